@@ -1,0 +1,44 @@
+# Build, test, benchmark and install Kinfolio. Plain `make` builds into build/.
+PREFIX ?= /usr/local
+DESTDIR ?=
+WERROR ?= OFF
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE ?= cmake
+CTEST ?= ctest
+DEMO_RIN ?= 40
+
+.PHONY: all build demo test test-normal test-sanitize bench install clean
+
+all: build
+
+build:
+	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)
+	$(CMAKE) --build build -j $(JOBS)
+
+# Builds the program, then runs a report on the bundled sample database.
+demo: build
+	./build/kinfolio report build/sample $(DEMO_RIN) --date 12-20-2026
+
+test: test-normal test-sanitize
+
+test-normal:
+	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)
+	$(CMAKE) --build build -j $(JOBS)
+	$(CTEST) --test-dir build --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	$(CMAKE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKINFOLIO_SANITIZE=ON -DKINFOLIO_WERROR=$(WERROR)
+	$(CMAKE) --build build-sanitize -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(CTEST) --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+bench:
+	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_TESTS=OFF -DKINFOLIO_BENCH=ON -DKINFOLIO_WERROR=$(WERROR)
+	$(CMAKE) --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+install: build
+	DESTDIR=$(DESTDIR) $(CMAKE) --install build --prefix $(PREFIX)
+
+clean:
+	rm -rf build build-sanitize build-bench

@@ -1,0 +1,168 @@
+#include "host/real_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace host {
+namespace {
+
+std::string reason(int error) { return std::strerror(error); }
+
+Status unmappedDrive(const std::string& path) {
+  return Status::failure(path + ": no such drive");
+}
+
+// Writes go through a buffer of this size: the report appends a short line
+// per person, and a system call for each would dominate its running time.
+constexpr size_t kBufferSize = 64 * 1024;
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
+    buffer_.reserve(kBufferSize);
+  }
+  ~PosixOutputFile() override { close(); }
+
+  Status write(std::string_view bytes) override {
+    if (fd_ < 0) return Status::failure("cannot write " + path_ + ": file is closed");
+    if (!firstError_.ok) return firstError_;
+    if (buffer_.size() + bytes.size() > kBufferSize) flushBuffer();
+    if (bytes.size() >= kBufferSize) {
+      writeAll(bytes);
+    } else {
+      buffer_.append(bytes);
+    }
+    return firstError_;
+  }
+
+  Status close() override {
+    if (fd_ < 0) return firstError_;
+    flushBuffer();
+    if (::close(fd_) != 0 && firstError_.ok) {
+      firstError_ = Status::failure("cannot write " + path_ + ": " + reason(errno));
+    }
+    fd_ = -1;
+    return firstError_;
+  }
+
+ private:
+  void flushBuffer() {
+    writeAll(buffer_);
+    buffer_.clear();
+  }
+
+  void writeAll(std::string_view bytes) {
+    while (!bytes.empty() && firstError_.ok) {
+      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        firstError_ = Status::failure("cannot write " + path_ + ": " + reason(errno));
+        return;
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
+  int fd_;
+  std::string path_;
+  std::string buffer_;
+  Status firstError_;
+};
+
+}  // namespace
+
+RealFileSystem::RealFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
+
+bool RealFileSystem::directoryExists(const std::string& path) {
+  if (path.empty()) return false;
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return false;
+  struct stat info;
+  return stat(resolved->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool RealFileSystem::fileExists(const std::string& path) {
+  if (path.empty()) return false;
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return false;
+  struct stat info;
+  return stat(resolved->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Status::failure("cannot read " + *resolved + ": " + reason(errno));
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return Status::failure("cannot read " + *resolved + ": Is a directory");
+  }
+  if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      bytes.clear();
+      return Status::failure("cannot read " + *resolved + ": " + reason(error));
+    }
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return Status::success();
+}
+
+OpenResult RealFileSystem::openForWriting(const std::string& path,
+                                          WriteMode mode, LinkPolicy links) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return {unmappedDrive(path), nullptr};
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  flags |= (mode == WriteMode::Truncate) ? O_TRUNC : O_APPEND;
+  if (links == LinkPolicy::RefuseSymlink) flags |= O_NOFOLLOW;
+  int fd = ::open(resolved->c_str(), flags, 0666);
+  if (fd < 0) {
+    int error = errno;
+    if (error == ELOOP && links == LinkPolicy::RefuseSymlink) {
+      return {Status::failure("refusing to write " + *resolved +
+                              ": it is a symbolic link"),
+              nullptr};
+    }
+    return {Status::failure("cannot create " + *resolved + ": " + reason(error)),
+            nullptr};
+  }
+  return {Status::success(), std::make_unique<PosixOutputFile>(fd, *resolved)};
+}
+
+Status RealFileSystem::removeFile(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  if (::unlink(resolved->c_str()) != 0) {
+    return Status::failure("cannot delete " + *resolved + ": " + reason(errno));
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::renameFile(const std::string& from, const std::string& to) {
+  auto source = resolveHostPath(from, drives_);
+  auto target = resolveHostPath(to, drives_);
+  if (!source) return unmappedDrive(from);
+  if (!target) return unmappedDrive(to);
+  if (::rename(source->c_str(), target->c_str()) != 0) {
+    return Status::failure("cannot rename " + *source + " to " + *target + ": " +
+                           reason(errno));
+  }
+  return Status::success();
+}
+
+}  // namespace host

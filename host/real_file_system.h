@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/dos_path.h"
+#include "host/file_system.h"
+
+namespace host {
+
+// The file system of the machine, with program paths resolved through a
+// drive map (dos_path.h).
+class RealFileSystem : public FileSystem {
+ public:
+  explicit RealFileSystem(DriveMap drives = defaultDriveMap());
+
+  bool directoryExists(const std::string& path) override;
+  bool fileExists(const std::string& path) override;
+  Status readFile(const std::string& path, std::string& bytes) override;
+  OpenResult openForWriting(const std::string& path, WriteMode mode,
+                            LinkPolicy links) override;
+  Status removeFile(const std::string& path) override;
+  Status renameFile(const std::string& from, const std::string& to) override;
+
+  const DriveMap& drives() const { return drives_; }
+
+ private:
+  DriveMap drives_;
+};
+
+}  // namespace host

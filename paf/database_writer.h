@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/file_system.h"
+#include "host/status.h"
+#include "paf/packed_date.h"
+
+namespace paf {
+
+// One person to write. Texts are code page 437 bytes; an empty text means no
+// name. Individuals are numbered (RIN) in the order they are given, from 1.
+struct NewIndividual {
+  std::string surname;
+  std::string given1;
+  std::string given2;
+  std::string given3;
+  std::string title;
+  char sex = 'M';  // 'M', 'F', or 'D' for a deleted record
+  PackedDate birthDate;
+  std::vector<std::string> birthPlace;  // up to 4 levels
+  PackedDate christeningDate;
+  std::vector<std::string> christeningPlace;
+  PackedDate deathDate;
+  std::vector<std::string> deathPlace;
+  PackedDate burialDate;
+  std::vector<std::string> burialPlace;
+  std::string idNumber;  // up to 10 characters
+};
+
+// One marriage to write, numbered in the order given, from 1. husband and wife
+// are RINs (0 for none); children are RINs in birth order, eldest first.
+// Each spouse's marriages are chained in the order the marriages are given.
+struct NewMarriage {
+  std::int32_t husband = 0;
+  std::int32_t wife = 0;
+  std::vector<std::int32_t> children;
+};
+
+struct NewDatabase {
+  std::vector<NewIndividual> individuals;
+  std::vector<NewMarriage> marriages;
+};
+
+// The bytes of the three files.
+struct DatabaseFiles {
+  std::string names;
+  std::string individuals;
+  std::string marriages;
+};
+
+struct BuildResult {
+  host::Status status;        // fails for a RIN out of range, too many records
+  DatabaseFiles files;
+  std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given
+};
+
+// Builds the files in memory: every text interned once into a balanced name
+// tree (record 1 the root), every link set: child chains youngest first,
+// each spouse's marriage chain on his or her own side, parentsMarriage.
+BuildResult buildDatabaseFiles(const NewDatabase& database);
+
+struct WriteResult {
+  host::Status status;
+  std::vector<std::string> cutTexts;
+};
+
+// Builds the files and writes them into a directory that holds no database
+// yet; refuses (status not ok, nothing written) where NAME2.DAT, INDIV2.DAT or
+// MARR2.DAT already exists.
+WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
+                          const NewDatabase& database);
+
+}  // namespace paf

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "paf/database.h"
+#include "paf/records.h"
+
+namespace paf {
+
+// The text of a name number: "" for 0, for a negative number and for a number
+// beyond NAME2.DAT; otherwise the stored bytes up to the first zero byte,
+// trailing blanks removed, case unchanged.
+std::string nameText(const Database& db, std::int32_t number);
+
+// Searches the name tree for the typed text (upper-cased a to z only, exact
+// match on the whole text). Returns the name number, or 0 after telling the
+// user on row 23 and waiting for a key. A damaged tree (a link out of range,
+// a cycle) ends the search as not found: at most one step per record.
+std::int32_t findName(const Database& db, console::Console& screen,
+                      std::string_view typed);
+
+// "John Henry SMITH Jr": given names, surname in capitals, title.
+std::string displayName(const Database& db, const IndividualRecord& person);
+// "SMITH, John Henry Jr": surname in capitals, a comma, given names, title.
+std::string indexName(const Database& db, const IndividualRecord& person);
+
+// Upper-cases the letters a to z only; every other byte stays as it is.
+std::string upperCaseAscii(std::string_view text);
+
+}  // namespace paf

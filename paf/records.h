@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "paf/packed_date.h"
+
+namespace paf {
+
+inline constexpr int kNameRecordSize = 21;
+inline constexpr int kIndividualRecordSize = 92;
+inline constexpr int kMarriageRecordSize = 28;
+inline constexpr int kHeaderSize = 21;
+
+// The place of an event as four name numbers, level 1 first.
+using Place = std::array<std::int16_t, 4>;
+
+// One 92-byte record of INDIV2.DAT, field for field in file order. Name
+// numbers, RINs and marriage numbers are signed 16-bit; text fields and the
+// ignored fields are carried exactly as stored.
+struct IndividualRecord {
+  std::int16_t surname = 0;
+  std::int16_t given1 = 0;
+  std::int16_t given2 = 0;
+  std::int16_t given3 = 0;
+  std::int16_t title = 0;
+  char sex = 0;  // 'M', 'F'; 'D' marks a deleted individual
+  PackedDate birthDate;
+  Place birthPlace{};
+  PackedDate christeningDate;
+  Place christeningPlace{};
+  PackedDate deathDate;
+  Place deathPlace{};
+  PackedDate burialDate;
+  Place burialPlace{};
+  std::array<char, 3> ignoredText59{};
+  std::int16_t ignoredWord62 = 0;
+  std::array<char, 3> ignoredText64{};
+  std::int16_t ignoredWord67 = 0;
+  std::array<char, 3> ignoredText69{};
+  std::int16_t ignoredWord72 = 0;
+  std::int16_t nextSibling = 0;
+  std::int16_t ownMarriage = 0;
+  std::int16_t parentsMarriage = 0;
+  std::array<char, 10> idNumber{};
+  std::int16_t ignoredWord90 = 0;
+
+  friend bool operator==(const IndividualRecord&,
+                         const IndividualRecord&) = default;
+};
+
+// One 28-byte record of MARR2.DAT.
+struct MarriageRecord {
+  std::int16_t husband = 0;
+  std::int16_t wife = 0;
+  std::int16_t firstChild = 0;
+  std::array<std::uint8_t, 4> ignoredBytes6{};
+  std::array<std::int16_t, 4> ignoredWords10{};
+  std::array<char, 3> ignoredText18{};
+  std::int16_t ignoredWord21 = 0;
+  std::int16_t husbandNextMarriage = 0;
+  std::int16_t wifeNextMarriage = 0;
+  std::uint8_t ignoredByte27 = 0;
+
+  friend bool operator==(const MarriageRecord&, const MarriageRecord&) = default;
+};
+
+// A little-endian 16-bit word taken as two's complement (0xFF 0xFF is -1).
+std::int16_t decodeWord(const unsigned char* bytes);
+void encodeWord(std::int16_t value, unsigned char* bytes);
+
+// Decoding and encoding of whole records; `bytes` holds exactly the record.
+IndividualRecord decodeIndividual(const unsigned char* bytes);
+MarriageRecord decodeMarriage(const unsigned char* bytes);
+void encodeIndividual(const IndividualRecord& record, unsigned char* bytes);
+void encodeMarriage(const MarriageRecord& record, unsigned char* bytes);
+
+// The number in bytes 2 to 11 of a 21-byte header: leading blanks allowed,
+// ending at the first character that is not part of it; no digits gives 0.
+// A header shorter than 21 bytes reads only the bytes it has.
+std::int32_t parseHeaderCount(std::string_view header);
+
+}  // namespace paf
