@@ -1,0 +1,174 @@
+#include "paf/records.h"
+
+#include <cstring>
+#include <limits>
+
+namespace paf {
+
+std::int16_t decodeWord(const unsigned char* bytes) {
+  auto value = static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+  return static_cast<std::int16_t>(value);  // two's complement (C++20)
+}
+
+void encodeWord(std::int16_t value, unsigned char* bytes) {
+  auto bits = static_cast<std::uint16_t>(value);
+  bytes[0] = static_cast<unsigned char>(bits & 0xFF);
+  bytes[1] = static_cast<unsigned char>(bits >> 8);
+}
+
+namespace {
+
+// Walks a record's bytes field by field in file order. The same sequence of
+// calls decodes (RecordReader) or encodes (RecordWriter) a record, so the two
+// directions cannot drift apart.
+class RecordReader {
+ public:
+  explicit RecordReader(const unsigned char* bytes) : at_(bytes) {}
+
+  void word(std::int16_t& value) {
+    value = decodeWord(at_);
+    at_ += 2;
+  }
+  template <typename Byte, std::size_t N>
+  void raw(std::array<Byte, N>& field) {
+    static_assert(sizeof(Byte) == 1);
+    std::memcpy(field.data(), at_, N);
+    at_ += N;
+  }
+  template <typename Byte>
+  void byte(Byte& value) {
+    static_assert(sizeof(Byte) == 1);
+    std::memcpy(&value, at_, 1);
+    at_ += 1;
+  }
+  void date(PackedDate& value) { raw(value.bytes); }
+  void place(Place& value) {
+    for (std::int16_t& level : value) word(level);
+  }
+
+ private:
+  const unsigned char* at_;
+};
+
+class RecordWriter {
+ public:
+  explicit RecordWriter(unsigned char* bytes) : at_(bytes) {}
+
+  void word(const std::int16_t& value) {
+    encodeWord(value, at_);
+    at_ += 2;
+  }
+  template <typename Byte, std::size_t N>
+  void raw(const std::array<Byte, N>& field) {
+    static_assert(sizeof(Byte) == 1);
+    std::memcpy(at_, field.data(), N);
+    at_ += N;
+  }
+  template <typename Byte>
+  void byte(const Byte& value) {
+    static_assert(sizeof(Byte) == 1);
+    std::memcpy(at_, &value, 1);
+    at_ += 1;
+  }
+  void date(const PackedDate& value) { raw(value.bytes); }
+  void place(const Place& value) {
+    for (const std::int16_t& level : value) word(level);
+  }
+
+ private:
+  unsigned char* at_;
+};
+
+// The 92-byte layout of INDIV2.DAT, offsets in the comments.
+template <typename Walker, typename Record>
+void walkIndividual(Walker& w, Record& r) {
+  w.word(r.surname);             // 0
+  w.word(r.given1);              // 2
+  w.word(r.given2);              // 4
+  w.word(r.given3);              // 6
+  w.word(r.title);               // 8
+  w.byte(r.sex);                 // 10
+  w.date(r.birthDate);           // 11
+  w.place(r.birthPlace);         // 15
+  w.date(r.christeningDate);     // 23
+  w.place(r.christeningPlace);   // 27
+  w.date(r.deathDate);           // 35
+  w.place(r.deathPlace);         // 39
+  w.date(r.burialDate);          // 47
+  w.place(r.burialPlace);        // 51
+  w.raw(r.ignoredText59);        // 59
+  w.word(r.ignoredWord62);       // 62
+  w.raw(r.ignoredText64);        // 64
+  w.word(r.ignoredWord67);       // 67
+  w.raw(r.ignoredText69);        // 69
+  w.word(r.ignoredWord72);       // 72
+  w.word(r.nextSibling);         // 74
+  w.word(r.ownMarriage);         // 76
+  w.word(r.parentsMarriage);     // 78
+  w.raw(r.idNumber);             // 80
+  w.word(r.ignoredWord90);       // 90
+}
+
+// The 28-byte layout of MARR2.DAT.
+template <typename Walker, typename Record>
+void walkMarriage(Walker& w, Record& r) {
+  w.word(r.husband);                             // 0
+  w.word(r.wife);                                // 2
+  w.word(r.firstChild);                          // 4
+  w.raw(r.ignoredBytes6);                        // 6
+  for (auto& word : r.ignoredWords10) w.word(word);  // 10
+  w.raw(r.ignoredText18);                        // 18
+  w.word(r.ignoredWord21);                       // 21
+  w.word(r.husbandNextMarriage);                 // 23
+  w.word(r.wifeNextMarriage);                    // 25
+  w.byte(r.ignoredByte27);                       // 27
+}
+
+}  // namespace
+
+IndividualRecord decodeIndividual(const unsigned char* bytes) {
+  IndividualRecord record;
+  RecordReader reader(bytes);
+  walkIndividual(reader, record);
+  return record;
+}
+
+void encodeIndividual(const IndividualRecord& record, unsigned char* bytes) {
+  RecordWriter writer(bytes);
+  walkIndividual(writer, record);
+}
+
+MarriageRecord decodeMarriage(const unsigned char* bytes) {
+  MarriageRecord record;
+  RecordReader reader(bytes);
+  walkMarriage(reader, record);
+  return record;
+}
+
+void encodeMarriage(const MarriageRecord& record, unsigned char* bytes) {
+  RecordWriter writer(bytes);
+  walkMarriage(writer, record);
+}
+
+// Reads "  1234", "0000000017", "-3". A sign right after the leading blanks
+// is taken (a negative count then leaves no usable record); a value too large
+// for 32 bits is held at the 32-bit limit rather than wrapping.
+std::int32_t parseHeaderCount(std::string_view header) {
+  std::string_view field = header.substr(header.empty() ? 0 : 1, 10);
+  std::size_t at = 0;
+  while (at < field.size() && field[at] == ' ') ++at;
+  bool negative = false;
+  if (at < field.size() && (field[at] == '-' || field[at] == '+')) {
+    negative = field[at] == '-';
+    ++at;
+  }
+  std::int64_t value = 0;
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) {
+    value = value * 10 + (field[at] - '0');
+    if (value > kLimit) value = kLimit;
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+}  // namespace paf
