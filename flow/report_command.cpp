@@ -1,0 +1,152 @@
+#include "flow/report_command.h"
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "console/printer_factory.h"
+#include "flow/configuration_file.h"
+#include "flow/output_settings.h"
+#include "flow/rin_list.h"
+#include "host/dos_path.h"
+#include "paf/database.h"
+#include "report/report_driver.h"
+#include "store/store.h"
+
+namespace flow {
+namespace {
+
+struct Plan {
+  std::vector<RinEntry> rins;
+  OutputSettings settings;
+  paf::Database db;
+};
+
+// Reads everything the reports need before anything is written, so that a
+// usage error or an unreadable database leaves no trace.
+bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
+             std::ostream& errors, Plan& plan) {
+  for (const std::string& text : options.rins) plan.rins.push_back(parseRin(text));
+  if (!options.rinFile.empty()) {
+    std::string bytes;
+    host::Status read = files.readFile(options.rinFile, bytes);
+    if (!read.ok) {
+      errors << "kinfolio: " << read.message << "\n";
+      return false;
+    }
+    for (RinEntry& entry : parseRinList(bytes)) plan.rins.push_back(std::move(entry));
+  }
+  if (plan.rins.empty()) {
+    errors << "kinfolio: no RIN to report on (give RINs or --rin-file)\n";
+    return false;
+  }
+
+  std::string dir = host::withTrailingSeparator(options.database);
+  if (!files.directoryExists(dir)) {
+    errors << "kinfolio: the database directory " << options.database
+           << " does not exist\n";
+    return false;
+  }
+  if (!files.fileExists(dir + "NAME2.DAT")) {
+    errors << "kinfolio: " << options.database
+           << " does not contain a PAF database (no NAME2.DAT)\n";
+    return false;
+  }
+  paf::OpenDatabaseResult opened = paf::openDatabase(files, dir);
+  if (!opened.status.ok) {
+    errors << "kinfolio: " << opened.status.message << "\n";
+    return false;
+  }
+  plan.db = std::move(opened.database);
+
+  if (files.fileExists(dir + "KINDRA.CFG")) {
+    host::Status loaded = loadConfiguration(files, dir + "KINDRA.CFG", plan.settings);
+    if (!loaded.ok) {
+      errors << "kinfolio: " << loaded.message << "\n";
+      return false;
+    }
+  }
+  plan.settings.individualCount = paf::usableIndividualCount(plan.db);
+  plan.settings.marriageCount = paf::usableMarriageCount(plan.db);
+  plan.settings.databaseDir = dir;
+  plan.settings.lineCount = 0;
+  if (!options.outputFile.empty()) {
+    plan.settings.destination = OutputDestination::File;
+    plan.settings.outputFileName = options.outputFile;
+  } else if (options.printer) {
+    plan.settings.destination = OutputDestination::Printer;
+  } else {
+    plan.settings.destination = OutputDestination::Screen;
+  }
+  return true;
+}
+
+// Why a RIN cannot be reported, or "" when it can.
+std::string refusal(const RinEntry& entry, const Plan& plan) {
+  if (!entry.isNumber) return "'" + entry.text + "' is not a RIN";
+  std::int32_t count = plan.settings.individualCount;
+  if (entry.number < 1 || entry.number > count) {
+    return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
+           std::to_string(count) + ")";
+  }
+  paf::IndividualRecord record;
+  paf::readIndividual(plan.db, static_cast<std::int32_t>(entry.number), record);
+  if (record.sex == 'D') return "RIN " + entry.text + " is a deleted record";
+  return "";
+}
+
+}  // namespace
+
+std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
+  int month = 0, day = 0, year = 0;
+  char tail = 0;
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-' ||
+      std::sscanf(text.c_str(), "%2d-%2d-%4d%c", &month, &day, &year, &tail) != 3) {
+    return std::nullopt;
+  }
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  return host::CalendarDate{month, day, year};
+}
+
+int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
+                     console::Console& screen, std::ostream& errors) {
+  Plan plan;
+  if (!prepare(options, files, errors, plan)) return kExitUsage;
+
+  std::unique_ptr<console::Printer> printer;
+  if (plan.settings.destination == OutputDestination::Printer) {
+    printer = console::makePrinter(files, *options.printer, plan.settings.databaseDir);
+  }
+  store::Store arrays;
+  report::ReportEnvironment env{screen, printer.get(), files, arrays, options.date};
+  paf::IndividualRecord individual;
+  paf::MarriageRecord marriage;
+  report::IndexEntry indexEntry{};
+  store::ArrayRequest indexArray;
+
+  int status = kExitOk;
+  for (const RinEntry& entry : plan.rins) {
+    std::string why = refusal(entry, plan);
+    if (!why.empty()) {
+      errors << "kinfolio: " << why << "\n";
+      status = kExitSomeFailed;
+      continue;
+    }
+    report::ReportOutcome outcome = report::ReportRelatives(
+        env, plan.db, static_cast<std::int32_t>(entry.number), individual, marriage,
+        plan.settings, indexEntry, indexArray);
+    if (outcome.end == report::ReportEnd::Failed ||
+        outcome.end == report::ReportEnd::EndProgram) {
+      errors << "kinfolio: the report of RIN " << entry.number
+             << " stopped: " << outcome.message << "\n";
+      return kExitSomeFailed;
+    }
+  }
+  if (printer) errors << "kinfolio: printer output went to " << printer->destinationName() << "\n";
+  return status;
+}
+
+}  // namespace flow

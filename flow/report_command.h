@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "host/clock.h"
+#include "host/file_system.h"
+
+namespace flow {
+
+// The options of `kinfolio report`.
+struct ReportCommandOptions {
+  std::string database;               // the database directory
+  std::vector<std::string> rins;      // as given on the command line
+  std::string rinFile;                // "" for none
+  std::string outputFile;             // "" for none: destination File
+  std::optional<std::string> printer; // set: destination Printer ("" = default spool)
+  host::CalendarDate date;            // the heading's date
+};
+
+// Exit statuses of the command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitSomeFailed = 1;  // a RIN could not be reported
+inline constexpr int kExitUsage = 2;       // bad arguments or unreadable database
+
+// Runs one report per RIN (the command line's first, then the file's) with the
+// settings the interactive program would have: defaults, then KINDRA.CFG of
+// the database directory. Screen lines go to `screen`; messages to `errors`.
+int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
+                     console::Console& screen, std::ostream& errors);
+
+// Parses "MM-DD-YYYY"; nullopt for anything else.
+std::optional<host::CalendarDate> parseReportDate(const std::string& text);
+
+}  // namespace flow

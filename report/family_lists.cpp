@@ -1,0 +1,64 @@
+#include "report/family_lists.h"
+
+#include "report/report_output.h"
+
+namespace report {
+namespace {
+
+// Starts a new chain for the cycle marks; the marks are sized on first use.
+std::uint32_t NewChain(ReportRun& run) {
+  if (run.childMarks.empty()) run.childMarks.assign(run.visited.size(), 0);
+  if (run.marriageMarks.empty()) {
+    run.marriageMarks.assign(static_cast<size_t>(run.settings.marriageCount) + 1, 0);
+  }
+  return ++run.chainNumber;
+}
+
+std::int32_t NextMarriageOf(const paf::IndividualRecord& person,
+                            const paf::MarriageRecord& marriage) {
+  return person.sex == 'M' ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> MarriageList(ReportRun& run,
+                                       const paf::IndividualRecord& person,
+                                       bool abortChecks) {
+  std::vector<std::int32_t> firstChildren;
+  std::uint32_t chain = NewChain(run);
+  std::int32_t number = person.ownMarriage;
+  while (run.validMarriage(number) && run.marriageMarks[number] != chain) {
+    run.marriageMarks[number] = chain;
+    if (!firstChildren.empty() && abortChecks && AbortCheck(run)) break;
+    paf::readMarriage(run.db, number, run.marriage);
+    firstChildren.push_back(run.marriage.firstChild);
+    number = NextMarriageOf(person, run.marriage);
+  }
+  return firstChildren;
+}
+
+std::vector<std::int32_t> ChildList(ReportRun& run, std::int32_t firstChild) {
+  std::vector<std::int32_t> children;
+  std::uint32_t chain = NewChain(run);
+  std::int32_t rin = firstChild;
+  while (run.validRin(rin) && run.childMarks[rin] != chain) {
+    run.childMarks[rin] = chain;
+    children.push_back(rin);
+    paf::readIndividual(run.db, rin, run.individual);
+    rin = run.individual.nextSibling;
+  }
+  return children;
+}
+
+std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin,
+                                      const paf::IndividualRecord& person) {
+  if (!run.validMarriage(person.parentsMarriage)) return {};
+  paf::readMarriage(run.db, person.parentsMarriage, run.marriage);
+  std::vector<std::int32_t> siblings;
+  for (std::int32_t rin : ChildList(run, run.marriage.firstChild)) {
+    if (rin != personRin) siblings.push_back(rin);
+  }
+  return siblings;
+}
+
+}  // namespace report

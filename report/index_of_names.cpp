@@ -1,0 +1,197 @@
+#include "report/index_of_names.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "flow/keyboard.h"
+#include "report/report_line_writer.h"
+#include "report/report_output.h"
+#include "report/scratch_file.h"
+#include "store/store.h"
+
+namespace report {
+
+using flow::OutputDestination;
+
+IndexEntry MakeIndexElement(std::string_view line) {
+  IndexEntry element;
+  element.fill(' ');
+  std::copy_n(line.begin(), std::min<size_t>(line.size(), kIndexElementSize - 1),
+              element.begin());
+  element[kIndexElementSize - 1] = '\0';
+  return element;
+}
+
+std::string IndexElementText(const IndexEntry& element) {
+  size_t length = element.size();
+  while (length > 0 && (element[length - 1] == ' ' || element[length - 1] == '\0')) {
+    --length;
+  }
+  return std::string(element.data(), length);
+}
+
+std::vector<std::string> SplitIndexLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    pos = end + 1;
+  }
+  return lines;
+}
+
+namespace {
+
+// The maker's contact lines shown when the index cannot be built.
+constexpr const char* kContactLines[] = {
+    "Kinfolio",
+    "Report the problem with the size of your database,",
+    "the amount of free memory and the steps that led to it",
+    "to whoever supplied your copy of the program.",
+};
+
+ReportOutcome ArrayCreateFailure(ReportRun& run, int result) {
+  console::Console& screen = run.env.screen;
+  screen.clearScreen();
+  screen.writeLine("An error occurred while creating the array for the index.");
+  if (result == -1) {
+    screen.writeLine("Error was lack of memory, both EMS and RAM.");
+    screen.writeLine("");
+    screen.writeLine("You did not have sufficient memory to load all your names.");
+  } else {
+    screen.writeLine("Error was" + std::to_string(result) + " ");
+  }
+  screen.writeLine("");
+  screen.writeLine("Contact the author for help:");
+  screen.writeLine("");
+  for (const char* line : kContactLines) screen.writeLine(line);
+  return {ReportEnd::EndProgram, "the array for the index could not be created (error " +
+                                     std::to_string(result) + ")"};
+}
+
+const char* SortFailureText(int result) {
+  switch (result) {
+    case -1: return "Array unsuitable for sorting.";
+    case -2: return "Not enough memory.";
+    case -3: return "Insufficient workspace allocated.";
+    case -4: return "Arrary bounds error.";
+    default: return "Unidentified error in sorting.";
+  }
+}
+
+ReportOutcome SortFailure(ReportRun& run, int result) {
+  console::Console& screen = run.env.screen;
+  screen.clearScreen();
+  screen.writeLine(SortFailureText(result));
+  screen.writeLine("");
+  screen.writeLine("Hit any key to continue.");
+  flow::waitKey(screen);
+  return {ReportEnd::EndProgram,
+          std::string("the index could not be sorted: ") + SortFailureText(result)};
+}
+
+void PrintTitle(ReportRun& run, std::int16_t& pageLines) {
+  const char* title = "                                  Index of Names";
+  run.env.screen.writeLine("");
+  run.env.screen.writeLine(title);
+  run.env.screen.writeLine("");
+  if (run.settings.destination == OutputDestination::Printer) {
+    std::string eject = "\f\r\n";
+    for (int i = 1; i < run.settings.topMargin; ++i) eject += "\r\n";
+    SendToPrinter(run, eject);
+    pageLines = run.settings.topMargin;
+  } else if (run.settings.destination == OutputDestination::File) {
+    AppendToOutputFile(run, std::string("\r\n") + title + "\r\n\r\n");
+  }
+}
+
+void PrintEntry(ReportRun& run, const std::string& text, std::int16_t& pageLines) {
+  run.env.screen.writeLine(text);
+  if (run.settings.destination == OutputDestination::Printer) {
+    SendToPrinter(run, Blanks(run.settings.leftMargin) + text + "\r\n");
+    AdvancePrinterLine(run, pageLines);
+  } else if (run.settings.destination == OutputDestination::File) {
+    AppendToOutputFile(run, text + "\r\n");
+  }
+}
+
+void SendCompressedOff(ReportRun& run) {
+  const flow::OutputSettings& s = run.settings;
+  if (s.destination != OutputDestination::Printer || s.compressed == 0 ||
+      s.compressOffCount <= 0) {
+    return;
+  }
+  int count = std::min<int>(s.compressOffCount, 5);
+  SendToPrinter(run, std::string(s.compressOffCodes.begin(), s.compressOffCodes.begin() + count));
+}
+
+}  // namespace
+
+ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
+                                store::ArrayRequest& request) {
+  SendCompressedOff(run);
+  // Without entries (a deleted starting record) there is nothing to load or
+  // sort: sorting the empty range would only report a bounds error.
+  if (run.indexCount <= 0) return {};
+
+  // ZR.IDX is read back from disk, so what was written must be there first.
+  if (run.indexFile) {
+    NoteFailure(run, run.indexFile->close());
+    run.indexFile.reset();
+  }
+  std::string bytes;
+  NoteFailure(run, run.env.files.readFile(run.directory + kIndexFile, bytes));
+  if (!run.failure.ok) return {ReportEnd::Failed, run.failure.message};
+  std::vector<std::string> lines = SplitIndexLines(bytes);
+  // Only this run's lines count; a line missing from the file leaves a blank entry.
+  std::uint32_t count = static_cast<std::uint32_t>(run.indexCount);
+
+  request = store::ArrayRequest();
+  request.elementSize = kIndexElementSize;
+  request.count = count + 1;
+  request.memoryKind = -1;
+  element = MakeIndexElement("");
+  int handle = store::CreateArray(run.env.store, request, element.data());
+  if (handle < 0) {
+    request.memoryKind = 1;
+    handle = store::CreateArray(run.env.store, request, element.data());
+  }
+  if (handle < 0) return ArrayCreateFailure(run, handle);
+  auto array = static_cast<store::RecordArray>(handle);
+
+  for (std::uint32_t k = 1; k <= count; ++k) {
+    element = MakeIndexElement(k <= lines.size() ? lines[k - 1] : std::string());
+    store::PutElement(run.env.store, array, k, element.data());
+  }
+
+  request = store::ArrayRequest();
+  request.array = array;
+  request.first = 1;
+  request.last = count;
+  request.keyPosition = 0;
+  request.keyLength = kIndexElementSize;
+  request.keyType = 2;
+  request.descending = 0;
+  request.caseSensitive = 1;
+  int sorted = store::SortArray(run.env.store, request);
+  if (sorted < 0) {
+    store::FreeArray(run.env.store, array);
+    return SortFailure(run, sorted);
+  }
+
+  std::int16_t pageLines = 0;
+  PrintTitle(run, pageLines);
+  for (std::uint32_t k = 1; k <= count && run.failure.ok; ++k) {
+    store::GetElement(run.env.store, array, k, element.data());
+    PrintEntry(run, IndexElementText(element), pageLines);
+  }
+  store::FreeArray(run.env.store, array);
+  if (!run.failure.ok) return {ReportEnd::Failed, run.failure.message};
+  return {};
+}
+
+}  // namespace report

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "paf/database.h"
+#include "paf/records.h"
+#include "report/report_run.h"
+
+namespace report {
+
+// " (1850-1921)", " (1850-)", " (1921)", or "" when no year is known. The
+// christening year stands in for a missing birth year and the burial year
+// for a missing death year.
+std::string LifeYears(const paf::IndividualRecord& person);
+
+// "   123.  John Henry SMITH (1850-1921)": the RIN right-aligned in six
+// characters, a full stop, two blanks, the display name and the life years.
+std::string ReportLineText(const paf::Database& db, std::int32_t rin,
+                           const paf::IndividualRecord& person);
+
+// Appends one line to ZR.IDX: the index name followed by the code.
+void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
+                      std::string_view relationCode);
+
+// Writes one relative's line to the screen and to the printer (with paging)
+// or the output file, and appends the person's index entry.
+void WriteReportLine(ReportRun& run, std::int32_t rin,
+                     const paf::IndividualRecord& person,
+                     std::string_view relationCode);
+
+// The printer's page handling after a line: when lineCount reaches
+// paperHeight - bottomMargin, a form feed and the next page's top margin.
+// `lineCount` is the counter to advance (the report's or the index's own).
+void AdvancePrinterLine(ReportRun& run, std::int16_t& lineCount);
+
+}  // namespace report

@@ -1,0 +1,114 @@
+#include "report/report_output.h"
+
+#include "flow/keyboard.h"
+
+namespace report {
+
+using flow::OutputDestination;
+
+bool AbortCheck(ReportRun& run) {
+  if (run.stopped()) return true;
+  if (flow::pollKey(run.env.screen) != 0) run.aborted = true;
+  return run.stopped();
+}
+
+void NoteFailure(ReportRun& run, const host::Status& status) {
+  if (!status.ok && run.failure.ok) run.failure = status;
+}
+
+std::string Centred(std::string_view text) {
+  std::string line;
+  if (text.size() > 1 && text.size() < 80) line.assign((80 - text.size()) / 2, ' ');
+  line += text;
+  return line;
+}
+
+std::string Blanks(int count) {
+  return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string();
+}
+
+void SendToPrinter(ReportRun& run, std::string_view bytes) {
+  if (!run.failure.ok) return;
+  if (run.env.printer == nullptr) {
+    NoteFailure(run, host::Status::failure("no printer is set up"));
+    return;
+  }
+  NoteFailure(run, run.env.printer->send(bytes));
+}
+
+void AppendToOutputFile(ReportRun& run, std::string_view bytes) {
+  if (!run.failure.ok) return;
+  if (!run.outputFile) {
+    host::OpenResult opened = run.env.files.openForWriting(
+        run.settings.outputFileName, host::WriteMode::Append, host::LinkPolicy::Follow);
+    if (!opened.status.ok) {
+      NoteFailure(run, opened.status);
+      return;
+    }
+    run.outputFile = std::move(opened.file);
+  }
+  NoteFailure(run, run.outputFile->write(bytes));
+}
+
+void StartSection(ReportRun& run, std::string name) {
+  run.outputLine = Centred(name);
+  run.sectionName = std::move(name);
+  run.headingPending = true;
+}
+
+namespace {
+
+// Writes the lines of a heading or count block: "" stands for an empty line.
+void PrintBlock(ReportRun& run, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) run.env.screen.writeLine(line);
+  switch (run.settings.destination) {
+    case OutputDestination::Printer:
+      for (std::string_view line : lines) {
+        std::string bytes = line.empty() ? std::string() : Blanks(run.settings.leftMargin);
+        bytes += line;
+        bytes += "\r\n";
+        SendToPrinter(run, bytes);
+      }
+      run.settings.lineCount = static_cast<std::int16_t>(run.settings.lineCount + lines.size());
+      break;
+    case OutputDestination::File:
+      for (std::string_view line : lines) {
+        std::string bytes(line);
+        bytes += "\r\n";
+        AppendToOutputFile(run, bytes);
+      }
+      break;
+    case OutputDestination::Screen:
+      break;
+  }
+}
+
+}  // namespace
+
+void PrintSectionHeading(ReportRun& run) {
+  if (!run.headingPending) return;
+  run.headingPending = false;
+  PrintBlock(run, {"", run.outputLine, ""});
+}
+
+void PrintCountLine(ReportRun& run) { PrintBlock(run, {"", run.outputLine}); }
+
+void PrintSectionCount(ReportRun& run, int count) {
+  run.outputLine = "There are " + std::to_string(count);
+  if (run.sectionName.empty() || run.sectionName[0] != ' ') run.outputLine += ' ';
+  run.outputLine += run.sectionName;
+  PrintCountLine(run);
+}
+
+void CloseRunFiles(ReportRun& run) {
+  if (run.outputFile) {
+    NoteFailure(run, run.outputFile->close());
+    run.outputFile.reset();
+  }
+  if (run.indexFile) {
+    NoteFailure(run, run.indexFile->close());
+    run.indexFile.reset();
+  }
+}
+
+}  // namespace report

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/report_run.h"
+
+namespace report {
+
+// The text with (80 - length) div 2 blanks in front when it is longer than
+// one character and shorter than 80; otherwise unchanged.
+std::string Centred(std::string_view text);
+
+// Raw output to the printer and to the output file; each is used only when
+// the destination says so. A failure stops the run (see NoteFailure).
+void SendToPrinter(ReportRun& run, std::string_view bytes);
+void AppendToOutputFile(ReportRun& run, std::string_view bytes);
+
+// `count` blanks, for the left margin (nothing for 0 or less).
+std::string Blanks(int count);
+
+// Sets sectionName, outputLine (the name centred) and headingPending.
+void StartSection(ReportRun& run, std::string name);
+
+// An empty line, outputLine and an empty line, once per section.
+void PrintSectionHeading(ReportRun& run);
+// An empty line and outputLine.
+void PrintCountLine(ReportRun& run);
+// "There are 3 Children"; no blank is doubled when the name starts with one.
+void PrintSectionCount(ReportRun& run, int count);
+
+// Closes the output file and ZR.IDX when open, noting a failure.
+void CloseRunFiles(ReportRun& run);
+
+}  // namespace report

@@ -1,0 +1,133 @@
+#include "report/vertical_walks.h"
+
+#include <vector>
+
+#include "report/collateral_walk.h"
+#include "report/family_lists.h"
+#include "report/relationship_names.h"
+#include "report/report_line_writer.h"
+#include "report/report_output.h"
+#include "report/scratch_file.h"
+
+namespace report {
+
+void PrintRelative(ReportRun& run, std::int32_t rin,
+                   const paf::IndividualRecord& person, ScratchWriter& next,
+                   int& count) {
+  PrintSectionHeading(run);
+  ++run.indexCount;
+  WriteReportLine(run, rin, person, run.relationCode);
+  next.add(rin);
+  ++count;
+  run.visited[rin] = 1;
+}
+
+namespace {
+
+// One descendant generation: the children of every person in PARENTS.DAT,
+// written to CHILDREN.DAT. Returns how many were printed.
+int DescendantStep(ReportRun& run, int gen) {
+  int count = 0;
+  std::vector<std::int32_t> parents = ReadScratchFile(run, kParentsFile);
+  ScratchWriter children(run, kChildrenFile);
+  StartSection(run, DescendantSection(gen));
+  run.relationCode = ChildCode(gen);
+  for (std::int32_t parentRin : parents) {
+    if (run.stopped()) break;
+    if (!run.validRin(parentRin)) continue;
+    paf::readIndividual(run.db, parentRin, run.individual);
+    paf::IndividualRecord parent = run.individual;
+    std::vector<std::int32_t> firstChildren = MarriageList(run, parent, true);
+    for (std::int32_t firstChild : firstChildren) {
+      if (run.stopped()) break;
+      std::vector<std::int32_t> family = ChildList(run, firstChild);
+      for (auto child = family.rbegin(); child != family.rend(); ++child) {
+        paf::readIndividual(run.db, *child, run.individual);
+        if (!run.visited[*child]) PrintRelative(run, *child, run.individual, children, count);
+      }
+      if (AbortCheck(run)) break;
+    }
+  }
+  if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
+  children.close();
+  return count;
+}
+
+// One ancestor generation: the parents of every person in CHILDREN.DAT,
+// written to PARENTS.DAT. Returns how many were printed.
+int AncestorStep(ReportRun& run, int gen) {
+  int count = 0;
+  std::vector<std::int32_t> persons = ReadScratchFile(run, kChildrenFile);
+  ScratchWriter parents(run, kParentsFile);
+  StartSection(run, AncestorSection(gen));
+  for (std::int32_t rin : persons) {
+    if (run.stopped()) break;
+    if (!run.validRin(rin)) continue;
+    paf::readIndividual(run.db, rin, run.individual);
+    std::int32_t father = 0;
+    std::int32_t mother = 0;
+    if (run.validMarriage(run.individual.parentsMarriage)) {
+      paf::readMarriage(run.db, run.individual.parentsMarriage, run.marriage);
+      if (run.validRin(run.marriage.husband)) father = run.marriage.husband;
+      if (run.validRin(run.marriage.wife)) mother = run.marriage.wife;
+    }
+    // The heading appears as soon as someone has a recorded parent, even when
+    // both parents turn out to be printed already.
+    if (father != 0 || mother != 0) PrintSectionHeading(run);
+    if (father != 0) {
+      paf::readIndividual(run.db, father, run.individual);
+      if (!run.visited[father]) {
+        run.relationCode = FatherCode(gen);
+        PrintRelative(run, father, run.individual, parents, count);
+      }
+    }
+    if (mother != 0) {
+      paf::readIndividual(run.db, mother, run.individual);
+      if (!run.visited[mother]) {
+        run.relationCode = MotherCode(gen);
+        PrintRelative(run, mother, run.individual, parents, count);
+      }
+    }
+  }
+  if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
+  parents.close();
+  return count;
+}
+
+}  // namespace
+
+void DescendantWalk(ReportRun& run, std::int32_t startRin) {
+  WriteSingleRin(run, kParentsFile, startRin);
+  for (int gen = 1;; ++gen) {
+    if (AbortCheck(run)) return;
+    int count = DescendantStep(run, gen);
+    if (run.stopped()) return;
+    DeleteScratchFile(run, kParentsFile);
+    RenameScratchFile(run, kChildrenFile, kParentsFile);
+    if (count == 0) {
+      DeleteScratchFile(run, kParentsFile);
+      return;
+    }
+  }
+}
+
+void AncestorWalk(ReportRun& run, std::int32_t startRin) {
+  WriteSingleRin(run, kChildrenFile, startRin);
+  for (int gen = 1;; ++gen) {
+    if (AbortCheck(run)) return;
+    int count = AncestorStep(run, gen);
+    if (AbortCheck(run)) return;
+    if (count == 0) {
+      DeleteScratchFile(run, kChildrenFile);
+      RenameScratchFile(run, kParentsFile, kChildrenFile);
+      DeleteScratchFile(run, kChildrenFile);
+      return;
+    }
+    CollateralWalk(run, gen);
+    if (run.stopped()) return;
+    DeleteScratchFile(run, kChildrenFile);
+    RenameScratchFile(run, kParentsFile, kChildrenFile);
+  }
+}
+
+}  // namespace report

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "paf/records.h"
+#include "report/report_run.h"
+
+namespace report {
+
+// Prints one relative whose record has just been read: the section heading
+// when pending, the count of index lines, the report line, the RIN into the
+// step's output list, and the visited mark.
+class ScratchWriter;
+void PrintRelative(ReportRun& run, std::int32_t rin,
+                   const paf::IndividualRecord& person, ScratchWriter& next,
+                   int& count);
+
+// Children, grandchildren and further descendants, one generation per step,
+// until a step prints nobody new.
+void DescendantWalk(ReportRun& run, std::int32_t startRin);
+
+// Parents, grandparents and further ancestors, one generation per step; after
+// each step that printed someone, that generation's collateral relatives.
+void AncestorWalk(ReportRun& run, std::int32_t startRin);
+
+}  // namespace report
