@@ -1,0 +1,430 @@
+#include "paf/database_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "host/dos_path.h"
+#include "paf/name_table.h"
+#include "paf/records.h"
+
+namespace paf {
+namespace {
+
+// A text area holds 17 bytes, but a text that fills all of them has no ending
+// zero byte and would run on into the right link when read; 16 leaves room.
+constexpr std::size_t kMaxTextLength = 16;
+constexpr std::size_t kIdNumberLength = 10;
+constexpr std::size_t kPlaceLevels = 4;
+// Numbers inside records are signed 16-bit words.
+constexpr std::size_t kMaxRecords = 32767;
+
+const char* const kFileNames[] = {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"};
+
+// A text as it will be stored: up to its first zero byte (a reader stops
+// there), then cut to what the text area can hold.
+std::string storedText(const std::string& given) {
+  std::string text = given.substr(0, given.find('\0'));
+  if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
+  return text;
+}
+
+// Every text of every individual, each once, with the name number it gets.
+struct NameTable {
+  std::map<std::string, std::int16_t> numbers;  // stored text -> name number
+  std::vector<std::string> texts;               // by name number - 1
+  std::vector<std::int16_t> leftLinks;
+  std::vector<std::int16_t> rightLinks;
+};
+
+template <typename Visit>
+void forEachText(const NewIndividual& person, Visit visit) {
+  for (const std::string* text : {&person.surname, &person.given1,
+                                  &person.given2, &person.given3,
+                                  &person.title}) {
+    visit(*text);
+  }
+  for (const auto* place : {&person.birthPlace, &person.christeningPlace,
+                            &person.deathPlace, &person.burialPlace}) {
+    for (const std::string& level : *place) visit(level);
+  }
+}
+
+// The distinct stored texts, and the given texts that had to be cut (each
+// once, in the order first met).
+std::set<std::string> collectTexts(const NewDatabase& database,
+                                   std::vector<std::string>& cutTexts) {
+  std::set<std::string> texts;
+  std::set<std::string> cutSeen;
+  for (const NewIndividual& person : database.individuals) {
+    forEachText(person, [&](const std::string& given) {
+      std::string text = storedText(given);
+      if (text.empty()) return;
+      bool cut = std::min(given.find('\0'), given.size()) > kMaxTextLength;
+      if (cut && cutSeen.insert(given).second) {
+        cutTexts.push_back(given);
+      }
+      texts.insert(std::move(text));
+    });
+  }
+  return texts;
+}
+
+// Texts in tree order: by the upper-cased text compared as unsigned bytes (a
+// proper prefix first, as std::string compares), then by the text itself so
+// that texts differing only in case stand next to each other in a fixed order.
+struct SortedTexts {
+  std::vector<std::string> texts;
+  std::vector<std::string> keys;
+  std::vector<std::size_t> runStart;  // first index with the same key
+  std::vector<std::size_t> runEnd;    // one past the last with the same key
+};
+
+SortedTexts sortTexts(const std::set<std::string>& distinct) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  pairs.reserve(distinct.size());
+  for (const std::string& text : distinct) {
+    pairs.emplace_back(upperCaseAscii(text), text);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  SortedTexts sorted;
+  for (auto& [key, text] : pairs) {
+    sorted.keys.push_back(std::move(key));
+    sorted.texts.push_back(std::move(text));
+  }
+  std::size_t n = sorted.keys.size();
+  sorted.runStart.resize(n);
+  sorted.runEnd.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    bool sameAsBefore = i > 0 && sorted.keys[i] == sorted.keys[i - 1];
+    sorted.runStart[i] = sameAsBefore ? sorted.runStart[i - 1] : i;
+  }
+  for (std::size_t i = n; i-- > 0;) {
+    bool sameAsAfter = i + 1 < n && sorted.keys[i] == sorted.keys[i + 1];
+    sorted.runEnd[i] = sameAsAfter ? sorted.runEnd[i + 1] : i + 1;
+  }
+  return sorted;
+}
+
+constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
+
+struct TreeShape {
+  std::vector<std::size_t> left;   // by sorted index; kNoNode for none
+  std::vector<std::size_t> right;
+};
+
+// The root for the sorted range [low, high). Names in the left subtree must
+// sort strictly before the root, names equal to it go right, where the search
+// looks for them; so the root is the first of its run of equal keys within the
+// range. Of the two run starts around the middle, the one that splits the
+// range more evenly wins; with no equal keys this is the middle itself.
+std::size_t chooseRoot(const SortedTexts& sorted, std::size_t low,
+                       std::size_t high) {
+  std::size_t middle = low + (high - low) / 2;
+  std::size_t before = std::max(low, sorted.runStart[middle]);
+  std::size_t after = sorted.runEnd[middle];
+  if (after >= high) return before;
+  auto largerSide = [&](std::size_t root) {
+    return std::max(root - low, high - root - 1);
+  };
+  return largerSide(after) < largerSide(before) ? after : before;
+}
+
+std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low,
+                         std::size_t high, TreeShape& shape) {
+  if (low >= high) return kNoNode;
+  std::size_t root = chooseRoot(sorted, low, high);
+  shape.left[root] = buildSubtree(sorted, low, root, shape);
+  shape.right[root] = buildSubtree(sorted, root + 1, high, shape);
+  return root;
+}
+
+// Builds the tree and numbers its nodes level by level, the root as 1.
+NameTable buildNameTable(const std::set<std::string>& distinct) {
+  SortedTexts sorted = sortTexts(distinct);
+  std::size_t n = sorted.texts.size();
+  TreeShape shape{std::vector<std::size_t>(n, kNoNode),
+                  std::vector<std::size_t>(n, kNoNode)};
+  std::size_t root = buildSubtree(sorted, 0, n, shape);
+
+  std::vector<std::int16_t> numberOf(n, 0);
+  std::vector<std::size_t> order;
+  order.reserve(n);
+  if (root != kNoNode) order.push_back(root);
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    std::size_t node = order[next];
+    numberOf[node] = static_cast<std::int16_t>(next + 1);
+    if (shape.left[node] != kNoNode) order.push_back(shape.left[node]);
+    if (shape.right[node] != kNoNode) order.push_back(shape.right[node]);
+  }
+
+  auto linkOf = [&](std::size_t node) -> std::int16_t {
+    return node == kNoNode ? 0 : numberOf[node];
+  };
+  NameTable table;
+  for (std::size_t node : order) {
+    table.numbers[sorted.texts[node]] = numberOf[node];
+    table.texts.push_back(sorted.texts[node]);
+    table.leftLinks.push_back(linkOf(shape.left[node]));
+    table.rightLinks.push_back(linkOf(shape.right[node]));
+  }
+  return table;
+}
+
+// The first record of each file: the record count as a decimal number in
+// bytes 2 to 11 (right-aligned, blanks before it), a blank in byte 1, zero
+// bytes in the rest of the record.
+std::string headerRecord(std::size_t count, int recordSize) {
+  std::string header(static_cast<std::size_t>(recordSize), '\0');
+  char digits[16];
+  std::snprintf(digits, sizeof digits, " %10zu", count);
+  header.replace(0, 11, digits, 11);
+  return header;
+}
+
+std::string encodeNames(const NameTable& table) {
+  std::string bytes = headerRecord(table.texts.size(), kNameRecordSize);
+  for (std::size_t i = 0; i < table.texts.size(); ++i) {
+    unsigned char record[kNameRecordSize] = {};
+    encodeWord(table.leftLinks[i], record);
+    std::copy(table.texts[i].begin(), table.texts[i].end(), record + 2);
+    encodeWord(table.rightLinks[i], record + 19);
+    bytes.append(reinterpret_cast<const char*>(record), kNameRecordSize);
+  }
+  return bytes;
+}
+
+std::int16_t nameNumber(const NameTable& table, const std::string& given) {
+  std::string text = storedText(given);
+  return text.empty() ? 0 : table.numbers.at(text);
+}
+
+Place placeNumbers(const NameTable& table,
+                   const std::vector<std::string>& levels) {
+  Place place{};
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    place[i] = nameNumber(table, levels[i]);
+  }
+  return place;
+}
+
+IndividualRecord individualRecord(const NameTable& table,
+                                  const NewIndividual& person) {
+  IndividualRecord record;
+  record.surname = nameNumber(table, person.surname);
+  record.given1 = nameNumber(table, person.given1);
+  record.given2 = nameNumber(table, person.given2);
+  record.given3 = nameNumber(table, person.given3);
+  record.title = nameNumber(table, person.title);
+  record.sex = person.sex;
+  record.birthDate = person.birthDate;
+  record.birthPlace = placeNumbers(table, person.birthPlace);
+  record.christeningDate = person.christeningDate;
+  record.christeningPlace = placeNumbers(table, person.christeningPlace);
+  record.deathDate = person.deathDate;
+  record.deathPlace = placeNumbers(table, person.deathPlace);
+  record.burialDate = person.burialDate;
+  record.burialPlace = placeNumbers(table, person.burialPlace);
+  record.idNumber.fill(' ');
+  std::copy(person.idNumber.begin(), person.idNumber.end(),
+            record.idNumber.begin());
+  return record;
+}
+
+host::Status fail(const std::string& message) {
+  return host::Status::failure(message);
+}
+
+std::string rinText(std::size_t index) { return std::to_string(index + 1); }
+
+host::Status checkIndividual(const NewIndividual& person, std::size_t index) {
+  if (person.sex != 'M' && person.sex != 'F' && person.sex != 'D') {
+    return fail("individual " + rinText(index) + ": sex must be M, F or D");
+  }
+  if (person.idNumber.size() > kIdNumberLength) {
+    return fail("individual " + rinText(index) +
+                ": ID number longer than 10 characters");
+  }
+  for (const auto* place : {&person.birthPlace, &person.christeningPlace,
+                            &person.deathPlace, &person.burialPlace}) {
+    if (place->size() > kPlaceLevels) {
+      return fail("individual " + rinText(index) +
+                  ": a place has more than four levels");
+    }
+  }
+  return host::Status::success();
+}
+
+// Every RIN in range, no one both husband and wife of one marriage, and every
+// child in one marriage only (a second place would break the sibling chain).
+host::Status checkMarriages(const NewDatabase& database) {
+  auto individuals = static_cast<std::int32_t>(database.individuals.size());
+  std::vector<bool> isChild(database.individuals.size(), false);
+  for (std::size_t m = 0; m < database.marriages.size(); ++m) {
+    const NewMarriage& marriage = database.marriages[m];
+    std::string which = "marriage " + rinText(m);
+    for (std::int32_t spouse : {marriage.husband, marriage.wife}) {
+      if (spouse < 0 || spouse > individuals) {
+        return fail(which + ": spouse RIN " + std::to_string(spouse) +
+                    " out of range");
+      }
+    }
+    if (marriage.husband != 0 && marriage.husband == marriage.wife) {
+      return fail(which + ": husband and wife are the same individual");
+    }
+    for (std::int32_t child : marriage.children) {
+      if (child < 1 || child > individuals) {
+        return fail(which + ": child RIN " + std::to_string(child) +
+                    " out of range");
+      }
+      auto slot = static_cast<std::size_t>(child - 1);
+      if (isChild[slot]) {
+        return fail(which + ": individual " + std::to_string(child) +
+                    " is already a child of a marriage");
+      }
+      isChild[slot] = true;
+    }
+  }
+  return host::Status::success();
+}
+
+host::Status checkDatabase(const NewDatabase& database) {
+  if (database.individuals.size() > kMaxRecords) {
+    return fail("more than 32767 individuals");
+  }
+  if (database.marriages.size() > kMaxRecords) {
+    return fail("more than 32767 marriages");
+  }
+  for (std::size_t i = 0; i < database.individuals.size(); ++i) {
+    host::Status status = checkIndividual(database.individuals[i], i);
+    if (!status.ok) return status;
+  }
+  return checkMarriages(database);
+}
+
+// Sets every family link. Children come eldest first and are chained
+// youngest first: firstChild names the youngest, nextSibling the next older.
+// Each spouse's marriages chain in the order given, each link on the side the
+// spouse has in that marriage.
+void linkFamilies(const NewDatabase& database,
+                  std::vector<IndividualRecord>& individuals,
+                  std::vector<MarriageRecord>& marriages) {
+  std::vector<std::int16_t> lastMarriage(individuals.size(), 0);
+  for (std::size_t m = 0; m < database.marriages.size(); ++m) {
+    const NewMarriage& given = database.marriages[m];
+    MarriageRecord& marriage = marriages[m];
+    auto number = static_cast<std::int16_t>(m + 1);
+    marriage.husband = static_cast<std::int16_t>(given.husband);
+    marriage.wife = static_cast<std::int16_t>(given.wife);
+
+    for (std::int32_t spouse : {given.husband, given.wife}) {
+      if (spouse == 0) continue;
+      std::int16_t& previous = lastMarriage[static_cast<std::size_t>(spouse - 1)];
+      if (previous == 0) {
+        individuals[static_cast<std::size_t>(spouse - 1)].ownMarriage = number;
+      } else {
+        MarriageRecord& before = marriages[static_cast<std::size_t>(previous - 1)];
+        (before.husband == spouse ? before.husbandNextMarriage
+                                  : before.wifeNextMarriage) = number;
+      }
+      previous = number;
+    }
+
+    std::int16_t older = 0;
+    for (std::int32_t child : given.children) {
+      IndividualRecord& record = individuals[static_cast<std::size_t>(child - 1)];
+      record.parentsMarriage = number;
+      record.nextSibling = older;
+      older = static_cast<std::int16_t>(child);
+    }
+    marriage.firstChild = older;
+  }
+}
+
+template <typename Record, typename Encode>
+std::string encodeFile(const std::vector<Record>& records, int recordSize,
+                       Encode encode) {
+  std::string bytes = headerRecord(records.size(), recordSize);
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(recordSize));
+  for (const Record& record : records) {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    encode(record, buffer.data());
+    bytes.append(reinterpret_cast<const char*>(buffer.data()), buffer.size());
+  }
+  return bytes;
+}
+
+host::Status writeFile(host::FileSystem& files, const std::string& path,
+                       const std::string& bytes) {
+  host::OpenResult opened = files.openForWriting(
+      path, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
+  if (!opened.status.ok) return opened.status;
+  host::Status written = opened.file->write(bytes);
+  host::Status closed = opened.file->close();
+  return written.ok ? closed : written;
+}
+
+}  // namespace
+
+BuildResult buildDatabaseFiles(const NewDatabase& database) {
+  BuildResult result;
+  result.status = checkDatabase(database);
+  if (!result.status.ok) return result;
+
+  std::set<std::string> texts = collectTexts(database, result.cutTexts);
+  if (texts.size() > kMaxRecords) {
+    result.status = fail("more than 32767 distinct names and places");
+    return result;
+  }
+  NameTable table = buildNameTable(texts);
+
+  std::vector<IndividualRecord> individuals;
+  individuals.reserve(database.individuals.size());
+  for (const NewIndividual& person : database.individuals) {
+    individuals.push_back(individualRecord(table, person));
+  }
+  std::vector<MarriageRecord> marriages(database.marriages.size());
+  linkFamilies(database, individuals, marriages);
+
+  result.files.names = encodeNames(table);
+  result.files.individuals =
+      encodeFile(individuals, kIndividualRecordSize, encodeIndividual);
+  result.files.marriages =
+      encodeFile(marriages, kMarriageRecordSize, encodeMarriage);
+  return result;
+}
+
+WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
+                          const NewDatabase& database) {
+  BuildResult built = buildDatabaseFiles(database);
+  WriteResult result{built.status, built.cutTexts};
+  if (!result.status.ok) return result;
+
+  std::string folder = host::withTrailingSeparator(directory);
+  if (!files.directoryExists(folder)) {
+    result.status = fail(directory + ": no such directory");
+    return result;
+  }
+  for (const char* name : kFileNames) {
+    if (files.fileExists(folder + name)) {
+      result.status = fail(folder + name + " already exists: a database is there");
+      return result;
+    }
+  }
+
+  const std::string* contents[] = {&built.files.names, &built.files.individuals,
+                                   &built.files.marriages};
+  for (std::size_t i = 0; i < std::size(kFileNames); ++i) {
+    result.status = writeFile(files, folder + kFileNames[i], *contents[i]);
+    if (!result.status.ok) {
+      // Leave no half database behind: remove what this call created.
+      for (std::size_t j = 0; j <= i; ++j) files.removeFile(folder + kFileNames[j]);
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace paf

@@ -1,0 +1,453 @@
+#include "paf/database_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "console/virtual_console.h"
+#include "host/real_file_system.h"
+#include "paf/database.h"
+#include "paf/name_table.h"
+#include "paf/records.h"
+#include "testing/temp_dir.h"
+
+namespace paf {
+namespace {
+
+NewIndividual person(std::string given, std::string surname, char sex) {
+  NewIndividual p;
+  p.given1 = std::move(given);
+  p.surname = std::move(surname);
+  p.sex = sex;
+  return p;
+}
+
+NewMarriage marriage(std::int32_t husband, std::int32_t wife,
+                     std::vector<std::int32_t> children = {}) {
+  return NewMarriage{husband, wife, std::move(children)};
+}
+
+Database built(const NewDatabase& input) {
+  BuildResult result = buildDatabaseFiles(input);
+  EXPECT_TRUE(result.status.ok) << result.status.message;
+  return databaseFromBytes("", result.files.names, result.files.individuals,
+                           result.files.marriages);
+}
+
+IndividualRecord individual(const Database& db, std::int32_t rin) {
+  IndividualRecord record;
+  EXPECT_TRUE(readIndividual(db, rin, record)) << "RIN " << rin;
+  return record;
+}
+
+MarriageRecord marriageAt(const Database& db, std::int32_t number) {
+  MarriageRecord record;
+  EXPECT_TRUE(readMarriage(db, number, record)) << "marriage " << number;
+  return record;
+}
+
+std::vector<std::string> placeTexts(const Database& db, const Place& place) {
+  std::vector<std::string> texts;
+  for (std::int16_t number : place) texts.push_back(nameText(db, number));
+  while (!texts.empty() && texts.back().empty()) texts.pop_back();
+  return texts;
+}
+
+// ---- The name tree, read straight from the NAME2.DAT bytes ----
+
+struct NameNode {
+  std::int16_t left;
+  std::string text;
+  std::int16_t right;
+};
+
+std::vector<NameNode> nameNodes(const std::string& file) {
+  std::vector<NameNode> nodes(1);  // number 0 is no record
+  for (std::size_t at = kNameRecordSize; at + kNameRecordSize <= file.size();
+       at += kNameRecordSize) {
+    auto bytes = reinterpret_cast<const unsigned char*>(file.data() + at);
+    std::string area(file.data() + at + 2, 17);
+    nodes.push_back({decodeWord(bytes), area.substr(0, area.find('\0')),
+                     decodeWord(bytes + 19)});
+  }
+  return nodes;
+}
+
+// Walks the tree from record 1 in order, checking that every record is
+// reached once and that each subtree's texts lie within the bounds its
+// ancestors set: left strictly before, right not before. Returns the height.
+int checkSubtree(const std::vector<NameNode>& nodes, std::int16_t number,
+                 const std::string* low, const std::string* high,
+                 std::vector<int>& visits) {
+  if (number == 0) return 0;
+  EXPECT_GT(number, 0);
+  EXPECT_LT(static_cast<std::size_t>(number), nodes.size());
+  if (number <= 0 || static_cast<std::size_t>(number) >= nodes.size() ||
+      visits[static_cast<std::size_t>(number)]++ > 0) {
+    ADD_FAILURE() << "record " << number << " reached twice or out of range";
+    return 0;
+  }
+  const NameNode& node = nodes[static_cast<std::size_t>(number)];
+  std::string key = upperCaseAscii(node.text);
+  if (low != nullptr) {
+    EXPECT_GE(key, *low) << node.text;
+  }
+  if (high != nullptr) {
+    EXPECT_LT(key, *high) << node.text;
+  }
+  int left = checkSubtree(nodes, node.left, low, &key, visits);
+  int right = checkSubtree(nodes, node.right, &key, high, visits);
+  return 1 + std::max(left, right);
+}
+
+int checkedTreeHeight(const std::string& file) {
+  std::vector<NameNode> nodes = nameNodes(file);
+  std::vector<int> visits(nodes.size(), 0);
+  int height = nodes.size() > 1
+                   ? checkSubtree(nodes, 1, nullptr, nullptr, visits)
+                   : 0;
+  for (std::size_t n = 1; n < nodes.size(); ++n) {
+    EXPECT_EQ(visits[n], 1) << "record " << n << " not reached from record 1";
+  }
+  return height;
+}
+
+std::multiset<std::string> storedTexts(const std::string& file) {
+  std::multiset<std::string> texts;
+  std::vector<NameNode> nodes = nameNodes(file);
+  for (std::size_t n = 1; n < nodes.size(); ++n) texts.insert(nodes[n].text);
+  return texts;
+}
+
+NewDatabase surnamesOnly(const std::vector<std::string>& surnames) {
+  NewDatabase input;
+  for (const std::string& surname : surnames) {
+    input.individuals.push_back(person("", surname, 'M'));
+  }
+  return input;
+}
+
+// ---- Tests ----
+
+TEST(DatabaseWriterTest, RoundTripGivesBackEveryField) {
+  NewIndividual full;
+  full.surname = "M\x81ller";
+  full.given1 = "Jos\x82";
+  full.given2 = "Anton";
+  full.given3 = "Maria";
+  full.title = "Jr";
+  full.sex = 'M';
+  full.birthDate = encodeDate("ABT 3 MAR 1850");
+  full.birthPlace = {"Tilbury", "Kent Co", "Ontario", "Canada"};
+  full.christeningDate = encodeDate("12 APR 1850");
+  full.christeningPlace = {"Tilbury", "Kent Co"};
+  full.deathDate = encodeDate("BEF 1 JAN 1901");
+  full.deathPlace = {"Ridgetown"};
+  full.burialDate = encodeDate("AFT 5 JAN 1901");
+  full.burialPlace = {"Ridgetown", "Kent Co", "Ontario", "Canada"};
+  full.idNumber = "AB-1234";
+  NewIndividual deleted = person("Gone", "Away", 'D');
+  deleted.idNumber = "0123456789";
+  NewIndividual wife = person("Ren\x82" "e", "Fournier", 'F');
+  wife.given1.clear();  // a missing first given name
+  wife.given2 = "Ren\x82" "e";
+
+  NewDatabase input;
+  input.individuals = {full, deleted, wife};
+  input.marriages = {marriage(1, 3)};
+
+  testing_support::TempDir dir;
+  host::RealFileSystem files;
+  WriteResult written = writeDatabase(files, dir.path(), input);
+  ASSERT_TRUE(written.status.ok) << written.status.message;
+  EXPECT_TRUE(written.cutTexts.empty());
+
+  OpenDatabaseResult opened = openDatabase(files, dir.path());
+  ASSERT_TRUE(opened.status.ok) << opened.status.message;
+  const Database& db = opened.database;
+  EXPECT_EQ(db.individualCount, 3);
+  EXPECT_EQ(db.marriageCount, 1);
+
+  for (std::int32_t rin = 1; rin <= 3; ++rin) {
+    SCOPED_TRACE("RIN " + std::to_string(rin));
+    const NewIndividual& given = input.individuals[static_cast<std::size_t>(rin - 1)];
+    IndividualRecord got = individual(db, rin);
+    EXPECT_EQ(nameText(db, got.surname), given.surname);
+    EXPECT_EQ(nameText(db, got.given1), given.given1);
+    EXPECT_EQ(nameText(db, got.given2), given.given2);
+    EXPECT_EQ(nameText(db, got.given3), given.given3);
+    EXPECT_EQ(nameText(db, got.title), given.title);
+    EXPECT_EQ(got.sex, given.sex);
+    EXPECT_EQ(got.birthDate, given.birthDate);
+    EXPECT_EQ(got.christeningDate, given.christeningDate);
+    EXPECT_EQ(got.deathDate, given.deathDate);
+    EXPECT_EQ(got.burialDate, given.burialDate);
+    EXPECT_EQ(placeTexts(db, got.birthPlace), given.birthPlace);
+    EXPECT_EQ(placeTexts(db, got.christeningPlace), given.christeningPlace);
+    EXPECT_EQ(placeTexts(db, got.deathPlace), given.deathPlace);
+    EXPECT_EQ(placeTexts(db, got.burialPlace), given.burialPlace);
+    std::string id(got.idNumber.begin(), got.idNumber.end());
+    EXPECT_EQ(id, (given.idNumber + std::string(10, ' ')).substr(0, 10));
+  }
+  IndividualRecord husband = individual(db, 1);
+  IndividualRecord wifeRecord = individual(db, 3);
+  EXPECT_EQ(husband.ownMarriage, 1);
+  EXPECT_EQ(wifeRecord.ownMarriage, 1);
+  EXPECT_EQ(individual(db, 2).ownMarriage, 0);
+  EXPECT_EQ(husband.parentsMarriage, 0);
+  EXPECT_EQ(husband.nextSibling, 0);
+  MarriageRecord m = marriageAt(db, 1);
+  EXPECT_EQ(m.husband, 1);
+  EXPECT_EQ(m.wife, 3);
+  EXPECT_EQ(m.firstChild, 0);
+  // A place text and a name text that are equal share one record.
+  EXPECT_EQ(husband.deathPlace[0], husband.burialPlace[0]);
+  EXPECT_EQ(husband.birthPlace[1], husband.burialPlace[1]);
+  console::VirtualConsole screen;
+  EXPECT_EQ(findName(db, screen, "REN\x82" "E"), wifeRecord.given2);
+}
+
+TEST(DatabaseWriterTest, HeadersHoldTheCounts) {
+  struct Case {
+    std::size_t individuals;
+    std::size_t marriages;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{12, 5}}) {
+    NewDatabase input;
+    for (std::size_t i = 0; i < c.individuals; ++i) {
+      input.individuals.push_back(person("", "Name" + std::to_string(i), 'M'));
+    }
+    input.marriages.resize(c.marriages);
+    BuildResult result = buildDatabaseFiles(input);
+    ASSERT_TRUE(result.status.ok);
+    const DatabaseFiles& f = result.files;
+    EXPECT_EQ(f.individuals.size(), (c.individuals + 1) * kIndividualRecordSize);
+    EXPECT_EQ(f.marriages.size(), (c.marriages + 1) * kMarriageRecordSize);
+    EXPECT_EQ(f.names.size(), (c.individuals + 1) * kNameRecordSize);
+    EXPECT_EQ(parseHeaderCount(f.individuals.substr(0, kHeaderSize)),
+              static_cast<std::int32_t>(c.individuals));
+    EXPECT_EQ(parseHeaderCount(f.marriages.substr(0, kHeaderSize)),
+              static_cast<std::int32_t>(c.marriages));
+    EXPECT_EQ(parseHeaderCount(f.names.substr(0, kHeaderSize)),
+              static_cast<std::int32_t>(c.individuals));
+  }
+}
+
+TEST(DatabaseWriterTest, NameTreeIsBalancedSearchTreeRootedAtRecordOne) {
+  for (std::size_t n : {1u, 2u, 3u, 7u, 8u, 100u, 1000u}) {
+    SCOPED_TRACE("names: " + std::to_string(n));
+    std::vector<std::string> surnames;
+    for (std::size_t i = 0; i < n; ++i) {
+      // Mixed case, prefixes (A, AB, ABA...) and bytes above 127.
+      std::string text;
+      for (std::size_t v = i * 7919 % 1009 + 1; v > 0; v /= 5) {
+        text.push_back("aBc\x81Z"[v % 5]);
+      }
+      surnames.push_back(text + std::to_string(i));
+    }
+    Database db = built(surnamesOnly(surnames));
+    int height = checkedTreeHeight(db.names);
+    EXPECT_LE(height, static_cast<int>(std::ceil(std::log2(n + 1.0))));
+    console::VirtualConsole screen;
+    for (std::size_t i = 0; i < n; ++i) {
+      IndividualRecord record = individual(db, static_cast<std::int32_t>(i + 1));
+      EXPECT_EQ(nameText(db, record.surname), surnames[i]);
+      EXPECT_EQ(findName(db, screen, surnames[i]), record.surname);
+    }
+  }
+}
+
+TEST(DatabaseWriterTest, EveryTextIsStoredOnce) {
+  NewDatabase input;
+  input.individuals = {person("John", "Smith", 'M'), person("Mary", "Smith", 'F'),
+                       person("John", "Brown", 'M')};
+  input.individuals[2].birthPlace = {"Smith", "Brown", "Kent"};
+  Database db = built(input);
+  std::multiset<std::string> expected = {"Brown", "John", "Kent", "Mary", "Smith"};
+  EXPECT_EQ(storedTexts(db.names), expected);
+  EXPECT_EQ(individual(db, 1).surname, individual(db, 2).surname);
+  EXPECT_EQ(individual(db, 1).given1, individual(db, 3).given1);
+  EXPECT_EQ(individual(db, 3).birthPlace[0], individual(db, 1).surname);
+}
+
+TEST(DatabaseWriterTest, TextsDifferingInCaseAreSeparateAndAllFound) {
+  // Runs of equal keys of different lengths among other names, so that the
+  // splits fall inside the runs.
+  std::vector<std::string> surnames = {
+      "Smith", "SMITH", "smith", "SmItH", "Ann", "ANN", "Anna", "Baker",
+      "Zorn",  "zorn",  "Abel",  "Smyth", "Sm",  "SMITHS", "Carr", "CARR"};
+  Database db = built(surnamesOnly(surnames));
+  checkedTreeHeight(db.names);
+  EXPECT_EQ(storedTexts(db.names).size(), surnames.size());
+
+  console::VirtualConsole screen;
+  for (std::size_t i = 0; i < surnames.size(); ++i) {
+    SCOPED_TRACE(surnames[i]);
+    std::int16_t own = individual(db, static_cast<std::int32_t>(i + 1)).surname;
+    EXPECT_EQ(nameText(db, own), surnames[i]);
+    // The search is blind to case: it finds one of the equal records.
+    std::int32_t found = findName(db, screen, surnames[i]);
+    ASSERT_NE(found, 0);
+    EXPECT_EQ(upperCaseAscii(nameText(db, found)), upperCaseAscii(surnames[i]));
+  }
+}
+
+TEST(DatabaseWriterTest, LongTextsAreCutToSixteenAndReported) {
+  NewIndividual p = person("Bartholomew-Augustus", "Exactly16Letters", 'M');
+  p.birthPlace = {"Seventeen-Letters", "Bartholomew-Augustus"};
+  NewDatabase input;
+  input.individuals = {p};
+  BuildResult result = buildDatabaseFiles(input);
+  ASSERT_TRUE(result.status.ok);
+  EXPECT_EQ(result.cutTexts,
+            (std::vector<std::string>{"Bartholomew-Augustus", "Seventeen-Letters"}));
+
+  Database db = databaseFromBytes("", result.files.names,
+                                  result.files.individuals,
+                                  result.files.marriages);
+  IndividualRecord got = individual(db, 1);
+  EXPECT_EQ(nameText(db, got.given1), "Bartholomew-Augu");
+  EXPECT_EQ(nameText(db, got.surname), "Exactly16Letters");
+  EXPECT_EQ(nameText(db, got.birthPlace[0]), "Seventeen-Letter");
+  EXPECT_EQ(got.birthPlace[1], got.given1);
+  // The last byte of every text area stays zero.
+  for (std::size_t at = kNameRecordSize; at < db.names.size(); at += kNameRecordSize) {
+    EXPECT_EQ(db.names[at + 18], '\0');
+  }
+}
+
+TEST(DatabaseWriterTest, ChildrenChainYoungestFirst) {
+  NewDatabase input;
+  for (const char* given : {"Father", "Mother", "Eldest", "Middle", "Youngest"}) {
+    input.individuals.push_back(person(given, "Lee", 'M'));
+  }
+  input.marriages = {marriage(1, 2, {3, 4, 5})};
+  Database db = built(input);
+  EXPECT_EQ(marriageAt(db, 1).firstChild, 5);
+  EXPECT_EQ(individual(db, 5).nextSibling, 4);
+  EXPECT_EQ(individual(db, 4).nextSibling, 3);
+  EXPECT_EQ(individual(db, 3).nextSibling, 0);
+  for (std::int32_t child : {3, 4, 5}) {
+    EXPECT_EQ(individual(db, child).parentsMarriage, 1);
+  }
+  EXPECT_EQ(individual(db, 1).parentsMarriage, 0);
+}
+
+TEST(DatabaseWriterTest, EachSpouseChainsMarriagesOnOwnSide) {
+  // Anna (2) marries Carl (1), then Dirk (3); Dirk had married Eva (4) before.
+  NewDatabase input;
+  input.individuals = {person("Carl", "Ames", 'M'), person("Anna", "Berg", 'F'),
+                       person("Dirk", "Cole", 'M'), person("Eva", "Dahl", 'F')};
+  input.marriages = {marriage(1, 2), marriage(3, 4), marriage(3, 2)};
+  Database db = built(input);
+  EXPECT_EQ(individual(db, 2).ownMarriage, 1);
+  EXPECT_EQ(marriageAt(db, 1).wifeNextMarriage, 3);
+  EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 0);
+  EXPECT_EQ(individual(db, 3).ownMarriage, 2);
+  EXPECT_EQ(marriageAt(db, 2).husbandNextMarriage, 3);
+  EXPECT_EQ(marriageAt(db, 2).wifeNextMarriage, 0);
+  EXPECT_EQ(marriageAt(db, 3).husbandNextMarriage, 0);
+  EXPECT_EQ(marriageAt(db, 3).wifeNextMarriage, 0);
+  EXPECT_EQ(individual(db, 1).ownMarriage, 1);
+  EXPECT_EQ(individual(db, 4).ownMarriage, 2);
+}
+
+TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
+  auto four = [] {
+    NewDatabase input;
+    for (int i = 0; i < 4; ++i) {
+      input.individuals.push_back(person("P" + std::to_string(i), "Roe", 'M'));
+    }
+    return input;
+  };
+  auto many = [](std::size_t individuals, std::size_t marriages) {
+    NewDatabase input;
+    input.individuals.resize(individuals);
+    input.marriages.resize(marriages);
+    return input;
+  };
+  auto manyNames = [] {
+    // 21 texts a person: 32775 distinct texts in all.
+    NewDatabase input;
+    for (int i = 0; i < 1561; ++i) {
+      NewIndividual p;
+      std::string tag = std::to_string(i);
+      p.surname = "S" + tag, p.given1 = "A" + tag, p.given2 = "B" + tag;
+      p.given3 = "C" + tag, p.title = "T" + tag;
+      for (auto* place : {&p.birthPlace, &p.christeningPlace, &p.deathPlace,
+                          &p.burialPlace}) {
+        for (char level : {'1', '2', '3', '4'}) {
+          place->push_back(tag + level + std::to_string(place - &p.birthPlace));
+        }
+      }
+      input.individuals.push_back(p);
+    }
+    return input;
+  };
+  struct Case {
+    const char* what;
+    NewDatabase input;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"child of two marriages", four()});
+  cases.back().input.marriages = {marriage(1, 2, {3}), marriage(4, 0, {3})};
+  cases.push_back({"child twice in one marriage", four()});
+  cases.back().input.marriages = {marriage(1, 2, {3, 3})};
+  cases.push_back({"child RIN 0", four()});
+  cases.back().input.marriages = {marriage(1, 2, {0})};
+  cases.push_back({"child RIN beyond the individuals", four()});
+  cases.back().input.marriages = {marriage(1, 2, {5})};
+  cases.push_back({"husband RIN beyond the individuals", four()});
+  cases.back().input.marriages = {marriage(5, 2)};
+  cases.push_back({"negative wife RIN", four()});
+  cases.back().input.marriages = {marriage(1, -2)};
+  cases.push_back({"husband and wife the same", four()});
+  cases.back().input.marriages = {marriage(2, 2)};
+  cases.push_back({"sex not M, F or D", four()});
+  cases.back().input.individuals[1].sex = 'X';
+  cases.push_back({"ID number of 11 characters", four()});
+  cases.back().input.individuals[1].idNumber = "12345678901";
+  cases.push_back({"five place levels", four()});
+  cases.back().input.individuals[1].deathPlace = {"a", "b", "c", "d", "e"};
+  cases.push_back({"32768 individuals", many(32768, 0)});
+  cases.push_back({"32768 marriages", many(0, 32768)});
+  cases.push_back({"more than 32767 names", manyNames()});
+
+  host::RealFileSystem files;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(buildDatabaseFiles(c.input).status.ok);
+    testing_support::TempDir dir;
+    WriteResult result = writeDatabase(files, dir.path(), c.input);
+    EXPECT_FALSE(result.status.ok);
+    EXPECT_FALSE(result.status.message.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+  // The largest counts still work.
+  EXPECT_TRUE(buildDatabaseFiles(many(32767, 32767)).status.ok);
+}
+
+TEST(DatabaseWriterTest, RefusesToWriteOverADatabase) {
+  NewDatabase input = surnamesOnly({"Smith"});
+  host::RealFileSystem files;
+  for (const char* existing : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT", "marr2.dat"}) {
+    SCOPED_TRACE(existing);
+    testing_support::TempDir dir;
+    testing_support::writeBytes(dir.file(existing), "old");
+    WriteResult result = writeDatabase(files, dir.path(), input);
+    EXPECT_FALSE(result.status.ok);
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      EXPECT_EQ(testing_support::readBytes(entry.path().string()), "old");
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+  }
+}
+
+}  // namespace
+}  // namespace paf
