@@ -1,0 +1,396 @@
+#include "report/report_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "report/report_test_support.h"
+
+namespace report {
+namespace {
+
+using testing_support::FamilyBuilder;
+
+// Where a person turned up: the section heading (without its centring) and
+// the relationship code from the index.
+struct Placement {
+  std::string section;
+  std::string code;
+};
+
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+// Maps each given name (unique in the fixtures) to its section and code.
+std::map<std::string, Placement> Placements(const ParsedReport& report) {
+  std::map<std::string, Placement> found;
+  for (const PrintedPerson& p : report.people) {
+    std::string given = p.text.substr(0, p.text.find(' '));
+    EXPECT_EQ(found.count(given), 0u) << given << " printed twice";
+    found[given].section = p.section;
+  }
+  for (const std::string& entry : report.index) {
+    size_t comma = entry.find(", ");
+    size_t dash = entry.find(" - ");
+    if (comma == std::string::npos || dash == std::string::npos) continue;
+    std::string given = entry.substr(comma + 2, entry.find(' ', comma + 2) - comma - 2);
+    found[given].code = entry.substr(dash);
+  }
+  return found;
+}
+
+// Four generations around Sam, with every kind of relative the walks name.
+struct ExtendedFamily {
+  FamilyBuilder f;
+  int sam;
+  ExtendedFamily() {
+    int ggf = f.man("Greatgrandpa", "1780");
+    int ggm = f.woman("Greatgrandma");
+    int grandpa = f.man("Grandpa", "1810", "1880");
+    int granduncle = f.man("Granduncle", "1812");
+    f.marry(ggf, ggm, {grandpa, granduncle});
+    int grandma = f.woman("Grandma");
+    int father = f.man("Father", "1840");
+    int uncle = f.man("Uncle");
+    int aunt = f.woman("Aunt");
+    f.marry(grandpa, grandma, {father, uncle, aunt});
+    int ogf = f.man("Opa");
+    int ogm = f.woman("Oma");
+    int mother = f.woman("Mother");
+    f.marry(ogf, ogm, {mother});
+    sam = f.man("Sam", "1870", "1930");
+    int brother = f.man("Brother");
+    int sister = f.woman("Sister");
+    f.marry(father, mother, {brother, sam, sister});
+    int stepmother = f.woman("Stepmother");
+    int halfsister = f.woman("Halfsister");
+    f.marry(father, stepmother, {halfsister});
+    int wife = f.woman("Wife");
+    int son = f.man("Son");
+    int daughter = f.woman("Daughter");
+    f.marry(sam, wife, {son, daughter});
+    int sonwife = f.woman("Sonwife");
+    int grandson = f.man("Grandson");
+    f.marry(son, sonwife, {grandson});
+    int sisterhusband = f.man("Sisterhusband");
+    int niece = f.woman("Niece");
+    f.marry(sisterhusband, sister, {niece});
+    int niecehusband = f.man("Niecehusband");
+    int grandnephew = f.man("Grandnephew");
+    f.marry(niecehusband, niece, {grandnephew});
+    int unclewife = f.woman("Unclewife");
+    int cousin = f.man("Cousin");
+    f.marry(uncle, unclewife, {cousin});
+    int cousinwife = f.woman("Cousinwife");
+    int cousinchild = f.woman("Cousinchild");
+    f.marry(cousin, cousinwife, {cousinchild});
+    int granduncleWife = f.woman("Granduncleswife");
+    int grandcousin = f.man("Fathercousin");
+    f.marry(granduncle, granduncleWife, {grandcousin});
+    int fcw = f.woman("Fathercousinwife");
+    int secondcousin = f.man("Secondcousin");
+    f.marry(grandcousin, fcw, {secondcousin});
+  }
+};
+
+TEST(ReportRelatives, EveryRelativeInItsSectionWithItsCode) {
+  ExtendedFamily family;
+  ReportHarness h(family.f);
+  ReportOutcome outcome = h.run(family.sam);
+  ASSERT_EQ(outcome.end, ReportEnd::Completed) << outcome.message;
+  std::map<std::string, Placement> found = Placements(h.parsed());
+
+  struct Expected {
+    const char* given;
+    const char* section;
+    const char* code;
+  } table[] = {
+      {"Sam", "", " - i"},
+      {"Son", "Children", " - c"},
+      {"Daughter", "Children", " - c"},
+      {"Grandson", "GrandChildren", " - gc"},
+      {"Father", "Parents", " - f"},
+      {"Mother", "Parents", " - m"},
+      {"Brother", "Siblings", " - b"},
+      {"Sister", "Siblings", " - s"},
+      {"Niece", "Nieces and Nephews", " - n"},
+      {"Grandnephew", "Grand Nieces and Nephews", " - gn"},
+      {"Grandpa", "GrandParents", " - gf"},
+      {"Grandma", "GrandParents", " - gm"},
+      {"Opa", "GrandParents", " - gf"},
+      {"Oma", "GrandParents", " - gm"},
+      {"Uncle", " Aunts and Uncles", " - u"},
+      {"Aunt", " Aunts and Uncles", " - a"},
+      {"Cousin", "First Cousins", " - 1c"},
+      {"Cousinchild", "First Cousins Once Removed", " - 1c1r"},
+      {"Greatgrandpa", "Great GrandParents", " - ggf"},
+      {"Greatgrandma", "Great GrandParents", " - ggm"},
+      {"Granduncle", "Grand Aunts and Uncles", " - gu"},
+      {"Fathercousin", "First Cousins Once Removed", " - 1c1r"},
+      {"Secondcousin", "Second Cousins", " - 2c"},
+  };
+  for (const Expected& e : table) {
+    ASSERT_EQ(found.count(e.given), 1u) << e.given << " missing";
+    EXPECT_EQ(Trimmed(found[e.given].section), Trimmed(e.section)) << e.given;
+    EXPECT_EQ(found[e.given].code, e.code) << e.given;
+  }
+  // Spouses and half-siblings are no relatives of the report.
+  for (const char* absent : {"Wife", "Sonwife", "Stepmother", "Halfsister", "Sisterhusband",
+                             "Unclewife", "Cousinwife", "Niecehusband", "Granduncleswife",
+                             "Fathercousinwife"}) {
+    EXPECT_EQ(found.count(absent), 0u) << absent;
+  }
+  EXPECT_EQ(found.size(), std::size(table));
+  // The index holds every printed person once, sorted.
+  ParsedReport report = h.parsed();
+  EXPECT_EQ(report.index.size(), report.people.size() + 1);
+  EXPECT_TRUE(std::is_sorted(report.index.begin(), report.index.end()));
+  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+  for (const char* scratch : {"PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
+    EXPECT_FALSE(h.files.fileExists(h.dir.file(scratch))) << scratch;
+  }
+}
+
+TEST(ReportRelatives, SameSectionNameTwiceGetsTwoHeadingsAndCounts) {
+  ExtendedFamily family;
+  ReportHarness h(family.f);
+  ASSERT_EQ(h.run(family.sam).end, ReportEnd::Completed);
+  ParsedReport report = h.parsed();
+  int headings = 0;
+  std::vector<std::string> lines = h.screen.transcript();
+  for (const std::string& line : lines) {
+    if (Trimmed(line) == "First Cousins Once Removed") ++headings;
+  }
+  EXPECT_EQ(headings, 2);
+  EXPECT_EQ(std::count(report.countLines.begin(), report.countLines.end(),
+                       "There are 1 First Cousins Once Removed"),
+            2);
+}
+
+// The screen of a small family, checked line by line by hand.
+TEST(ReportRelatives, ScreenTextOfASmallFamily) {
+  FamilyBuilder f("Smith");
+  int john = f.man("John", "1850", "1921");
+  int mary = f.woman("Mary", "ABT 1852");
+  int ann = f.woman("Ann", "1875");
+  int bob = f.man("Bob");
+  f.marry(john, mary, {ann, bob});
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(john).end, ReportEnd::Completed);
+  std::vector<std::string> expected = {
+      "                 Relatives of John SMITH  03-07-1995",
+      "",
+      "                                    Children",
+      "",
+      "     4.  Bob SMITH",
+      "     3.  Ann SMITH (1875-)",
+      "",
+      "There are 2 Children",
+      "",
+      "                                  Index of Names",
+      "",
+      "SMITH, Ann - c",
+      "SMITH, Bob - c",
+      "SMITH, John - i",
+  };
+  std::vector<std::string> lines = h.screen.transcript();
+  // The transcript leaves out trailing blanks and lines only blanked over.
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(Trimmed(h.screen.rowText(25)), "Hit any key to quit");
+}
+
+TEST(ReportRelatives, PersonWithoutFamilyGetsOnlyHeadingAndIndex) {
+  FamilyBuilder f;
+  int alone = f.woman("Alone");
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(alone).end, ReportEnd::Completed);
+  ParsedReport report = h.parsed();
+  EXPECT_TRUE(report.people.empty());
+  EXPECT_TRUE(report.countLines.empty());
+  EXPECT_EQ(report.index, std::vector<std::string>{"SMITH, Alone - i"});
+}
+
+TEST(ReportRelatives, PedigreeCollapsePrintsTheSharedAncestorOnce) {
+  // Sam's parents are first cousins: Old Adam is a great-grandparent twice.
+  FamilyBuilder f;
+  int adam = f.man("Adam");
+  int eve = f.woman("Eve");
+  int abel = f.man("Abel");
+  int ada = f.woman("Ada");
+  f.marry(adam, eve, {abel, ada});
+  int abelwife = f.woman("Abelwife");
+  int adahusband = f.man("Adahusband");
+  int dad = f.man("Dad");
+  int mum = f.woman("Mum");
+  f.marry(abel, abelwife, {dad});
+  f.marry(adahusband, ada, {mum});
+  int sam = f.man("Sam");
+  f.marry(dad, mum, {sam});
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(sam).end, ReportEnd::Completed);
+  std::map<std::string, Placement> found = Placements(h.parsed());
+  EXPECT_EQ(found["Adam"].code, " - ggf");
+  EXPECT_EQ(found["Eve"].code, " - ggm");
+  EXPECT_EQ(found["Abel"].code, " - gf");
+  EXPECT_EQ(found["Ada"].code, " - gm");
+  ParsedReport report = h.parsed();
+  // Great GrandParents: Adam and Eve once, through the father's line.
+  EXPECT_NE(std::find(report.countLines.begin(), report.countLines.end(),
+                      "There are 2 Great GrandParents"),
+            report.countLines.end());
+}
+
+TEST(ReportRelatives, DoubleFirstCousinsArePrintedOnce) {
+  FamilyBuilder f;
+  int gp1 = f.man("Gpone");
+  int gm1 = f.woman("Gmone");
+  int gp2 = f.man("Gptwo");
+  int gm2 = f.woman("Gmtwo");
+  int dad = f.man("Dad");
+  int uncle = f.man("Uncle");
+  int mum = f.woman("Mum");
+  int aunt = f.woman("Aunt");
+  f.marry(gp1, gm1, {dad, uncle});
+  f.marry(gp2, gm2, {mum, aunt});
+  int sam = f.man("Sam");
+  f.marry(dad, mum, {sam});
+  int cousin = f.woman("Cousin");
+  f.marry(uncle, aunt, {cousin});
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(sam).end, ReportEnd::Completed);
+  std::map<std::string, Placement> found = Placements(h.parsed());
+  EXPECT_EQ(found["Cousin"].code, " - 1c");
+  EXPECT_EQ(found["Uncle"].code, " - u");
+  EXPECT_EQ(found["Aunt"].code, " - a");
+}
+
+TEST(ReportRelatives, EarlyAncestorHeadingWhenParentsWerePrintedAlready) {
+  // Sam's only recorded parent is his own son (damaged but possible data):
+  // the son is printed as a child first, so "Parents" has a heading only.
+  FamilyBuilder f;
+  int sam = f.man("Sam");
+  int son = f.man("Son");
+  f.marry(sam, 0, {son});
+  f.marry(son, 0, {sam});
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(sam).end, ReportEnd::Completed);
+  std::vector<std::string> lines = h.screen.transcript();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Centred("Parents")), lines.end());
+  ParsedReport report = h.parsed();
+  EXPECT_EQ(report.countLines, std::vector<std::string>{"There are 1 Children"});
+}
+
+TEST(ReportRelatives, DeletedStartPrintsNothingButTheMessage) {
+  FamilyBuilder f;
+  int gone = f.man("Gone");
+  f.at(gone).sex = 'D';
+  ReportHarness h(f);
+  h.screen.pushKey(13);
+  ReportOutcome outcome = h.run(gone);
+  EXPECT_EQ(outcome.end, ReportEnd::DeletedStart);
+  EXPECT_EQ(h.screen.pendingKeys(), 0u);
+  EXPECT_TRUE(h.parsed().people.empty());
+  EXPECT_FALSE(h.parsed().hasIndexTitle);
+  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+}
+
+TEST(ReportRelatives, KeyWaitingAtStartPrintsNothingAndRemovesStaleIndex) {
+  FamilyBuilder f;
+  int john = f.man("John");
+  int son = f.man("Son");
+  f.marry(john, 0, {son});
+  ReportHarness h(f);
+  testing_support::writeBytes(h.dir.file("ZR.IDX"), "STALE, Entry - c\r\n");
+  h.settings.destination = flow::OutputDestination::Printer;
+  h.screen.pushKey('x');
+  EXPECT_EQ(h.run(john).end, ReportEnd::Aborted);
+  EXPECT_TRUE(h.screen.transcript().empty());
+  EXPECT_EQ(h.printer.bytes(), "\f\r\n");
+  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+}
+
+TEST(ReportRelatives, StaleIndexFileDoesNotLeakIntoTheIndex) {
+  FamilyBuilder f;
+  int john = f.man("John");
+  ReportHarness h(f);
+  testing_support::writeBytes(h.dir.file("ZR.IDX"), "AAAOLD, Entry - c\r\n");
+  ASSERT_EQ(h.run(john).end, ReportEnd::Completed);
+  EXPECT_EQ(h.parsed().index, std::vector<std::string>{"SMITH, John - i"});
+}
+
+// Delivers a key at the n-th poll, as if the user pressed one mid-report.
+class KeyAfterPolls : public console::VirtualConsole {
+ public:
+  explicit KeyAfterPolls(int polls) : polls_(polls) {}
+  std::string readKeyText(bool wait) override {
+    if (!wait && --polls_ == 0) return "q";
+    return VirtualConsole::readKeyText(wait);
+  }
+
+ private:
+  int polls_;
+};
+
+TEST(ReportRelatives, KeyDuringAWalkStopsBeforeTheIndex) {
+  ExtendedFamily family;
+  ReportHarness h(family.f);
+  KeyAfterPolls screen(6);
+  h.console = &screen;
+  EXPECT_EQ(h.run(family.sam).end, ReportEnd::Aborted);
+  ParsedReport report = ParseTranscript(screen.transcript());
+  EXPECT_FALSE(report.people.empty());
+  EXPECT_FALSE(report.hasIndexTitle);
+  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+}
+
+// A database directory where nothing can be created, as on write-protected
+// media (root would not see the permission bits of a real one).
+class ReadOnlyFiles : public host::RealFileSystem {
+ public:
+  host::OpenResult openForWriting(const std::string& path, host::WriteMode,
+                                  host::LinkPolicy) override {
+    return {host::Status::failure("cannot create " + path + ": Read-only file system"),
+            nullptr};
+  }
+};
+
+TEST(ReportRelatives, UnwritableDirectoryStopsWithAMessage) {
+  FamilyBuilder f;
+  int john = f.man("John");
+  int son = f.man("Son");
+  f.marry(john, 0, {son});
+  ReportHarness h(f);
+  ReadOnlyFiles files;
+  h.fileSystem = &files;
+  ReportOutcome outcome = h.run(john);
+  EXPECT_EQ(outcome.end, ReportEnd::Failed);
+  EXPECT_NE(outcome.message.find(h.dir.path()), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("Read-only file system"), std::string::npos);
+  std::vector<std::string> lines = h.screen.transcript();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("The report stopped: ", 0), 0u) << lines.back();
+  EXPECT_FALSE(h.parsed().hasIndexTitle);
+}
+
+TEST(ReportRelatives, PlantedSymbolicLinkIsRefused) {
+  FamilyBuilder f;
+  int john = f.man("John");
+  int son = f.man("Son");
+  f.marry(john, 0, {son});
+  ReportHarness h(f);
+  testing_support::TempDir elsewhere;
+  testing_support::writeBytes(elsewhere.file("precious"), "keep me");
+  ASSERT_EQ(symlink(elsewhere.file("precious").c_str(), h.dir.file("CHILDREN.DAT").c_str()), 0);
+  ReportOutcome outcome = h.run(john);
+  EXPECT_EQ(outcome.end, ReportEnd::Failed);
+  EXPECT_NE(outcome.message.find("symbolic link"), std::string::npos) << outcome.message;
+  EXPECT_EQ(testing_support::readBytes(elsewhere.file("precious")), "keep me");
+}
+
+}  // namespace
+}  // namespace report

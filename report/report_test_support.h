@@ -1,0 +1,75 @@
+#pragma once
+
+// Shared by the report tests: a report run over a fixture family in a
+// temporary database directory, with a virtual screen and a printer that
+// records its bytes.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/printer.h"
+#include "console/virtual_console.h"
+#include "flow/output_settings.h"
+#include "host/real_file_system.h"
+#include "report/report_driver.h"
+#include "store/store.h"
+#include "testing/family_builder.h"
+#include "testing/temp_dir.h"
+
+namespace report {
+
+class RecordingPrinter : public console::Printer {
+ public:
+  host::Status send(std::string_view bytes) override {
+    bytes_ += bytes;
+    return host::Status::success();
+  }
+  host::Status flush() override { return host::Status::success(); }
+  std::string destinationName() const override { return "recording printer"; }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// One person line of the report as it appeared on the screen.
+struct PrintedPerson {
+  int rin = 0;
+  std::string text;     // the report text after "NNNNNN.  "
+  std::string section;  // the heading it was printed under
+};
+
+struct ParsedReport {
+  std::string heading;
+  std::vector<PrintedPerson> people;
+  std::vector<std::string> countLines;
+  std::vector<std::string> index;  // the index entries, in printed order
+  bool hasIndexTitle = false;
+};
+
+// Splits a report transcript into its heading, person lines with their
+// sections, count lines and index entries.
+ParsedReport ParseTranscript(const std::vector<std::string>& lines);
+
+class ReportHarness {
+ public:
+  explicit ReportHarness(const testing_support::FamilyBuilder& family);
+
+  ReportOutcome run(int rin);
+  ParsedReport parsed() const { return ParseTranscript(screen.transcript()); }
+
+  testing_support::TempDir dir;
+  host::RealFileSystem files;
+  console::VirtualConsole screen;
+  RecordingPrinter printer;
+  store::Store store;
+  paf::Database db;
+  flow::OutputSettings settings;
+  host::CalendarDate date{3, 7, 1995};
+  // Set to run on another console or file system than the members above.
+  console::Console* console = nullptr;
+  host::FileSystem* fileSystem = nullptr;
+};
+
+}  // namespace report
