@@ -46,6 +46,7 @@ std::int32_t readRecordCount(host::FileSystem& files,
 // above this promises records that are not there.
 std::int32_t individualsInFile(const Database& db);
 std::int32_t marriagesInFile(const Database& db);
+std::int32_t namesInFile(const Database& db);
 
 // The counts the program works with: the header counts, cut to the records the
 // files really hold, so that every link the report takes as valid leads to a

@@ -1,0 +1,150 @@
+#include "paf/database.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+namespace paf {
+
+namespace {
+
+constexpr const char* kNameFile = "NAME2.DAT";
+constexpr const char* kIndividualFile = "INDIV2.DAT";
+constexpr const char* kMarriageFile = "MARR2.DAT";
+
+std::int32_t headerCount(const std::string& bytes) {
+  return parseHeaderCount(std::string_view(bytes).substr(0, kHeaderSize));
+}
+
+// Whole records after the header record (record 0); a partial last record
+// does not count.
+std::int32_t recordsAfterHeader(const std::string& bytes, int recordSize) {
+  std::size_t records = bytes.size() / static_cast<std::size_t>(recordSize);
+  if (records <= 1) return 0;
+  constexpr auto kMax =
+      static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(std::min(records - 1, kMax));
+}
+
+std::int32_t usable(std::int32_t headerCount, std::int32_t inFile) {
+  return std::max<std::int32_t>(0, std::min(headerCount, inFile));
+}
+
+// The bytes of record `number` of a file, or nullptr when the file does not
+// hold all of them.
+const unsigned char* recordBytes(const std::string& file, std::int32_t number,
+                                 int recordSize) {
+  if (number < 1 || number > recordsAfterHeader(file, recordSize)) {
+    return nullptr;
+  }
+  auto offset = static_cast<std::size_t>(number) *
+                static_cast<std::size_t>(recordSize);
+  return reinterpret_cast<const unsigned char*>(file.data()) + offset;
+}
+
+// Decodes record `number`; a record the file does not hold gives false and
+// an all-zero record.
+template <typename Record>
+bool readRecord(const std::string& file, std::int32_t number, int recordSize,
+                Record (*decode)(const unsigned char*), Record& record) {
+  const unsigned char* bytes = recordBytes(file, number, recordSize);
+  record = bytes ? decode(bytes) : Record{};
+  return bytes != nullptr;
+}
+
+// Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
+// hold at least their header, since the counts come from it; NAME2.DAT may be
+// of any length (a name beyond its end reads as the empty text).
+host::Status readDatabaseFile(host::FileSystem& files,
+                              const std::string& directory,
+                              const char* fileName, bool needsHeader,
+                              std::string& bytes) {
+  std::string path = directory + fileName;
+  host::Status status = files.readFile(path, bytes);
+  if (!status.ok) return status;
+  if (needsHeader && bytes.size() < static_cast<std::size_t>(kHeaderSize)) {
+    return host::Status::failure(path + " is shorter than its " +
+                                 std::to_string(kHeaderSize) +
+                                 "-byte header");
+  }
+  return status;
+}
+
+}  // namespace
+
+Database databaseFromBytes(std::string directory, std::string names,
+                           std::string individuals, std::string marriages) {
+  Database db;
+  db.directory = std::move(directory);
+  db.names = std::move(names);
+  db.individuals = std::move(individuals);
+  db.marriages = std::move(marriages);
+  db.individualCount = headerCount(db.individuals);
+  db.marriageCount = headerCount(db.marriages);
+  return db;
+}
+
+// One read per file: every later record read works on this snapshot, so the
+// database is never reopened (and never written) while a report runs.
+OpenDatabaseResult openDatabase(host::FileSystem& files,
+                                const std::string& directory) {
+  OpenDatabaseResult result;
+  std::string names, individuals, marriages;
+  result.status = readDatabaseFile(files, directory, kNameFile, false, names);
+  if (result.status.ok) {
+    result.status = readDatabaseFile(files, directory, kIndividualFile, true,
+                                     individuals);
+  }
+  if (result.status.ok) {
+    result.status =
+        readDatabaseFile(files, directory, kMarriageFile, true, marriages);
+  }
+  if (!result.status.ok) return result;
+  result.database = databaseFromBytes(directory, std::move(names),
+                                      std::move(individuals),
+                                      std::move(marriages));
+  return result;
+}
+
+std::int32_t readRecordCount(host::FileSystem& files,
+                             const std::string& directory,
+                             const std::string& fileName) {
+  std::string bytes;
+  if (!files.readFile(directory + fileName, bytes).ok) return 0;
+  return headerCount(bytes);
+}
+
+std::int32_t individualsInFile(const Database& db) {
+  return recordsAfterHeader(db.individuals, kIndividualRecordSize);
+}
+
+std::int32_t marriagesInFile(const Database& db) {
+  return recordsAfterHeader(db.marriages, kMarriageRecordSize);
+}
+
+std::int32_t namesInFile(const Database& db) {
+  return recordsAfterHeader(db.names, kNameRecordSize);
+}
+
+std::int32_t usableIndividualCount(const Database& db) {
+  return usable(db.individualCount, individualsInFile(db));
+}
+
+std::int32_t usableMarriageCount(const Database& db) {
+  return usable(db.marriageCount, marriagesInFile(db));
+}
+
+bool readIndividual(const Database& db, std::int32_t rin,
+                    IndividualRecord& record) {
+  return readRecord(db.individuals, rin, kIndividualRecordSize,
+                    decodeIndividual, record);
+}
+
+bool readMarriage(const Database& db, std::int32_t number,
+                  MarriageRecord& record) {
+  return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage,
+                    record);
+}
+
+}  // namespace paf

@@ -1,0 +1,248 @@
+#include "paf/name_table.h"
+
+#include <gtest/gtest.h>
+
+#include "console/virtual_console.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace paf {
+namespace {
+
+struct Name {
+  std::int16_t left;
+  std::string text;  // up to 19 bytes: a text of 17 runs into the right link
+  std::int16_t right;
+};
+
+// NAME2.DAT bytes: an unused header record, then the names numbered from 1.
+std::string nameFile(const std::vector<Name>& names) {
+  std::string bytes(kNameRecordSize, 'H');
+  for (const Name& name : names) {
+    std::string record(kNameRecordSize, '\0');
+    unsigned char word[2];
+    encodeWord(name.left, word);
+    record[0] = static_cast<char>(word[0]);
+    record[1] = static_cast<char>(word[1]);
+    encodeWord(name.right, word);
+    record[19] = static_cast<char>(word[0]);
+    record[20] = static_cast<char>(word[1]);
+    record.replace(2, name.text.size(), name.text);
+    bytes += record;
+  }
+  return bytes;
+}
+
+Database namesOnly(const std::vector<Name>& names) {
+  return databaseFromBytes("", nameFile(names), "", "");
+}
+
+TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
+  std::string full17 = "ABCDEFGHIJKLMNOPQ";
+  Database db = namesOnly({
+      {0, "Smith", 0},                      // 1
+      {0, "Smith   ", 0},                   // 2
+      {0, "", 0},                           // 3: zero byte at offset 2
+      {0, "  ", 0},                         // 4: blanks only
+      {0, full17, 0},                       // 5: fills the text area
+      {0, full17 + "RS", 0},                // 6: no zero byte at all
+      {0, "Van der Berg", 0},               // 7
+      {0, "mcKay", 0},                      // 8: case is kept
+  });
+  struct Case {
+    std::int32_t number;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{1, "Smith"},
+                                         {2, "Smith"},
+                                         {3, ""},
+                                         {4, ""},
+                                         {5, full17},
+                                         {6, ""},
+                                         {7, "Van der Berg"},
+                                         {8, "mcKay"},
+                                         {0, ""},
+                                         {-1, ""},
+                                         {-32768, ""},
+                                         {9, ""},
+                                         {32767, ""}}) {
+    EXPECT_EQ(nameText(db, c.number), c.text) << c.number;
+  }
+}
+
+TEST(NameText, TextFillingItsAreaRunsIntoTheRightLink) {
+  // 17 bytes of text, then a right link of 0x0041: its low byte 'A' is read
+  // as text, its zero high byte ends it.
+  Database db = namesOnly({{0, "ABCDEFGHIJKLMNOPQ", 0x41}});
+  EXPECT_EQ(nameText(db, 1), "ABCDEFGHIJKLMNOPQA");
+}
+
+TEST(NameText, NameOneIsAtOffsetTwentyOne) {
+  std::string bytes(2 * kNameRecordSize, 'x');
+  bytes[21 + 2] = 'J';
+  bytes[21 + 3] = 'o';
+  bytes[41] = '\0';
+  Database db = databaseFromBytes("", bytes, "", "");
+  EXPECT_EQ(nameText(db, 1), std::string("Jo") + std::string(16, 'x'));
+}
+
+TEST(NameText, ShortOrCutNameFileGivesEmptyTexts) {
+  for (std::size_t size : {0, 5, 21, 30, 41}) {
+    std::string bytes = nameFile({{0, "Smith", 0}}).substr(0, size);
+    Database db = databaseFromBytes("", bytes, "", "");
+    EXPECT_EQ(nameText(db, 1), "") << size;
+    console::VirtualConsole screen;
+    EXPECT_EQ(findName(db, screen, "SMITH"), 0) << size;
+  }
+}
+
+// Name 1 Smith is the root; left of it 3 Jones (left 2 Brown, whose right is
+// 4 Cole; right 5 SMIT), right of it 6 Taylor, whose left is 7 "Smith " with
+// its blank kept.
+Database sampleTree() {
+  return namesOnly({
+      {3, "Smith", 6},    // 1
+      {0, "Brown", 4},    // 2
+      {2, "Jones", 5},    // 3
+      {0, "Cole", 0},     // 4
+      {0, "SMIT", 0},     // 5
+      {7, "Taylor", 0},   // 6
+      {0, "Smith ", 0},   // 7
+  });
+}
+
+TEST(FindName, FindsTheUpperCasedTextExactly) {
+  Database db = sampleTree();
+  struct Case {
+    std::string typed;
+    std::int32_t number;
+  };
+  for (const Case& c : std::vector<Case>{{"smith", 1},
+                                         {"SMITH", 1},
+                                         {"Taylor", 6},
+                                         {"cole", 4},
+                                         {"smit", 5},        // a prefix sorts first
+                                         {"smith ", 7},      // stored blank kept
+                                         {"JONES", 3}}) {
+    console::VirtualConsole screen;
+    EXPECT_EQ(findName(db, screen, c.typed), c.number) << c.typed;
+    EXPECT_TRUE(screen.transcript().empty()) << c.typed;
+  }
+}
+
+TEST(FindName, StoredTrailingBlanksAreNotTrimmed) {
+  Database db = namesOnly({{0, "Smith ", 0}});
+  console::VirtualConsole screen;
+  EXPECT_EQ(findName(db, screen, "smith"), 0);
+}
+
+// What row 23 showed, and how many keys were still waiting, each time a
+// line was finished there.
+struct MessageWatch {
+  console::VirtualConsole* screen = nullptr;
+  std::vector<std::pair<std::string, std::size_t>> shown;
+};
+
+TEST(FindName, NotFoundTellsTheUserAndBlanksTheLineAfterAKey) {
+  Database db = sampleTree();
+  std::string message = "Name not found in NAME2.DAT.  Hit <Enter>";
+  for (std::string typed : {"Aaron", "Smithson", "Smi", "Zed", "Brow",
+                            "smith  ", "\x8e" "kman"}) {
+    MessageWatch watch;
+    console::VirtualConsole screen([&watch](std::string_view) {
+      watch.shown.push_back(
+          {watch.screen->rowText(23), watch.screen->pendingKeys()});
+    });
+    watch.screen = &screen;
+    screen.pushText("x");  // any key continues
+    EXPECT_EQ(findName(db, screen, typed), 0) << typed;
+    ASSERT_EQ(watch.shown.size(), 1u) << typed;
+    EXPECT_EQ(watch.shown[0].first, message + std::string(80 - message.size(), ' '));
+    EXPECT_EQ(watch.shown[0].second, 0u) << "the key was taken before blanking";
+    EXPECT_EQ(screen.rowText(23), std::string(80, ' '));
+    EXPECT_EQ(screen.cursorRow(), 23);
+    EXPECT_EQ(screen.cursorColumn(), 61);
+    EXPECT_EQ(screen.unexpectedWaits(), 0);
+  }
+}
+
+TEST(FindName, ComparesBytesAsUnsigned) {
+  // 0x84 sorts after every ASCII letter, so it lies right of "Zed"; only a
+  // to z are folded, so the stored 0x84 matches the typed 0x84.
+  Database db = namesOnly({{2, "Zed", 3}, {0, "Abel", 0}, {0, "\x84x", 0}});
+  console::VirtualConsole screen;
+  EXPECT_EQ(findName(db, screen, "\x84X"), 3);
+  EXPECT_EQ(findName(db, screen, "abel"), 2);
+  EXPECT_TRUE(screen.transcript().empty());
+}
+
+TEST(FindName, DamagedTreeEndsTheSearchAsNotFound) {
+  struct Case {
+    const char* what;
+    std::vector<Name> names;
+  };
+  std::vector<Case> cases = {
+      {"cycle to root", {{0, "M", 2}, {0, "P", 1}}},
+      {"self loop", {{1, "M", 0}}},
+      {"link beyond file", {{40, "M", 0}}},
+      {"negative link", {{-3, "M", 0}}},
+  };
+  for (const Case& c : cases) {
+    Database db = namesOnly(c.names);
+    console::VirtualConsole screen;
+    screen.pushText("xy");
+    EXPECT_EQ(findName(db, screen, "A"), 0) << c.what;
+    EXPECT_EQ(findName(db, screen, "Q"), 0) << c.what;
+    EXPECT_EQ(screen.pendingKeys(), 0u) << c.what << ": a message per search";
+  }
+}
+
+TEST(NameForms, DisplayAndIndexForms) {
+  Database db = namesOnly({
+      {0, "Smith", 0},  // 1
+      {0, "John", 0},   // 2
+      {0, "Henry", 0},  // 3
+      {0, "Ann", 0},    // 4
+      {0, "Jr", 0},     // 5
+      {0, "  ", 0},     // 6: a text of blanks reads as empty
+      {0, "de la", 0},  // 7
+  });
+  struct Case {
+    std::int16_t surname, given1, given2, given3, title;
+    std::string display, index;
+  };
+  const std::string none = "________________";
+  std::vector<Case> cases = {
+      {1, 2, 3, 0, 0, "John Henry SMITH", "SMITH, John Henry"},
+      {1, 2, 3, 4, 5, "John Henry Ann SMITH Jr", "SMITH, John Henry Ann Jr"},
+      {1, 0, 4, 0, 0, none + " Ann SMITH", "SMITH, Ann"},
+      {1, 0, 0, 0, 0, none + " SMITH", "SMITH,"},
+      {0, 2, 0, 0, 0, "John", ", John"},
+      {1, 2, 0, 0, 6, "John SMITH", "SMITH, John"},     // title text empty
+      {1, 2, 6, 4, 0, "John Ann SMITH", "SMITH, John Ann"},
+      {7, 2, 0, 0, 0, "John DE LA", "DE LA, John"},
+      {1, 2, 0, 0, -5, "John SMITH", "SMITH, John"},    // title beyond file
+      {0, 0, 0, 0, 5, none + "  Jr", ", Jr"},
+  };
+  for (const Case& c : cases) {
+    IndividualRecord r;
+    r.surname = c.surname;
+    r.given1 = c.given1;
+    r.given2 = c.given2;
+    r.given3 = c.given3;
+    r.title = c.title;
+    EXPECT_EQ(displayName(db, r), c.display);
+    EXPECT_EQ(indexName(db, r), c.index);
+  }
+}
+
+TEST(UpperCaseAscii, ChangesOnlyAToZ) {
+  EXPECT_EQ(upperCaseAscii("abz AZ 09 {`@[\x81\x84\xa4"),
+            "ABZ AZ 09 {`@[\x81\x84\xa4");
+  EXPECT_EQ(upperCaseAscii(""), "");
+}
+
+}  // namespace
+}  // namespace paf
