@@ -1,0 +1,30 @@
+#include "console/line_console.h"
+
+#include "console/cp437.h"
+
+namespace console {
+
+LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
+    : out_(out),
+      encoding_(encoding),
+      screen_([this](std::string_view line) { emit(line); }) {}
+
+LineConsole::~LineConsole() {
+  screen_.finishTranscriptLine();
+  out_.flush();
+}
+
+std::string LineConsole::readLine() {
+  screen_.writeLine("");
+  return "";
+}
+
+void LineConsole::emit(std::string_view line) {
+  if (encoding_ == LineEncoding::Utf8) {
+    out_ << cp437ToUtf8(line, ControlBytes::Glyphs) << '\n';
+  } else {
+    out_ << line << '\n';
+  }
+}
+
+}  // namespace console

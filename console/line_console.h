@@ -1,0 +1,62 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/virtual_console.h"
+
+namespace console {
+
+enum class LineEncoding { Utf8, RawCp437 };
+
+// The console of batch commands: the screen text becomes plain lines on a
+// stream, with no cursor codes, and there is no keyboard.
+//
+// Lines are formed as in the transcript of VirtualConsole: write() adds to
+// the line in progress, writeLine() ends it; moving to another row, going
+// back on the same row or clearing the screen ends a partial line; text
+// written on row 25 (the status row, "Hit any key to quit") is not shown.
+// Each line is converted from code page 437 to UTF-8 (every byte as its
+// screen glyph) unless RawCp437 is asked for, and ended by "\n".
+//
+// Waiting for a key gives Enter at once; polling finds no key; line input
+// gives an empty line and ends the line in progress, as Enter would.
+class LineConsole : public Console {
+ public:
+  explicit LineConsole(std::ostream& out,
+                       LineEncoding encoding = LineEncoding::Utf8);
+  // Ends a partial line and flushes the stream.
+  ~LineConsole() override;
+  LineConsole(const LineConsole&) = delete;
+  LineConsole& operator=(const LineConsole&) = delete;
+
+  void clearScreen() override { screen_.clearScreen(); }
+  void moveTo(int row, int column) override { screen_.moveTo(row, column); }
+  int cursorRow() const override { return screen_.cursorRow(); }
+  int cursorColumn() const override { return screen_.cursorColumn(); }
+  void setColours(Colours colours) override { screen_.setColours(colours); }
+  void setForeground(int colour) override { screen_.setForeground(colour); }
+  void setBackground(int colour) override { screen_.setBackground(colour); }
+  Colours colours() const override { return screen_.colours(); }
+  void showCursor(bool) override {}
+  void setCursorShape(int, int) override {}
+  void write(std::string_view text) override { screen_.write(text); }
+  void writeLine(std::string_view text) override { screen_.writeLine(text); }
+
+  std::string readKeyText(bool wait) override { return wait ? "\r" : ""; }
+  std::string readLine() override;
+
+  void beep() override {}
+  void tone(int, int) override {}
+
+ private:
+  void emit(std::string_view line);
+
+  std::ostream& out_;
+  LineEncoding encoding_;
+  VirtualConsole screen_;  // keeps the cursor; its transcript is the output
+};
+
+}  // namespace console

@@ -1,0 +1,60 @@
+#include "console/line_console.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace console {
+namespace {
+
+TEST(LineConsole, WritesTheReportAsPlainLinesWithoutTheStatusRow) {
+  std::ostringstream out;
+  {
+    LineConsole screen(out);
+    screen.clearScreen();
+    screen.moveTo(25, 25);
+    screen.write("Hit any key to quit");
+    screen.moveTo(1, 1);
+    screen.writeLine("Relatives of Ann SMITH");
+    screen.writeLine("");
+    screen.write("    12.  ");
+    screen.write("Bo M\x94ller");
+    screen.moveTo(10, 1);  // a partial line goes out when the cursor leaves it
+    EXPECT_EQ(out.str(), "Relatives of Ann SMITH\n\n    12.  Bo M\u00F6ller\n");
+    screen.write("Hit <Enter>");
+  }
+  EXPECT_EQ(out.str(), "Relatives of Ann SMITH\n\n    12.  Bo M\u00F6ller\nHit <Enter>\n");
+}
+
+TEST(LineConsole, ConvertsToUtf8UnlessAskedForRawBytes) {
+  std::ostringstream utf8;
+  std::ostringstream raw;
+  {
+    LineConsole converting(utf8);
+    LineConsole keeping(raw, LineEncoding::RawCp437);
+    for (Console* screen : {static_cast<Console*>(&converting),
+                            static_cast<Console*>(&keeping)}) {
+      screen->writeLine("\xC9\xCD\xBB \x18\x19");
+    }
+  }
+  EXPECT_EQ(utf8.str(), "\u2554\u2550\u2557 \u2191\u2193\n");
+  EXPECT_EQ(raw.str(), "\xC9\xCD\xBB \x18\x19\n");
+}
+
+TEST(LineConsole, HasNoKeyboard) {
+  std::ostringstream out;
+  {
+    LineConsole screen(out);
+    EXPECT_EQ(screen.readKeyText(false), "");
+    EXPECT_EQ(screen.readKeyText(true), "\r");
+    screen.write("RIN: ");
+    EXPECT_EQ(screen.readLine(), "");
+    screen.writeLine("next");
+    screen.beep();
+    screen.tone(440, 2);
+  }
+  EXPECT_EQ(out.str(), "RIN:\nnext\n");
+}
+
+}  // namespace
+}  // namespace console
