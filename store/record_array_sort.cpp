@@ -1,0 +1,523 @@
+#include "store/record_array_sort.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "store/array_layout.h"
+#include "store/store.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kRefused = -1;
+constexpr int kMapFailed = -3;
+constexpr int kBadRange = -4;
+constexpr int kStackOverflow = 1;  // internal: the partition stack is full
+
+constexpr std::uint16_t kTextKey = 2;
+constexpr std::uint16_t kRealKey = 1;
+
+// An element reached by index, with its page and byte offset kept up to date
+// as the index moves by one, so the scans need no division per step.
+struct Cursor {
+  std::uint32_t index = 0;
+  std::uint32_t page = 0;
+  std::uint32_t offset = 0;
+};
+
+class Layout {
+ public:
+  explicit Layout(const ArraySlot& array)
+      : array_(array),
+        size_(array.elementSize),
+        pageEnd_(std::uint32_t{array.elementsPerPage} * array.elementSize) {}
+
+  Cursor At(std::uint32_t index) const {
+    const ElementPlace place = PlaceOf(array_, index);
+    return {index, place.page, place.offset};
+  }
+  void Next(Cursor& c) const {
+    ++c.index;
+    c.offset += size_;
+    if (c.offset == pageEnd_) {
+      ++c.page;
+      c.offset = 0;
+    }
+  }
+  void Prev(Cursor& c) const {
+    --c.index;
+    if (c.offset == 0) {
+      --c.page;
+      c.offset = pageEnd_ - size_;
+    } else {
+      c.offset -= size_;
+    }
+  }
+  std::uint32_t elementSize() const { return size_; }
+
+ private:
+  const ArraySlot& array_;
+  std::uint32_t size_;
+  std::uint32_t pageEnd_;
+};
+
+// Conventional memory: every element is addressed directly in the block.
+class ConventionalAccess {
+ public:
+  explicit ConventionalAccess(std::uint8_t* block) : block_(block) {}
+  bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
+             std::uint8_t*& pb) {
+    pa = Address(a);
+    pb = Address(b);
+    return true;
+  }
+
+ private:
+  std::uint8_t* Address(const Cursor& c) const {
+    return block_ + std::size_t{c.page} * kConventionalPageSize + c.offset;
+  }
+  std::uint8_t* block_;
+};
+
+// Expanded memory: A is seen through physical page 0 and B through page 0
+// when it shares A's page, else through physical page 1. The pages the sort
+// has mapped are remembered, so a page already in place is not mapped again.
+class ExpandedAccess {
+ public:
+  ExpandedAccess(Store& store, std::uint16_t handle)
+      : store_(store), handle_(handle) {}
+
+  bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
+             std::uint8_t*& pb) {
+    if (a.page != mapped_[0] && !Map(a.page, 0)) return false;
+    pa = frame_[0] + a.offset;
+    if (b.page == a.page) {
+      pb = frame_[0] + b.offset;
+      return true;
+    }
+    if (b.page != mapped_[1] && !Map(b.page, 1)) return false;
+    pb = frame_[1] + b.offset;
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t kNothingMapped = 0xFFFFFFFF;
+
+  bool Map(std::uint32_t page, std::uint8_t physical) {
+    mapped_[physical] = kNothingMapped;
+    if (!store_.MapExpandedPage(handle_, static_cast<std::uint16_t>(page),
+                                physical)) {
+      return false;
+    }
+    mapped_[physical] = page;
+    frame_[physical] = store_.expanded().frameAddress(
+        static_cast<std::uint16_t>(physical * kEmsPageSize));
+    return true;
+  }
+
+  Store& store_;
+  std::uint16_t handle_;
+  std::uint32_t mapped_[2] = {kNothingMapped, kNothingMapped};
+  std::uint8_t* frame_[2] = {nullptr, nullptr};
+};
+
+// Key comparisons: negative, zero or positive as key a is below, equal to or
+// above key b. Both pointers are at the key's first byte.
+struct TextKey {
+  std::uint32_t length;
+  int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    return std::memcmp(a, b, length);
+  }
+};
+
+struct FoldedTextKey {
+  std::uint32_t length;
+  static std::uint8_t Fold(std::uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + ('a' - 'A'))
+                                : c;
+  }
+  int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    for (std::uint32_t k = 0; k < length; ++k) {
+      const std::uint8_t x = Fold(a[k]);
+      const std::uint8_t y = Fold(b[k]);
+      if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+  }
+};
+
+template <typename Integer>
+Integer Load(const std::uint8_t* bytes) {
+  Integer value;
+  std::memcpy(&value, bytes, sizeof value);  // little-endian host
+  return value;
+}
+
+template <typename Integer>
+struct IntegerKey {
+  int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    const Integer x = Load<Integer>(a);
+    const Integer y = Load<Integer>(b);
+    return (x > y) - (x < y);
+  }
+};
+
+// IEEE values compared as signed integers of the same width: right for all
+// pairs except two negative values, whose order is the reverse.
+template <typename Integer>
+struct RealKey {
+  int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    const Integer x = Load<Integer>(a);
+    const Integer y = Load<Integer>(b);
+    const int result = (x > y) - (x < y);
+    return x < 0 && y < 0 ? -result : result;
+  }
+};
+
+// Swaps two elements in place, eight bytes at a time and the rest byte by
+// byte, without a scratch element.
+void SwapBytes(std::uint8_t* a, std::uint8_t* b, std::uint32_t size) {
+  std::uint32_t k = 0;
+  for (; k + 8 <= size; k += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    std::memcpy(a + k, &y, 8);
+    std::memcpy(b + k, &x, 8);
+  }
+  for (; k < size; ++k) std::swap(a[k], b[k]);
+}
+
+// The partition stack: 32-bit element indexes in a conventional block.
+class PartitionStack {
+ public:
+  PartitionStack(std::uint8_t* bytes, std::uint32_t capacity)
+      : bytes_(bytes), capacity_(capacity) {}
+  bool Push(std::uint32_t value) {
+    if (size_ == capacity_) return false;
+    std::memcpy(bytes_ + std::size_t{size_} * 4, &value, 4);
+    ++size_;
+    return true;
+  }
+  std::uint32_t Top() const {
+    std::uint32_t value;
+    std::memcpy(&value, bytes_ + std::size_t{size_ - 1} * 4, 4);
+    return value;
+  }
+  std::uint32_t Pop() {
+    const std::uint32_t value = Top();
+    --size_;
+    return value;
+  }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  std::uint8_t* bytes_;
+  std::uint32_t capacity_;
+  std::uint32_t size_ = 0;
+};
+
+template <typename Access, typename Key>
+class Sorter {
+ public:
+  Sorter(Access access, Key key, const Layout& layout, std::uint32_t keyOffset,
+         bool descending)
+      : access_(access),
+        key_(key),
+        layout_(layout),
+        keyOffset_(keyOffset),
+        descending_(descending) {}
+
+  // 0 sorted, kMapFailed, or kStackOverflow (the range is left for the comb
+  // sort, every element still present).
+  int PartitionSort(std::uint32_t first, std::uint32_t last,
+                    PartitionStack& stack) {
+    stack.Push(last + 1);
+    std::uint32_t left = first;
+    std::uint32_t right = last + 1;
+    for (;;) {
+      const std::uint32_t size = right - left;
+      if (size >= 3) {
+        std::uint32_t pivot = 0;
+        const int split = Split(left, right, pivot);
+        if (split != 0) return split;
+        if (!stack.Push(pivot)) return kStackOverflow;
+        right = pivot;
+        continue;
+      }
+      if (size == 2) {
+        Cursor a = layout_.At(left);
+        Cursor b = a;
+        layout_.Next(b);
+        if (!OrderPair(a, b)) return kMapFailed;
+      }
+      left = stack.Pop() + 1;
+      if (stack.empty()) return 0;
+      right = stack.Top();
+    }
+  }
+
+  int CombSort(std::uint32_t first, std::uint32_t last) {
+    std::uint64_t gap = std::uint64_t{last - first} + 1;
+    for (;;) {
+      gap = gap * 16 / 21;
+      if (gap == 0) gap = 1;
+      if (gap == 9 || gap == 10) gap = 11;
+      bool exchanged = false;
+      if (gap <= last - first) {
+        Cursor a = layout_.At(first);
+        Cursor b = layout_.At(static_cast<std::uint32_t>(first + gap));
+        for (std::uint64_t pairs = last - first - gap + 1; pairs > 0; --pairs) {
+          bool inOrder = true;
+          if (!InOrder(a, b, inOrder)) return kMapFailed;
+          if (!inOrder) {
+            if (!Exchange(a, b)) return kMapFailed;
+            exchanged = true;
+          }
+          layout_.Next(a);
+          layout_.Next(b);
+        }
+      }
+      if (gap == 1 && !exchanged) return 0;
+    }
+  }
+
+ private:
+  // Splits [left, right) around its middle element; on return `at` is the
+  // pivot's final place, everything before it not greater and everything
+  // after it not smaller.
+  int Split(std::uint32_t left, std::uint32_t right, std::uint32_t& at) {
+    const auto p = static_cast<std::uint32_t>(
+        (std::uint64_t{left} + right - 1) / 2);
+    const Cursor pivot = layout_.At(p);
+    Cursor i = layout_.At(left);       // the upward scan's element
+    Cursor j = layout_.At(right - 1);  // the next element of the downward scan
+    std::uint32_t jIndex = right;      // the downward scan's position
+    bool inOrder = true;
+    while (i.index != jIndex) {
+      if (!InOrder(i, pivot, inOrder)) return kMapFailed;
+      if (!inOrder) {
+        // Look downwards for an element smaller than the pivot.
+        for (;;) {
+          --jIndex;
+          if (jIndex == i.index) break;
+          if (!InOrderReachingSecond(pivot, j, inOrder)) return kMapFailed;
+          if (inOrder) {
+            layout_.Prev(j);
+            continue;
+          }
+          if (!Exchange(i, j)) return kMapFailed;
+          layout_.Prev(j);
+          break;
+        }
+        if (jIndex == i.index) break;
+      }
+      layout_.Next(i);
+    }
+    // The scans met at m = i.index.
+    Cursor k = i;
+    if (p < i.index) layout_.Prev(k);
+    if (p != i.index && !Exchange(pivot, k)) return kMapFailed;
+    at = k.index;
+    return 0;
+  }
+
+  // Exchanges a and b unless they are in order; false when a page could not
+  // be mapped.
+  bool OrderPair(const Cursor& a, const Cursor& b) {
+    bool inOrder = true;
+    if (!InOrder(a, b, inOrder)) return false;
+    return inOrder || Exchange(a, b);
+  }
+
+  // Whether element a's key is not greater than element b's (the same index
+  // twice is equal); false when a page could not be mapped. Element a is
+  // reached first, so in expanded memory it is the one in physical page 0.
+  bool InOrder(const Cursor& a, const Cursor& b, bool& inOrder) {
+    int result = 0;
+    if (!Compare(a, b, result)) return false;
+    inOrder = descending_ ? result >= 0 : result <= 0;
+    return true;
+  }
+
+  // The same question with b reached first. The downward scan asks it with
+  // the pivot as a, so the pivot stays in physical page 1 for both scans.
+  bool InOrderReachingSecond(const Cursor& a, const Cursor& b, bool& inOrder) {
+    int result = 0;
+    if (!Compare(b, a, result)) return false;
+    inOrder = descending_ ? result <= 0 : result >= 0;
+    return true;
+  }
+
+  // Key of a against key b, reaching a first.
+  bool Compare(const Cursor& a, const Cursor& b, int& result) {
+    if (a.index == b.index) {
+      result = 0;
+      return true;
+    }
+    std::uint8_t* pa = nullptr;
+    std::uint8_t* pb = nullptr;
+    if (!access_.Reach(a, b, pa, pb)) return false;
+    result = key_(pa + keyOffset_, pb + keyOffset_);
+    return true;
+  }
+
+  bool Exchange(const Cursor& a, const Cursor& b) {
+    if (a.index == b.index) return true;
+    std::uint8_t* pa = nullptr;
+    std::uint8_t* pb = nullptr;
+    if (!access_.Reach(a, b, pa, pb)) return false;
+    SwapBytes(pa, pb, layout_.elementSize());
+    return true;
+  }
+
+  Access access_;
+  Key key_;
+  const Layout& layout_;
+  std::uint32_t keyOffset_;
+  bool descending_;
+};
+
+enum class KeyKind { Text, FoldedText, Int16, Int32, Int64, Real32, Real64 };
+
+struct KeySpec {
+  KeyKind kind = KeyKind::Text;
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+};
+
+// The key's place and comparison, or false when the key description is
+// refused.
+bool DescribeKey(const ArrayRequest& request, std::uint32_t elementSize,
+                 KeySpec& key) {
+  key.offset = request.keyPosition == 0 ? 0 : request.keyPosition - 1u;
+  if (request.keyType == kTextKey) {
+    if (request.keyLength == 0 && key.offset >= elementSize) return false;
+    key.length = request.keyLength != 0 ? request.keyLength
+                                        : elementSize - key.offset;
+    key.kind = request.caseSensitive != 0 ? KeyKind::Text : KeyKind::FoldedText;
+  } else {
+    key.length = request.keyLength != 0 ? request.keyLength : elementSize;
+    const bool real = request.keyType == kRealKey;
+    switch (key.length) {
+      case 2:
+        if (real) return false;
+        key.kind = KeyKind::Int16;
+        break;
+      case 4:
+        key.kind = real ? KeyKind::Real32 : KeyKind::Int32;
+        break;
+      case 8:
+        key.kind = real ? KeyKind::Real64 : KeyKind::Int64;
+        break;
+      default:
+        return false;
+    }
+  }
+  return std::uint64_t{key.offset} + key.length <= elementSize;
+}
+
+struct SortRange {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+};
+
+// Obtains the partition stack and runs the partition-exchange sort, or the
+// comb sort when the range is too long for a stack, the stack cannot be had
+// or it overflows.
+template <typename Access, typename Key>
+SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
+                    std::uint32_t keyOffset, bool descending, SortRange range) {
+  Sorter<Access, Key> sorter(access, key, layout, keyOffset, descending);
+  const std::uint32_t n = range.last - range.first;
+  const std::uint32_t capacity = std::max<std::uint32_t>(n, 2080) / 4;
+  std::uint32_t segment = 0;
+  const bool haveStack =
+      n / 4 <= 0xFFFF &&
+      store.AllocateBlock((capacity * 4 + kParagraphSize - 1) / kParagraphSize,
+                          segment);
+  SortOutcome outcome;
+  int result = kStackOverflow;
+  if (haveStack) {
+    PartitionStack stack(store.conventional().address(segment), capacity);
+    result = sorter.PartitionSort(range.first, range.last, stack);
+    outcome.method = SortMethod::PartitionExchange;
+  }
+  if (result == kStackOverflow) {
+    result = sorter.CombSort(range.first, range.last);
+    outcome.method = SortMethod::Comb;
+  }
+  if (haveStack) store.ReleaseBlock(segment);
+  outcome.result = result;
+  return outcome;
+}
+
+template <typename Access>
+SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key,
+                        const Layout& layout, bool descending,
+                        SortRange range) {
+  auto run = [&](auto compare) {
+    return RunSort(store, access, compare, layout, key.offset, descending,
+                   range);
+  };
+  switch (key.kind) {
+    case KeyKind::Text:
+      return run(TextKey{key.length});
+    case KeyKind::FoldedText:
+      return run(FoldedTextKey{key.length});
+    case KeyKind::Int16:
+      return run(IntegerKey<std::int16_t>{});
+    case KeyKind::Int32:
+      return run(IntegerKey<std::int32_t>{});
+    case KeyKind::Int64:
+      return run(IntegerKey<std::int64_t>{});
+    case KeyKind::Real32:
+      return run(RealKey<std::int32_t>{});
+    case KeyKind::Real64:
+      return run(RealKey<std::int64_t>{});
+  }
+  return {kRefused, SortMethod::None};
+}
+
+}  // namespace
+
+SortOutcome SortArrayReporting(Store& store, const ArrayRequest& request) {
+  const int k = SlotOfHandle(request.array);
+  if (k == 0) return {kRefused, SortMethod::None};
+  const ArraySlot& array = store.slot(k);
+  if (array.kind == kFreeSlot) return {kRefused, SortMethod::None};
+  KeySpec key;
+  if (!DescribeKey(request, array.elementSize, key)) {
+    return {kRefused, SortMethod::None};
+  }
+  // In 64 bits, so that an empty array's last index is -1, below any first.
+  const std::int64_t first = std::max<std::int32_t>(request.first, 0);
+  const std::int64_t last = request.last >= array.count
+                                ? std::int64_t{array.count} - 1
+                                : std::int64_t{request.last};
+  if (last < first) return {kBadRange, SortMethod::None};
+  if (last == first) return {0, SortMethod::None};
+  const SortRange range{static_cast<std::uint32_t>(first),
+                        static_cast<std::uint32_t>(last)};
+  const Layout layout(array);
+  const bool descending = request.descending != 0;
+  if (array.kind == kConventional) {
+    std::uint8_t* block = store.conventional().address(array.memory);
+    if (block == nullptr) return {kRefused, SortMethod::None};
+    return SortWithKey(store, ConventionalAccess(block), key, layout,
+                       descending, range);
+  }
+  if (store.PageFrame() == 0) return {kRefused, SortMethod::None};
+  return SortWithKey(store,
+                     ExpandedAccess(store, static_cast<std::uint16_t>(array.memory)),
+                     key, layout, descending, range);
+}
+
+int SortArray(Store& store, const ArrayRequest& request) {
+  return SortArrayReporting(store, request).result;
+}
+
+}  // namespace store
