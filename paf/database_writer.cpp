@@ -237,20 +237,20 @@ host::Status fail(const std::string& message) {
   return host::Status::failure(message);
 }
 
-std::string rinText(std::size_t index) { return std::to_string(index + 1); }
+std::string numberText(std::size_t index) { return std::to_string(index + 1); }
 
 host::Status checkIndividual(const NewIndividual& person, std::size_t index) {
   if (person.sex != 'M' && person.sex != 'F' && person.sex != 'D') {
-    return fail("individual " + rinText(index) + ": sex must be M, F or D");
+    return fail("individual " + numberText(index) + ": sex must be M, F or D");
   }
   if (person.idNumber.size() > kIdNumberLength) {
-    return fail("individual " + rinText(index) +
+    return fail("individual " + numberText(index) +
                 ": ID number longer than 10 characters");
   }
   for (const auto* place : {&person.birthPlace, &person.christeningPlace,
                             &person.deathPlace, &person.burialPlace}) {
     if (place->size() > kPlaceLevels) {
-      return fail("individual " + rinText(index) +
+      return fail("individual " + numberText(index) +
                   ": a place has more than four levels");
     }
   }
@@ -264,7 +264,7 @@ host::Status checkMarriages(const NewDatabase& database) {
   std::vector<bool> isChild(database.individuals.size(), false);
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const NewMarriage& marriage = database.marriages[m];
-    std::string which = "marriage " + rinText(m);
+    std::string which = "marriage " + numberText(m);
     for (std::int32_t spouse : {marriage.husband, marriage.wife}) {
       if (spouse < 0 || spouse > individuals) {
         return fail(which + ": spouse RIN " + std::to_string(spouse) +
