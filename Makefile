@@ -5,7 +5,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
 CTEST ?= ctest
-DEMO_RIN ?= 40
+DEMO_RIN ?= 39
 
 .PHONY: all build demo test test-normal test-sanitize bench install clean
 

@@ -49,6 +49,11 @@ class FileSystem {
   virtual Status removeFile(const std::string& path) = 0;
   // Replaces any file already at `to`.
   virtual Status renameFile(const std::string& from, const std::string& to) = 0;
+  // Creates the directory and any missing parents; an existing directory is
+  // no error.
+  virtual Status createDirectory(const std::string& path) {
+    return Status::failure("cannot create directory " + path);
+  }
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace host {
@@ -161,6 +162,17 @@ Status RealFileSystem::renameFile(const std::string& from, const std::string& to
   if (::rename(source->c_str(), target->c_str()) != 0) {
     return Status::failure("cannot rename " + *source + " to " + *target + ": " +
                            reason(errno));
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::createDirectory(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  std::error_code error;
+  std::filesystem::create_directories(*resolved, error);
+  if (error) {
+    return Status::failure("cannot create directory " + *resolved + ": " + error.message());
   }
   return Status::success();
 }

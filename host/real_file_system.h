@@ -18,6 +18,7 @@ class RealFileSystem : public FileSystem {
                             LinkPolicy links) override;
   Status removeFile(const std::string& path) override;
   Status renameFile(const std::string& from, const std::string& to) override;
+  Status createDirectory(const std::string& path) override;
 
   const DriveMap& drives() const { return drives_; }
 

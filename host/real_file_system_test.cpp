@@ -93,5 +93,15 @@ TEST(RealFileSystem, ReadRemoveRenameReportFailures) {
   EXPECT_FALSE(files.fileExists(dir.file("B")));
 }
 
+TEST(RealFileSystem, CreatesDirectoriesWithParents) {
+  TempDir dir;
+  RealFileSystem files;
+  EXPECT_TRUE(files.createDirectory(dir.file("a/b/c")).ok);
+  EXPECT_TRUE(files.directoryExists(dir.file("a/b/c")));
+  EXPECT_TRUE(files.createDirectory(dir.file("a/b/c")).ok);
+  testing_support::writeBytes(dir.file("plain"), "x");
+  EXPECT_FALSE(files.createDirectory(dir.file("plain/sub")).ok);
+}
+
 }  // namespace
 }  // namespace host

@@ -404,8 +404,11 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
 
   std::string folder = host::withTrailingSeparator(directory);
   if (!files.directoryExists(folder)) {
-    result.status = fail(directory + ": no such directory");
-    return result;
+    host::Status created = files.createDirectory(folder);
+    if (!created.ok) {
+      result.status = created;
+      return result;
+    }
   }
   for (const char* name : kFileNames) {
     if (files.fileExists(folder + name)) {

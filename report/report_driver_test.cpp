@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "report/report_output.h"
 #include "report/report_test_support.h"
 
 namespace report {
@@ -183,12 +184,13 @@ TEST(ReportRelatives, ScreenTextOfASmallFamily) {
   ReportHarness h(f);
   ASSERT_EQ(h.run(john).end, ReportEnd::Completed);
   std::vector<std::string> expected = {
-      "                 Relatives of John SMITH  03-07-1995",
+      "                      Relatives of John SMITH  03-07-1995",
       "",
       "                                    Children",
       "",
-      "     4.  Bob SMITH",
+      // The chain is stored youngest first; the report prints the eldest first.
       "     3.  Ann SMITH (1875-)",
+      "     4.  Bob SMITH",
       "",
       "There are 2 Children",
       "",
@@ -201,7 +203,8 @@ TEST(ReportRelatives, ScreenTextOfASmallFamily) {
   std::vector<std::string> lines = h.screen.transcript();
   // The transcript leaves out trailing blanks and lines only blanked over.
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(Trimmed(h.screen.rowText(25)), "Hit any key to quit");
+  EXPECT_EQ(h.screen.rowText(25), std::string(24, ' ') + "Hit any key to quit" +
+                                      std::string(37, ' '));
 }
 
 TEST(ReportRelatives, PersonWithoutFamilyGetsOnlyHeadingAndIndex) {
@@ -290,10 +293,11 @@ TEST(ReportRelatives, DeletedStartPrintsNothingButTheMessage) {
   int gone = f.man("Gone");
   f.at(gone).sex = 'D';
   ReportHarness h(f);
-  h.screen.pushKey(13);
   ReportOutcome outcome = h.run(gone);
   EXPECT_EQ(outcome.end, ReportEnd::DeletedStart);
-  EXPECT_EQ(h.screen.pendingKeys(), 0u);
+  // The message waited for a key (the virtual keyboard answers Enter).
+  EXPECT_EQ(h.screen.unexpectedWaits(), 1);
+  EXPECT_EQ(h.screen.rowText(23), std::string(80, ' '));
   EXPECT_TRUE(h.parsed().people.empty());
   EXPECT_FALSE(h.parsed().hasIndexTitle);
   EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));

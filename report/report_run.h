@@ -48,6 +48,16 @@ struct ReportOutcome {
 // The working state of one report run, shared by the driver, the walks, the
 // line writer and the index of names.
 struct ReportRun {
+  ReportRun(ReportEnvironment& environment, const paf::Database& database,
+            flow::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
+            paf::MarriageRecord& marriageBuffer, std::string databaseDirectory)
+      : env(environment),
+        db(database),
+        settings(outputSettings),
+        individual(individualBuffer),
+        marriage(marriageBuffer),
+        directory(std::move(databaseDirectory)) {}
+
   ReportEnvironment& env;
   const paf::Database& db;
   flow::OutputSettings& settings;

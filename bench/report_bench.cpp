@@ -1,0 +1,169 @@
+// The relationship report on the largest database PAF 2 can hold: 32,767
+// individuals, all descended from one couple, so a report from the middle
+// generation reaches every one of them.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/line_console.h"
+#include "flow/report_command.h"
+#include "host/real_file_system.h"
+#include "paf/database_writer.h"
+#include "paf/packed_date.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Family {
+  paf::NewDatabase data;
+  std::vector<std::vector<int>> generations;  // RINs per generation
+};
+
+int addPerson(Family& f, char sex, int generation, int serial) {
+  paf::NewIndividual p;
+  static const char* surnames[] = {"Abbott", "Baker", "Carver", "Dalton", "Ellis",
+                                   "Fowler", "Garner", "Hale"};
+  p.surname = surnames[serial % 8];
+  p.given1 = (sex == 'M' ? "Tom" : "Ann") + std::to_string(serial);
+  p.given2 = serial % 3 == 0 ? "Lee" : "";
+  p.sex = sex;
+  p.birthDate = paf::encodeDate(std::to_string(1 + serial % 28) + " JAN " +
+                                std::to_string(1500 + 25 * generation));
+  f.data.individuals.push_back(p);
+  return static_cast<int>(f.data.individuals.size());
+}
+
+// Fifteen generations, doubling: 2 + 4 + ... + 32,768 would be one too
+// many, so the last generation is one short.
+Family buildFamily() {
+  Family f;
+  int serial = 0;
+  f.generations.push_back({addPerson(f, 'M', 0, serial++), addPerson(f, 'F', 0, serial++)});
+  for (int g = 1; g < 15; ++g) {
+    const std::vector<int>& parents = f.generations.back();
+    std::vector<int> men, women;
+    for (int rin : parents) {
+      (f.data.individuals[static_cast<size_t>(rin - 1)].sex == 'M' ? men : women).push_back(rin);
+    }
+    std::vector<int> next;
+    for (size_t c = 0; c < men.size(); ++c) {
+      paf::NewMarriage m;
+      m.husband = men[c];
+      m.wife = women[(c + 1) % women.size()];
+      for (int k = 0; k < 4 && static_cast<int>(f.data.individuals.size()) < 32767; ++k) {
+        int child = addPerson(f, k % 2 == 0 ? 'M' : 'F', g, serial++);
+        m.children.push_back(child);
+        next.push_back(child);
+      }
+      f.data.marriages.push_back(m);
+    }
+    f.generations.push_back(next);
+  }
+  return f;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The floor the report is measured against: reading the three database
+// files and writing a file of the report's size.
+double baselineSeconds(const std::string& dir, size_t reportBytes) {
+  double best = 1e9;
+  std::string bytes(reportBytes, 'x');
+  for (int i = 0; i < 5; ++i) {
+    auto start = Clock::now();
+    size_t total = readAll(dir + "NAME2.DAT").size() + readAll(dir + "INDIV2.DAT").size() +
+                   readAll(dir + "MARR2.DAT").size();
+    std::ofstream out(dir + "BASELINE.TXT", std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    best = std::min(best, secondsSince(start));
+    if (total == 0) std::cerr << "empty database\n";
+  }
+  std::filesystem::remove(dir + "BASELINE.TXT");
+  return best;
+}
+
+double runReports(const std::string& dir, const std::vector<std::string>& rins,
+                  const std::string& output) {
+  std::filesystem::remove(output);
+  host::RealFileSystem files;
+  std::ostringstream sink;
+  console::LineConsole screen(sink);
+  flow::ReportCommandOptions options;
+  options.database = dir;
+  options.rins = rins;
+  options.outputFile = output;
+  options.date = {12, 20, 2026};
+  std::ostringstream errors;
+  auto start = Clock::now();
+  int status = flow::runReportCommand(options, files, screen, errors);
+  double seconds = secondsSince(start);
+  if (status != 0) std::cerr << "report failed: " << errors.str();
+  return seconds;
+}
+
+void printTarget(const char* name, double measured, double target, const char* unit) {
+  std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
+              measured <= target ? "ok" : "FAIL");
+}
+
+}  // namespace
+
+int main() {
+  std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-report-bench/").string();
+  std::filesystem::remove_all(dir);
+  Family family = buildFamily();
+  host::RealFileSystem files;
+  paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
+  if (!written.status.ok) {
+    std::cerr << written.status.message << "\n";
+    return 1;
+  }
+  const std::vector<int>& middle = family.generations[7];
+  std::string start = std::to_string(middle[middle.size() / 2]);
+  std::string output = dir + "REPORT.TXT";
+
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) best = std::min(best, runReports(dir, {start}, output));
+  size_t reportBytes = std::filesystem::file_size(output);
+  size_t lines = 0;
+  for (char c : readAll(output)) lines += c == '\n';
+  double baseline = baselineSeconds(dir, reportBytes);
+  std::printf("report of RIN %s: %zu lines, %zu bytes, %.1f ms; baseline %.2f ms\n",
+              start.c_str(), lines, reportBytes, best * 1e3, baseline * 1e3);
+  printTarget("full report vs reading the database and writing its size", best / baseline, 5,
+              "x");
+
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  printTarget("report peak resident memory", static_cast<double>(usage.ru_maxrss) / 1024.0, 64,
+              " MB");
+
+  std::vector<std::string> list;
+  for (int i = 0; i < 200; ++i) {
+    const std::vector<int>& gen = family.generations[static_cast<size_t>(3 + i % 10)];
+    list.push_back(std::to_string(gen[static_cast<size_t>(i * 37) % gen.size()]));
+  }
+  double listSeconds = runReports(dir, list, output);
+  std::printf("report per RIN of a 200-RIN list: measured %.1f ms\n", listSeconds / 200 * 1e3);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

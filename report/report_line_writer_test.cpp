@@ -1,0 +1,106 @@
+#include "report/report_line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "paf/packed_date.h"
+#include "report/report_output.h"
+#include "report/report_test_support.h"
+
+namespace report {
+namespace {
+
+using testing_support::FamilyBuilder;
+
+TEST(LifeYears, ChristeningAndBurialStandInForMissingYears) {
+  struct Case {
+    const char* birth;
+    const char* christening;
+    const char* death;
+    const char* burial;
+    const char* expected;
+  } cases[] = {
+      {"", "", "", "", ""},
+      {"1850", "", "1921", "", " (1850-1921)"},
+      {"1850", "", "", "", " (1850-)"},
+      {"", "", "1921", "", " (1921)"},
+      {"", "3 MAR 1851", "", "", " (1851-)"},
+      {"", "", "", "4 APR 1922", " (1922)"},
+      {"1850", "1851", "1921", "1922", " (1850-1921)"},
+  };
+  for (const Case& c : cases) {
+    paf::IndividualRecord person;
+    auto date = [](const char* text) {
+      return *text ? paf::encodeDate(text) : paf::PackedDate{};
+    };
+    person.birthDate = date(c.birth);
+    person.christeningDate = date(c.christening);
+    person.deathDate = date(c.death);
+    person.burialDate = date(c.burial);
+    EXPECT_EQ(LifeYears(person), c.expected) << c.birth << "/" << c.christening << "/"
+                                             << c.death << "/" << c.burial;
+  }
+}
+
+TEST(ReportLineText, RinRightAlignedInSixColumns) {
+  FamilyBuilder f;
+  f.man("John");
+  paf::Database db = f.database("/nowhere/");
+  paf::IndividualRecord john;
+  paf::readIndividual(db, 1, john);
+  EXPECT_EQ(ReportLineText(db, 7, john), "     7.  John SMITH");
+  EXPECT_EQ(ReportLineText(db, 123, john), "   123.  John SMITH");
+  EXPECT_EQ(ReportLineText(db, 123456, john), "123456.  John SMITH");
+}
+
+// Drives the line writer on its own, with the printer as destination.
+struct PrinterPaging : ::testing::Test {
+  FamilyBuilder family;
+  int rin = family.man("Pat");
+  ReportHarness h{family};
+  paf::IndividualRecord person;
+  paf::MarriageRecord marriage;
+  ReportEnvironment env{h.screen, &h.printer, h.files, h.store, h.date};
+  ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
+
+  PrinterPaging() {
+    h.settings.destination = flow::OutputDestination::Printer;
+    paf::readIndividual(h.db, rin, person);
+  }
+  void writeLine() { WriteReportLine(run, rin, person, " - c"); }
+};
+
+TEST_F(PrinterPaging, EjectsAtPaperHeightLessBottomMargin) {
+  h.settings.paperHeight = 66;
+  h.settings.bottomMargin = 6;
+  h.settings.topMargin = 3;
+  h.settings.leftMargin = 2;
+  h.settings.lineCount = 58;
+  writeLine();
+  EXPECT_EQ(h.settings.lineCount, 59);
+  writeLine();  // the 60th line ends the page
+  EXPECT_EQ(h.settings.lineCount, 3);
+  std::string line = "       1.  Pat SMITH\r\n";
+  EXPECT_EQ(h.printer.bytes(), line + line + "\f\r\n\r\n\r\n");
+  EXPECT_EQ(h.screen.transcript().size(), 2u);
+}
+
+TEST_F(PrinterPaging, TopMarginZeroAndBottomBeyondHeight) {
+  h.settings.topMargin = 0;
+  h.settings.paperHeight = 10;
+  h.settings.bottomMargin = 10;
+  h.settings.lineCount = 0;
+  writeLine();
+  writeLine();
+  std::string line = "     1.  Pat SMITH\r\n";
+  EXPECT_EQ(h.printer.bytes(), line + "\f\r\n" + line + "\f\r\n");
+  EXPECT_EQ(h.settings.lineCount, 0);
+}
+
+TEST_F(PrinterPaging, IndexEntryGoesToTheIndexFile) {
+  writeLine();
+  CloseRunFiles(run);
+  EXPECT_EQ(testing_support::readBytes(h.dir.file("ZR.IDX")), "SMITH, Pat - c\r\n");
+}
+
+}  // namespace
+}  // namespace report
