@@ -118,7 +118,13 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
 
   std::unique_ptr<console::Printer> printer;
   if (plan.settings.destination == OutputDestination::Printer) {
-    printer = console::makePrinter(files, *options.printer, plan.settings.databaseDir);
+    console::PrinterResult made =
+        console::makePrinter(files, *options.printer, plan.settings.databaseDir);
+    if (!made.status.ok) {
+      errors << "kinfolio: " << made.status.message << "\n";
+      return kExitUsage;
+    }
+    printer = std::move(made.printer);
   }
   store::Store arrays;
   report::ReportEnvironment env{screen, printer.get(), files, arrays, options.date};
