@@ -1,6 +1,9 @@
 #include "paf/name_table.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "flow/keyboard.h"
 
 namespace paf {
 
@@ -32,9 +35,9 @@ std::string_view storedText(const char* record) {
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{}
-                                       : text.substr(0, end + 1);
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
 }
 
 std::string_view trimmedName(const Database& db, std::int32_t number) {
@@ -55,29 +58,41 @@ int compareWithStored(std::string_view wanted, std::string_view stored) {
   return wanted.size() < stored.size() ? -1 : 1;
 }
 
-void appendUpper(std::string& out, std::string_view text) {
-  for (char c : text) out.push_back(upperCaseByte(c));
-}
-
-void appendWithBlank(std::string& out, std::string_view text) {
-  if (text.empty()) return;
-  out.push_back(' ');
-  out.append(text);
-}
-
-void appendTitle(std::string& out, const Database& db,
-                 const IndividualRecord& person) {
+// Builds a name form on the stack, so each form costs one allocation of its
+// exact size (none when it fits the string's own small buffer). Five texts
+// of at most 18 bytes, their blanks and the underscores fit with room left.
+class NameForm {
+ public:
+  void add(std::string_view text) {
+    if (text.empty()) return;  // an empty view may carry no pointer at all
+    std::memcpy(buffer_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void add(char c) { buffer_[size_++] = c; }
+  void addUpper(std::string_view text) {
+    for (char c : text) add(upperCaseByte(c));
+  }
+  void addWithBlank(std::string_view text) {
+    if (text.empty()) return;
+    add(' ');
+    add(text);
+  }
   // The title is tested by its number, so a title whose text is empty still
   // adds its blank; the final trim takes it away again.
-  if (person.title != 0) {
-    out.push_back(' ');
-    out.append(trimmedName(db, person.title));
+  void addTitle(const Database& db, const IndividualRecord& person) {
+    if (person.title == 0) return;
+    add(' ');
+    add(trimmedName(db, person.title));
   }
-}
+  // The form with its trailing blanks removed.
+  std::string finished() const {
+    return std::string(withoutTrailingBlanks(std::string_view(buffer_, size_)));
+  }
 
-void removeTrailingBlanks(std::string& text) {
-  text.resize(withoutTrailingBlanks(text).size());
-}
+ private:
+  char buffer_[128];
+  std::size_t size_ = 0;
+};
 
 constexpr std::string_view kNotFoundMessage =
     "Name not found in NAME2.DAT.  Hit <Enter>";
@@ -86,9 +101,7 @@ constexpr int kMessageRow = 23;
 void tellNotFound(console::Console& screen) {
   screen.moveTo(kMessageRow, 1);
   screen.write(kNotFoundMessage);
-  // Any key continues, not only Enter.
-  while (screen.readKeyText(true).empty()) {
-  }
+  flow::waitKey(screen);  // any key continues, not only Enter
   screen.moveTo(kMessageRow, 1);
   screen.write(std::string(60, ' '));
 }
@@ -96,9 +109,8 @@ void tellNotFound(console::Console& screen) {
 }  // namespace
 
 std::string upperCaseAscii(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  appendUpper(out, text);
+  std::string out(text);
+  for (char& c : out) c = upperCaseByte(c);
   return out;
 }
 
@@ -128,34 +140,26 @@ std::int32_t findName(const Database& db, console::Console& screen,
 
 std::string displayName(const Database& db, const IndividualRecord& person) {
   std::string_view given1 = trimmedName(db, person.given1);
-  std::string_view given2 = trimmedName(db, person.given2);
-  std::string_view given3 = trimmedName(db, person.given3);
-  std::string_view surname = trimmedName(db, person.surname);
-
-  std::string s;
-  s.reserve(80);
+  NameForm s;
   // Sixteen underscores and a blank stand for a missing first given name.
-  s.append(given1.empty() ? std::string_view("________________") : given1);
-  appendWithBlank(s, given2);
-  appendWithBlank(s, given3);
-  s.push_back(' ');
-  appendUpper(s, surname);
-  appendTitle(s, db, person);
-  removeTrailingBlanks(s);
-  return s;
+  s.add(given1.empty() ? std::string_view("________________") : given1);
+  s.addWithBlank(trimmedName(db, person.given2));
+  s.addWithBlank(trimmedName(db, person.given3));
+  s.add(' ');
+  s.addUpper(trimmedName(db, person.surname));
+  s.addTitle(db, person);
+  return s.finished();
 }
 
 std::string indexName(const Database& db, const IndividualRecord& person) {
-  std::string s;
-  s.reserve(80);
-  appendUpper(s, trimmedName(db, person.surname));
-  s.push_back(',');
-  appendWithBlank(s, trimmedName(db, person.given1));
-  appendWithBlank(s, trimmedName(db, person.given2));
-  appendWithBlank(s, trimmedName(db, person.given3));
-  appendTitle(s, db, person);
-  removeTrailingBlanks(s);
-  return s;
+  NameForm s;
+  s.addUpper(trimmedName(db, person.surname));
+  s.add(',');
+  s.addWithBlank(trimmedName(db, person.given1));
+  s.addWithBlank(trimmedName(db, person.given2));
+  s.addWithBlank(trimmedName(db, person.given3));
+  s.addTitle(db, person);
+  return s.finished();
 }
 
 }  // namespace paf
