@@ -1,0 +1,191 @@
+#include "flow/report_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "console/virtual_console.h"
+#include "flow/configuration_file.h"
+#include "flow/output_settings.h"
+#include "host/real_file_system.h"
+#include "testing/family_builder.h"
+#include "testing/temp_dir.h"
+
+namespace flow {
+namespace {
+
+using testing_support::FamilyBuilder;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+// John (1) and Mary (2) with their son Bob (3); Gone (4) is deleted.
+struct Command {
+  TempDir dir;
+  host::RealFileSystem files;
+  console::VirtualConsole screen;
+  std::ostringstream errors;
+  ReportCommandOptions options;
+
+  Command() {
+    FamilyBuilder f;
+    int john = f.man("John", "1850", "1921");
+    int mary = f.woman("Mary");
+    int bob = f.man("Bob", "1880");
+    f.marry(john, mary, {bob});
+    int gone = f.man("Gone");
+    f.at(gone).sex = 'D';
+    paf::WriteResult written = paf::writeDatabase(files, dir.path(), f.data());
+    EXPECT_TRUE(written.status.ok) << written.status.message;
+    options.database = dir.path();
+    options.date = {3, 7, 1995};
+  }
+  int run() { return runReportCommand(options, files, screen, errors); }
+};
+
+struct CommandFixture : ::testing::Test, Command {};
+
+TEST_F(CommandFixture, FileDestinationGetsExactBytesOverTwoReports) {
+  options.rins = {"1", "3"};
+  options.outputFile = dir.file("OUT.TXT");
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::string john =
+      "                      Relatives of John SMITH  03-07-1995\r\n"
+      "\r\n"
+      "                                    Children\r\n"
+      "\r\n"
+      "     3.  Bob SMITH (1880-)\r\n"
+      "\r\n"
+      "There are 1 Children\r\n"
+      "\r\n"
+      "                                  Index of Names\r\n"
+      "\r\n"
+      "SMITH, Bob - c\r\n"
+      "SMITH, John - i\r\n";
+  std::string bob =
+      "                       Relatives of Bob SMITH  03-07-1995\r\n"
+      "\r\n"
+      "                                    Parents\r\n"
+      "\r\n"
+      "     1.  John SMITH (1850-1921)\r\n"
+      "     2.  Mary SMITH\r\n"
+      "\r\n"
+      "There are 2 Parents\r\n"
+      "\r\n"
+      "                                  Index of Names\r\n"
+      "\r\n"
+      "SMITH, Bob - i\r\n"
+      "SMITH, John - f\r\n"
+      "SMITH, Mary - m\r\n";
+  EXPECT_EQ(readBytes(dir.file("OUT.TXT")), john + bob);
+  // The file is appended to, never truncated.
+  options.rins = {"3"};
+  ASSERT_EQ(run(), kExitOk);
+  EXPECT_EQ(readBytes(dir.file("OUT.TXT")), john + bob + bob);
+}
+
+TEST_F(CommandFixture, BadRinsAreReportedAndTheOthersStillRun) {
+  options.rins = {"0", "3", "5", "4", "x1", "1"};
+  EXPECT_EQ(run(), kExitSomeFailed);
+  std::string text = errors.str();
+  EXPECT_NE(text.find("RIN 0 is not in the database (RINs must be between 1 and 4)"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("RIN 5 is not in the database"), std::string::npos);
+  EXPECT_NE(text.find("RIN 4 is a deleted record"), std::string::npos);
+  EXPECT_NE(text.find("'x1' is not a RIN"), std::string::npos);
+  int headings = 0;
+  for (const std::string& line : screen.transcript()) {
+    headings += line.find("Relatives of") != std::string::npos;
+  }
+  EXPECT_EQ(headings, 2);
+}
+
+TEST_F(CommandFixture, RinFileFollowsTheCommandLineRins) {
+  writeBytes(dir.file("LIST.RIN"), "3, 1\r\n\r\n");
+  options.rins = {"2"};
+  options.rinFile = dir.file("LIST.RIN");
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::vector<std::string> headings;
+  for (const std::string& line : screen.transcript()) {
+    if (line.find("Relatives of") != std::string::npos) headings.push_back(line);
+  }
+  ASSERT_EQ(headings.size(), 3u);
+  EXPECT_NE(headings[0].find("Mary"), std::string::npos);
+  EXPECT_NE(headings[1].find("Bob"), std::string::npos);
+  EXPECT_NE(headings[2].find("John"), std::string::npos);
+}
+
+TEST_F(CommandFixture, UsageErrorsAndUnreadableDatabasesWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Command&)> setUp;
+    const char* message;
+  } cases[] = {
+      {"no RIN", [](Command&) {}, "no RIN to report on"},
+      {"missing directory",
+       [](Command& c) { c.options.database = c.dir.file("nowhere"); },
+       "does not exist"},
+      {"no NAME2.DAT",
+       [](Command& c) { std::remove(c.dir.file("NAME2.DAT").c_str()); },
+       "does not contain a PAF database"},
+      {"no MARR2.DAT",
+       [](Command& c) { std::remove(c.dir.file("MARR2.DAT").c_str()); },
+       "MARR2.DAT"},
+      {"missing RIN file",
+       [](Command& c) { c.options.rinFile = c.dir.file("NONE.RIN"); },
+       "NONE.RIN"},
+  };
+  for (const Case& c : cases) {
+    Command fixture;
+    fixture.options.outputFile = fixture.dir.file("OUT.TXT");
+    if (std::string(c.what) != "no RIN") fixture.options.rins = {"1"};
+    c.setUp(fixture);
+    EXPECT_EQ(fixture.run(), kExitUsage) << c.what;
+    EXPECT_NE(fixture.errors.str().find(c.message), std::string::npos)
+        << c.what << ": " << fixture.errors.str();
+    EXPECT_FALSE(fixture.files.fileExists(fixture.dir.file("OUT.TXT"))) << c.what;
+    EXPECT_TRUE(fixture.screen.transcript().empty()) << c.what;
+  }
+}
+
+TEST_F(CommandFixture, PrinterUsesTheConfigurationAndSpoolsByDefault) {
+  OutputSettings saved;
+  saved.compressed = -1;
+  saved.compressOnCount = 2;
+  saved.compressOnCodes = {27, 15, 0, 0, 0};
+  saved.topMargin = 1;
+  saved.leftMargin = 2;
+  ASSERT_TRUE(saveConfiguration(files, dir.file("KINDRA.CFG"), saved).ok);
+  options.rins = {"3"};
+  options.printer = "";
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::string spooled = readBytes(dir.file("PRINTER.PRN"));
+  std::string heading = "                       Relatives of Bob SMITH  03-07-1995";
+  EXPECT_EQ(spooled.rfind("\x1b\x0f\r\n  " + heading + "\r\n", 0), 0u) << spooled;
+  // The index switches compressed print off and starts a new page; the
+  // report ends its last page.
+  EXPECT_NE(spooled.find("\x12\f\r\n  SMITH, Bob - i\r\n"), std::string::npos) << spooled;
+  EXPECT_EQ(spooled.substr(spooled.size() - 3), "\f\r\n");
+  EXPECT_NE(errors.str().find("PRINTER.PRN"), std::string::npos);
+}
+
+TEST(ReportDate, AcceptsOnlyMonthDayYear) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {{"03-07-1995", true}, {"12-31-2026", true}, {"3-7-1995", false},
+               {"13-01-2000", false}, {"01-32-2000", false}, {"01-01-20x0", false},
+               {"01/01/2000", false}, {"", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseReportDate(c.text).has_value(), c.ok) << c.text;
+  }
+  host::CalendarDate date = parseReportDate("03-07-1995").value();
+  EXPECT_EQ(date.month, 3);
+  EXPECT_EQ(date.day, 7);
+  EXPECT_EQ(date.year, 1995);
+}
+
+}  // namespace
+}  // namespace flow
