@@ -37,7 +37,8 @@ int addPerson(Family& f, char sex, int generation, int serial) {
   static const char* surnames[] = {"Abbott", "Baker", "Carver", "Dalton", "Ellis",
                                    "Fowler", "Garner", "Hale"};
   p.surname = surnames[serial % 8];
-  p.given1 = (sex == 'M' ? "Tom" : "Ann") + std::to_string(serial);
+  // Names repeat as in a real family database: a few hundred given names.
+  p.given1 = (sex == 'M' ? "Tom" : "Ann") + std::to_string(serial % 300);
   p.given2 = serial % 3 == 0 ? "Lee" : "";
   p.sex = sex;
   p.birthDate = paf::encodeDate(std::to_string(1 + serial % 28) + " JAN " +
@@ -105,7 +106,9 @@ double runReports(const std::string& dir, const std::vector<std::string>& rins,
                   const std::string& output) {
   std::filesystem::remove(output);
   host::RealFileSystem files;
-  std::ostringstream sink;
+  // The screen lines go where a batch run's standard output would go when
+  // redirected away.
+  std::ofstream sink("/dev/null");
   console::LineConsole screen(sink);
   flow::ReportCommandOptions options;
   options.database = dir;

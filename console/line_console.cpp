@@ -19,8 +19,19 @@ std::string LineConsole::readLine() {
   return "";
 }
 
+namespace {
+
+bool isPlainAscii(std::string_view line) {
+  for (char c : line) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void LineConsole::emit(std::string_view line) {
-  if (encoding_ == LineEncoding::Utf8) {
+  if (encoding_ == LineEncoding::Utf8 && !isPlainAscii(line)) {
     out_ << cp437ToUtf8(line, ControlBytes::Glyphs) << '\n';
   } else {
     out_ << line << '\n';

@@ -45,7 +45,22 @@ void VirtualConsole::moveTo(int row, int column) {
 void VirtualConsole::write(std::string_view text) {
   int startRow = row_;
   int startColumn = column_;
-  for (char c : text) put(c);
+  Cell cell = coloured(' ');
+  size_t next = 0;
+  while (next < text.size() && !pastRowEnd_) {
+    // The characters that stay short of column 80 go into the row in one
+    // run; the one that fills column 80 goes through put(), which wraps.
+    size_t run = std::min<size_t>(static_cast<size_t>(kColumns - column_), text.size() - next);
+    Cell* row = &cellAt(row_, 1) + (column_ - 1);
+    for (size_t k = 0; k < run; ++k) {
+      cell.character = static_cast<std::uint8_t>(text[next + k]);
+      row[k] = cell;
+    }
+    if (run > 0) justWrapped_ = false;
+    column_ += static_cast<int>(run);
+    next += run;
+    if (next < text.size()) put(text[next++]);
+  }
   logText(startRow, startColumn, text);
 }
 
@@ -109,7 +124,7 @@ void VirtualConsole::pushText(std::string_view text) {
 
 Cell VirtualConsole::cell(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return {};
-  return cells_[static_cast<size_t>((row - 1) * kColumns + column - 1)];
+  return cells_[cellIndex(row, column)];
 }
 
 std::string VirtualConsole::rowText(int row) const {
@@ -143,9 +158,14 @@ void VirtualConsole::finishTranscriptLine() {
   if (!line.empty()) emit(std::move(line));
 }
 
-Cell& VirtualConsole::cellAt(int row, int column) {
-  return cells_[static_cast<size_t>((row - 1) * kColumns + column - 1)];
+// Rows 1 to 24 are a ring: scrolling moves where row 1 starts instead of
+// copying the rows, so a long report costs one blanked row per line.
+size_t VirtualConsole::cellIndex(int row, int column) const {
+  int physical = row == kRows ? kRows - 1 : (scrollOffset_ + row - 1) % kScrollRows;
+  return static_cast<size_t>(physical * kColumns + column - 1);
 }
+
+Cell& VirtualConsole::cellAt(int row, int column) { return cells_[cellIndex(row, column)]; }
 
 Cell VirtualConsole::coloured(char character) const {
   return {static_cast<std::uint8_t>(character),
@@ -182,8 +202,7 @@ void VirtualConsole::lineEnd() {
 }
 
 void VirtualConsole::scrollUp() {
-  std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns,
-            cells_.begin());
+  scrollOffset_ = (scrollOffset_ + 1) % kScrollRows;
   blankRow(kScrollRows);
 }
 

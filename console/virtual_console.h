@@ -118,6 +118,7 @@ class VirtualConsole : public Console {
   void finishTranscriptLine();
 
  private:
+  size_t cellIndex(int row, int column) const;
   Cell& cellAt(int row, int column);
   Cell coloured(char character) const;
   void put(char character);
@@ -131,6 +132,7 @@ class VirtualConsole : public Console {
   void emit(std::string line);
 
   std::array<Cell, kRows * kColumns> cells_{};
+  int scrollOffset_ = 0;  // the physical row that shows row 1
   int row_ = 1;
   int column_ = 1;
   Colours colours_;
