@@ -263,9 +263,7 @@ class Sorter {
   int CombSort(std::uint32_t first, std::uint32_t last) {
     std::uint64_t gap = std::uint64_t{last - first} + 1;
     for (;;) {
-      gap = gap * 16 / 21;
-      if (gap == 0) gap = 1;
-      if (gap == 9 || gap == 10) gap = 11;
+      gap = NextCombGap(gap);
       bool exchanged = false;
       if (gap <= last - first) {
         Cursor a = layout_.At(first);
@@ -483,6 +481,13 @@ SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key,
 }
 
 }  // namespace
+
+std::uint64_t NextCombGap(std::uint64_t gap) {
+  gap = gap * 16 / 21;
+  if (gap == 0) return 1;
+  if (gap == 9 || gap == 10) return 11;
+  return gap;
+}
 
 SortOutcome SortArrayReporting(Store& store, const ArrayRequest& request) {
   const int k = SlotOfHandle(request.array);

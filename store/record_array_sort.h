@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "store/record_array.h"
 
 namespace store {
@@ -19,5 +21,9 @@ struct SortOutcome {
 
 // SortArray, also telling which method finished the sort.
 SortOutcome SortArrayReporting(Store& store, const ArrayRequest& request);
+
+// The comb sort's next gap: gap × 16 div 21, at least 1, and 11 in place of
+// 9 or 10.
+std::uint64_t NextCombGap(std::uint64_t gap);
 
 }  // namespace store
