@@ -29,6 +29,8 @@ struct ArrayRequest {
 class Store;  // the ten slots and the memory layers below them (store.h)
 
 // Results: a handle, or -1 to -4 (see the implementation for each case).
+// The template's elementSize bytes are copied into every element; without a
+// template (nullptr) the elements start as zero bytes.
 int CreateArray(Store& store, const ArrayRequest& request,
                 const void* templateElement);
 int PutElement(Store& store, RecordArray array, std::uint32_t index,
