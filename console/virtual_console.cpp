@@ -15,6 +15,11 @@ std::string withoutTrailingBlanks(std::string text) {
   return text;
 }
 
+std::string_view withoutTrailingBlanksView(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
 }  // namespace
 
 VirtualConsole::VirtualConsole() { clearScreen(); }
@@ -153,9 +158,9 @@ std::vector<std::string> VirtualConsole::transcript() const {
 void VirtualConsole::finishTranscriptLine() {
   if (!hasPending_) return;
   hasPending_ = false;
-  std::string line = withoutTrailingBlanks(std::move(pending_));
+  std::string_view line = withoutTrailingBlanksView(pending_);
+  if (!line.empty()) emit(line);
   pending_.clear();
-  if (!line.empty()) emit(std::move(line));
 }
 
 // Rows 1 to 24 are a ring: scrolling moves where row 1 starts instead of
@@ -230,17 +235,17 @@ void VirtualConsole::logText(int row, int column, std::string_view text) {
 }
 
 void VirtualConsole::endLoggedLine() {
-  std::string line = withoutTrailingBlanks(std::move(pending_));
+  emit(withoutTrailingBlanksView(pending_));
+  // Cleared, not moved from, so the next line reuses its storage.
   pending_.clear();
   hasPending_ = false;
-  emit(std::move(line));
 }
 
-void VirtualConsole::emit(std::string line) {
+void VirtualConsole::emit(std::string_view line) {
   if (sink_) {
     sink_(line);
   } else {
-    lines_.push_back(std::move(line));
+    lines_.emplace_back(line);
   }
 }
 

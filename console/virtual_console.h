@@ -129,7 +129,7 @@ class VirtualConsole : public Console {
   bool continuesTranscriptLine(int row, int column) const;
   void logText(int row, int column, std::string_view text);
   void endLoggedLine();
-  void emit(std::string line);
+  void emit(std::string_view line);
 
   std::array<Cell, kRows * kColumns> cells_{};
   int scrollOffset_ = 0;  // the physical row that shows row 1

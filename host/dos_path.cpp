@@ -66,9 +66,12 @@ std::optional<std::string> findEntryIgnoringCase(const std::string& directory,
 }
 
 std::string joined(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path.append(directory);
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
 }
 
 }  // namespace
@@ -105,6 +108,14 @@ std::optional<std::string> resolveHostPath(std::string_view path,
   }
   bool trailingSeparator = !path.empty() && isSeparator(path.back());
 
+  // Most paths name existing entries exactly; one lstat settles those.
+  std::string direct = base;
+  for (const std::string& part : splitComponents(rest)) direct = joined(direct, part);
+  if (!direct.empty() && entryExists(direct)) {
+    if (trailingSeparator && direct.back() != '/') direct += '/';
+    return direct;
+  }
+
   std::string resolved = base;
   for (const std::string& part : splitComponents(rest)) {
     std::string exact = joined(resolved, part);
@@ -115,7 +126,7 @@ std::optional<std::string> resolveHostPath(std::string_view path,
     std::optional<std::string> match = findEntryIgnoringCase(resolved, part);
     resolved = joined(resolved, match ? *match : part);
   }
-  if (resolved.empty()) resolved = ".";
+  if (resolved.empty()) resolved.push_back('.');
   if (trailingSeparator && resolved.back() != '/') resolved += '/';
   return resolved;
 }

@@ -22,12 +22,12 @@ IndexEntry MakeIndexElement(std::string_view line) {
   return element;
 }
 
-std::string IndexElementText(const IndexEntry& element) {
+std::string_view IndexElementText(const IndexEntry& element) {
   size_t length = element.size();
   while (length > 0 && (element[length - 1] == ' ' || element[length - 1] == '\0')) {
     --length;
   }
-  return std::string(element.data(), length);
+  return std::string_view(element.data(), length);
 }
 
 std::vector<std::string> SplitIndexLines(std::string_view bytes) {
@@ -109,13 +109,16 @@ void PrintTitle(ReportRun& run, std::int16_t& pageLines) {
   }
 }
 
-void PrintEntry(ReportRun& run, const std::string& text, std::int16_t& pageLines) {
+void PrintEntry(ReportRun& run, std::string_view text, std::int16_t& pageLines) {
   run.env.screen.writeLine(text);
   if (run.settings.destination == OutputDestination::Printer) {
-    SendToPrinter(run, Blanks(run.settings.leftMargin) + text + "\r\n");
+    if (run.settings.leftMargin > 0) SendToPrinter(run, Blanks(run.settings.leftMargin));
+    SendToPrinter(run, text);
+    SendToPrinter(run, "\r\n");
     AdvancePrinterLine(run, pageLines);
   } else if (run.settings.destination == OutputDestination::File) {
-    AppendToOutputFile(run, text + "\r\n");
+    AppendToOutputFile(run, text);
+    AppendToOutputFile(run, "\r\n");
   }
 }
 

@@ -17,7 +17,7 @@ using IndexEntry = std::array<char, kIndexElementSize>;
 // a zero byte.
 IndexEntry MakeIndexElement(std::string_view line);
 // The element's text without trailing blanks and zero bytes.
-std::string IndexElementText(const IndexEntry& element);
+std::string_view IndexElementText(const IndexEntry& element);
 
 // The lines of ZR.IDX's bytes, without their line ends.
 std::vector<std::string> SplitIndexLines(std::string_view bytes);

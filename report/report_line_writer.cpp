@@ -1,5 +1,6 @@
 #include "report/report_line_writer.h"
 
+
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
 #include "report/report_output.h"
@@ -8,27 +9,46 @@ namespace report {
 
 using flow::OutputDestination;
 
-std::string LifeYears(const paf::IndividualRecord& person) {
+namespace {
+
+void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
   std::string born = paf::yearText(person.birthDate);
   if (born.empty()) born = paf::yearText(person.christeningDate);
   std::string died = paf::yearText(person.deathDate);
   if (died.empty()) died = paf::yearText(person.burialDate);
-  if (born.empty() && died.empty()) return "";
-  std::string years = " (";
-  if (!born.empty()) years += born + "-";
-  years += died;
-  years += ")";
+  if (born.empty() && died.empty()) return;
+  out += " (";
+  if (!born.empty()) {
+    out += born;
+    out += '-';
+  }
+  out += died;
+  out += ')';
+}
+
+// Appends the report line of a person to `out`.
+void AppendReportLine(const paf::Database& db, std::int32_t rin,
+                      const paf::IndividualRecord& person, std::string& out) {
+  std::string number = std::to_string(rin);
+  if (number.size() < 6) out.append(6 - number.size(), ' ');
+  out += number;
+  out += ".  ";
+  paf::appendDisplayName(db, person, out);
+  AppendLifeYears(person, out);
+}
+
+}  // namespace
+
+std::string LifeYears(const paf::IndividualRecord& person) {
+  std::string years;
+  AppendLifeYears(person, years);
   return years;
 }
 
 std::string ReportLineText(const paf::Database& db, std::int32_t rin,
                            const paf::IndividualRecord& person) {
-  std::string number = std::to_string(rin);
-  std::string line = number.size() < 6 ? std::string(6 - number.size(), ' ') : "";
-  line += number;
-  line += ".  ";
-  line += paf::displayName(db, person);
-  line += LifeYears(person);
+  std::string line;
+  AppendReportLine(db, rin, person, line);
   return line;
 }
 
@@ -44,7 +64,9 @@ void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
     }
     run.indexFile = std::move(opened.file);
   }
-  std::string entry = paf::indexName(run.db, person);
+  std::string& entry = run.entryBuffer;
+  entry.clear();
+  paf::appendIndexName(run.db, person, entry);
   entry += relationCode;
   entry += "\r\n";
   NoteFailure(run, run.indexFile->write(entry));
@@ -63,13 +85,17 @@ void AdvancePrinterLine(ReportRun& run, std::int16_t& lineCount) {
 void WriteReportLine(ReportRun& run, std::int32_t rin,
                      const paf::IndividualRecord& person,
                      std::string_view relationCode) {
-  std::string line = ReportLineText(run.db, rin, person);
+  std::string& line = run.lineBuffer;
+  line.clear();
+  AppendReportLine(run.db, rin, person, line);
   run.env.screen.writeLine(line);
+  line += "\r\n";
   if (run.settings.destination == OutputDestination::Printer) {
-    SendToPrinter(run, Blanks(run.settings.leftMargin) + line + "\r\n");
+    if (run.settings.leftMargin > 0) SendToPrinter(run, Blanks(run.settings.leftMargin));
+    SendToPrinter(run, line);
     AdvancePrinterLine(run, run.settings.lineCount);
   } else if (run.settings.destination == OutputDestination::File) {
-    AppendToOutputFile(run, line + "\r\n");
+    AppendToOutputFile(run, line);
   }
   AppendIndexEntry(run, person, relationCode);
 }

@@ -78,6 +78,10 @@ struct ReportRun {
   std::unique_ptr<host::OutputFile> outputFile;
   std::unique_ptr<host::OutputFile> indexFile;
 
+  // Buffers reused for every line, so a line costs no allocation.
+  std::string lineBuffer;
+  std::string entryBuffer;
+
   bool aborted = false;  // a key was pressed
   host::Status failure;  // the first write that failed
 

@@ -1,0 +1,131 @@
+#include "report/index_of_names.h"
+
+#include <gtest/gtest.h>
+
+#include "report/report_output.h"
+#include "report/report_test_support.h"
+#include "store/expanded_memory.h"
+#include "store/memory_blocks.h"
+#include "store/store.h"
+
+namespace report {
+namespace {
+
+using testing_support::FamilyBuilder;
+
+TEST(IndexElement, PadsCutsAndTrims) {
+  IndexEntry short_ = MakeIndexElement("SMITH, Ann - c");
+  EXPECT_EQ(short_[14], ' ');
+  EXPECT_EQ(short_[78], ' ');
+  EXPECT_EQ(short_[79], '\0');
+  EXPECT_EQ(IndexElementText(short_), "SMITH, Ann - c");
+  std::string longLine(100, 'x');
+  IndexEntry cut = MakeIndexElement(longLine);
+  EXPECT_EQ(IndexElementText(cut), std::string(79, 'x'));
+  EXPECT_EQ(IndexElementText(MakeIndexElement("")), "");
+  EXPECT_EQ(SplitIndexLines("A - i\r\nB - c\r\n"), (std::vector<std::string>{"A - i", "B - c"}));
+}
+
+// Runs the index on its own over hand-made ZR.IDX lines.
+struct IndexOnly : ::testing::Test {
+  FamilyBuilder family;
+  int rin = family.man("Only");
+  ReportHarness h{family};
+  paf::IndividualRecord person;
+  paf::MarriageRecord marriage;
+  ReportEnvironment env{h.screen, &h.printer, h.files, h.store, h.date};
+  ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
+  IndexEntry element{};
+  store::ArrayRequest request;
+
+  std::vector<std::string> printIndex(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    testing_support::writeBytes(h.dir.file("ZR.IDX"), bytes);
+    run.indexCount = static_cast<std::int32_t>(lines.size());
+    EXPECT_EQ(PrintIndexOfNames(run, element, request).end, ReportEnd::Completed);
+    CloseRunFiles(run);
+    return ParseTranscript(h.screen.transcript()).index;
+  }
+};
+
+TEST_F(IndexOnly, SortsByBytesCommaAfterSpaceCapitalsFirst) {
+  std::vector<std::string> printed = printIndex({
+      "SMITHSON, Al - c",
+      "SMITH, bob - c",
+      "SMITH JONES, Cy - c",
+      "SMITH, Bob - c",
+      "SMITH-LEE, Di - c",
+      "SMITH, Ann - i",
+  });
+  EXPECT_EQ(printed, (std::vector<std::string>{
+                         "SMITH JONES, Cy - c",
+                         "SMITH, Ann - i",
+                         "SMITH, Bob - c",
+                         "SMITH, bob - c",
+                         "SMITH-LEE, Di - c",
+                         "SMITHSON, Al - c",
+                     }));
+}
+
+TEST_F(IndexOnly, PrinterIndexStartsANewPageWithoutTitleAndPages) {
+  h.settings.destination = flow::OutputDestination::Printer;
+  h.settings.compressed = -1;
+  h.settings.compressOffCount = 2;
+  h.settings.compressOffCodes = {27, 18, 0, 0, 0};
+  h.settings.topMargin = 2;
+  h.settings.paperHeight = 5;
+  h.settings.bottomMargin = 1;
+  printIndex({"B, B - c", "A, A - i", "C, C - c"});
+  // Page lines start at the top margin (2); the page ends when they reach 4.
+  EXPECT_EQ(h.printer.bytes(),
+            "\x1b\x12"
+            "\f\r\n\r\n"
+            "A, A - i\r\nB, B - c\r\n\f\r\n\r\n"
+            "C, C - c\r\n");
+}
+
+TEST_F(IndexOnly, FileGetsTitleBlockAndEntries) {
+  h.settings.destination = flow::OutputDestination::File;
+  h.settings.outputFileName = h.dir.file("OUT.TXT");
+  printIndex({"B, B - c", "A, A - i"});
+  EXPECT_EQ(testing_support::readBytes(h.dir.file("OUT.TXT")),
+            "\r\n                                  Index of Names\r\n\r\n"
+            "A, A - i\r\nB, B - c\r\n");
+}
+
+TEST_F(IndexOnly, NoEntriesPrintsNothing) {
+  EXPECT_TRUE(printIndex({}).empty());
+  EXPECT_FALSE(ParseTranscript(h.screen.transcript()).hasIndexTitle);
+}
+
+TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
+  FamilyBuilder family;
+  family.man("Only");
+  ReportHarness h{family};
+  store::ExpandedMemorySettings noManager;
+  noManager.present = false;
+  store::ConventionalMemorySettings tiny;
+  tiny.freeBytes = 64;
+  store::Store starved(noManager, tiny);
+  paf::IndividualRecord person;
+  paf::MarriageRecord marriage;
+  ReportEnvironment env{h.screen, &h.printer, h.files, starved, h.date};
+  ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
+  testing_support::writeBytes(h.dir.file("ZR.IDX"), "SMITH, Only - i\r\n");
+  run.indexCount = 1;
+  IndexEntry element{};
+  store::ArrayRequest request;
+  EXPECT_EQ(PrintIndexOfNames(run, element, request).end, ReportEnd::EndProgram);
+  std::vector<std::string> lines = h.screen.transcript();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "An error occurred while creating the array for the index.");
+  EXPECT_EQ(lines[1], "Error was lack of memory, both EMS and RAM.");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "You did not have sufficient memory to load all your names.");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "Contact the author for help:");
+}
+
+}  // namespace
+}  // namespace report
