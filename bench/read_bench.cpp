@@ -113,13 +113,19 @@ int main() {
     const paf::Database& db = opened.database;
     paf::IndividualRecord person;
     paf::MarriageRecord marriage;
+    std::string form;  // reused, as the report's line writer reuses its own
     int people = paf::usableIndividualCount(db);
     for (int rin = 1; rin <= people; ++rin) {
       paf::readIndividual(db, rin, person);
-      sink += paf::displayName(db, person).size();
-      sink += paf::indexName(db, person).size();
+      form.clear();
+      paf::appendDisplayName(db, person, form);
+      sink += form.size();
+      form.clear();
+      paf::appendIndexName(db, person, form);
+      sink += form.size();
     }
-    for (int n = 1; n <= paf::usableMarriageCount(db); ++n) {
+    int marriages = paf::usableMarriageCount(db);
+    for (int n = 1; n <= marriages; ++n) {
       paf::readMarriage(db, n, marriage);
       sink += static_cast<std::size_t>(marriage.firstChild);
     }

@@ -47,10 +47,14 @@ const unsigned char* recordBytes(const std::string& file, std::int32_t number,
 // an all-zero record.
 template <typename Record>
 bool readRecord(const std::string& file, std::int32_t number, int recordSize,
-                Record (*decode)(const unsigned char*), Record& record) {
+                void (*decode)(const unsigned char*, Record&), Record& record) {
   const unsigned char* bytes = recordBytes(file, number, recordSize);
-  record = bytes ? decode(bytes) : Record{};
-  return bytes != nullptr;
+  if (bytes == nullptr) {
+    record = Record{};
+    return false;
+  }
+  decode(bytes, record);
+  return true;
 }
 
 // Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
@@ -78,6 +82,7 @@ Database databaseFromBytes(std::string directory, std::string names,
   Database db;
   db.directory = std::move(directory);
   db.names = std::move(names);
+  db.nameIndex = buildNameIndex(db.names);
   db.individuals = std::move(individuals);
   db.marriages = std::move(marriages);
   db.individualCount = headerCount(db.individuals);

@@ -5,6 +5,7 @@
 
 #include "host/file_system.h"
 #include "host/status.h"
+#include "paf/name_index.h"
 #include "paf/records.h"
 
 namespace paf {
@@ -19,6 +20,8 @@ struct Database {
   std::string marriages;    // bytes of MARR2.DAT
   std::int32_t individualCount = 0;  // from the INDIV2.DAT header
   std::int32_t marriageCount = 0;    // from the MARR2.DAT header
+  // Built from `names` by databaseFromBytes, which every snapshot comes from.
+  NameIndex nameIndex;
 };
 
 struct OpenDatabaseResult {
@@ -32,7 +35,8 @@ struct OpenDatabaseResult {
 OpenDatabaseResult openDatabase(host::FileSystem& files,
                                 const std::string& directory);
 
-// A snapshot from bytes already in memory (tests and benchmarks).
+// A snapshot from bytes already in memory (tests and benchmarks); openDatabase
+// makes its snapshot the same way.
 Database databaseFromBytes(std::string directory, std::string names,
                            std::string individuals, std::string marriages);
 

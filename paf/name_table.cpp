@@ -1,9 +1,11 @@
 #include "paf/name_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "flow/keyboard.h"
+#include "paf/name_index.h"
 
 namespace paf {
 
@@ -11,10 +13,8 @@ namespace {
 
 constexpr int kTextOffset = 2;
 constexpr int kRightLinkOffset = 19;
-
-char upperCaseByte(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+// The text area and the right link after it: all the bytes a text may span.
+constexpr std::size_t kTextArea = kNameRecordSize - kTextOffset;
 
 // The 21 bytes of name record `number`, or nullptr when NAME2.DAT does not
 // hold them: number 0, a negative number (a stored word of 32768 or more)
@@ -28,22 +28,48 @@ const char* nameRecord(const Database& db, std::int32_t number) {
 // first zero byte in the rest of the record. A text filling its 17 bytes runs
 // on into the right link's bytes; with no zero byte at all it is empty.
 std::string_view storedText(const char* record) {
-  std::string_view rest(record + kTextOffset, kNameRecordSize - kTextOffset);
-  std::size_t end = rest.find('\0');
-  if (end == std::string_view::npos) return {};
-  return rest.substr(0, end);
+  return {record + kTextOffset, storedTextLength(record + kTextOffset)};
 }
 
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return text.substr(0, end);
-}
+// A name as the forms use it: a 19-byte area that starts with its text, and
+// the length of the text with trailing blanks removed.
+struct NameSpan {
+  const char* area;
+  std::size_t length;
+};
 
-std::string_view trimmedName(const Database& db, std::int32_t number) {
-  const char* record = nameRecord(db, number);
-  return record ? withoutTrailingBlanks(storedText(record)) : std::string_view{};
-}
+// Nineteen zero bytes: the area of every number that names no record.
+constexpr char kNoText[kTextArea] = {};
+
+// Reads names through the snapshot's name index with one test per name:
+// number 0 has length 0 in the index, and a negative number turns into a
+// large unsigned one that fails the test like a number beyond the file.
+class NameReader {
+ public:
+  explicit NameReader(const Database& db)
+      : names_(db.names.data()),
+        upperCased_(db.nameIndex.upperCased.data()),
+        lengths_(db.nameIndex.lengths.data()),
+        count_(db.nameIndex.lengths.size()) {}
+
+  NameSpan operator()(std::int32_t number) const { return read(names_, number); }
+  // The same text with a to z upper-cased.
+  NameSpan upper(std::int32_t number) const {
+    return read(upperCased_, number);
+  }
+
+ private:
+  NameSpan read(const char* file, std::int32_t number) const {
+    auto n = static_cast<std::size_t>(static_cast<std::uint32_t>(number));
+    if (n >= count_) return {kNoText, 0};
+    return {file + n * kNameRecordSize + kTextOffset, lengths_[n]};
+  }
+
+  const char* names_;
+  const char* upperCased_;
+  const std::uint8_t* lengths_;
+  std::size_t count_;
+};
 
 // Compares the typed key (already upper-cased) with a stored text upper-cased
 // on the fly: bytes as unsigned values, a proper prefix first.
@@ -58,41 +84,42 @@ int compareWithStored(std::string_view wanted, std::string_view stored) {
   return wanted.size() < stored.size() ? -1 : 1;
 }
 
-// Builds a name form on the stack, so each form costs one allocation of its
-// exact size (none when it fits the string's own small buffer). Five texts
-// of at most 18 bytes, their blanks and the underscores fit with room left.
-class NameForm {
- public:
-  void add(std::string_view text) {
-    if (text.empty()) return;  // an empty view may carry no pointer at all
-    std::memcpy(buffer_ + size_, text.data(), text.size());
-    size_ += text.size();
-  }
-  void add(char c) { buffer_[size_++] = c; }
-  void addUpper(std::string_view text) {
-    for (char c : text) add(upperCaseByte(c));
-  }
-  void addWithBlank(std::string_view text) {
-    if (text.empty()) return;
-    add(' ');
-    add(text);
-  }
-  // The title is tested by its number, so a title whose text is empty still
-  // adds its blank; the final trim takes it away again.
-  void addTitle(const Database& db, const IndividualRecord& person) {
-    if (person.title == 0) return;
-    add(' ');
-    add(trimmedName(db, person.title));
-  }
-  // The form with its trailing blanks removed.
-  std::string finished() const {
-    return std::string(withoutTrailingBlanks(std::string_view(buffer_, size_)));
-  }
+// Name forms are written with whole 19-byte areas: a copy of fixed size is
+// cheaper than one of the text's own length, and the bytes after the text
+// are overwritten by what follows or cut off at the end. Each step returns
+// where the form now ends. Empty names cost no branch.
 
- private:
-  char buffer_[128];
-  std::size_t size_ = 0;
-};
+char* put(char* at, NameSpan name) {
+  std::memcpy(at, name.area, kTextArea);
+  return at + name.length;
+}
+
+// A blank and the name, or nothing for an empty name (given names are tested
+// by their text).
+char* putWithBlank(char* at, NameSpan name) {
+  *at = ' ';
+  put(at + 1, name);
+  return at + (name.length == 0 ? 0 : name.length + 1);
+}
+
+// The title is tested by its number, so a title whose text is empty still
+// adds its blank; the final trim takes it away again.
+char* putTitle(char* at, std::int16_t number, NameSpan title) {
+  *at = ' ';
+  put(at + 1, title);
+  return at + (number == 0 ? 0 : title.length + 1);
+}
+
+// The longest form: five texts of 19 bytes at most, the blanks and comma
+// between them, or the sixteen underscores in place of the first given name;
+// and room for the last area copied whole.
+constexpr std::size_t kFormRoom = 16 + 5 * kTextArea + 5 + kTextArea;
+
+// Appends the form, less its trailing blanks.
+void closeForm(std::string& out, const char* start, const char* end) {
+  while (end > start && end[-1] == ' ') --end;
+  out.append(start, static_cast<std::size_t>(end - start));
+}
 
 constexpr std::string_view kNotFoundMessage =
     "Name not found in NAME2.DAT.  Hit <Enter>";
@@ -110,12 +137,18 @@ void tellNotFound(console::Console& screen) {
 
 std::string upperCaseAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = upperCaseByte(c);
+  upperCaseInPlace(out);
   return out;
 }
 
+std::string_view nameView(const Database& db, std::int32_t number) {
+  NameSpan name = NameReader(db)(number);
+  return name.length == 0 ? std::string_view{}
+                          : std::string_view(name.area, name.length);
+}
+
 std::string nameText(const Database& db, std::int32_t number) {
-  return std::string(trimmedName(db, number));
+  return std::string(nameView(db, number));
 }
 
 // A damaged tree ends the search as not found: a link that names no record,
@@ -138,28 +171,49 @@ std::int32_t findName(const Database& db, console::Console& screen,
   return 0;
 }
 
+// Sixteen underscores stand for a missing first given name.
+constexpr char kNoGivenName[kTextArea] = "________________";
+constexpr NameSpan kNoGivenNameSpan{kNoGivenName, 16};
+
+void appendDisplayName(const Database& db, const IndividualRecord& person,
+                       std::string& out) {
+  NameReader name(db);
+  NameSpan given1 = name(person.given1);
+  char start[kFormRoom];
+  char* at = start;
+  at = put(at, given1.length == 0 ? kNoGivenNameSpan : given1);
+  at = putWithBlank(at, name(person.given2));
+  at = putWithBlank(at, name(person.given3));
+  *at++ = ' ';
+  at = put(at, name.upper(person.surname));
+  at = putTitle(at, person.title, name(person.title));
+  closeForm(out, start, at);
+}
+
+void appendIndexName(const Database& db, const IndividualRecord& person,
+                     std::string& out) {
+  NameReader name(db);
+  char start[kFormRoom];
+  char* at = start;
+  at = put(at, name.upper(person.surname));
+  *at++ = ',';
+  at = putWithBlank(at, name(person.given1));
+  at = putWithBlank(at, name(person.given2));
+  at = putWithBlank(at, name(person.given3));
+  at = putTitle(at, person.title, name(person.title));
+  closeForm(out, start, at);
+}
+
 std::string displayName(const Database& db, const IndividualRecord& person) {
-  std::string_view given1 = trimmedName(db, person.given1);
-  NameForm s;
-  // Sixteen underscores and a blank stand for a missing first given name.
-  s.add(given1.empty() ? std::string_view("________________") : given1);
-  s.addWithBlank(trimmedName(db, person.given2));
-  s.addWithBlank(trimmedName(db, person.given3));
-  s.add(' ');
-  s.addUpper(trimmedName(db, person.surname));
-  s.addTitle(db, person);
-  return s.finished();
+  std::string form;
+  appendDisplayName(db, person, form);
+  return form;
 }
 
 std::string indexName(const Database& db, const IndividualRecord& person) {
-  NameForm s;
-  s.addUpper(trimmedName(db, person.surname));
-  s.add(',');
-  s.addWithBlank(trimmedName(db, person.given1));
-  s.addWithBlank(trimmedName(db, person.given2));
-  s.addWithBlank(trimmedName(db, person.given3));
-  s.addTitle(db, person);
-  return s.finished();
+  std::string form;
+  appendIndexName(db, person, form);
+  return form;
 }
 
 }  // namespace paf

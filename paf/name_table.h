@@ -14,6 +14,9 @@ namespace paf {
 // beyond NAME2.DAT; otherwise the stored bytes up to the first zero byte,
 // trailing blanks removed, case unchanged.
 std::string nameText(const Database& db, std::int32_t number);
+// The same text as a view into the snapshot's NAME2.DAT bytes, valid while
+// the Database lives; no copy is made.
+std::string_view nameView(const Database& db, std::int32_t number);
 
 // Searches the name tree for the typed text (upper-cased a to z only, exact
 // match on the whole text). Returns the name number, or 0 after telling the
@@ -26,6 +29,14 @@ std::int32_t findName(const Database& db, console::Console& screen,
 std::string displayName(const Database& db, const IndividualRecord& person);
 // "SMITH, John Henry Jr": surname in capitals, a comma, given names, title.
 std::string indexName(const Database& db, const IndividualRecord& person);
+
+// The same forms appended to `out`, whose earlier contents stay as they are.
+// A buffer the caller clears and reuses costs no allocation once it has grown
+// to the longest form.
+void appendDisplayName(const Database& db, const IndividualRecord& person,
+                       std::string& out);
+void appendIndexName(const Database& db, const IndividualRecord& person,
+                     std::string& out);
 
 // Upper-cases the letters a to z only; every other byte stays as it is.
 std::string upperCaseAscii(std::string_view text);

@@ -39,6 +39,8 @@ Database namesOnly(const std::vector<Name>& names) {
   return databaseFromBytes("", nameFile(names), "", "");
 }
 
+// nameText and nameView give the same text; the view points into the
+// snapshot's NAME2.DAT bytes.
 TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
   std::string full17 = "ABCDEFGHIJKLMNOPQ";
   Database db = namesOnly({
@@ -50,6 +52,7 @@ TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
       {0, full17 + "RS", 0},                // 6: no zero byte at all
       {0, "Van der Berg", 0},               // 7
       {0, "mcKay", 0},                      // 8: case is kept
+      {0, "\x80\xff\x01x", 0},               // 9: bytes above 127 and 1
   });
   struct Case {
     std::int32_t number;
@@ -63,12 +66,19 @@ TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
                                          {6, ""},
                                          {7, "Van der Berg"},
                                          {8, "mcKay"},
+                                         {9, "\x80\xff\x01x"},
                                          {0, ""},
                                          {-1, ""},
                                          {-32768, ""},
-                                         {9, ""},
+                                         {10, ""},
                                          {32767, ""}}) {
     EXPECT_EQ(nameText(db, c.number), c.text) << c.number;
+    std::string_view view = nameView(db, c.number);
+    EXPECT_EQ(view, c.text) << c.number;
+    if (!view.empty()) {
+      EXPECT_EQ(view.data(),
+                db.names.data() + c.number * kNameRecordSize + 2) << c.number;
+    }
   }
 }
 
@@ -77,6 +87,7 @@ TEST(NameText, TextFillingItsAreaRunsIntoTheRightLink) {
   // as text, its zero high byte ends it.
   Database db = namesOnly({{0, "ABCDEFGHIJKLMNOPQ", 0x41}});
   EXPECT_EQ(nameText(db, 1), "ABCDEFGHIJKLMNOPQA");
+  EXPECT_EQ(nameView(db, 1), "ABCDEFGHIJKLMNOPQA");
 }
 
 TEST(NameText, NameOneIsAtOffsetTwentyOne) {
@@ -93,6 +104,7 @@ TEST(NameText, ShortOrCutNameFileGivesEmptyTexts) {
     std::string bytes = nameFile({{0, "Smith", 0}}).substr(0, size);
     Database db = databaseFromBytes("", bytes, "", "");
     EXPECT_EQ(nameText(db, 1), "") << size;
+    EXPECT_EQ(nameView(db, 1), "") << size;
     console::VirtualConsole screen;
     EXPECT_EQ(findName(db, screen, "SMITH"), 0) << size;
   }
@@ -199,7 +211,11 @@ TEST(FindName, DamagedTreeEndsTheSearchAsNotFound) {
   }
 }
 
+// Each form is checked as displayName and indexName give it and as the
+// append forms add it to a buffer that already holds text and is reused from
+// case to case.
 TEST(NameForms, DisplayAndIndexForms) {
+  std::string full17 = "abcdefghijklmnopq";
   Database db = namesOnly({
       {0, "Smith", 0},  // 1
       {0, "John", 0},   // 2
@@ -208,12 +224,16 @@ TEST(NameForms, DisplayAndIndexForms) {
       {0, "Jr", 0},     // 5
       {0, "  ", 0},     // 6: a text of blanks reads as empty
       {0, "de la", 0},  // 7
+      {0, "`az{@[\x84\xe1", 0},    // 8: only a to z change case
+      {0, full17, 0x7a},           // 9: runs into its right link: "...qz"
+      {0, "Mary Ann  ", 0},        // 10: trailing blanks removed
   });
   struct Case {
     std::int16_t surname, given1, given2, given3, title;
     std::string display, index;
   };
   const std::string none = "________________";
+  const std::string upper17z = "ABCDEFGHIJKLMNOPQZ";
   std::vector<Case> cases = {
       {1, 2, 3, 0, 0, "John Henry SMITH", "SMITH, John Henry"},
       {1, 2, 3, 4, 5, "John Henry Ann SMITH Jr", "SMITH, John Henry Ann Jr"},
@@ -225,7 +245,16 @@ TEST(NameForms, DisplayAndIndexForms) {
       {7, 2, 0, 0, 0, "John DE LA", "DE LA, John"},
       {1, 2, 0, 0, -5, "John SMITH", "SMITH, John"},    // title beyond file
       {0, 0, 0, 0, 5, none + "  Jr", ", Jr"},
+      {8, 2, 0, 0, 0, "John `AZ{@[\x84\xe1", "`AZ{@[\x84\xe1, John"},
+      {9, 9, 9, 9, 9, full17 + "z " + full17 + "z " + full17 + "z " + upper17z +
+                          " " + full17 + "z",
+       upper17z + ", " + full17 + "z " + full17 + "z " + full17 + "z " +
+           full17 + "z"},
+      {10, 10, 0, 6, 10, "Mary Ann MARY ANN Mary Ann", "MARY ANN, Mary Ann Mary Ann"},
+      {6, 6, 6, 6, 6, none, ","},
+      {-1, -32768, 11, 32767, 0, none, ","},            // beyond the file
   };
+  std::string reused = "kept|";
   for (const Case& c : cases) {
     IndividualRecord r;
     r.surname = c.surname;
@@ -235,6 +264,12 @@ TEST(NameForms, DisplayAndIndexForms) {
     r.title = c.title;
     EXPECT_EQ(displayName(db, r), c.display);
     EXPECT_EQ(indexName(db, r), c.index);
+    reused.resize(5);
+    appendDisplayName(db, r, reused);
+    EXPECT_EQ(reused, "kept|" + c.display);
+    reused.resize(5);
+    appendIndexName(db, r, reused);
+    EXPECT_EQ(reused, "kept|" + c.index);
   }
 }
 

@@ -126,11 +126,9 @@ void walkMarriage(Walker& w, Record& r) {
 
 }  // namespace
 
-IndividualRecord decodeIndividual(const unsigned char* bytes) {
-  IndividualRecord record;
+void decodeIndividual(const unsigned char* bytes, IndividualRecord& record) {
   RecordReader reader(bytes);
   walkIndividual(reader, record);
-  return record;
 }
 
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes) {
@@ -138,11 +136,9 @@ void encodeIndividual(const IndividualRecord& record, unsigned char* bytes) {
   walkIndividual(writer, record);
 }
 
-MarriageRecord decodeMarriage(const unsigned char* bytes) {
-  MarriageRecord record;
+void decodeMarriage(const unsigned char* bytes, MarriageRecord& record) {
   RecordReader reader(bytes);
   walkMarriage(reader, record);
-  return record;
 }
 
 void encodeMarriage(const MarriageRecord& record, unsigned char* bytes) {

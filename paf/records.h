@@ -71,8 +71,10 @@ std::int16_t decodeWord(const unsigned char* bytes);
 void encodeWord(std::int16_t value, unsigned char* bytes);
 
 // Decoding and encoding of whole records; `bytes` holds exactly the record.
-IndividualRecord decodeIndividual(const unsigned char* bytes);
-MarriageRecord decodeMarriage(const unsigned char* bytes);
+// Decoding overwrites every field of the caller's record in place (a record
+// returned by value would be built on the stack and copied once more).
+void decodeIndividual(const unsigned char* bytes, IndividualRecord& record);
+void decodeMarriage(const unsigned char* bytes, MarriageRecord& record);
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes);
 void encodeMarriage(const MarriageRecord& record, unsigned char* bytes);
 

@@ -63,9 +63,22 @@ std::int16_t wordAt(int offset) {
   return static_cast<std::int16_t>((offset + 1) | (offset + 2) << 8);
 }
 
+// Each decode starts from a record that holds other values, since decoding
+// overwrites the caller's record in place: a field left out would keep them.
+template <typename Record, std::size_t N>
+Record decodedOverOld(void (*decode)(const unsigned char*, Record&),
+                      const std::array<unsigned char, N>& bytes) {
+  std::array<unsigned char, N> old;
+  old.fill(0xA5);
+  Record record;
+  decode(old.data(), record);
+  decode(bytes.data(), record);
+  return record;
+}
+
 TEST(DecodeIndividual, TakesEveryFieldFromItsOffset) {
   auto bytes = countingBytes<kIndividualRecordSize>();
-  IndividualRecord r = decodeIndividual(bytes.data());
+  IndividualRecord r = decodedOverOld(decodeIndividual, bytes);
   EXPECT_EQ(r.surname, wordAt(0));
   EXPECT_EQ(r.given1, wordAt(2));
   EXPECT_EQ(r.given2, wordAt(4));
@@ -101,7 +114,7 @@ TEST(DecodeIndividual, TakesEveryFieldFromItsOffset) {
 
 TEST(DecodeMarriage, TakesEveryFieldFromItsOffset) {
   auto bytes = countingBytes<kMarriageRecordSize>();
-  MarriageRecord m = decodeMarriage(bytes.data());
+  MarriageRecord m = decodedOverOld(decodeMarriage, bytes);
   EXPECT_EQ(m.husband, wordAt(0));
   EXPECT_EQ(m.wife, wordAt(2));
   EXPECT_EQ(m.firstChild, wordAt(4));
@@ -124,7 +137,8 @@ TEST(DecodeIndividual, KeepsTextPaddingAndDeletedMark) {
   bytes[10] = 'D';
   const char id[10] = {'A', 'B', ' ', ' ', '\0', 'Z', '\0', '\0', ' ', '\0'};
   std::copy(id, id + 10, bytes.begin() + 80);
-  IndividualRecord r = decodeIndividual(bytes.data());
+  IndividualRecord r;
+  decodeIndividual(bytes.data(), r);
   EXPECT_EQ(r.sex, 'D');
   EXPECT_TRUE(std::equal(id, id + 10, r.idNumber.begin()));
 }

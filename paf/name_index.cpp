@@ -1,0 +1,94 @@
+#include "paf/name_index.h"
+
+#include <bit>
+#include <cstring>
+
+#include "paf/records.h"
+
+namespace paf {
+
+namespace {
+
+constexpr int kTextOffset = 2;
+constexpr std::size_t kTextArea = kNameRecordSize - kTextOffset;
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t loadEight(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Where the first zero byte of 8 bytes lies (0 to 7), or 8 when there is
+// none. The word trick marks every zero byte and may mark bytes after the
+// first one, never before it, so the lowest mark is exact.
+std::size_t firstZeroOfEight(const char* bytes) {
+  std::uint64_t word = loadEight(bytes);
+  std::uint64_t marks = (word - kEachByte) & ~word & kHighBits;
+  return marks == 0 ? 8
+                    : static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+}
+
+// Upper-cases the letters a to z among 8 bytes at once. With the high bit of
+// every byte set, subtracting 'a' (or '{') from each byte cannot borrow from
+// the next one; a byte is a lower-case letter when it stays at or above 'a',
+// falls below '{' and had its high bit clear.
+std::uint64_t upperCaseEight(std::uint64_t bytes) {
+  std::uint64_t raised = bytes | kHighBits;
+  std::uint64_t atLeastA = raised - kEachByte * 'a';
+  std::uint64_t atLeastBrace = raised - kEachByte * '{';
+  std::uint64_t lower = atLeastA & ~atLeastBrace & ~bytes & kHighBits;
+  return bytes ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+}  // namespace
+
+// Eight bytes at a time: bytes 0 to 7, 8 to 15, then 11 to 18 (11 to 15 are
+// known not to be zero by then). Only a little-endian word has its first
+// byte lowest.
+std::size_t storedTextLength(const char* area) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::size_t at = firstZeroOfEight(area);
+    if (at < 8) return at;
+    at = firstZeroOfEight(area + 8);
+    if (at < 8) return 8 + at;
+    at = firstZeroOfEight(area + 11);
+    return at < 8 ? 11 + at : 0;
+  } else {
+    const void* zero = std::memchr(area, 0, kTextArea);
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) -
+                                           area)
+                : 0;
+  }
+}
+
+char upperCaseByte(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void upperCaseInPlace(std::string& text) {
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = upperCaseEight(loadEight(text.data() + at));
+    std::memcpy(text.data() + at, &word, sizeof word);
+  }
+  for (; at < text.size(); ++at) text[at] = upperCaseByte(text[at]);
+}
+
+NameIndex buildNameIndex(std::string_view names) {
+  NameIndex index;
+  std::size_t records = names.size() / kNameRecordSize;
+  index.lengths.assign(records, 0);
+  for (std::size_t number = 1; number < records; ++number) {
+    const char* area = names.data() + number * kNameRecordSize + kTextOffset;
+    std::size_t length = storedTextLength(area);
+    while (length > 0 && area[length - 1] == ' ') --length;
+    index.lengths[number] = static_cast<std::uint8_t>(length);
+  }
+  index.upperCased = names;
+  upperCaseInPlace(index.upperCased);
+  return index;
+}
+
+}  // namespace paf

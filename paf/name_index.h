@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace paf {
+
+// What the name forms need of NAME2.DAT, found in one sequential pass when
+// the snapshot is taken, so that building a form costs no search for the end
+// of a text and no upper-casing of the surname, only copies.
+struct NameIndex {
+  // By name number: the length of the text with trailing blanks removed.
+  // Entry 0 stands for the header record and is 0; a partial last record has
+  // no entry.
+  std::vector<std::uint8_t> lengths;
+  // The NAME2.DAT bytes with the letters a to z upper-cased: the surnames'
+  // texts are read from here, at the same offsets as in the file.
+  std::string upperCased;
+};
+
+NameIndex buildNameIndex(std::string_view names);
+
+// The length of the text stored in a name record's 19 bytes from offset 2:
+// the bytes before the first zero byte, trailing blanks kept; 0 when there is
+// no zero byte at all. A text that fills its 17 bytes runs on into the right
+// link's bytes.
+std::size_t storedTextLength(const char* area);
+
+// Upper-cases the letters a to z only; every other byte stays as it is.
+char upperCaseByte(char c);
+void upperCaseInPlace(std::string& text);
+
+}  // namespace paf
