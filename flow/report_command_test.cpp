@@ -171,6 +171,28 @@ TEST_F(CommandFixture, PrinterUsesTheConfigurationAndSpoolsByDefault) {
   EXPECT_NE(errors.str().find("PRINTER.PRN"), std::string::npos);
 }
 
+TEST(ReportCommandPaths, PathsLongerThanSixtyCharactersAreUsedWhole) {
+  TempDir root;
+  std::string deep = root.file(std::string(40, 'd') + "/" + std::string(40, 'e') + "/");
+  host::RealFileSystem files;
+  FamilyBuilder f;
+  int john = f.man("John");
+  f.marry(john, 0, {f.man("Bob")});
+  ASSERT_TRUE(paf::writeDatabase(files, deep, f.data()).status.ok);
+  ReportCommandOptions options;
+  options.database = deep;
+  options.rins = {"1"};
+  options.outputFile = deep + std::string(30, 'o') + ".TXT";
+  options.date = {1, 2, 2003};
+  console::VirtualConsole screen;
+  std::ostringstream errors;
+  ASSERT_GT(options.outputFile.size(), 60u);
+  ASSERT_EQ(runReportCommand(options, files, screen, errors), kExitOk) << errors.str();
+  EXPECT_NE(readBytes(options.outputFile).find("Relatives of John SMITH  01-02-2003"),
+            std::string::npos);
+  EXPECT_FALSE(files.fileExists(deep + "ZR.IDX"));
+}
+
 TEST(ReportDate, AcceptsOnlyMonthDayYear) {
   struct Case {
     const char* text;

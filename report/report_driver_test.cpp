@@ -327,6 +327,81 @@ TEST(ReportRelatives, StaleIndexFileDoesNotLeakIntoTheIndex) {
   EXPECT_EQ(h.parsed().index, std::vector<std::string>{"SMITH, John - i"});
 }
 
+TEST(ReportRelatives, LargeFamiliesAreListedWhole) {
+  // More children and marriages than fixed lists of 29 and 19 would hold.
+  FamilyBuilder f;
+  int patriarch = f.man("Patriarch");
+  int firstWife = f.woman("Firstwife");
+  std::vector<int> children;
+  for (int i = 0; i < 35; ++i) children.push_back(f.person("Child" + std::to_string(i), 'M'));
+  f.marry(patriarch, firstWife, children);
+  for (int i = 0; i < 25; ++i) {
+    int wife = f.woman("Wife" + std::to_string(i));
+    int child = f.man("Late" + std::to_string(i));
+    f.marry(patriarch, wife, {child});
+  }
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(patriarch).end, ReportEnd::Completed);
+  ParsedReport report = h.parsed();
+  EXPECT_EQ(report.people.size(), 35u + 25u);
+  EXPECT_EQ(report.countLines, std::vector<std::string>{"There are 60 Children"});
+  // Eldest first within a marriage, marriages in chain order.
+  EXPECT_EQ(report.people.front().text, "Child0 SMITH");
+  EXPECT_EQ(report.people[34].text, "Child34 SMITH");
+  EXPECT_EQ(report.people.back().text, "Late24 SMITH");
+}
+
+TEST(ReportRelatives, ChainsThatRunInACircleEndAtTheFirstRepeat) {
+  FamilyBuilder f;
+  int dad = f.man("Dad");
+  int a = f.man("Aaron");
+  int b = f.man("Boris");
+  int c = f.man("Carl");
+  f.marry(dad, 0, {a, b, c});
+  paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+  ASSERT_TRUE(built.status.ok);
+  // Children are chained youngest first: Carl -> Boris -> Aaron -> 0. Point
+  // Aaron back at Carl, and Dad's marriage chain back at itself.
+  std::string& people = built.files.individuals;
+  people[static_cast<size_t>(a * 92 + 74)] = static_cast<char>(c);
+  std::string& marriages = built.files.marriages;
+  marriages[28 + 23] = 1;  // husbandNextMarriage of marriage 1
+  ReportHarness h(f);
+  h.db = paf::databaseFromBytes(h.dir.path(), built.files.names, people, marriages);
+  ASSERT_EQ(h.run(dad).end, ReportEnd::Completed);
+  ParsedReport report = h.parsed();
+  ASSERT_EQ(report.people.size(), 3u);
+  EXPECT_EQ(report.countLines, std::vector<std::string>{"There are 3 Children"});
+}
+
+TEST(ReportRelatives, GenerationsBeyondTheNameTables) {
+  // A line of 90 generations: codes keep counting; names past the tables
+  // have no prefix, as from generation 52 on.
+  FamilyBuilder f;
+  int first = f.man("Gen0");
+  int parent = first;
+  for (int g = 1; g <= 90; ++g) {
+    int child = f.man("Gen" + std::to_string(g));
+    f.marry(parent, 0, {child});
+    parent = child;
+  }
+  ReportHarness h(f);
+  ASSERT_EQ(h.run(first).end, ReportEnd::Completed);
+  std::map<std::string, Placement> found = Placements(h.parsed());
+  EXPECT_EQ(found["Gen4"].code, " - 4ggc");
+  EXPECT_EQ(Trimmed(found["Gen4"].section), "Second Great GrandChildren");
+  EXPECT_EQ(Trimmed(found["Gen51"].section), "Forty-Ninth Great GrandChildren");
+  EXPECT_EQ(Trimmed(found["Gen80"].section), "Children");
+  EXPECT_EQ(found["Gen90"].code, " - 90ggc");
+  EXPECT_EQ(Trimmed(found["Gen90"].section), "Children");
+
+  ReportHarness up(f);
+  ASSERT_EQ(up.run(parent).end, ReportEnd::Completed);
+  std::map<std::string, Placement> ancestors = Placements(up.parsed());
+  EXPECT_EQ(ancestors["Gen0"].code, " - 88ggf");
+  EXPECT_EQ(Trimmed(ancestors["Gen0"].section), "Parents");
+}
+
 // Delivers a key at the n-th poll, as if the user pressed one mid-report.
 class KeyAfterPolls : public console::VirtualConsole {
  public:

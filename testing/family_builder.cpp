@@ -18,7 +18,7 @@ int FamilyBuilder::person(const std::string& given, char sex, const std::string&
   return static_cast<int>(data_.individuals.size());
 }
 
-int FamilyBuilder::marry(int husband, int wife, std::initializer_list<int> children) {
+int FamilyBuilder::marry(int husband, int wife, std::vector<int> children) {
   paf::NewMarriage marriage;
   marriage.husband = husband;
   marriage.wife = wife;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ class FamilyBuilder {
   paf::NewIndividual& at(int rin) { return data_.individuals.at(static_cast<size_t>(rin - 1)); }
 
   // Adds a marriage; children eldest first. Returns the marriage number.
-  int marry(int husband, int wife, std::initializer_list<int> children = {});
+  int marry(int husband, int wife, std::vector<int> children = {});
 
   const paf::NewDatabase& data() const { return data_; }
   // The database as the readers see it (built in memory), in `directory`.
