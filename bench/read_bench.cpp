@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,32 +18,67 @@
 namespace {
 
 constexpr int kIndividuals = 32767;
+constexpr int kRounds = 3;
 constexpr int kRepetitions = 9;
 
-// 32,767 people in couples with two children each, drawing on a few hundred
-// surnames and given names (so the name tree is deep) and some titles.
+// A text made of three syllables, first letter capital: each n below 8,000
+// gives its own text of 6 to 12 letters.
+std::string word(int n) {
+  static const char* syllables[] = {"al", "ber", "cor", "dan", "el", "fin",
+                                    "gar", "hol", "is", "jen", "kel", "lin",
+                                    "mor", "nes", "ot", "par", "quin", "ros",
+                                    "sten", "tor"};
+  std::string w = syllables[n % 20];
+  w += syllables[(n / 20) % 20];
+  w += syllables[(n / 400) % 20];
+  w[0] = static_cast<char>(w[0] - 'a' + 'A');
+  return w;
+}
+
+// Draws from `count` texts, numbered from `first`, the way names are spread
+// in a real population: the text of rank r comes up in proportion to 1 / r,
+// so a few common names cover much of the database and most names are rare.
+class NameDraw {
+ public:
+  NameDraw(int first, int count) : first_(first) {
+    std::vector<double> weights;
+    for (int rank = 1; rank <= count; ++rank) weights.push_back(1.0 / rank);
+    ranks_ = std::discrete_distribution<int>(weights.begin(), weights.end());
+  }
+  std::string operator()(std::mt19937& random) {
+    return word(first_ + ranks_(random));
+  }
+
+ private:
+  int first_;
+  std::discrete_distribution<int> ranks_;
+};
+
+// 32,767 people as families of four: a couple and two children. The
+// children carry their father's surname, the wife her own; surnames come
+// from 2,000, given names from 300 for men and 300 for women, birth towns
+// from 200 in 10 counties, all drawn as above (a fixed seed, so every run
+// builds the same database). About 2,800 distinct texts in all, each shared
+// by many people, as in a real family database.
 paf::NewDatabase sampleDatabase() {
+  std::mt19937 random(1850);
+  NameDraw surnames(0, 2000), men(2000, 300), women(2300, 300),
+      towns(2600, 200), counties(2800, 10);
+  std::string familySurname;
   paf::NewDatabase db;
-  const char* syllables[] = {"al", "ber", "cor", "dan", "el", "fin", "gar",
-                             "hol", "is", "jen", "kel", "lin", "mor", "nes",
-                             "ot", "par", "quin", "ros", "sten", "tor"};
-  auto word = [&](int n) {
-    std::string w = syllables[n % 20];
-    w += syllables[(n / 20) % 20];
-    w += syllables[(n / 400) % 20];
-    w[0] = static_cast<char>(w[0] - 'a' + 'A');
-    return w;
-  };
   for (int i = 0; i < kIndividuals; ++i) {
+    int place = i % 4;  // husband, wife, son, daughter
     paf::NewIndividual p;
-    p.surname = word(i / 4 * 7 % 4000 + 400);
-    p.given1 = word(i * 13 % 300 + 400);
-    if (i % 2) p.given2 = word(i * 17 % 200 + 800);
-    if (i % 9 == 0) p.given3 = word(i % 50 + 1200);
-    if (i % 31 == 0) p.title = "Jr";
-    p.sex = i % 2 ? 'F' : 'M';
+    p.sex = place % 2 == 0 ? 'M' : 'F';
+    NameDraw& given = p.sex == 'M' ? men : women;
+    if (place == 0) familySurname = surnames(random);
+    p.surname = place == 1 ? surnames(random) : familySurname;
+    p.given1 = given(random);
+    if (i % 2) p.given2 = given(random);
+    if (i % 9 == 0) p.given3 = given(random);
+    if (p.sex == 'M' && i % 31 == 0) p.title = "Jr";
     p.birthDate = paf::encodeDate("12 JAN 1850");
-    p.birthPlace = {word(i % 90 + 2000), "Utah"};
+    p.birthPlace = {towns(random), counties(random), "Utah"};
     db.individuals.push_back(std::move(p));
   }
   for (int husband = 1; husband + 3 <= kIndividuals; husband += 4) {
@@ -100,15 +136,15 @@ int main() {
   }
 
   std::size_t sink = 0;  // keeps the work from being optimised away
-  double baseline = bestSeconds([&] {
+  auto readFiles = [&] {
     std::string bytes;
     for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
       files.readFile(dir + name, bytes);
       sink += bytes.size();
     }
-  });
+  };
   bool complete = true;
-  double reading = bestSeconds([&] {
+  auto readEverything = [&] {
     paf::OpenDatabaseResult opened = paf::openDatabase(files, dir);
     const paf::Database& db = opened.database;
     paf::IndividualRecord person;
@@ -130,7 +166,15 @@ int main() {
       sink += static_cast<std::size_t>(marriage.firstChild);
     }
     complete = complete && opened.status.ok && people == kIndividuals;
-  });
+  };
+  // Each is timed in runs of its own (so neither finds the caches as the
+  // other left them), the runs taking turns a few times so that both see
+  // the machine at the same speed; the best time of each counts.
+  double baseline = 1e300, reading = 1e300;
+  for (int round = 0; round < kRounds; ++round) {
+    baseline = std::min(baseline, bestSeconds(readFiles));
+    reading = std::min(reading, bestSeconds(readEverything));
+  }
   std::filesystem::remove_all(dir);
   if (!complete) {
     std::fprintf(stderr, "the database did not read back whole\n");

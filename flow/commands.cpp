@@ -26,7 +26,8 @@ constexpr const char* kReportFooter =
     "(code page 437 text, CR LF line ends); with --printer the printer's bytes\n"
     "(margins, paging, form feeds) go to DEST: a file or device path, or\n"
     "|COMMAND to pipe them to a shell command such as '|lp -o raw'. --printer\n"
-    "without a value spools to PRINTER.PRN in the database directory.\n"
+    "without a value (put it after the RINs, or it takes the next word as DEST)\n"
+    "spools to PRINTER.PRN in the database directory.\n"
     "Printer settings come from KINDRA.CFG in the database directory when present.\n"
     "The report keeps scratch files (PARENTS.DAT, CHILDREN.DAT, AUNTS.DAT,\n"
     "COUSINS.DAT, ZR.IDX) in the database directory, which must be writable.\n"
@@ -67,7 +68,8 @@ int runCommandLine(int argc, char** argv) {
       "--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
   std::string printerDestination;
   CLI::Option* printer = report->add_option("--printer", printerDestination,
-                                            "Send the report to the printer DEST as well.")
+                                            "Send the report to the printer DEST as well\n"
+                                            "(default: PRINTER.PRN in the database directory).")
                              ->type_name("DEST")
                              ->expected(0, 1);
   output->excludes(printer);

@@ -132,7 +132,11 @@ std::optional<std::string> resolveHostPath(std::string_view path,
 }
 
 std::string withTrailingSeparator(std::string path) {
-  if (path.empty() || !isSeparator(path.back())) path += '\\';
+  if (!path.empty() && isSeparator(path.back())) return path;
+  // A host path ("/home/ann/paf") gets the separator it already uses, so the
+  // paths the program shows look like the user's own.
+  bool hostStyle = path.find('/') != std::string::npos && path.find('\\') == std::string::npos;
+  path += hostStyle ? '/' : '\\';
   return path;
 }
 

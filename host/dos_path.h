@@ -34,7 +34,8 @@ bool parseDriveMapping(std::string_view text, DriveMap& map);
 std::optional<std::string> resolveHostPath(std::string_view path,
                                            const DriveMap& map);
 
-// Appends a backslash when the path does not already end in "/" or "\".
+// Appends a separator when the path does not already end in "/" or "\": a
+// "/" to a path written with "/" only, a backslash otherwise.
 std::string withTrailingSeparator(std::string path);
 
 }  // namespace host

@@ -96,6 +96,8 @@ TEST(DosPath, AppendsBackslashOnlyWhenMissing) {
   EXPECT_EQ(withTrailingSeparator(""), "\\");
   EXPECT_EQ(withTrailingSeparator("A:"), "A:\\");
   EXPECT_EQ(withTrailingSeparator("/data/"), "/data/");
+  EXPECT_EQ(withTrailingSeparator("/home/ann/paf"), "/home/ann/paf/");
+  EXPECT_EQ(withTrailingSeparator("C:\\PAF/DATA"), "C:\\PAF/DATA\\");
   EXPECT_EQ(withTrailingSeparator("C:\\PAF\\"), "C:\\PAF\\");
 }
 
