@@ -99,7 +99,7 @@ char* put(char* at, NameSpan name) {
 char* putWithBlank(char* at, NameSpan name) {
   *at = ' ';
   put(at + 1, name);
-  return at + (name.length == 0 ? 0 : name.length + 1);
+  return at + name.length + (name.length != 0);
 }
 
 // The title is tested by its number, so a title whose text is empty still
@@ -107,7 +107,7 @@ char* putWithBlank(char* at, NameSpan name) {
 char* putTitle(char* at, std::int16_t number, NameSpan title) {
   *at = ' ';
   put(at + 1, title);
-  return at + (number == 0 ? 0 : title.length + 1);
+  return at + title.length + (number != 0);
 }
 
 // The longest form: five texts of 19 bytes at most, the blanks and comma
