@@ -54,12 +54,13 @@ class NameDraw {
   std::discrete_distribution<int> ranks_;
 };
 
-// 32,767 people as families of four: a couple and two children. The
+// 32,767 people as families of four: a couple, a son and a daughter. The
 // children carry their father's surname, the wife her own; surnames come
 // from 2,000, given names from 300 for men and 300 for women, birth towns
 // from 200 in 10 counties, all drawn as above (a fixed seed, so every run
-// builds the same database). About 2,800 distinct texts in all, each shared
-// by many people, as in a real family database.
+// builds the same database). Half the people have a second given name, one
+// in ten a third, one son in ten the title Jr. About 2,500 distinct texts in
+// all, each shared by many people, as in a real family database.
 paf::NewDatabase sampleDatabase() {
   std::mt19937 random(1850);
   NameDraw surnames(0, 2000), men(2000, 300), women(2300, 300),
@@ -74,9 +75,9 @@ paf::NewDatabase sampleDatabase() {
     if (place == 0) familySurname = surnames(random);
     p.surname = place == 1 ? surnames(random) : familySurname;
     p.given1 = given(random);
-    if (i % 2) p.given2 = given(random);
-    if (i % 9 == 0) p.given3 = given(random);
-    if (p.sex == 'M' && i % 31 == 0) p.title = "Jr";
+    if (random() % 2 == 0) p.given2 = given(random);
+    if (random() % 10 == 0) p.given3 = given(random);
+    if (place == 2 && random() % 10 == 0) p.title = "Jr";
     p.birthDate = paf::encodeDate("12 JAN 1850");
     p.birthPlace = {towns(random), counties(random), "Utah"};
     db.individuals.push_back(std::move(p));
