@@ -17,7 +17,7 @@ build:
 
 # Builds the program, then runs a report on the bundled sample database.
 demo: build
-	./build/kinfolio report build/sample $(DEMO_RIN) --date 12-20-2026
+	./build/kinfolio report build/sample $(DEMO_RIN)
 
 test: test-normal test-sanitize
 

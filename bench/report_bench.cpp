@@ -150,8 +150,10 @@ int main() {
   size_t lines = 0;
   for (char c : readAll(output)) lines += c == '\n';
   double baseline = baselineSeconds(dir, reportBytes);
-  std::printf("report of RIN %s: %zu lines, %zu bytes, %.1f ms; baseline %.2f ms\n",
-              start.c_str(), lines, reportBytes, best * 1e3, baseline * 1e3);
+  std::printf("report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f\n", start.c_str(),
+              lines, reportBytes, best * 1e3);
+  std::printf("reading the database and writing %zu bytes, ms: measured %.2f\n", reportBytes,
+              baseline * 1e3);
   printTarget("full report vs reading the database and writing its size", best / baseline, 5,
               "x");
 
