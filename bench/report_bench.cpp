@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "paf/packed_date.h"
+#include "report/index_of_names.h"
+#include "store/record_array.h"
+#include "store/store.h"
 
 namespace {
 
@@ -123,6 +127,50 @@ double runReports(const std::string& dir, const std::vector<std::string>& rins,
   return seconds;
 }
 
+// The index entries of a report file: the lines after its title.
+std::vector<std::string> indexLines(const std::string& reportText) {
+  std::vector<std::string> lines = report::SplitIndexLines(reportText);
+  auto title = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Index of Names") != std::string::npos;
+  });
+  std::vector<std::string> entries;
+  for (auto it = title == lines.end() ? title : title + 2; it < lines.end(); ++it) {
+    entries.push_back(*it);
+  }
+  return entries;
+}
+
+// The part of the report that the index sort alone takes: the entries
+// loaded into an expanded-memory array and sorted, as the index does.
+double indexSortSeconds(const std::vector<std::string>& entries) {
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    store::Store arrays;
+    store::ArrayRequest request;
+    request.elementSize = 80;
+    request.count = static_cast<std::uint32_t>(entries.size()) + 1;
+    request.memoryKind = -1;
+    report::IndexEntry element = report::MakeIndexElement("");
+    int handle = store::CreateArray(arrays, request, element.data());
+    for (std::uint32_t k = 1; k <= entries.size(); ++k) {
+      element = report::MakeIndexElement(entries[k - 1]);
+      store::PutElement(arrays, static_cast<store::RecordArray>(handle), k, element.data());
+    }
+    store::ArrayRequest sort;
+    sort.array = static_cast<store::RecordArray>(handle);
+    sort.first = 1;
+    sort.last = static_cast<std::uint32_t>(entries.size());
+    sort.keyLength = 80;
+    sort.keyType = 2;
+    sort.caseSensitive = 1;
+    auto start = Clock::now();
+    store::SortArray(arrays, sort);
+    best = std::min(best, secondsSince(start));
+    store::FreeArray(arrays, static_cast<store::RecordArray>(handle));
+  }
+  return best;
+}
+
 void printTarget(const char* name, double measured, double target, const char* unit) {
   std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
               measured <= target ? "ok" : "FAIL");
@@ -156,6 +204,14 @@ int main() {
               baseline * 1e3);
   printTarget("full report vs reading the database and writing its size", best / baseline, 5,
               "x");
+  // The file holds the index sorted; the report sorts it in walk order, which
+  // is as good as shuffled.
+  std::vector<std::string> entries = indexLines(readAll(output));
+  std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
+  double sortSeconds = indexSortSeconds(entries);
+  std::printf("index sort alone (%zu shuffled entries, expanded memory), ms: measured %.2f (%.1fx the "
+              "baseline)\n",
+              entries.size(), sortSeconds * 1e3, sortSeconds / baseline);
 
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
