@@ -101,15 +101,19 @@ Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
   if (!resolved) return unmappedDrive(path);
   int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Status::failure("cannot read " + *resolved + ": " + reason(errno));
-  struct stat info;
+  struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     return Status::failure("cannot read " + *resolved + ": Is a directory");
   }
-  if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-  char chunk[64 * 1024];
+  // Read straight into the string: the size is known, and a file that
+  // grows or shrinks meanwhile is handled by reading on to the end.
+  size_t size = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  bytes.resize(size + 1);
+  size_t have = 0;
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -118,8 +122,9 @@ Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
       bytes.clear();
       return Status::failure("cannot read " + *resolved + ": " + reason(error));
     }
-    bytes.append(chunk, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
   }
+  bytes.resize(have);
   ::close(fd);
   return Status::success();
 }

@@ -51,16 +51,7 @@ int LevelStep(ReportRun& run, int g, int level) {
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    paf::readIndividual(run.db, rin, run.individual);
-    paf::IndividualRecord person = run.individual;
-    for (std::int32_t firstChild : MarriageList(run, person, false)) {
-      std::vector<std::int32_t> family = ChildList(run, firstChild);
-      for (auto child = family.rbegin(); child != family.rend(); ++child) {
-        paf::readIndividual(run.db, *child, run.individual);
-        if (!run.visited[*child]) PrintRelative(run, *child, run.individual, cousins, count);
-      }
-      if (AbortCheck(run)) break;
-    }
+    PrintChildrenOf(run, rin, false, cousins, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   cousins.close();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/printer.h"
+#include "console/memory_printer.h"
 #include "console/virtual_console.h"
 #include "flow/output_settings.h"
 #include "host/real_file_system.h"
@@ -19,19 +19,6 @@
 
 namespace report {
 
-class RecordingPrinter : public console::Printer {
- public:
-  host::Status send(std::string_view bytes) override {
-    bytes_ += bytes;
-    return host::Status::success();
-  }
-  host::Status flush() override { return host::Status::success(); }
-  std::string destinationName() const override { return "recording printer"; }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 // One person line of the report as it appeared on the screen.
 struct PrintedPerson {
@@ -62,7 +49,7 @@ class ReportHarness {
   testing_support::TempDir dir;
   host::RealFileSystem files;
   console::VirtualConsole screen;
-  RecordingPrinter printer;
+  console::MemoryPrinter printer;
   store::Store store;
   paf::Database db;
   flow::OutputSettings settings;

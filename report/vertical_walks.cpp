@@ -22,6 +22,22 @@ void PrintRelative(ReportRun& run, std::int32_t rin,
   run.visited[rin] = 1;
 }
 
+void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
+                     ScratchWriter& next, int& count) {
+  paf::readIndividual(run.db, rin, run.individual);
+  paf::IndividualRecord person = run.individual;
+  for (std::int32_t firstChild : MarriageList(run, person, abortChecksInMarriageList)) {
+    if (run.stopped()) break;
+    std::vector<std::int32_t> family = ChildList(run, firstChild);
+    // The chain runs youngest first; the eldest is printed first.
+    for (auto child = family.rbegin(); child != family.rend(); ++child) {
+      paf::readIndividual(run.db, *child, run.individual);
+      if (!run.visited[*child]) PrintRelative(run, *child, run.individual, next, count);
+    }
+    if (AbortCheck(run)) break;
+  }
+}
+
 namespace {
 
 // One descendant generation: the children of every person in PARENTS.DAT,
@@ -35,18 +51,7 @@ int DescendantStep(ReportRun& run, int gen) {
   for (std::int32_t parentRin : parents) {
     if (run.stopped()) break;
     if (!run.validRin(parentRin)) continue;
-    paf::readIndividual(run.db, parentRin, run.individual);
-    paf::IndividualRecord parent = run.individual;
-    std::vector<std::int32_t> firstChildren = MarriageList(run, parent, true);
-    for (std::int32_t firstChild : firstChildren) {
-      if (run.stopped()) break;
-      std::vector<std::int32_t> family = ChildList(run, firstChild);
-      for (auto child = family.rbegin(); child != family.rend(); ++child) {
-        paf::readIndividual(run.db, *child, run.individual);
-        if (!run.visited[*child]) PrintRelative(run, *child, run.individual, children, count);
-      }
-      if (AbortCheck(run)) break;
-    }
+    PrintChildrenOf(run, parentRin, true, children, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   children.close();

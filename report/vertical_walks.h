@@ -15,6 +15,13 @@ void PrintRelative(ReportRun& run, std::int32_t rin,
                    const paf::IndividualRecord& person, ScratchWriter& next,
                    int& count);
 
+// Prints the children of all the person's marriages that were not printed
+// before: marriages in chain order, each family eldest first, an abort check
+// after each marriage (and, with abortChecksInMarriageList, after reading
+// each further marriage).
+void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
+                     ScratchWriter& next, int& count);
+
 // Children, grandchildren and further descendants, one generation per step,
 // until a step prints nobody new.
 void DescendantWalk(ReportRun& run, std::int32_t startRin);
