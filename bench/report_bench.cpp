@@ -193,7 +193,7 @@ int main() {
   std::string output = dir + "REPORT.TXT";
 
   double best = 1e9;
-  for (int i = 0; i < 3; ++i) best = std::min(best, runReports(dir, {start}, output));
+  for (int i = 0; i < 9; ++i) best = std::min(best, runReports(dir, {start}, output));
   size_t reportBytes = std::filesystem::file_size(output);
   size_t lines = 0;
   for (char c : readAll(output)) lines += c == '\n';

@@ -74,7 +74,8 @@ void DeleteScratchFile(ReportRun& run, const char* name) {
 
 void RenameScratchFile(ReportRun& run, const char* from, const char* to) {
   if (!run.failure.ok) return;
-  DeleteScratchFile(run, to);
+  // renameFile replaces a file already at the target, so no separate
+  // deletion of the target is needed.
   NoteFailure(run, run.env.files.renameFile(run.directory + from, run.directory + to));
 }
 
