@@ -66,12 +66,11 @@ void CollateralWalk(ReportRun& run, int g) {
     if (AbortCheck(run)) return;
     int count = LevelStep(run, g, level);
     if (run.stopped()) return;
-    DeleteScratchFile(run, kAuntsFile);
-    RenameScratchFile(run, kCousinsFile, kAuntsFile);
     if (count == 0) {
-      DeleteScratchFile(run, kAuntsFile);
+      EndScratchFiles(run, kAuntsFile, kCousinsFile);
       return;
     }
+    RotateScratchFiles(run, kCousinsFile, kAuntsFile);
   }
 }
 

@@ -72,11 +72,16 @@ void DeleteScratchFile(ReportRun& run, const char* name) {
   if (run.env.files.fileExists(path)) NoteFailure(run, run.env.files.removeFile(path));
 }
 
-void RenameScratchFile(ReportRun& run, const char* from, const char* to) {
+void RotateScratchFiles(ReportRun& run, const char* written, const char* read) {
   if (!run.failure.ok) return;
-  // renameFile replaces a file already at the target, so no separate
-  // deletion of the target is needed.
-  NoteFailure(run, run.env.files.renameFile(run.directory + from, run.directory + to));
+  // renameFile replaces the file at the target, which deletes the list just
+  // read in the same step.
+  NoteFailure(run, run.env.files.renameFile(run.directory + written, run.directory + read));
+}
+
+void EndScratchFiles(ReportRun& run, const char* read, const char* written) {
+  DeleteScratchFile(run, read);
+  DeleteScratchFile(run, written);
 }
 
 }  // namespace report

@@ -45,8 +45,14 @@ void WriteSingleRin(ReportRun& run, const char* name, std::int32_t rin);
 // Reads a scratch file of the database directory; a failure stops the run.
 std::vector<std::int32_t> ReadScratchFile(ReportRun& run, const char* name);
 
-// Deletes a scratch file when it exists; renames one over another.
+// Deletes a scratch file when it exists.
 void DeleteScratchFile(ReportRun& run, const char* name);
-void RenameScratchFile(ReportRun& run, const char* from, const char* to);
+
+// The end of a step that found someone: the list just written becomes the
+// list the next step reads, in place of the one just read.
+void RotateScratchFiles(ReportRun& run, const char* written, const char* read);
+
+// The end of a walk: the step found nobody, so both of its lists go.
+void EndScratchFiles(ReportRun& run, const char* read, const char* written);
 
 }  // namespace report

@@ -107,12 +107,11 @@ void DescendantWalk(ReportRun& run, std::int32_t startRin) {
     if (AbortCheck(run)) return;
     int count = DescendantStep(run, gen);
     if (run.stopped()) return;
-    DeleteScratchFile(run, kParentsFile);
-    RenameScratchFile(run, kChildrenFile, kParentsFile);
     if (count == 0) {
-      DeleteScratchFile(run, kParentsFile);
+      EndScratchFiles(run, kParentsFile, kChildrenFile);
       return;
     }
+    RotateScratchFiles(run, kChildrenFile, kParentsFile);
   }
 }
 
@@ -123,15 +122,12 @@ void AncestorWalk(ReportRun& run, std::int32_t startRin) {
     int count = AncestorStep(run, gen);
     if (AbortCheck(run)) return;
     if (count == 0) {
-      DeleteScratchFile(run, kChildrenFile);
-      RenameScratchFile(run, kParentsFile, kChildrenFile);
-      DeleteScratchFile(run, kChildrenFile);
+      EndScratchFiles(run, kChildrenFile, kParentsFile);
       return;
     }
     CollateralWalk(run, gen);
     if (run.stopped()) return;
-    DeleteScratchFile(run, kChildrenFile);
-    RenameScratchFile(run, kParentsFile, kChildrenFile);
+    RotateScratchFiles(run, kParentsFile, kChildrenFile);
   }
 }
 
