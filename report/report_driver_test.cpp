@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
+#include <set>
 
 #include "report/report_output.h"
 #include "report/report_test_support.h"
@@ -400,6 +402,44 @@ TEST(ReportRelatives, GenerationsBeyondTheNameTables) {
   std::map<std::string, Placement> ancestors = Placements(up.parsed());
   EXPECT_EQ(ancestors["Gen0"].code, " - 88ggf");
   EXPECT_EQ(Trimmed(ancestors["Gen0"].section), "Parents");
+}
+
+TEST(ReportRelatives, DamagedLinksNeverCrashHangOrRepeatAPerson) {
+  // Random words written over the link fields of a real family: every link
+  // may point anywhere, backwards, at itself or out of range.
+  ExtendedFamily family;
+  paf::BuildResult built = paf::buildDatabaseFiles(family.f.data());
+  ASSERT_TRUE(built.status.ok);
+  std::mt19937 random(1234);
+  const int people = static_cast<int>(family.f.data().individuals.size());
+  const int marriages = static_cast<int>(family.f.data().marriages.size());
+  std::uniform_int_distribution<int> value(-3, people + 3);
+  for (int round = 0; round < 40; ++round) {
+    std::string individuals = built.files.individuals;
+    std::string marriageBytes = built.files.marriages;
+    for (int k = 0; k < 12; ++k) {
+      int rin = 1 + static_cast<int>(random() % static_cast<unsigned>(people));
+      int field = 74 + 2 * static_cast<int>(random() % 3);  // nextSibling, own, parents
+      paf::encodeWord(static_cast<std::int16_t>(value(random)),
+                      reinterpret_cast<unsigned char*>(&individuals[static_cast<size_t>(rin * 92 + field)]));
+      int number = 1 + static_cast<int>(random() % static_cast<unsigned>(marriages));
+      static const int kMarriageLinks[] = {0, 2, 4, 23, 25};
+      int link = kMarriageLinks[random() % 5];
+      paf::encodeWord(static_cast<std::int16_t>(value(random)),
+                      reinterpret_cast<unsigned char*>(&marriageBytes[static_cast<size_t>(number * 28 + link)]));
+    }
+    ReportHarness h(family.f);
+    h.db = paf::databaseFromBytes(h.dir.path(), built.files.names, individuals, marriageBytes);
+    int start = 1 + static_cast<int>(random() % static_cast<unsigned>(people));
+    ASSERT_EQ(h.run(start).end, ReportEnd::Completed) << "round " << round;
+    ParsedReport report = h.parsed();
+    std::set<int> seen;
+    for (const PrintedPerson& p : report.people) {
+      EXPECT_TRUE(seen.insert(p.rin).second) << "round " << round << ": RIN " << p.rin;
+      EXPECT_NE(p.rin, start) << "round " << round;
+    }
+    EXPECT_EQ(report.index.size(), report.people.size() + 1) << "round " << round;
+  }
 }
 
 // Delivers a key at the n-th poll, as if the user pressed one mid-report.
