@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "console/virtual_console.h"
@@ -191,6 +192,41 @@ TEST(ReportCommandPaths, PathsLongerThanSixtyCharactersAreUsedWhole) {
   EXPECT_NE(readBytes(options.outputFile).find("Relatives of John SMITH  01-02-2003"),
             std::string::npos);
   EXPECT_FALSE(files.fileExists(deep + "ZR.IDX"));
+}
+
+TEST(ReportCommandDamage, RandomFilesNeverCrashOrHang) {
+  // Headers that promise anything, records cut anywhere, links and name
+  // numbers of every value: the command must end with a status.
+  std::mt19937 random(99);
+  int reportsRun = 0;
+  for (int round = 0; round < 30; ++round) {
+    TempDir dir;
+    auto randomFile = [&](size_t recordSize) {
+      std::string bytes(static_cast<size_t>(random() % (recordSize * 40)), '\0');
+      for (char& c : bytes) c = static_cast<char>(random() % 4 == 0 ? random() : random() % 12);
+      std::string header = "  " + std::to_string(random() % 60);
+      for (size_t i = 0; i < header.size() && i + 1 < bytes.size(); ++i) bytes[i + 1] = header[i];
+      return bytes;
+    };
+    writeBytes(dir.file("NAME2.DAT"), randomFile(21));
+    writeBytes(dir.file("INDIV2.DAT"), randomFile(92));
+    writeBytes(dir.file("MARR2.DAT"), randomFile(28));
+    host::RealFileSystem files;
+    console::VirtualConsole screen;
+    std::ostringstream errors;
+    ReportCommandOptions options;
+    options.database = dir.path();
+    options.rins = {"1", "2", "3", "7"};
+    int status = runReportCommand(options, files, screen, errors);
+    EXPECT_TRUE(status == kExitOk || status == kExitSomeFailed || status == kExitUsage)
+        << "round " << round << ": " << status;
+    EXPECT_FALSE(files.fileExists(dir.file("ZR.IDX"))) << "round " << round;
+    for (const std::string& line : screen.transcript()) {
+      reportsRun += line.find("Relatives of") != std::string::npos;
+    }
+  }
+  // The damage must not stop every round at the door.
+  EXPECT_GT(reportsRun, 10);
 }
 
 TEST(ReportDate, AcceptsOnlyMonthDayYear) {
