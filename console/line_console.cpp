@@ -7,7 +7,9 @@ namespace console {
 LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
     : out_(out),
       encoding_(encoding),
-      screen_([this](std::string_view line) { emit(line); }) {}
+      screen_([this](std::string_view line) { emit(line); }) {
+  screen_.setCellsDrawn(false);
+}
 
 LineConsole::~LineConsole() {
   screen_.finishTranscriptLine();

@@ -56,10 +56,12 @@ void VirtualConsole::write(std::string_view text) {
     // The characters that stay short of column 80 go into the row in one
     // run; the one that fills column 80 goes through put(), which wraps.
     size_t run = std::min<size_t>(static_cast<size_t>(kColumns - column_), text.size() - next);
-    Cell* row = &cellAt(row_, 1) + (column_ - 1);
-    for (size_t k = 0; k < run; ++k) {
-      cell.character = static_cast<std::uint8_t>(text[next + k]);
-      row[k] = cell;
+    if (drawCells_) {
+      Cell* row = &cellAt(row_, 1) + (column_ - 1);
+      for (size_t k = 0; k < run; ++k) {
+        cell.character = static_cast<std::uint8_t>(text[next + k]);
+        row[k] = cell;
+      }
     }
     if (run > 0) justWrapped_ = false;
     column_ += static_cast<int>(run);
@@ -180,7 +182,7 @@ Cell VirtualConsole::coloured(char character) const {
 
 void VirtualConsole::put(char character) {
   if (pastRowEnd_) return;
-  cellAt(row_, column_) = coloured(character);
+  if (drawCells_) cellAt(row_, column_) = coloured(character);
   justWrapped_ = false;
   if (column_ < kColumns) {
     ++column_;
@@ -212,6 +214,7 @@ void VirtualConsole::scrollUp() {
 }
 
 void VirtualConsole::blankRow(int row) {
+  if (!drawCells_) return;
   Cell blank = coloured(' ');
   for (int column = 1; column <= kColumns; ++column) cellAt(row, column) = blank;
 }

@@ -111,6 +111,10 @@ class VirtualConsole : public Console {
   bool cursorVisible() const { return cursorVisible_; }
   CursorShape cursorShape() const { return cursorShape_; }
 
+  // With false, only the cursor and the transcript are kept and the cells
+  // stay blank: for the line console, which never shows them.
+  void setCellsDrawn(bool drawn) { drawCells_ = drawn; }
+
   // The finished transcript lines followed by the line in progress, if it
   // has any text. Empty when the lines go to a sink.
   std::vector<std::string> transcript() const;
@@ -133,6 +137,7 @@ class VirtualConsole : public Console {
 
   std::array<Cell, kRows * kColumns> cells_{};
   int scrollOffset_ = 0;  // the physical row that shows row 1
+  bool drawCells_ = true;
   int row_ = 1;
   int column_ = 1;
   Colours colours_;
