@@ -71,6 +71,15 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   plan.settings.databaseDir = dir;
   plan.settings.lineCount = 0;
   if (!options.outputFile.empty()) {
+    // Found out now rather than after the first report's heading: an output
+    // file that cannot be written is a usage error.
+    host::OpenResult opened =
+        files.openForWriting(options.outputFile, host::WriteMode::Append, host::LinkPolicy::Follow);
+    host::Status closed = opened.status.ok ? opened.file->close() : opened.status;
+    if (!closed.ok) {
+      errors << "kinfolio: " << closed.message << "\n";
+      return false;
+    }
     plan.settings.destination = OutputDestination::File;
     plan.settings.outputFileName = options.outputFile;
   } else if (options.printer) {

@@ -137,6 +137,9 @@ TEST_F(CommandFixture, UsageErrorsAndUnreadableDatabasesWriteNothing) {
       {"missing RIN file",
        [](Command& c) { c.options.rinFile = c.dir.file("NONE.RIN"); },
        "NONE.RIN"},
+      {"unwritable output file",
+       [](Command& c) { c.options.outputFile = c.dir.file("no/such/dir/OUT.TXT"); },
+       "no/such/dir/OUT.TXT"},
   };
   for (const Case& c : cases) {
     Command fixture;
