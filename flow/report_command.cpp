@@ -73,9 +73,9 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   if (!options.outputFile.empty()) {
     // Found out now rather than after the first report's heading: an output
     // file that cannot be written is a usage error.
-    host::OpenResult opened =
+    host::OpenResult output =
         files.openForWriting(options.outputFile, host::WriteMode::Append, host::LinkPolicy::Follow);
-    host::Status closed = opened.status.ok ? opened.file->close() : opened.status;
+    host::Status closed = output.status.ok ? output.file->close() : output.status;
     if (!closed.ok) {
       errors << "kinfolio: " << closed.message << "\n";
       return false;
