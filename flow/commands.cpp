@@ -23,8 +23,9 @@ constexpr const char* kDescription =
 constexpr const char* kReportFooter =
     "The report's lines always go to standard output (as UTF-8). With --output\n"
     "the report is also appended to FILE exactly as the program writes it\n"
-    "(code page 437 text, CR LF line ends); with --printer the printer's bytes\n"
-    "(margins, paging, form feeds) go to DEST: a file or device path, or\n"
+    "(code page 437 text unless --encoding utf8, CR LF line ends); with\n"
+    "--printer the printer's bytes (margins, paging, form feeds, always code\n"
+    "page 437) go to DEST: a file or device path, or\n"
     "|COMMAND to pipe them to a shell command such as '|lp -o raw'. --printer\n"
     "without a value (put it after the RINs, or it takes the next word as DEST)\n"
     "spools to PRINTER.PRN in the database directory.\n"
@@ -75,6 +76,12 @@ int runCommandLine(int argc, char** argv) {
   output->excludes(printer);
   report->add_option("--date", dateText, "The date in the heading, as MM-DD-YYYY (default: today).")
       ->type_name("MM-DD-YYYY");
+  std::string encoding = "cp437";
+  report->add_option("--encoding", encoding,
+                     "Text encoding of the --output file: cp437 (the default, as the\n"
+                     "database stores names) or utf8.")
+      ->check(CLI::IsMember({"cp437", "utf8"}))
+      ->type_name("cp437|utf8");
 
   try {
     app.parse(argc, argv);
@@ -100,6 +107,7 @@ int runCommandLine(int argc, char** argv) {
     options.date = *date;
   }
   if (printer->count() > 0) options.printer = printerDestination;
+  options.utf8OutputFile = encoding == "utf8";
 
   host::RealFileSystem files(drives);
   console::LineConsole screen(std::cout);

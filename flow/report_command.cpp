@@ -136,7 +136,8 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
     printer = std::move(made.printer);
   }
   store::Store arrays;
-  report::ReportEnvironment env{screen, printer.get(), files, arrays, options.date};
+  report::ReportEnvironment env{screen,       printer.get(), files, arrays,
+                                options.date, options.utf8OutputFile};
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};

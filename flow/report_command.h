@@ -19,6 +19,7 @@ struct ReportCommandOptions {
   std::string outputFile;             // "" for none: destination File
   std::optional<std::string> printer; // set: destination Printer ("" = default spool)
   host::CalendarDate date;            // the heading's date
+  bool utf8OutputFile = false;        // write the output file as UTF-8
 };
 
 // Exit statuses of the command.

@@ -87,6 +87,24 @@ TEST_F(CommandFixture, FileDestinationGetsExactBytesOverTwoReports) {
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), john + bob + bob);
 }
 
+TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
+  Command c;
+  FamilyBuilder f("M\x81ller");
+  f.man("Ren\x82");
+  host::RealFileSystem files;
+  TempDir other;
+  ASSERT_TRUE(paf::writeDatabase(files, other.path(), f.data()).status.ok);
+  c.options.database = other.path();
+  c.options.rins = {"1"};
+  c.options.outputFile = other.file("OUT.TXT");
+  c.options.utf8OutputFile = true;
+  ASSERT_EQ(c.run(), kExitOk) << c.errors.str();
+  std::string text = readBytes(other.file("OUT.TXT"));
+  EXPECT_NE(text.find("Relatives of Ren\xc3\xa9 M\xc3\xbcLLER  03-07-1995\r\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("M\xc3\xbcLLER, Ren\xc3\xa9 - i\r\n"), std::string::npos) << text;
+}
+
 TEST_F(CommandFixture, BadRinsAreReportedAndTheOthersStillRun) {
   options.rins = {"0", "3", "5", "4", "x1", "1"};
   EXPECT_EQ(run(), kExitSomeFailed);

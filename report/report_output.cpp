@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include "console/cp437.h"
 #include "flow/keyboard.h"
 
 namespace report {
@@ -47,7 +48,12 @@ void AppendToOutputFile(ReportRun& run, std::string_view bytes) {
     }
     run.outputFile = std::move(opened.file);
   }
-  NoteFailure(run, run.outputFile->write(bytes));
+  if (run.env.utf8OutputFile) {
+    NoteFailure(run, run.outputFile->write(
+                         console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)));
+  } else {
+    NoteFailure(run, run.outputFile->write(bytes));
+  }
 }
 
 void StartSection(ReportRun& run, std::string name) {

@@ -29,6 +29,9 @@ struct ReportEnvironment {
   host::FileSystem& files;
   store::Store& store;
   host::CalendarDate date;
+  // The output file is code page 437, as the program's own text; with true
+  // it is written as UTF-8 instead (line ends stay CR LF).
+  bool utf8OutputFile = false;
 };
 
 // How a report ended.
