@@ -108,7 +108,7 @@ double baselineSeconds(const std::string& dir, size_t reportBytes) {
 
 double runReports(const std::string& dir, const std::vector<std::string>& rins,
                   const std::string& output) {
-  std::filesystem::remove(output);
+  if (output != "/dev/null") std::filesystem::remove(output);
   host::RealFileSystem files;
   // The screen lines go where a batch run's standard output would go when
   // redirected away.
@@ -223,7 +223,9 @@ int main() {
     const std::vector<int>& gen = family.generations[static_cast<size_t>(3 + i % 10)];
     list.push_back(std::to_string(gen[static_cast<size_t>(i * 37) % gen.size()]));
   }
-  double listSeconds = runReports(dir, list, output);
+  // The list's 200 reports go to /dev/null as their output file: the same
+  // writes, without filling the disk with 360 MB of repeated reports.
+  double listSeconds = runReports(dir, list, "/dev/null");
   std::printf("report per RIN of a 200-RIN list: measured %.1f ms\n", listSeconds / 200 * 1e3);
   std::filesystem::remove_all(dir);
   return 0;

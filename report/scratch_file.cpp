@@ -74,8 +74,10 @@ void DeleteScratchFile(ReportRun& run, const char* name) {
 
 void RotateScratchFiles(ReportRun& run, const char* written, const char* read) {
   if (!run.failure.ok) return;
-  // renameFile replaces the file at the target, which deletes the list just
-  // read in the same step.
+  // The list just read is deleted first rather than replaced by the rename:
+  // renaming over an existing file makes some file systems (ext4) write the
+  // new file out to disk at once, which costs a wait on every step.
+  DeleteScratchFile(run, read);
   NoteFailure(run, run.env.files.renameFile(run.directory + written, run.directory + read));
 }
 
