@@ -52,6 +52,10 @@ class Console {
   // Backspace edits, Enter ends. The line end is not part of the result.
   virtual std::string readLine() = 0;
 
+  // Makes everything written so far visible (a stream console may collect
+  // lines before passing them on).
+  virtual void flush() {}
+
   virtual void beep() = 0;
   // A tone of the given frequency for a number of clock ticks (1/18.2 s).
   virtual void tone(int frequency, int ticks) = 0;

@@ -13,7 +13,31 @@ LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
 
 LineConsole::~LineConsole() {
   screen_.finishTranscriptLine();
+  passOn();
   out_.flush();
+}
+
+void LineConsole::clearScreen() {
+  screen_.clearScreen();
+  // A new screen (a new report) is a good moment for the lines so far to
+  // reach the stream, so they keep pace with messages on other streams.
+  passOn();
+}
+
+std::string LineConsole::readKeyText(bool wait) {
+  if (wait) passOn();
+  return wait ? "\r" : "";
+}
+
+void LineConsole::flush() {
+  passOn();
+  out_.flush();
+}
+
+void LineConsole::passOn() {
+  if (pending_.empty()) return;
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
 }
 
 std::string LineConsole::readLine() {
@@ -34,10 +58,12 @@ bool isPlainAscii(std::string_view line) {
 
 void LineConsole::emit(std::string_view line) {
   if (encoding_ == LineEncoding::Utf8 && !isPlainAscii(line)) {
-    out_ << cp437ToUtf8(line, ControlBytes::Glyphs) << '\n';
+    pending_ += cp437ToUtf8(line, ControlBytes::Glyphs);
   } else {
-    out_ << line << '\n';
+    pending_ += line;
   }
+  pending_ += '\n';
+  if (pending_.size() >= kPassOnSize) passOn();
 }
 
 }  // namespace console

@@ -32,7 +32,7 @@ class LineConsole : public Console {
   LineConsole(const LineConsole&) = delete;
   LineConsole& operator=(const LineConsole&) = delete;
 
-  void clearScreen() override { screen_.clearScreen(); }
+  void clearScreen() override;
   void moveTo(int row, int column) override { screen_.moveTo(row, column); }
   int cursorRow() const override { return screen_.cursorRow(); }
   int cursorColumn() const override { return screen_.cursorColumn(); }
@@ -45,16 +45,23 @@ class LineConsole : public Console {
   void write(std::string_view text) override { screen_.write(text); }
   void writeLine(std::string_view text) override { screen_.writeLine(text); }
 
-  std::string readKeyText(bool wait) override { return wait ? "\r" : ""; }
+  std::string readKeyText(bool wait) override;
+  void flush() override;
   std::string readLine() override;
 
   void beep() override {}
   void tone(int, int) override {}
 
  private:
+  // Lines are collected and handed to the stream in blocks of about this
+  // size, on a clear screen, on a key wait and at the end.
+  static constexpr std::size_t kPassOnSize = 16 * 1024;
+  void passOn();
+
   void emit(std::string_view line);
 
   std::ostream& out_;
+  std::string pending_;
   LineEncoding encoding_;
   VirtualConsole screen_;  // keeps the cursor; its transcript is the output
 };

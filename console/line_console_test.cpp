@@ -19,7 +19,9 @@ TEST(LineConsole, WritesTheReportAsPlainLinesWithoutTheStatusRow) {
     screen.writeLine("");
     screen.write("    12.  ");
     screen.write("Bo M\x94ller");
-    screen.moveTo(10, 1);  // a partial line goes out when the cursor leaves it
+    screen.moveTo(10, 1);  // a partial line ends when the cursor leaves it
+    EXPECT_EQ(out.str(), "");  // lines are collected until a flush
+    screen.flush();
     EXPECT_EQ(out.str(), "Relatives of Ann SMITH\n\n    12.  Bo M\u00F6ller\n");
     screen.write("Hit <Enter>");
   }

@@ -147,6 +147,7 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
   for (const RinEntry& entry : plan.rins) {
     std::string why = refusal(entry, plan);
     if (!why.empty()) {
+      screen.flush();
       errors << "kinfolio: " << why << "\n";
       status = kExitSomeFailed;
       continue;
@@ -154,6 +155,7 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
     report::ReportOutcome outcome = report::ReportRelatives(
         env, plan.db, static_cast<std::int32_t>(entry.number), individual, marriage,
         plan.settings, indexEntry, indexArray);
+    screen.flush();
     if (outcome.end == report::ReportEnd::Failed ||
         outcome.end == report::ReportEnd::EndProgram) {
       errors << "kinfolio: the report of RIN " << entry.number
