@@ -1,5 +1,7 @@
 #include "report/family_lists.h"
 
+#include <algorithm>
+
 #include "report/report_output.h"
 
 namespace report {
@@ -21,10 +23,9 @@ std::int32_t NextMarriageOf(const paf::IndividualRecord& person,
 
 }  // namespace
 
-std::vector<std::int32_t> MarriageList(ReportRun& run,
-                                       const paf::IndividualRecord& person,
-                                       bool abortChecks) {
-  std::vector<std::int32_t> firstChildren;
+void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abortChecks,
+                  std::vector<std::int32_t>& firstChildren) {
+  firstChildren.clear();
   std::uint32_t chain = NewChain(run);
   std::int32_t number = person.ownMarriage;
   while (run.validMarriage(number) && run.marriageMarks[number] != chain) {
@@ -34,11 +35,10 @@ std::vector<std::int32_t> MarriageList(ReportRun& run,
     firstChildren.push_back(run.marriage.firstChild);
     number = NextMarriageOf(person, run.marriage);
   }
-  return firstChildren;
 }
 
-std::vector<std::int32_t> ChildList(ReportRun& run, std::int32_t firstChild) {
-  std::vector<std::int32_t> children;
+void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children) {
+  children.clear();
   std::uint32_t chain = NewChain(run);
   std::int32_t rin = firstChild;
   while (run.validRin(rin) && run.childMarks[rin] != chain) {
@@ -47,7 +47,6 @@ std::vector<std::int32_t> ChildList(ReportRun& run, std::int32_t firstChild) {
     paf::readIndividual(run.db, rin, run.individual);
     rin = run.individual.nextSibling;
   }
-  return children;
 }
 
 std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin,
@@ -55,9 +54,8 @@ std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin,
   if (!run.validMarriage(person.parentsMarriage)) return {};
   paf::readMarriage(run.db, person.parentsMarriage, run.marriage);
   std::vector<std::int32_t> siblings;
-  for (std::int32_t rin : ChildList(run, run.marriage.firstChild)) {
-    if (rin != personRin) siblings.push_back(rin);
-  }
+  ChildList(run, run.marriage.firstChild, siblings);
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), personRin), siblings.end());
   return siblings;
 }
 

@@ -14,14 +14,16 @@ namespace report {
 // invalid link or at a marriage already met in it, so damaged data with a
 // cycle cannot loop. With `abortChecks`, each further marriage read is
 // followed by an abort check; an abort ends the list early.
-std::vector<std::int32_t> MarriageList(ReportRun& run,
-                                       const paf::IndividualRecord& person,
-                                       bool abortChecks);
+// The list is built in `firstChildren`, replacing what it held (callers
+// reuse one vector, so a list costs no allocation).
+void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abortChecks,
+                  std::vector<std::int32_t>& firstChildren);
 
 // The children of one marriage in sibling-chain order, starting at the first
 // child and following nextSibling (each child's record is read), until a link
 // is 0, invalid, or names a child already in the list.
-std::vector<std::int32_t> ChildList(ReportRun& run, std::int32_t firstChild);
+// Built in `children`, replacing what it held.
+void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children);
 
 // The children of the person's parents' marriage but the person, or nothing
 // when the person has no valid parents' marriage.

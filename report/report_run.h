@@ -84,6 +84,8 @@ struct ReportRun {
   // Buffers reused for every line, so a line costs no allocation.
   std::string lineBuffer;
   std::string entryBuffer;
+  std::vector<std::int32_t> marriageListBuffer;
+  std::vector<std::int32_t> childListBuffer;
 
   bool aborted = false;  // a key was pressed
   host::Status failure;  // the first write that failed

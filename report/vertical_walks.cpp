@@ -26,9 +26,12 @@ void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriag
                      ScratchWriter& next, int& count) {
   paf::readIndividual(run.db, rin, run.individual);
   paf::IndividualRecord person = run.individual;
-  for (std::int32_t firstChild : MarriageList(run, person, abortChecksInMarriageList)) {
+  std::vector<std::int32_t>& firstChildren = run.marriageListBuffer;
+  std::vector<std::int32_t>& family = run.childListBuffer;
+  MarriageList(run, person, abortChecksInMarriageList, firstChildren);
+  for (std::int32_t firstChild : firstChildren) {
     if (run.stopped()) break;
-    std::vector<std::int32_t> family = ChildList(run, firstChild);
+    ChildList(run, firstChild, family);
     // The chain runs youngest first; the eldest is printed first.
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       paf::readIndividual(run.db, *child, run.individual);
