@@ -92,7 +92,7 @@ std::string readAll(const std::string& path) {
 double baselineSeconds(const std::string& dir, size_t reportBytes) {
   double best = 1e9;
   std::string bytes(reportBytes, 'x');
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 3; ++i) {
     auto start = Clock::now();
     size_t total = readAll(dir + "NAME2.DAT").size() + readAll(dir + "INDIV2.DAT").size() +
                    readAll(dir + "MARR2.DAT").size();
@@ -192,12 +192,17 @@ int main() {
   std::string start = std::to_string(middle[middle.size() / 2]);
   std::string output = dir + "REPORT.TXT";
 
-  double best = 1e9;
-  for (int i = 0; i < 9; ++i) best = std::min(best, runReports(dir, {start}, output));
+  // One report first for the size of its file; then rounds that take turns
+  // between the baseline and the report, so both see the machine alike.
+  double best = runReports(dir, {start}, output);
   size_t reportBytes = std::filesystem::file_size(output);
   size_t lines = 0;
   for (char c : readAll(output)) lines += c == '\n';
-  double baseline = baselineSeconds(dir, reportBytes);
+  double baseline = 1e9;
+  for (int round = 0; round < 9; ++round) {
+    baseline = std::min(baseline, baselineSeconds(dir, reportBytes));
+    best = std::min(best, runReports(dir, {start}, output));
+  }
   std::printf("report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f\n", start.c_str(),
               lines, reportBytes, best * 1e3);
   std::printf("reading the database and writing %zu bytes, ms: measured %.2f\n", reportBytes,
