@@ -107,6 +107,11 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
                               paf::MarriageRecord& marriage,
                               flow::OutputSettings& settings, IndexEntry& indexEntry,
                               store::ArrayRequest& indexArray) {
+  // Callers check the RIN; one that names no record would otherwise give a
+  // heading of underscores and nothing else.
+  if (rin < 1 || rin > settings.individualCount) {
+    return {ReportEnd::Failed, "RIN " + std::to_string(rin) + " is not in the database"};
+  }
   ReportRun run{env, db, settings, individual, marriage, flow::trimTrailingBlanks(settings.databaseDir)};
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   // A ZR.IDX left by a run that ended abnormally would be read in place of
@@ -121,7 +126,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
     if (index.end == ReportEnd::EndProgram) return index;
     return Finish(run, {ReportEnd::DeletedStart, ""});
   }
-  if (run.validRin(rin)) run.visited[rin] = 1;
+  run.visited[rin] = 1;
   std::string heading = HeadingLine(paf::displayName(db, run.individual), env.date);
   if (AbortCheck(run)) return Finish(run, {});
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -303,6 +304,19 @@ TEST(ReportRelatives, DeletedStartPrintsNothingButTheMessage) {
   EXPECT_TRUE(h.parsed().people.empty());
   EXPECT_FALSE(h.parsed().hasIndexTitle);
   EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+}
+
+TEST(ReportRelatives, StartOutsideTheDatabaseIsRefusedUntouched) {
+  FamilyBuilder f;
+  f.man("John");
+  ReportHarness h(f);
+  for (int rin : {0, -1, 2, 40000}) {
+    ReportOutcome outcome = h.run(rin);
+    EXPECT_EQ(outcome.end, ReportEnd::Failed) << rin;
+    EXPECT_NE(outcome.message.find("not in the database"), std::string::npos) << rin;
+  }
+  EXPECT_TRUE(h.screen.transcript().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(h.dir.path()));
 }
 
 TEST(ReportRelatives, KeyWaitingAtStartPrintsNothingAndRemovesStaleIndex) {
