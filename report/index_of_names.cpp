@@ -32,15 +32,7 @@ std::string_view IndexElementText(const IndexEntry& element) {
 
 std::vector<std::string> SplitIndexLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    pos = end + 1;
-  }
+  for (std::string_view line : SplitLines(bytes)) lines.emplace_back(line);
   return lines;
 }
 

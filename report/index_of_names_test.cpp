@@ -31,10 +31,9 @@ struct IndexOnly : ::testing::Test {
   FamilyBuilder family;
   int rin = family.man("Only");
   ReportHarness h{family};
-  paf::IndividualRecord person;
-  paf::MarriageRecord marriage;
-  ReportEnvironment env{h.screen, &h.printer, h.files, h.store, h.date};
-  ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
+  HarnessRun pieces{h};
+  paf::IndividualRecord& person = pieces.person;
+  ReportRun& run = pieces.run;
   IndexEntry element{};
   store::ArrayRequest request;
 

@@ -57,10 +57,9 @@ struct PrinterPaging : ::testing::Test {
   FamilyBuilder family;
   int rin = family.man("Pat");
   ReportHarness h{family};
-  paf::IndividualRecord person;
-  paf::MarriageRecord marriage;
-  ReportEnvironment env{h.screen, &h.printer, h.files, h.store, h.date};
-  ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
+  HarnessRun pieces{h};
+  paf::IndividualRecord& person = pieces.person;
+  ReportRun& run = pieces.run;
 
   PrinterPaging() {
     h.settings.destination = flow::OutputDestination::Printer;

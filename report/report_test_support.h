@@ -59,4 +59,17 @@ class ReportHarness {
   host::FileSystem* fileSystem = nullptr;
 };
 
+// A run over a harness's database and settings, for driving one piece of the
+// report (the line writer, the index) on its own.
+struct HarnessRun {
+  explicit HarnessRun(ReportHarness& h)
+      : env{h.screen, &h.printer, h.files, h.store, h.date},
+        run{env, h.db, h.settings, person, marriage, h.dir.path()} {}
+
+  paf::IndividualRecord person;
+  paf::MarriageRecord marriage;
+  ReportEnvironment env;
+  ReportRun run;
+};
+
 }  // namespace report

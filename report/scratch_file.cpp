@@ -11,14 +11,23 @@ std::string ScratchLine(std::int32_t rin) {
   return line;
 }
 
-std::vector<std::int32_t> ParseScratchLines(std::string_view bytes) {
-  std::vector<std::int32_t> rins;
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find('\n', pos);
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
     pos = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::int32_t> ParseScratchLines(std::string_view bytes) {
+  std::vector<std::int32_t> rins;
+  for (std::string_view line : SplitLines(bytes)) {
     size_t i = 0;
     while (i < line.size() && line[i] == ' ') ++i;
     bool negative = i < line.size() && line[i] == '-';
