@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/number_form.h"
+
 namespace flow {
 namespace {
 
@@ -104,10 +106,6 @@ void readLine(std::size_t index, std::string_view line, OutputSettings& settings
   }
 }
 
-std::string numberText(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
 std::size_t countInRange(std::int16_t count) {
   return static_cast<std::size_t>(std::clamp<int>(count, 0, kMaxCount));
 }
@@ -131,12 +129,12 @@ std::string configurationText(const OutputSettings& settings) {
   std::size_t offCount = countInRange(settings.compressOffCount);
   std::vector<std::string> lines = {
       settings.compressed != 0 ? "C" : "N",
-      numberText(static_cast<int>(onCount)),
+      standardNumberForm(static_cast<int>(onCount)),
       codeLine(settings.compressOnCodes, onCount),
-      numberText(static_cast<int>(offCount)),
+      standardNumberForm(static_cast<int>(offCount)),
       codeLine(settings.compressOffCodes, offCount),
   };
-  for (auto field : kMeasures) lines.push_back(numberText(settings.*field));
+  for (auto field : kMeasures) lines.push_back(standardNumberForm(settings.*field));
   std::string text;
   for (const std::string& line : lines) {
     text += line;

@@ -109,37 +109,21 @@ std::optional<std::string> resolveHostPath(std::string_view path,
   bool trailingSeparator = !path.empty() && isSeparator(path.back());
 
   std::vector<std::string> parts = splitComponents(rest);
-  // Most paths name existing entries exactly; one lstat settles those.
-  std::string direct = base;
-  for (const std::string& part : parts) direct = joined(direct, part);
-  if (!direct.empty() && entryExists(direct)) {
-    if (trailingSeparator && direct.back() != '/') direct += '/';
-    return direct;
-  }
-
-  // A new file in an existing directory: only its own name needs matching.
-  if (!parts.empty()) {
-    std::string parent = base;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) parent = joined(parent, parts[i]);
-    if (parent.empty() || entryExists(parent)) {
-      const std::string& last = parts.back();
-      std::optional<std::string> match;
-      if (last != "." && last != "..") match = findEntryIgnoringCase(parent, last);
-      std::string candidate = joined(parent, match ? *match : last);
-      if (trailingSeparator && candidate.back() != '/') candidate += '/';
-      return candidate;
-    }
-  }
-
   std::string resolved = base;
-  for (const std::string& part : parts) {
-    std::string exact = joined(resolved, part);
-    if (part == "." || part == ".." || entryExists(exact)) {
-      resolved = exact;
-      continue;
+  for (const std::string& part : parts) resolved = joined(resolved, part);
+  // Most paths name existing entries exactly; one lstat settles those.
+  // Otherwise each component is matched in turn.
+  if (resolved.empty() || !entryExists(resolved)) {
+    resolved = base;
+    for (const std::string& part : parts) {
+      std::string exact = joined(resolved, part);
+      if (part == "." || part == ".." || entryExists(exact)) {
+        resolved = exact;
+        continue;
+      }
+      std::optional<std::string> match = findEntryIgnoringCase(resolved, part);
+      resolved = joined(resolved, match ? *match : part);
     }
-    std::optional<std::string> match = findEntryIgnoringCase(resolved, part);
-    resolved = joined(resolved, match ? *match : part);
   }
   if (resolved.empty()) resolved.push_back('.');
   if (trailingSeparator && resolved.back() != '/') resolved += '/';

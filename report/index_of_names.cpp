@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/keyboard.h"
+#include "flow/number_form.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
 #include "report/scratch_file.h"
@@ -55,7 +56,7 @@ ReportOutcome ArrayCreateFailure(ReportRun& run, int result) {
     screen.writeLine("");
     screen.writeLine("You did not have sufficient memory to load all your names.");
   } else {
-    screen.writeLine("Error was" + std::to_string(result) + " ");
+    screen.writeLine("Error was" + flow::standardNumberForm(result));
   }
   screen.writeLine("");
   screen.writeLine("Contact the author for help:");
@@ -92,10 +93,7 @@ void PrintTitle(ReportRun& run, std::int16_t& pageLines) {
   run.env.screen.writeLine(title);
   run.env.screen.writeLine("");
   if (run.settings.destination == OutputDestination::Printer) {
-    std::string eject = "\f\r\n";
-    for (int i = 1; i < run.settings.topMargin; ++i) eject += "\r\n";
-    SendToPrinter(run, eject);
-    pageLines = run.settings.topMargin;
+    EjectPage(run, pageLines);
   } else if (run.settings.destination == OutputDestination::File) {
     AppendToOutputFile(run, std::string("\r\n") + title + "\r\n\r\n");
   }
@@ -103,32 +101,14 @@ void PrintTitle(ReportRun& run, std::int16_t& pageLines) {
 
 void PrintEntry(ReportRun& run, std::string_view text, std::int16_t& pageLines) {
   run.env.screen.writeLine(text);
-  if (run.settings.destination == OutputDestination::Printer) {
-    if (run.settings.leftMargin > 0) SendToPrinter(run, Blanks(run.settings.leftMargin));
-    SendToPrinter(run, text);
-    SendToPrinter(run, "\r\n");
-    AdvancePrinterLine(run, pageLines);
-  } else if (run.settings.destination == OutputDestination::File) {
-    AppendToOutputFile(run, text);
-    AppendToOutputFile(run, "\r\n");
-  }
-}
-
-void SendCompressedOff(ReportRun& run) {
-  const flow::OutputSettings& s = run.settings;
-  if (s.destination != OutputDestination::Printer || s.compressed == 0 ||
-      s.compressOffCount <= 0) {
-    return;
-  }
-  int count = std::min<int>(s.compressOffCount, 5);
-  SendToPrinter(run, std::string(s.compressOffCodes.begin(), s.compressOffCodes.begin() + count));
+  SendToDestination(run, text, pageLines);
 }
 
 }  // namespace
 
 ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
                                 store::ArrayRequest& request) {
-  SendCompressedOff(run);
+  SendCompressionCodes(run, run.settings.compressOffCodes, run.settings.compressOffCount);
   // Without entries (a deleted starting record) there is nothing to load or
   // sort: sorting the empty range would only report a bounds error.
   if (run.indexCount <= 0) return {};

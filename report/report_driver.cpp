@@ -40,16 +40,6 @@ void ShowDeletedMessage(ReportRun& run) {
   screen.write(blanks);
 }
 
-// The switch-on codes for compressed print go out at the start of each
-// report's heading, so that the compressed setting compresses the report;
-// the index switches it off again.
-void SendCompressedOn(ReportRun& run) {
-  const flow::OutputSettings& s = run.settings;
-  if (s.compressed == 0 || s.compressOnCount <= 0) return;
-  int count = std::min<int>(s.compressOnCount, 5);
-  SendToPrinter(run, std::string(s.compressOnCodes.begin(), s.compressOnCodes.begin() + count));
-}
-
 void ShowHeading(ReportRun& run, const std::string& heading) {
   console::Console& screen = run.env.screen;
   screen.clearScreen();
@@ -58,7 +48,10 @@ void ShowHeading(ReportRun& run, const std::string& heading) {
   screen.moveTo(1, 1);
   screen.writeLine(heading);
   if (run.settings.destination == OutputDestination::Printer) {
-    SendCompressedOn(run);
+    // The switch-on codes go out at the start of each report's heading, so
+    // that the compressed setting compresses the report; the index switches
+    // it off again.
+    SendCompressionCodes(run, run.settings.compressOnCodes, run.settings.compressOnCount);
     std::string bytes;
     for (int i = 0; i < run.settings.topMargin; ++i) bytes += "\r\n";
     bytes += Blanks(run.settings.leftMargin) + heading + "\r\n";
@@ -76,9 +69,6 @@ void Cleanup(ReportRun& run) {
     // The page is ended even after a failure elsewhere, so the printer is
     // left at the top of a page.
     NoteFailure(run, run.env.printer->send("\f\r\n"));
-  }
-  if (run.env.printer != nullptr &&
-      run.settings.destination == OutputDestination::Printer) {
     NoteFailure(run, run.env.printer->flush());
   }
   DeleteScratchFile(run, kIndexFile);

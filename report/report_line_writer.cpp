@@ -72,14 +72,25 @@ void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
   NoteFailure(run, run.indexFile->write(entry));
 }
 
-void AdvancePrinterLine(ReportRun& run, std::int16_t& lineCount) {
-  const flow::OutputSettings& s = run.settings;
-  lineCount = static_cast<std::int16_t>(lineCount + 1);
-  if (lineCount < s.paperHeight - s.bottomMargin) return;
+void EjectPage(ReportRun& run, std::int16_t& lineCount) {
   std::string eject = "\f\r\n";
-  for (int i = 1; i < s.topMargin; ++i) eject += "\r\n";
+  for (int i = 1; i < run.settings.topMargin; ++i) eject += "\r\n";
   SendToPrinter(run, eject);
-  lineCount = s.topMargin;
+  lineCount = run.settings.topMargin;
+}
+
+void SendToDestination(ReportRun& run, std::string_view line, std::int16_t& lineCount) {
+  const flow::OutputSettings& s = run.settings;
+  if (s.destination == OutputDestination::Printer) {
+    if (s.leftMargin > 0) SendToPrinter(run, Blanks(s.leftMargin));
+    SendToPrinter(run, line);
+    SendToPrinter(run, "\r\n");
+    lineCount = static_cast<std::int16_t>(lineCount + 1);
+    if (lineCount >= s.paperHeight - s.bottomMargin) EjectPage(run, lineCount);
+  } else if (s.destination == OutputDestination::File) {
+    AppendToOutputFile(run, line);
+    AppendToOutputFile(run, "\r\n");
+  }
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin,
@@ -89,14 +100,7 @@ void WriteReportLine(ReportRun& run, std::int32_t rin,
   line.clear();
   AppendReportLine(run.db, rin, person, line);
   run.env.screen.writeLine(line);
-  line += "\r\n";
-  if (run.settings.destination == OutputDestination::Printer) {
-    if (run.settings.leftMargin > 0) SendToPrinter(run, Blanks(run.settings.leftMargin));
-    SendToPrinter(run, line);
-    AdvancePrinterLine(run, run.settings.lineCount);
-  } else if (run.settings.destination == OutputDestination::File) {
-    AppendToOutputFile(run, line);
-  }
+  SendToDestination(run, line, run.settings.lineCount);
   AppendIndexEntry(run, person, relationCode);
 }
 

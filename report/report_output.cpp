@@ -1,5 +1,7 @@
 #include "report/report_output.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 #include "flow/keyboard.h"
 
@@ -35,6 +37,15 @@ void SendToPrinter(ReportRun& run, std::string_view bytes) {
     return;
   }
   NoteFailure(run, run.env.printer->send(bytes));
+}
+
+void SendCompressionCodes(ReportRun& run, const std::array<std::uint8_t, 5>& codes,
+                          std::int16_t count) {
+  if (run.settings.destination != OutputDestination::Printer || run.settings.compressed == 0 ||
+      count <= 0) {
+    return;
+  }
+  SendToPrinter(run, std::string(codes.begin(), codes.begin() + std::min<int>(count, 5)));
 }
 
 void AppendToOutputFile(ReportRun& run, std::string_view bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,11 @@ std::string Centred(std::string_view text);
 // the destination says so. A failure stops the run (see NoteFailure).
 void SendToPrinter(ReportRun& run, std::string_view bytes);
 void AppendToOutputFile(ReportRun& run, std::string_view bytes);
+
+// The first `count` of a set of compressed-print codes (at most five), sent
+// when the destination is the printer and compressed print is on.
+void SendCompressionCodes(ReportRun& run, const std::array<std::uint8_t, 5>& codes,
+                          std::int16_t count);
 
 // `count` blanks, for the left margin (nothing for 0 or less).
 std::string Blanks(int count);

@@ -1,15 +1,11 @@
 #include "report/scratch_file.h"
 
+#include "flow/number_form.h"
 #include "report/report_output.h"
 
 namespace report {
 
-std::string ScratchLine(std::int32_t rin) {
-  std::string line = rin < 0 ? "-" : " ";
-  line += std::to_string(rin < 0 ? -static_cast<std::int64_t>(rin) : rin);
-  line += " \r\n";
-  return line;
-}
+std::string ScratchLine(std::int32_t rin) { return flow::standardNumberForm(rin) + "\r\n"; }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
