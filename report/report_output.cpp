@@ -3,21 +3,10 @@
 #include <algorithm>
 
 #include "console/cp437.h"
-#include "flow/keyboard.h"
 
 namespace report {
 
 using flow::OutputDestination;
-
-bool AbortCheck(ReportRun& run) {
-  if (run.stopped()) return true;
-  if (flow::pollKey(run.env.screen) != 0) run.aborted = true;
-  return run.stopped();
-}
-
-void NoteFailure(ReportRun& run, const host::Status& status) {
-  if (!status.ok && run.failure.ok) run.failure = status;
-}
 
 std::string Centred(std::string_view text) {
   std::string line;

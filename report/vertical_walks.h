@@ -4,13 +4,13 @@
 
 #include "paf/records.h"
 #include "report/report_run.h"
+#include "report/scratch_file.h"
 
 namespace report {
 
 // Prints one relative whose record has just been read: the section heading
 // when pending, the count of index lines, the report line, the RIN into the
 // step's output list, and the visited mark.
-class ScratchWriter;
 void PrintRelative(ReportRun& run, std::int32_t rin,
                    const paf::IndividualRecord& person, ScratchWriter& next,
                    int& count);
