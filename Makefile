@@ -24,13 +24,13 @@ test: test-normal test-sanitize
 test-normal:
 	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE) --build build -j $(JOBS)
-	$(CTEST) --test-dir build --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir build --output-on-failure --timeout 300 -j $(JOBS)
 
 test-sanitize:
 	$(CMAKE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKINFOLIO_SANITIZE=ON -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE) --build build-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  $(CTEST) --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	  $(CTEST) --test-dir build-sanitize --output-on-failure --timeout 300 -j $(JOBS)
 
 bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_TESTS=OFF -DKINFOLIO_BENCH=ON -DKINFOLIO_WERROR=$(WERROR)

@@ -14,6 +14,7 @@
 #include "paf/database.h"
 #include "paf/database_writer.h"
 #include "paf/name_table.h"
+#include "paf/file_names.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ int main() {
   std::string dir = makeDirectory();
   host::RealFileSystem files;
   if (dir.empty() ||
-      !writeFile(files, dir + "NAME2.DAT", built.files.names) ||
-      !writeFile(files, dir + "INDIV2.DAT", built.files.individuals) ||
-      !writeFile(files, dir + "MARR2.DAT", built.files.marriages)) {
+      !writeFile(files, dir + paf::kNameFile, built.files.names) ||
+      !writeFile(files, dir + paf::kIndividualFile, built.files.individuals) ||
+      !writeFile(files, dir + paf::kMarriageFile, built.files.marriages)) {
     std::fprintf(stderr, "cannot write the database files\n");
     return 1;
   }
@@ -139,7 +140,7 @@ int main() {
   std::size_t sink = 0;  // keeps the work from being optimised away
   auto readFiles = [&] {
     std::string bytes;
-    for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    for (const char* name : paf::kDatabaseFiles) {
       files.readFile(dir + name, bytes);
       sink += bytes.size();
     }

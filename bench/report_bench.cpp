@@ -22,6 +22,7 @@
 #include "report/index_of_names.h"
 #include "store/record_array.h"
 #include "store/store.h"
+#include "paf/file_names.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ double baselineSeconds(const std::string& dir, size_t reportBytes) {
   std::string bytes(reportBytes, 'x');
   for (int i = 0; i < 3; ++i) {
     auto start = Clock::now();
-    size_t total = readAll(dir + "NAME2.DAT").size() + readAll(dir + "INDIV2.DAT").size() +
-                   readAll(dir + "MARR2.DAT").size();
+    size_t total = readAll(dir + paf::kNameFile).size() + readAll(dir + paf::kIndividualFile).size() +
+                   readAll(dir + paf::kMarriageFile).size();
     std::ofstream out(dir + "BASELINE.TXT", std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -7,8 +7,10 @@ namespace console {
 FilePrinter::FilePrinter(host::FileSystem& files, std::string path)
     : files_(files), path_(std::move(path)) {}
 
+// The owner flushes and reads the result before letting the printer go;
+// a close here has nobody left to tell.
 FilePrinter::~FilePrinter() {
-  if (file_) file_->close();
+  if (file_) static_cast<void>(file_->close());
 }
 
 host::Status FilePrinter::send(std::string_view bytes) {
@@ -36,7 +38,7 @@ host::Status FilePrinter::failure(const host::Status& cause) const {
   std::string reason = colon == std::string::npos
                            ? cause.message
                            : cause.message.substr(colon + 2);
-  return host::Status::failure("cannot write to printer " + path_ + ": " + reason);
+  return host::Status::ioError("cannot write to printer " + path_ + ": " + reason);
 }
 
 }  // namespace console

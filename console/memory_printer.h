@@ -14,13 +14,13 @@ namespace console {
 class MemoryPrinter : public Printer {
  public:
   host::Status send(std::string_view bytes) override {
-    if (!failure_.empty()) return host::Status::failure(failure_);
+    if (!failure_.empty()) return host::Status::ioError(failure_);
     bytes_.append(bytes);
     return host::Status::success();
   }
   host::Status flush() override {
     ++flushes_;
-    if (!failure_.empty()) return host::Status::failure(failure_);
+    if (!failure_.empty()) return host::Status::ioError(failure_);
     return host::Status::success();
   }
   std::string destinationName() const override { return "memory"; }

@@ -51,7 +51,8 @@ std::string reason(int error) { return std::strerror(error); }
 
 PipePrinter::PipePrinter(std::string command) : command_(std::move(command)) {}
 
-PipePrinter::~PipePrinter() { flush(); }
+// As for a file printer: the owner flushes first and reads the result.
+PipePrinter::~PipePrinter() { static_cast<void>(flush()); }
 
 host::Status PipePrinter::send(std::string_view bytes) {
   if (child_ < 0) {
@@ -74,16 +75,16 @@ host::Status PipePrinter::flush() {
   child_ = -1;
   readerGone_ = false;
   if (waited < 0) {
-    return host::Status::failure("cannot wait for printer " + destinationName() +
+    return host::Status::ioError("cannot wait for printer " + destinationName() +
                                  ": " + reason(errno));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return host::Status::success();
   if (WIFEXITED(status)) {
-    return host::Status::failure("printer command " + destinationName() +
+    return host::Status::ioError("printer command " + destinationName() +
                                  " ended with exit status " +
                                  std::to_string(WEXITSTATUS(status)));
   }
-  return host::Status::failure("printer command " + destinationName() +
+  return host::Status::ioError("printer command " + destinationName() +
                                " was ended by signal " +
                                std::to_string(WTERMSIG(status)));
 }
@@ -91,7 +92,7 @@ host::Status PipePrinter::flush() {
 host::Status PipePrinter::start() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
-    return host::Status::failure("cannot start printer " + destinationName() +
+    return host::Status::ioError("cannot start printer " + destinationName() +
                                  ": " + reason(errno));
   }
   posix_spawn_file_actions_t actions;
@@ -116,7 +117,7 @@ host::Status PipePrinter::start() {
   if (error != 0) {
     ::close(ends[1]);
     child_ = -1;
-    return host::Status::failure("cannot start printer " + destinationName() +
+    return host::Status::ioError("cannot start printer " + destinationName() +
                                  ": " + reason(error));
   }
   pipe_ = ends[1];
@@ -134,7 +135,7 @@ host::Status PipePrinter::writeAll(std::string_view bytes) {
         readerGone_ = true;
         return host::Status::success();
       }
-      return host::Status::failure("cannot write to printer " + destinationName() +
+      return host::Status::ioError("cannot write to printer " + destinationName() +
                                    ": " + reason(errno));
     }
     bytes.remove_prefix(static_cast<size_t>(written));

@@ -12,12 +12,12 @@ PrinterResult makePrinter(host::FileSystem& files, const std::string& destinatio
     std::string directory =
         databaseDir.empty() ? "" : host::withTrailingSeparator(databaseDir);
     return {host::Status::success(),
-            std::make_unique<FilePrinter>(files, directory + "PRINTER.PRN")};
+            std::make_unique<FilePrinter>(files, directory + kDefaultSpoolFile)};
   }
   if (destination[0] == '|') {
     std::string command = destination.substr(1);
     if (command.find_first_not_of(' ') == std::string::npos) {
-      return {host::Status::failure("no printer command after \"|\""), nullptr};
+      return {host::Status::invalid("no printer command after \"|\""), nullptr};
     }
     return {host::Status::success(), std::make_unique<PipePrinter>(command)};
   }

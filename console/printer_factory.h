@@ -9,6 +9,9 @@
 
 namespace console {
 
+inline constexpr const char* kDefaultSpoolFile = "PRINTER.PRN";
+
+
 struct PrinterResult {
   host::Status status;
   std::unique_ptr<Printer> printer;  // set when status.ok

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "console/line_console.h"
+#include "kinfolio_version.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
 #include "host/dos_path.h"
@@ -42,7 +43,7 @@ constexpr const char* kReportFooter =
 int runCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "kinfolio"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "kinfolio 0.1.0");
+  app.set_version_flag("--version", "kinfolio " KINFOLIO_VERSION);
 
   std::vector<std::string> driveArguments;
   app.add_option("--drive", driveArguments,

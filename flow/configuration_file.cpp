@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/number_form.h"
+#include "text/text.h"
 
 namespace flow {
 namespace {
@@ -30,20 +30,6 @@ constexpr std::size_t kFirstMeasureLine = 5;  // 0-based
 constexpr std::size_t kLineCount = kFirstMeasureLine + kMeasures.size();
 
 using Codes = std::array<std::uint8_t, kCodeSlots>;
-
-// The lines of the file, without their ends (CR LF, LF or CR). A last line
-// without an end still counts.
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    std::size_t end = bytes.find_first_of("\r\n");
-    lines.push_back(bytes.substr(0, end));
-    if (end == std::string_view::npos) break;
-    std::size_t endLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    bytes.remove_prefix(end + endLength);
-  }
-  return lines;
-}
 
 // The whole number that is the first word of the line: leading blanks are
 // skipped and the word ends at a blank or a comma.
@@ -129,12 +115,12 @@ std::string configurationText(const OutputSettings& settings) {
   std::size_t offCount = countInRange(settings.compressOffCount);
   std::vector<std::string> lines = {
       settings.compressed != 0 ? "C" : "N",
-      standardNumberForm(static_cast<int>(onCount)),
+      text::standardNumberForm(static_cast<int>(onCount)),
       codeLine(settings.compressOnCodes, onCount),
-      standardNumberForm(static_cast<int>(offCount)),
+      text::standardNumberForm(static_cast<int>(offCount)),
       codeLine(settings.compressOffCodes, offCount),
   };
-  for (auto field : kMeasures) lines.push_back(standardNumberForm(settings.*field));
+  for (auto field : kMeasures) lines.push_back(text::standardNumberForm(settings.*field));
   std::string text;
   for (const std::string& line : lines) {
     text += line;
@@ -150,7 +136,7 @@ host::Status loadConfiguration(host::FileSystem& files, const std::string& path,
   std::string bytes;
   host::Status read = files.readFile(path, bytes);
   if (!read.ok) return read;
-  std::vector<std::string_view> lines = splitLines(bytes);
+  std::vector<std::string_view> lines = text::splitLines(bytes);
   for (std::size_t i = 0; i < lines.size() && i < kLineCount; ++i) {
     readLine(i, lines[i], settings);
   }

@@ -2,11 +2,16 @@
 
 #include <string>
 
-#include "flow/output_settings.h"
+#include "report/output_settings.h"
 #include "host/file_system.h"
 #include "host/status.h"
 
 namespace flow {
+
+inline constexpr const char* kConfigurationFile = "KINDRA.CFG";
+
+using report::OutputSettings;
+
 
 // The printer settings kept in KINDRA.CFG: eleven lines, each ended by
 // carriage return and line feed:

@@ -6,15 +6,18 @@
 
 #include "console/printer_factory.h"
 #include "flow/configuration_file.h"
-#include "flow/output_settings.h"
+#include "report/output_settings.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
 #include "report/report_driver.h"
 #include "store/store.h"
+#include "paf/file_names.h"
 
 namespace flow {
 namespace {
+
+using report::OutputDestination;
 
 struct Plan {
   std::vector<RinEntry> rins;
@@ -47,7 +50,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
            << " does not exist\n";
     return false;
   }
-  if (!files.fileExists(dir + "NAME2.DAT")) {
+  if (!files.fileExists(dir + paf::kNameFile)) {
     errors << "kinfolio: " << options.database
            << " does not contain a PAF database (no NAME2.DAT)\n";
     return false;
@@ -59,8 +62,8 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   }
   plan.db = std::move(opened.database);
 
-  if (files.fileExists(dir + "KINDRA.CFG")) {
-    host::Status loaded = loadConfiguration(files, dir + "KINDRA.CFG", plan.settings);
+  if (files.fileExists(dir + kConfigurationFile)) {
+    host::Status loaded = loadConfiguration(files, dir + kConfigurationFile, plan.settings);
     if (!loaded.ok) {
       errors << "kinfolio: " << loaded.message << "\n";
       return false;

@@ -9,7 +9,7 @@
 
 #include "console/virtual_console.h"
 #include "flow/configuration_file.h"
-#include "flow/output_settings.h"
+#include "report/output_settings.h"
 #include "host/real_file_system.h"
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"

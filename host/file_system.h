@@ -52,7 +52,7 @@ class FileSystem {
   // Creates the directory and any missing parents; an existing directory is
   // no error.
   virtual Status createDirectory(const std::string& path) {
-    return Status::failure("cannot create directory " + path);
+    return Status::invalid("cannot create directory " + path);
   }
 };
 

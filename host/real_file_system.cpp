@@ -15,7 +15,7 @@ namespace {
 std::string reason(int error) { return std::strerror(error); }
 
 Status unmappedDrive(const std::string& path) {
-  return Status::failure(path + ": no such drive");
+  return Status::notFound(path + ": no such drive");
 }
 
 // Writes go through a buffer of this size: the report appends a short line
@@ -27,10 +27,12 @@ class PosixOutputFile : public OutputFile {
   PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
     buffer_.reserve(kBufferSize);
   }
-  ~PosixOutputFile() override { close(); }
+  // A file left to its destructor has nobody to report to; writers that
+  // care about the result close it themselves.
+  ~PosixOutputFile() override { static_cast<void>(close()); }
 
   Status write(std::string_view bytes) override {
-    if (fd_ < 0) return Status::failure("cannot write " + path_ + ": file is closed");
+    if (fd_ < 0) return Status::invalid("cannot write " + path_ + ": file is closed");
     if (!firstError_.ok) return firstError_;
     if (buffer_.size() + bytes.size() > kBufferSize) flushBuffer();
     if (bytes.size() >= kBufferSize) {
@@ -45,7 +47,7 @@ class PosixOutputFile : public OutputFile {
     if (fd_ < 0) return firstError_;
     flushBuffer();
     if (::close(fd_) != 0 && firstError_.ok) {
-      firstError_ = Status::failure("cannot write " + path_ + ": " + reason(errno));
+      firstError_ = Status::fromErrno(errno, "cannot write " + path_ + ": " + reason(errno));
     }
     fd_ = -1;
     return firstError_;
@@ -62,7 +64,7 @@ class PosixOutputFile : public OutputFile {
       ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0) {
         if (errno == EINTR) continue;
-        firstError_ = Status::failure("cannot write " + path_ + ": " + reason(errno));
+        firstError_ = Status::fromErrno(errno, "cannot write " + path_ + ": " + reason(errno));
         return;
       }
       bytes.remove_prefix(static_cast<size_t>(written));
@@ -100,11 +102,11 @@ Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return unmappedDrive(path);
   int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Status::failure("cannot read " + *resolved + ": " + reason(errno));
+  if (fd < 0) return Status::fromErrno(errno, "cannot read " + *resolved + ": " + reason(errno));
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    return Status::failure("cannot read " + *resolved + ": Is a directory");
+    return Status::invalid("cannot read " + *resolved + ": Is a directory");
   }
   // Read straight into the string: the size is known, and a file that
   // grows or shrinks meanwhile is handled by reading on to the end.
@@ -120,7 +122,7 @@ Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
       int error = errno;
       ::close(fd);
       bytes.clear();
-      return Status::failure("cannot read " + *resolved + ": " + reason(error));
+      return Status::fromErrno(error, "cannot read " + *resolved + ": " + reason(error));
     }
     have += static_cast<size_t>(got);
   }
@@ -140,11 +142,11 @@ OpenResult RealFileSystem::openForWriting(const std::string& path,
   if (fd < 0) {
     int error = errno;
     if (error == ELOOP && links == LinkPolicy::RefuseSymlink) {
-      return {Status::failure("refusing to write " + *resolved +
+      return {Status::invalid("refusing to write " + *resolved +
                               ": it is a symbolic link"),
               nullptr};
     }
-    return {Status::failure("cannot create " + *resolved + ": " + reason(error)),
+    return {Status::fromErrno(error, "cannot create " + *resolved + ": " + reason(error)),
             nullptr};
   }
   return {Status::success(), std::make_unique<PosixOutputFile>(fd, *resolved)};
@@ -154,7 +156,7 @@ Status RealFileSystem::removeFile(const std::string& path) {
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return unmappedDrive(path);
   if (::unlink(resolved->c_str()) != 0) {
-    return Status::failure("cannot delete " + *resolved + ": " + reason(errno));
+    return Status::fromErrno(errno, "cannot delete " + *resolved + ": " + reason(errno));
   }
   return Status::success();
 }
@@ -165,8 +167,8 @@ Status RealFileSystem::renameFile(const std::string& from, const std::string& to
   if (!source) return unmappedDrive(from);
   if (!target) return unmappedDrive(to);
   if (::rename(source->c_str(), target->c_str()) != 0) {
-    return Status::failure("cannot rename " + *source + " to " + *target + ": " +
-                           reason(errno));
+    return Status::fromErrno(errno, "cannot rename " + *source + " to " + *target + ": " +
+                                        reason(errno));
   }
   return Status::success();
 }
@@ -177,7 +179,7 @@ Status RealFileSystem::createDirectory(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(*resolved, error);
   if (error) {
-    return Status::failure("cannot create directory " + *resolved + ": " + error.message());
+    return Status::ioError("cannot create directory " + *resolved + ": " + error.message());
   }
   return Status::success();
 }

@@ -42,7 +42,7 @@ TEST(RealFileSystem, TruncateAndAppend) {
   EXPECT_EQ(readBytes(path), "ababab");
   OpenResult again = files.openForWriting(path, WriteMode::Truncate, LinkPolicy::Follow);
   ASSERT_TRUE(again.status.ok);
-  again.file->close();
+  EXPECT_TRUE(again.file->close().ok);
   EXPECT_EQ(readBytes(path), "");
 }
 
@@ -53,8 +53,8 @@ TEST(RealFileSystem, LargeWritesArriveWhole) {
   OpenResult opened = files.openForWriting(dir.file("BIG"), WriteMode::Truncate,
                                            LinkPolicy::Follow);
   ASSERT_TRUE(opened.status.ok);
-  for (int i = 0; i < 3; ++i) opened.file->write(big.substr(0, 70000));
-  opened.file->write(big);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(opened.file->write(big.substr(0, 70000)).ok);
+  EXPECT_TRUE(opened.file->write(big).ok);
   ASSERT_TRUE(opened.file->close().ok);
   EXPECT_EQ(readBytes(dir.file("BIG")).size(), 410000u);
 }

@@ -5,14 +5,34 @@
 
 namespace host {
 
-// The outcome of a file-system operation: success, or a message a user can
+// What kind of failure a Status reports, so that callers and tests branch on
+// the kind rather than on the message text.
+enum class StatusKind {
+  Ok,
+  NotFound,  // a file, directory or drive that is not there
+  IoError,   // the system refused a read, write, rename or delete
+  Corrupt,   // the bytes are there but cannot be what they should be
+  Invalid,   // a request that cannot be carried out as asked
+};
+
+// The outcome of an operation: success, or a kind and a message a user can
 // read ("cannot create /data/PARENTS.DAT: Permission denied").
-struct Status {
+struct [[nodiscard]] Status {
   bool ok = true;
+  StatusKind kind = StatusKind::Ok;
   std::string message;
 
   static Status success() { return {}; }
-  static Status failure(std::string text) { return {false, std::move(text)}; }
+  static Status failure(StatusKind kind, std::string text) {
+    return {false, kind, std::move(text)};
+  }
+  static Status notFound(std::string text) { return failure(StatusKind::NotFound, std::move(text)); }
+  static Status ioError(std::string text) { return failure(StatusKind::IoError, std::move(text)); }
+  static Status corrupt(std::string text) { return failure(StatusKind::Corrupt, std::move(text)); }
+  static Status invalid(std::string text) { return failure(StatusKind::Invalid, std::move(text)); }
+  // The kind an errno value stands for: NotFound for a missing file or
+  // directory, IoError for the rest.
+  static Status fromErrno(int error, std::string text);
 };
 
 }  // namespace host

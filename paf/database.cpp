@@ -1,4 +1,5 @@
 #include "paf/database.h"
+#include "paf/file_names.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,9 +10,6 @@ namespace paf {
 
 namespace {
 
-constexpr const char* kNameFile = "NAME2.DAT";
-constexpr const char* kIndividualFile = "INDIV2.DAT";
-constexpr const char* kMarriageFile = "MARR2.DAT";
 
 std::int32_t headerCount(const std::string& bytes) {
   return parseHeaderCount(std::string_view(bytes).substr(0, kHeaderSize));
@@ -68,7 +66,7 @@ host::Status readDatabaseFile(host::FileSystem& files,
   host::Status status = files.readFile(path, bytes);
   if (!status.ok) return status;
   if (needsHeader && bytes.size() < static_cast<std::size_t>(kHeaderSize)) {
-    return host::Status::failure(path + " is shorter than its " +
+    return host::Status::corrupt(path + " is shorter than its " +
                                  std::to_string(kHeaderSize) +
                                  "-byte header");
   }

@@ -88,15 +88,15 @@ class WatchingFileSystem : public host::FileSystem {
   host::OpenResult openForWriting(const std::string& path, host::WriteMode,
                                   host::LinkPolicy) override {
     changes.push_back(path);
-    return {host::Status::failure("read only"), nullptr};
+    return {host::Status::ioError("read only"), nullptr};
   }
   host::Status removeFile(const std::string& path) override {
     changes.push_back(path);
-    return host::Status::failure("read only");
+    return host::Status::ioError("read only");
   }
   host::Status renameFile(const std::string& from, const std::string&) override {
     changes.push_back(from);
-    return host::Status::failure("read only");
+    return host::Status::ioError("read only");
   }
 
   std::map<std::string, int> reads;

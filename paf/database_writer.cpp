@@ -9,6 +9,8 @@
 #include "host/dos_path.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
+#include "text/text.h"
+#include "paf/file_names.h"
 
 namespace paf {
 namespace {
@@ -20,8 +22,6 @@ constexpr std::size_t kIdNumberLength = 10;
 constexpr std::size_t kPlaceLevels = 4;
 // Numbers inside records are signed 16-bit words.
 constexpr std::size_t kMaxRecords = 32767;
-
-const char* const kFileNames[] = {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"};
 
 // A text as it will be stored: up to its first zero byte (a reader stops
 // there), then cut to what the text area can hold.
@@ -86,7 +86,7 @@ SortedTexts sortTexts(const std::set<std::string>& distinct) {
   std::vector<std::pair<std::string, std::string>> pairs;
   pairs.reserve(distinct.size());
   for (const std::string& text : distinct) {
-    pairs.emplace_back(upperCaseAscii(text), text);
+    pairs.emplace_back(text::upperCaseAscii(text), text);
   }
   std::sort(pairs.begin(), pairs.end());
   SortedTexts sorted;
@@ -234,7 +234,7 @@ IndividualRecord individualRecord(const NameTable& table,
 }
 
 host::Status fail(const std::string& message) {
-  return host::Status::failure(message);
+  return host::Status::invalid(message);
 }
 
 std::string numberText(std::size_t index) { return std::to_string(index + 1); }
@@ -410,7 +410,7 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
       return result;
     }
   }
-  for (const char* name : kFileNames) {
+  for (const char* name : kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
       result.status = fail(folder + name + " already exists: a database is there");
       return result;
@@ -419,11 +419,14 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
 
   const std::string* contents[] = {&built.files.names, &built.files.individuals,
                                    &built.files.marriages};
-  for (std::size_t i = 0; i < std::size(kFileNames); ++i) {
-    result.status = writeFile(files, folder + kFileNames[i], *contents[i]);
+  for (std::size_t i = 0; i < std::size(kDatabaseFiles); ++i) {
+    result.status = writeFile(files, folder + kDatabaseFiles[i], *contents[i]);
     if (!result.status.ok) {
       // Leave no half database behind: remove what this call created.
-      for (std::size_t j = 0; j <= i; ++j) files.removeFile(folder + kFileNames[j]);
+      // A file that cannot be removed keeps the first failure as the report.
+      for (std::size_t j = 0; j <= i; ++j) {
+        static_cast<void>(files.removeFile(folder + kDatabaseFiles[j]));
+      }
       return result;
     }
   }

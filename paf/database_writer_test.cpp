@@ -8,12 +8,12 @@
 #include <map>
 #include <set>
 
-#include "console/virtual_console.h"
 #include "host/real_file_system.h"
 #include "paf/database.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
 #include "testing/temp_dir.h"
+#include "text/text.h"
 
 namespace paf {
 namespace {
@@ -92,7 +92,7 @@ int checkSubtree(const std::vector<NameNode>& nodes, std::int16_t number,
     return 0;
   }
   const NameNode& node = nodes[static_cast<std::size_t>(number)];
-  std::string key = upperCaseAscii(node.text);
+  std::string key = text::upperCaseAscii(node.text);
   if (low != nullptr) {
     EXPECT_GE(key, *low) << node.text;
   }
@@ -207,8 +207,7 @@ TEST(DatabaseWriterTest, RoundTripGivesBackEveryField) {
   // A place text and a name text that are equal share one record.
   EXPECT_EQ(husband.deathPlace[0], husband.burialPlace[0]);
   EXPECT_EQ(husband.birthPlace[1], husband.burialPlace[1]);
-  console::VirtualConsole screen;
-  EXPECT_EQ(findName(db, screen, "REN\x82" "E"), wifeRecord.given2);
+  EXPECT_EQ(lookupName(db, "REN\x82" "E"), wifeRecord.given2);
 }
 
 TEST(DatabaseWriterTest, HeadersHoldTheCounts) {
@@ -252,11 +251,10 @@ TEST(DatabaseWriterTest, NameTreeIsBalancedSearchTreeRootedAtRecordOne) {
     Database db = built(surnamesOnly(surnames));
     int height = checkedTreeHeight(db.names);
     EXPECT_LE(height, static_cast<int>(std::ceil(std::log2(n + 1.0))));
-    console::VirtualConsole screen;
     for (std::size_t i = 0; i < n; ++i) {
       IndividualRecord record = individual(db, static_cast<std::int32_t>(i + 1));
       EXPECT_EQ(nameText(db, record.surname), surnames[i]);
-      EXPECT_EQ(findName(db, screen, surnames[i]), record.surname);
+      EXPECT_EQ(lookupName(db, surnames[i]), record.surname);
     }
   }
 }
@@ -284,15 +282,14 @@ TEST(DatabaseWriterTest, TextsDifferingInCaseAreSeparateAndAllFound) {
   checkedTreeHeight(db.names);
   EXPECT_EQ(storedTexts(db.names).size(), surnames.size());
 
-  console::VirtualConsole screen;
   for (std::size_t i = 0; i < surnames.size(); ++i) {
     SCOPED_TRACE(surnames[i]);
     std::int16_t own = individual(db, static_cast<std::int32_t>(i + 1)).surname;
     EXPECT_EQ(nameText(db, own), surnames[i]);
     // The search is blind to case: it finds one of the equal records.
-    std::int32_t found = findName(db, screen, surnames[i]);
+    std::int32_t found = lookupName(db, surnames[i]);
     ASSERT_NE(found, 0);
-    EXPECT_EQ(upperCaseAscii(nameText(db, found)), upperCaseAscii(surnames[i]));
+    EXPECT_EQ(text::upperCaseAscii(nameText(db, found)), text::upperCaseAscii(surnames[i]));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "paf/records.h"
+#include "text/text.h"
 
 namespace paf {
 
@@ -30,18 +31,6 @@ std::size_t firstZeroOfEight(const char* bytes) {
                     : static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
-// Upper-cases the letters a to z among 8 bytes at once. With the high bit of
-// every byte set, subtracting 'a' (or '{') from each byte cannot borrow from
-// the next one; a byte is a lower-case letter when it stays at or above 'a',
-// falls below '{' and had its high bit clear.
-std::uint64_t upperCaseEight(std::uint64_t bytes) {
-  std::uint64_t raised = bytes | kHighBits;
-  std::uint64_t atLeastA = raised - kEachByte * 'a';
-  std::uint64_t atLeastBrace = raised - kEachByte * '{';
-  std::uint64_t lower = atLeastA & ~atLeastBrace & ~bytes & kHighBits;
-  return bytes ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20
-}
-
 }  // namespace
 
 // Eight bytes at a time: bytes 0 to 7, 8 to 15, then 11 to 18 (11 to 15 are
@@ -63,19 +52,6 @@ std::size_t storedTextLength(const char* area) {
   }
 }
 
-char upperCaseByte(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-void upperCaseInPlace(std::string& text) {
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word = upperCaseEight(loadEight(text.data() + at));
-    std::memcpy(text.data() + at, &word, sizeof word);
-  }
-  for (; at < text.size(); ++at) text[at] = upperCaseByte(text[at]);
-}
-
 NameIndex buildNameIndex(std::string_view names) {
   NameIndex index;
   std::size_t records = names.size() / kNameRecordSize;
@@ -87,7 +63,7 @@ NameIndex buildNameIndex(std::string_view names) {
     index.lengths[number] = static_cast<std::uint8_t>(length);
   }
   index.upperCased = names;
-  upperCaseInPlace(index.upperCased);
+  text::upperCaseInPlace(index.upperCased);
   return index;
 }
 

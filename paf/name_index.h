@@ -29,8 +29,4 @@ NameIndex buildNameIndex(std::string_view names);
 // link's bytes.
 std::size_t storedTextLength(const char* area);
 
-// Upper-cases the letters a to z only; every other byte stays as it is.
-char upperCaseByte(char c);
-void upperCaseInPlace(std::string& text);
-
 }  // namespace paf

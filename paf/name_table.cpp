@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "flow/keyboard.h"
 #include "paf/name_index.h"
+#include "text/text.h"
 
 namespace paf {
 
@@ -77,7 +77,7 @@ int compareWithStored(std::string_view wanted, std::string_view stored) {
   std::size_t common = std::min(wanted.size(), stored.size());
   for (std::size_t i = 0; i < common; ++i) {
     auto a = static_cast<unsigned char>(wanted[i]);
-    auto b = static_cast<unsigned char>(upperCaseByte(stored[i]));
+    auto b = static_cast<unsigned char>(text::upperCaseByte(stored[i]));
     if (a != b) return a < b ? -1 : 1;
   }
   if (wanted.size() == stored.size()) return 0;
@@ -121,25 +121,7 @@ void closeForm(std::string& out, const char* start, const char* end) {
   out.append(start, static_cast<std::size_t>(end - start));
 }
 
-constexpr std::string_view kNotFoundMessage =
-    "Name not found in NAME2.DAT.  Hit <Enter>";
-constexpr int kMessageRow = 23;
-
-void tellNotFound(console::Console& screen) {
-  screen.moveTo(kMessageRow, 1);
-  screen.write(kNotFoundMessage);
-  flow::waitKey(screen);  // any key continues, not only Enter
-  screen.moveTo(kMessageRow, 1);
-  screen.write(std::string(60, ' '));
-}
-
 }  // namespace
-
-std::string upperCaseAscii(std::string_view text) {
-  std::string out(text);
-  upperCaseInPlace(out);
-  return out;
-}
 
 std::string_view nameView(const Database& db, std::int32_t number) {
   NameSpan name = NameReader(db)(number);
@@ -153,9 +135,8 @@ std::string nameText(const Database& db, std::int32_t number) {
 
 // A damaged tree ends the search as not found: a link that names no record,
 // or more steps than the file has records (which only a cycle can take).
-std::int32_t findName(const Database& db, console::Console& screen,
-                      std::string_view typed) {
-  std::string wanted = upperCaseAscii(typed);
+std::int32_t lookupName(const Database& db, std::string_view typed) {
+  std::string wanted = text::upperCaseAscii(typed);
   std::int32_t records = namesInFile(db);
   std::int32_t node = 1;
   for (std::int32_t steps = 0; node != 0 && steps < records; ++steps) {
@@ -167,7 +148,6 @@ std::int32_t findName(const Database& db, console::Console& screen,
         record + (order < 0 ? 0 : kRightLinkOffset));
     node = decodeWord(link);
   }
-  tellNotFound(screen);
   return 0;
 }
 

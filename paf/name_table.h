@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "paf/database.h"
 #include "paf/records.h"
 
@@ -19,11 +18,11 @@ std::string nameText(const Database& db, std::int32_t number);
 std::string_view nameView(const Database& db, std::int32_t number);
 
 // Searches the name tree for the typed text (upper-cased a to z only, exact
-// match on the whole text). Returns the name number, or 0 after telling the
-// user on row 23 and waiting for a key. A damaged tree (a link out of range,
-// a cycle) ends the search as not found: at most one step per record.
-std::int32_t findName(const Database& db, console::Console& screen,
-                      std::string_view typed);
+// match on the whole text). Returns the name number, or 0 when the text is
+// not there. A damaged tree (a link out of range, a cycle) ends the search as
+// not found: at most one step per record. Nothing is shown; findName in
+// name_prompt.h is the same search with the user told of a miss.
+std::int32_t lookupName(const Database& db, std::string_view typed);
 
 // "John Henry SMITH Jr": given names, surname in capitals, title.
 std::string displayName(const Database& db, const IndividualRecord& person);
@@ -37,8 +36,5 @@ void appendDisplayName(const Database& db, const IndividualRecord& person,
                        std::string& out);
 void appendIndexName(const Database& db, const IndividualRecord& person,
                      std::string& out);
-
-// Upper-cases the letters a to z only; every other byte stays as it is.
-std::string upperCaseAscii(std::string_view text);
 
 }  // namespace paf

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/virtual_console.h"
+#include "text/text.h"
 
 #include <string>
 #include <utility>
@@ -105,8 +105,7 @@ TEST(NameText, ShortOrCutNameFileGivesEmptyTexts) {
     Database db = databaseFromBytes("", bytes, "", "");
     EXPECT_EQ(nameText(db, 1), "") << size;
     EXPECT_EQ(nameView(db, 1), "") << size;
-    console::VirtualConsole screen;
-    EXPECT_EQ(findName(db, screen, "SMITH"), 0) << size;
+    EXPECT_EQ(lookupName(db, "SMITH"), 0) << size;
   }
 }
 
@@ -125,7 +124,7 @@ Database sampleTree() {
   });
 }
 
-TEST(FindName, FindsTheUpperCasedTextExactly) {
+TEST(LookupName, FindsTheUpperCasedTextExactly) {
   Database db = sampleTree();
   struct Case {
     std::string typed;
@@ -138,59 +137,24 @@ TEST(FindName, FindsTheUpperCasedTextExactly) {
                                          {"smit", 5},        // a prefix sorts first
                                          {"smith ", 7},      // stored blank kept
                                          {"JONES", 3}}) {
-    console::VirtualConsole screen;
-    EXPECT_EQ(findName(db, screen, c.typed), c.number) << c.typed;
-    EXPECT_TRUE(screen.transcript().empty()) << c.typed;
+    EXPECT_EQ(lookupName(db, c.typed), c.number) << c.typed;
   }
 }
 
-TEST(FindName, StoredTrailingBlanksAreNotTrimmed) {
+TEST(LookupName, StoredTrailingBlanksAreNotTrimmed) {
   Database db = namesOnly({{0, "Smith ", 0}});
-  console::VirtualConsole screen;
-  EXPECT_EQ(findName(db, screen, "smith"), 0);
+  EXPECT_EQ(lookupName(db, "smith"), 0);
 }
 
-// What row 23 showed, and how many keys were still waiting, each time a
-// line was finished there.
-struct MessageWatch {
-  console::VirtualConsole* screen = nullptr;
-  std::vector<std::pair<std::string, std::size_t>> shown;
-};
-
-TEST(FindName, NotFoundTellsTheUserAndBlanksTheLineAfterAKey) {
-  Database db = sampleTree();
-  std::string message = "Name not found in NAME2.DAT.  Hit <Enter>";
-  for (std::string typed : {"Aaron", "Smithson", "Smi", "Zed", "Brow",
-                            "smith  ", "\x8e" "kman"}) {
-    MessageWatch watch;
-    console::VirtualConsole screen([&watch](std::string_view) {
-      watch.shown.push_back(
-          {watch.screen->rowText(23), watch.screen->pendingKeys()});
-    });
-    watch.screen = &screen;
-    screen.pushText("x");  // any key continues
-    EXPECT_EQ(findName(db, screen, typed), 0) << typed;
-    ASSERT_EQ(watch.shown.size(), 1u) << typed;
-    EXPECT_EQ(watch.shown[0].first, message + std::string(80 - message.size(), ' '));
-    EXPECT_EQ(watch.shown[0].second, 0u) << "the key was taken before blanking";
-    EXPECT_EQ(screen.rowText(23), std::string(80, ' '));
-    EXPECT_EQ(screen.cursorRow(), 23);
-    EXPECT_EQ(screen.cursorColumn(), 61);
-    EXPECT_EQ(screen.unexpectedWaits(), 0);
-  }
-}
-
-TEST(FindName, ComparesBytesAsUnsigned) {
+TEST(LookupName, ComparesBytesAsUnsigned) {
   // 0x84 sorts after every ASCII letter, so it lies right of "Zed"; only a
   // to z are folded, so the stored 0x84 matches the typed 0x84.
   Database db = namesOnly({{2, "Zed", 3}, {0, "Abel", 0}, {0, "\x84x", 0}});
-  console::VirtualConsole screen;
-  EXPECT_EQ(findName(db, screen, "\x84X"), 3);
-  EXPECT_EQ(findName(db, screen, "abel"), 2);
-  EXPECT_TRUE(screen.transcript().empty());
+  EXPECT_EQ(lookupName(db, "\x84X"), 3);
+  EXPECT_EQ(lookupName(db, "abel"), 2);
 }
 
-TEST(FindName, DamagedTreeEndsTheSearchAsNotFound) {
+TEST(LookupName, DamagedTreeEndsTheSearchAsNotFound) {
   struct Case {
     const char* what;
     std::vector<Name> names;
@@ -203,11 +167,8 @@ TEST(FindName, DamagedTreeEndsTheSearchAsNotFound) {
   };
   for (const Case& c : cases) {
     Database db = namesOnly(c.names);
-    console::VirtualConsole screen;
-    screen.pushText("xy");
-    EXPECT_EQ(findName(db, screen, "A"), 0) << c.what;
-    EXPECT_EQ(findName(db, screen, "Q"), 0) << c.what;
-    EXPECT_EQ(screen.pendingKeys(), 0u) << c.what << ": a message per search";
+    EXPECT_EQ(lookupName(db, "A"), 0) << c.what;
+    EXPECT_EQ(lookupName(db, "Q"), 0) << c.what;
   }
 }
 
@@ -271,12 +232,6 @@ TEST(NameForms, DisplayAndIndexForms) {
     appendIndexName(db, r, reused);
     EXPECT_EQ(reused, "kept|" + c.index);
   }
-}
-
-TEST(UpperCaseAscii, ChangesOnlyAToZ) {
-  EXPECT_EQ(upperCaseAscii("abz AZ 09 {`@[\x81\x84\xa4"),
-            "ABZ AZ 09 {`@[\x81\x84\xa4");
-  EXPECT_EQ(upperCaseAscii(""), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "paf/name_table.h"
+#include "text/text.h"
 
 namespace paf {
 
@@ -83,7 +84,7 @@ std::string yearText(const PackedDate& date) {
 // qualifier words still count ("ABT 1850" is year 1850, about). A text with no
 // digit at all has year 0 and day 0.
 PackedDate encodeDate(std::string_view text) {
-  std::string u = upperCaseAscii(text);
+  std::string u = text::upperCaseAscii(text);
   int day = 0;
   int year = 0;
   std::size_t d = firstDigitFrom(u, 0);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "flow/keyboard.h"
-#include "flow/number_form.h"
+#include "console/keyboard.h"
+#include "text/text.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
 #include "report/scratch_file.h"
@@ -12,7 +12,7 @@
 
 namespace report {
 
-using flow::OutputDestination;
+using report::OutputDestination;
 
 IndexEntry MakeIndexElement(std::string_view line) {
   IndexEntry element;
@@ -33,7 +33,7 @@ std::string_view IndexElementText(const IndexEntry& element) {
 
 std::vector<std::string> SplitIndexLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(bytes)) lines.emplace_back(line);
+  for (std::string_view line : text::splitLines(bytes)) lines.emplace_back(line);
   return lines;
 }
 
@@ -56,7 +56,7 @@ ReportOutcome ArrayCreateFailure(ReportRun& run, int result) {
     screen.writeLine("");
     screen.writeLine("You did not have sufficient memory to load all your names.");
   } else {
-    screen.writeLine("Error was" + flow::standardNumberForm(result));
+    screen.writeLine("Error was" + text::standardNumberForm(result));
   }
   screen.writeLine("");
   screen.writeLine("Contact the author for help:");
@@ -82,7 +82,7 @@ ReportOutcome SortFailure(ReportRun& run, int result) {
   screen.writeLine(SortFailureText(result));
   screen.writeLine("");
   screen.writeLine("Hit any key to continue.");
-  flow::waitKey(screen);
+  console::waitKey(screen);
   return {ReportEnd::EndProgram,
           std::string("the index could not be sorted: ") + SortFailureText(result)};
 }
@@ -97,6 +97,22 @@ void PrintTitle(ReportRun& run, std::int16_t& pageLines) {
   } else if (run.settings.destination == OutputDestination::File) {
     AppendToOutputFile(run, std::string("\r\n") + title + "\r\n\r\n");
   }
+}
+
+// The array's memory goes back to the store; a refusal there changes
+// nothing the user can see (the store gives everything back at its end).
+void ReleaseArray(ReportRun& run, store::RecordArray array) {
+  static_cast<void>(store::FreeArray(run.env.store, array));
+}
+
+// An entry that cannot be put into or taken from the array: the index would
+// print a wrong name, so the report stops instead, saying why.
+ReportOutcome ElementFailure(ReportRun& run, store::RecordArray array, const char* what,
+                             int code) {
+  ReleaseArray(run, array);
+  NoteFailure(run, host::Status::ioError(std::string("an index entry could not be ") + what +
+                                         " (error" + text::standardNumberForm(code) + ")"));
+  return {ReportEnd::Failed, run.failure.message};
 }
 
 void PrintEntry(ReportRun& run, std::string_view text, std::int16_t& pageLines) {
@@ -140,7 +156,8 @@ ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
 
   for (std::uint32_t k = 1; k <= count; ++k) {
     element = MakeIndexElement(k <= lines.size() ? lines[k - 1] : std::string());
-    store::PutElement(run.env.store, array, k, element.data());
+    int put = store::PutElement(run.env.store, array, k, element.data());
+    if (put < 0) return ElementFailure(run, array, "stored", put);
   }
 
   request = store::ArrayRequest();
@@ -154,17 +171,18 @@ ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
   request.caseSensitive = 1;
   int sorted = store::SortArray(run.env.store, request);
   if (sorted < 0) {
-    store::FreeArray(run.env.store, array);
+    ReleaseArray(run, array);
     return SortFailure(run, sorted);
   }
 
   std::int16_t pageLines = 0;
   PrintTitle(run, pageLines);
   for (std::uint32_t k = 1; k <= count && run.failure.ok; ++k) {
-    store::GetElement(run.env.store, array, k, element.data());
+    int got = store::GetElement(run.env.store, array, k, element.data());
+    if (got < 0) return ElementFailure(run, array, "read back", got);
     PrintEntry(run, IndexElementText(element), pageLines);
   }
-  store::FreeArray(run.env.store, array);
+  ReleaseArray(run, array);
   if (!run.failure.ok) return {ReportEnd::Failed, run.failure.message};
   return {};
 }

@@ -68,7 +68,7 @@ TEST_F(IndexOnly, SortsByBytesCommaAfterSpaceCapitalsFirst) {
 }
 
 TEST_F(IndexOnly, PrinterIndexStartsANewPageWithoutTitleAndPages) {
-  h.settings.destination = flow::OutputDestination::Printer;
+  h.settings.destination = report::OutputDestination::Printer;
   h.settings.compressed = -1;
   h.settings.compressOffCount = 2;
   h.settings.compressOffCodes = {27, 18, 0, 0, 0};
@@ -85,7 +85,7 @@ TEST_F(IndexOnly, PrinterIndexStartsANewPageWithoutTitleAndPages) {
 }
 
 TEST_F(IndexOnly, FileGetsTitleBlockAndEntries) {
-  h.settings.destination = flow::OutputDestination::File;
+  h.settings.destination = report::OutputDestination::File;
   h.settings.outputFileName = h.dir.file("OUT.TXT");
   printIndex({"B, B - c", "A, A - i"});
   EXPECT_EQ(testing_support::readBytes(h.dir.file("OUT.TXT")),

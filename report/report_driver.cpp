@@ -2,16 +2,17 @@
 
 #include <cstdio>
 
-#include "flow/keyboard.h"
+#include "console/keyboard.h"
 #include "paf/name_table.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
 #include "report/scratch_file.h"
 #include "report/vertical_walks.h"
+#include "text/text.h"
 
 namespace report {
 
-using flow::OutputDestination;
+using report::OutputDestination;
 
 namespace {
 
@@ -35,7 +36,7 @@ void ShowDeletedMessage(ReportRun& run) {
   screen.setColours(kAlertColours);
   screen.write("Individual record is deleted.  Hit <Enter>");
   screen.setColours(kNormalColours);
-  flow::waitKey(screen);
+  console::waitKey(screen);
   screen.moveTo(23, 1);
   screen.write(blanks);
 }
@@ -54,7 +55,7 @@ void ShowHeading(ReportRun& run, const std::string& heading) {
     SendCompressionCodes(run, run.settings.compressOnCodes, run.settings.compressOnCount);
     std::string bytes;
     for (int i = 0; i < run.settings.topMargin; ++i) bytes += "\r\n";
-    bytes += Blanks(run.settings.leftMargin) + heading + "\r\n";
+    bytes += text::blanks(run.settings.leftMargin) + heading + "\r\n";
     SendToPrinter(run, bytes);
     run.settings.lineCount = static_cast<std::int16_t>(run.settings.topMargin + 1);
   } else if (run.settings.destination == OutputDestination::File) {
@@ -89,20 +90,20 @@ ReportOutcome Finish(ReportRun& run, ReportOutcome outcome) {
 }  // namespace
 
 std::string HeadingLine(const std::string& displayName, host::CalendarDate date) {
-  return Centred("Relatives of " + displayName + "  " + DateText(date));
+  return text::centred("Relatives of " + displayName + "  " + DateText(date));
 }
 
 ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
                               std::int32_t rin, paf::IndividualRecord& individual,
                               paf::MarriageRecord& marriage,
-                              flow::OutputSettings& settings, IndexEntry& indexEntry,
+                              report::OutputSettings& settings, IndexEntry& indexEntry,
                               store::ArrayRequest& indexArray) {
   // Callers check the RIN; one that names no record would otherwise give a
   // heading of underscores and nothing else.
   if (rin < 1 || rin > settings.individualCount) {
     return {ReportEnd::Failed, "RIN " + std::to_string(rin) + " is not in the database"};
   }
-  ReportRun run{env, db, settings, individual, marriage, flow::trimTrailingBlanks(settings.databaseDir)};
+  ReportRun run{env, db, settings, individual, marriage, text::trimTrailingBlanks(settings.databaseDir)};
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   // A ZR.IDX left by a run that ended abnormally would be read in place of
   // this run's first entries.

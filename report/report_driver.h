@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "flow/output_settings.h"
+#include "report/output_settings.h"
 #include "paf/database.h"
 #include "paf/records.h"
 #include "report/index_of_names.h"
@@ -22,7 +22,7 @@ std::string HeadingLine(const std::string& displayName, host::CalendarDate date)
 ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
                               std::int32_t rin, paf::IndividualRecord& individual,
                               paf::MarriageRecord& marriage,
-                              flow::OutputSettings& settings, IndexEntry& indexEntry,
+                              report::OutputSettings& settings, IndexEntry& indexEntry,
                               store::ArrayRequest& indexArray);
 
 }  // namespace report

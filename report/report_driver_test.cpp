@@ -12,6 +12,7 @@
 
 #include "report/report_output.h"
 #include "report/report_test_support.h"
+#include "text/text.h"
 
 namespace report {
 namespace {
@@ -286,7 +287,7 @@ TEST(ReportRelatives, EarlyAncestorHeadingWhenParentsWerePrintedAlready) {
   ReportHarness h(f);
   ASSERT_EQ(h.run(sam).end, ReportEnd::Completed);
   std::vector<std::string> lines = h.screen.transcript();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), Centred("Parents")), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), text::centred("Parents")), lines.end());
   ParsedReport report = h.parsed();
   EXPECT_EQ(report.countLines, std::vector<std::string>{"There are 1 Children"});
 }
@@ -326,7 +327,7 @@ TEST(ReportRelatives, KeyWaitingAtStartPrintsNothingAndRemovesStaleIndex) {
   f.marry(john, 0, {son});
   ReportHarness h(f);
   testing_support::writeBytes(h.dir.file("ZR.IDX"), "STALE, Entry - c\r\n");
-  h.settings.destination = flow::OutputDestination::Printer;
+  h.settings.destination = report::OutputDestination::Printer;
   h.screen.pushKey('x');
   EXPECT_EQ(h.run(john).end, ReportEnd::Aborted);
   EXPECT_TRUE(h.screen.transcript().empty());
@@ -487,7 +488,7 @@ class ReadOnlyFiles : public host::RealFileSystem {
  public:
   host::OpenResult openForWriting(const std::string& path, host::WriteMode,
                                   host::LinkPolicy) override {
-    return {host::Status::failure("cannot create " + path + ": Read-only file system"),
+    return {host::Status::ioError("cannot create " + path + ": Read-only file system"),
             nullptr};
   }
 };

@@ -4,10 +4,12 @@
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
 #include "report/report_output.h"
+#include "text/text.h"
+#include "report/scratch_file.h"
 
 namespace report {
 
-using flow::OutputDestination;
+using report::OutputDestination;
 
 namespace {
 
@@ -57,7 +59,7 @@ void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
   if (!run.failure.ok) return;
   if (!run.indexFile) {
     host::OpenResult opened = run.env.files.openForWriting(
-        run.directory + "ZR.IDX", host::WriteMode::Append, host::LinkPolicy::RefuseSymlink);
+        run.directory + kIndexFile, host::WriteMode::Append, host::LinkPolicy::RefuseSymlink);
     if (!opened.status.ok) {
       NoteFailure(run, opened.status);
       return;
@@ -80,9 +82,9 @@ void EjectPage(ReportRun& run, std::int16_t& lineCount) {
 }
 
 void SendToDestination(ReportRun& run, std::string_view line, std::int16_t& lineCount) {
-  const flow::OutputSettings& s = run.settings;
+  const report::OutputSettings& s = run.settings;
   if (s.destination == OutputDestination::Printer) {
-    if (s.leftMargin > 0) SendToPrinter(run, Blanks(s.leftMargin));
+    if (s.leftMargin > 0) SendToPrinter(run, text::blanks(s.leftMargin));
     SendToPrinter(run, line);
     SendToPrinter(run, "\r\n");
     lineCount = static_cast<std::int16_t>(lineCount + 1);

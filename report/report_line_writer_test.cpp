@@ -62,7 +62,7 @@ struct PrinterPaging : ::testing::Test {
   ReportRun& run = pieces.run;
 
   PrinterPaging() {
-    h.settings.destination = flow::OutputDestination::Printer;
+    h.settings.destination = report::OutputDestination::Printer;
     paf::readIndividual(h.db, rin, person);
   }
   void writeLine() { WriteReportLine(run, rin, person, " - c"); }

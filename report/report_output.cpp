@@ -3,26 +3,16 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "text/text.h"
 
 namespace report {
 
-using flow::OutputDestination;
-
-std::string Centred(std::string_view text) {
-  std::string line;
-  if (text.size() > 1 && text.size() < 80) line.assign((80 - text.size()) / 2, ' ');
-  line += text;
-  return line;
-}
-
-std::string Blanks(int count) {
-  return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string();
-}
+using report::OutputDestination;
 
 void SendToPrinter(ReportRun& run, std::string_view bytes) {
   if (!run.failure.ok) return;
   if (run.env.printer == nullptr) {
-    NoteFailure(run, host::Status::failure("no printer is set up"));
+    NoteFailure(run, host::Status::invalid("no printer is set up"));
     return;
   }
   NoteFailure(run, run.env.printer->send(bytes));
@@ -57,7 +47,7 @@ void AppendToOutputFile(ReportRun& run, std::string_view bytes) {
 }
 
 void StartSection(ReportRun& run, std::string name) {
-  run.outputLine = Centred(name);
+  run.outputLine = text::centred(name);
   run.sectionName = std::move(name);
   run.headingPending = true;
 }
@@ -70,7 +60,7 @@ void PrintBlock(ReportRun& run, std::initializer_list<std::string_view> lines) {
   switch (run.settings.destination) {
     case OutputDestination::Printer:
       for (std::string_view line : lines) {
-        std::string bytes = line.empty() ? std::string() : Blanks(run.settings.leftMargin);
+        std::string bytes = line.empty() ? std::string() : text::blanks(run.settings.leftMargin);
         bytes += line;
         bytes += "\r\n";
         SendToPrinter(run, bytes);

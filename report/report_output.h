@@ -9,10 +9,6 @@
 
 namespace report {
 
-// The text with (80 - length) div 2 blanks in front when it is longer than
-// one character and shorter than 80; otherwise unchanged.
-std::string Centred(std::string_view text);
-
 // Raw output to the printer and to the output file; each is used only when
 // the destination says so. A failure stops the run (see NoteFailure).
 void SendToPrinter(ReportRun& run, std::string_view bytes);
@@ -22,9 +18,6 @@ void AppendToOutputFile(ReportRun& run, std::string_view bytes);
 // when the destination is the printer and compressed print is on.
 void SendCompressionCodes(ReportRun& run, const std::array<std::uint8_t, 5>& codes,
                           std::int16_t count);
-
-// `count` blanks, for the left margin (nothing for 0 or less).
-std::string Blanks(int count);
 
 // Sets sectionName, outputLine (the name centred) and headingPending.
 void StartSection(ReportRun& run, std::string name);

@@ -1,12 +1,12 @@
 #include "report/report_run.h"
 
-#include "flow/keyboard.h"
+#include "console/keyboard.h"
 
 namespace report {
 
 bool AbortCheck(ReportRun& run) {
   if (run.stopped()) return true;
-  if (flow::pollKey(run.env.screen) != 0) run.aborted = true;
+  if (console::pollKey(run.env.screen) != 0) run.aborted = true;
   return run.stopped();
 }
 

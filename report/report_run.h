@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/printer.h"
-#include "flow/output_settings.h"
+#include "report/output_settings.h"
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "host/status.h"
@@ -52,7 +52,7 @@ struct ReportOutcome {
 // line writer and the index of names.
 struct ReportRun {
   ReportRun(ReportEnvironment& environment, const paf::Database& database,
-            flow::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
+            report::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
             paf::MarriageRecord& marriageBuffer, std::string databaseDirectory)
       : env(environment),
         db(database),
@@ -63,7 +63,7 @@ struct ReportRun {
 
   ReportEnvironment& env;
   const paf::Database& db;
-  flow::OutputSettings& settings;
+  report::OutputSettings& settings;
   paf::IndividualRecord& individual;  // every individual read fills it
   paf::MarriageRecord& marriage;      // every marriage read fills it
 

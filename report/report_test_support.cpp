@@ -38,7 +38,7 @@ ReportHarness::ReportHarness(const testing_support::FamilyBuilder& family)
   settings.individualCount = paf::usableIndividualCount(db);
   settings.marriageCount = paf::usableMarriageCount(db);
   settings.databaseDir = dir.path();
-  settings.destination = flow::OutputDestination::Screen;
+  settings.destination = report::OutputDestination::Screen;
 }
 
 ReportOutcome ReportHarness::run(int rin) {

@@ -10,7 +10,7 @@
 
 #include "console/memory_printer.h"
 #include "console/virtual_console.h"
-#include "flow/output_settings.h"
+#include "report/output_settings.h"
 #include "host/real_file_system.h"
 #include "report/report_driver.h"
 #include "store/store.h"
@@ -52,7 +52,7 @@ class ReportHarness {
   console::MemoryPrinter printer;
   store::Store store;
   paf::Database db;
-  flow::OutputSettings settings;
+  report::OutputSettings settings;
   host::CalendarDate date{3, 7, 1995};
   // Set to run on another console or file system than the members above.
   console::Console* console = nullptr;

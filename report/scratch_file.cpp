@@ -1,29 +1,15 @@
 #include "report/scratch_file.h"
 
-#include "flow/number_form.h"
+#include "text/text.h"
 #include "report/report_output.h"
 
 namespace report {
 
-std::string ScratchLine(std::int32_t rin) { return flow::standardNumberForm(rin) + "\r\n"; }
-
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    pos = end + 1;
-  }
-  return lines;
-}
+std::string ScratchLine(std::int32_t rin) { return text::standardNumberForm(rin) + "\r\n"; }
 
 std::vector<std::int32_t> ParseScratchLines(std::string_view bytes) {
   std::vector<std::int32_t> rins;
-  for (std::string_view line : SplitLines(bytes)) {
+  for (std::string_view line : text::splitLines(bytes)) {
     size_t i = 0;
     while (i < line.size() && line[i] == ' ') ++i;
     bool negative = i < line.size() && line[i] == '-';

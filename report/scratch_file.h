@@ -22,9 +22,6 @@ inline constexpr const char* kIndexFile = "ZR.IDX";
 // The line of one RIN: the number with a blank before and after it.
 std::string ScratchLine(std::int32_t rin);
 
-// The lines of a file's bytes, without their line ends (CR LF or LF).
-std::vector<std::string_view> SplitLines(std::string_view bytes);
-
 // The RINs of the lines of a scratch file's bytes, in order. A line that holds
 // no number reads as 0, which no walk takes as a RIN.
 std::vector<std::int32_t> ParseScratchLines(std::string_view bytes);

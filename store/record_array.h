@@ -31,13 +31,13 @@ class Store;  // the ten slots and the memory layers below them (store.h)
 // Results: a handle, or -1 to -4 (see the implementation for each case).
 // The template's elementSize bytes are copied into every element; without a
 // template (nullptr) the elements start as zero bytes.
-int CreateArray(Store& store, const ArrayRequest& request,
-                const void* templateElement);
-int PutElement(Store& store, RecordArray array, std::uint32_t index,
-               const void* buffer);
-int GetElement(Store& store, RecordArray array, std::uint32_t index,
-               void* buffer);
-int FreeArray(Store& store, RecordArray array);
-int SortArray(Store& store, const ArrayRequest& request);
+[[nodiscard]] int CreateArray(Store& store, const ArrayRequest& request,
+                              const void* templateElement);
+[[nodiscard]] int PutElement(Store& store, RecordArray array, std::uint32_t index,
+                             const void* buffer);
+[[nodiscard]] int GetElement(Store& store, RecordArray array, std::uint32_t index,
+                             void* buffer);
+[[nodiscard]] int FreeArray(Store& store, RecordArray array);
+[[nodiscard]] int SortArray(Store& store, const ArrayRequest& request);
 
 }  // namespace store

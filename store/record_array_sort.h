@@ -20,7 +20,7 @@ struct SortOutcome {
 };
 
 // SortArray, also telling which method finished the sort.
-SortOutcome SortArrayReporting(Store& store, const ArrayRequest& request);
+[[nodiscard]] SortOutcome SortArrayReporting(Store& store, const ArrayRequest& request);
 
 // The comb sort's next gap: gap × 16 div 21, at least 1, and 11 in place of
 // 9 or 10.

@@ -1,6 +1,6 @@
-#include "flow/keyboard.h"
+#include "console/keyboard.h"
 
-namespace flow {
+namespace console {
 namespace {
 
 constexpr std::uint16_t kDigitZero = '0';
@@ -48,4 +48,4 @@ std::string readThreeDigits(console::Console& screen) {
   return digits;
 }
 
-}  // namespace flow
+}  // namespace console

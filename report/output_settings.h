@@ -3,9 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-namespace flow {
+namespace report {
 
 enum class OutputDestination : std::int16_t { Screen = 1, Printer = 2, File = 3 };
 
@@ -13,8 +12,8 @@ enum class OutputDestination : std::int16_t { Screen = 1, Printer = 2, File = 3 
 // its lines go. One record, owned by the driver and lent to the report.
 //
 // databaseDir and outputFileName hold the whole path as used; a path longer
-// than 60 characters is never cut for use. fixedField60() gives the padded
-// 60-character form where one is shown or stored.
+// than 60 characters is never cut for use. text::fixedField60() gives the
+// padded 60-character form where one is shown or stored.
 struct OutputSettings {
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
@@ -35,10 +34,4 @@ struct OutputSettings {
   std::string outputFileName;  // the output file as the user named it
 };
 
-// The text padded with blanks to exactly 60 characters, or cut at 60.
-std::string fixedField60(std::string_view text);
-
-// A copy without trailing blanks.
-std::string trimTrailingBlanks(std::string_view text);
-
-}  // namespace flow
+}  // namespace report

@@ -1,4 +1,4 @@
-#include "flow/keyboard.h"
+#include "console/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,9 @@
 
 #include "console/virtual_console.h"
 
-namespace flow {
+namespace console {
 namespace {
 
-using console::VirtualConsole;
 
 TEST(Keyboard, KeyCodeIsTheFirstTwoBytesLowFirst) {
   struct Case {
@@ -82,4 +81,4 @@ TEST(Keyboard, ReadThreeDigits) {
 }
 
 }  // namespace
-}  // namespace flow
+}  // namespace console

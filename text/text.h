@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small text helpers every layer uses. Text is single-byte (code page 437);
+// nothing here knows of screens, files or genealogy.
+namespace text {
+
+inline constexpr int kScreenWidth = 80;
+inline constexpr std::size_t kFixedFieldWidth = 60;
+
+// The standard number form of every number the program writes: a minus sign
+// or a blank, the decimal digits, one blank after them (" 6 ", "-4 ").
+std::string standardNumberForm(std::int64_t value);
+
+// `count` blanks; none for a count of 0 or less.
+std::string blanks(int count);
+
+// The text with (80 - length) div 2 blanks in front, so that it stands in
+// the middle of an 80-column line. A text of one character, or of 80 or
+// more, gets no blanks.
+std::string centred(std::string_view text);
+
+// A copy without trailing blanks.
+std::string trimTrailingBlanks(std::string_view text);
+
+// The text padded with blanks to exactly 60 characters, or cut at 60.
+std::string fixedField60(std::string_view text);
+
+// Upper-cases the letters a to z only; every other byte stays as it is.
+char upperCaseByte(char c);
+void upperCaseInPlace(std::string& text);
+std::string upperCaseAscii(std::string_view text);
+
+// The lines of a text, without their ends (CR LF, LF or a lone CR). A last
+// line without an end still counts; an end at the very end adds no empty
+// line.
+std::vector<std::string_view> splitLines(std::string_view bytes);
+
+}  // namespace text

@@ -1,0 +1,86 @@
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+namespace text {
+namespace {
+
+TEST(Text, FixedFieldIsAlwaysSixtyCharacters) {
+  std::string sixty = "C:\\" + std::string(57, 'D');
+  struct Case {
+    std::string text;
+    std::string field;
+  } cases[] = {
+      {"", std::string(60, ' ')},
+      {"C:\\PAF\\DATA\\", "C:\\PAF\\DATA\\" + std::string(48, ' ')},
+      {sixty, sixty},
+      {sixty + "XY", sixty},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fixedField60(c.text), c.field) << c.text;
+  }
+}
+
+TEST(Text, TrimRemovesOnlyTrailingBlanks) {
+  struct Case {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {
+      {"", ""},
+      {"    ", ""},
+      {"PRINT.DAT   ", "PRINT.DAT"},
+      {" A B ", " A B"},
+      {"TAB\t", "TAB\t"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(trimTrailingBlanks(c.text), c.trimmed) << c.text;
+  }
+  EXPECT_EQ(trimTrailingBlanks(fixedField60("C:\\PAF\\")), "C:\\PAF\\");
+}
+
+TEST(Text, UpperCaseChangesOnlyAToZ) {
+  // Longer than eight bytes, so the word-at-a-time path runs as well as the
+  // byte loop; bytes above 127 (accented letters) stay as they are.
+  EXPECT_EQ(upperCaseAscii("abz AZ 09 {`@[\x81\x84\xa4 mixed Case"),
+            "ABZ AZ 09 {`@[\x81\x84\xa4 MIXED CASE");
+  EXPECT_EQ(upperCaseAscii(""), "");
+}
+
+TEST(Text, StandardNumberFormHasASignPlaceAndATrailingBlank) {
+  EXPECT_EQ(standardNumberForm(6), " 6 ");
+  EXPECT_EQ(standardNumberForm(-4), "-4 ");
+  EXPECT_EQ(standardNumberForm(0), " 0 ");
+  EXPECT_EQ(standardNumberForm(INT64_MIN), "-9223372036854775808 ");
+}
+
+TEST(Text, CentredPutsHalfTheRemainingWidthInFront) {
+  EXPECT_EQ(centred("Parents"), std::string(36, ' ') + "Parents");
+  EXPECT_EQ(centred("X"), "X");
+  EXPECT_EQ(centred(std::string(80, 'A')), std::string(80, 'A'));
+  EXPECT_EQ(centred(std::string(78, 'A')), " " + std::string(78, 'A'));
+  EXPECT_EQ(blanks(-3), "");
+  EXPECT_EQ(blanks(3), "   ");
+}
+
+TEST(Text, SplitLinesTakesEveryLineEnd) {
+  using Lines = std::vector<std::string_view>;
+  struct Case {
+    std::string_view bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\r\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace text
