@@ -12,7 +12,6 @@ inline constexpr const char* kConfigurationFile = "KINDRA.CFG";
 
 using report::OutputSettings;
 
-
 // The printer settings kept in KINDRA.CFG: eleven lines, each ended by
 // carriage return and line feed:
 //    1  "C" (compressed) or "N"

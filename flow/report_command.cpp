@@ -5,14 +5,13 @@
 #include <ostream>
 
 #include "console/printer_factory.h"
-#include "flow/configuration_file.h"
+#include "flow/database_opening.h"
 #include "report/output_settings.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
 #include "report/report_driver.h"
 #include "store/store.h"
-#include "paf/file_names.h"
 
 namespace flow {
 namespace {
@@ -21,7 +20,7 @@ using report::OutputDestination;
 
 struct Plan {
   std::vector<RinEntry> rins;
-  OutputSettings settings;
+  report::OutputSettings settings;
   paf::Database db;
 };
 
@@ -44,34 +43,13 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
     return false;
   }
 
-  std::string dir = host::withTrailingSeparator(options.database);
-  if (!files.directoryExists(dir)) {
-    errors << "kinfolio: the database directory " << options.database
-           << " does not exist\n";
-    return false;
-  }
-  if (!files.fileExists(dir + paf::kNameFile)) {
-    errors << "kinfolio: " << options.database
-           << " does not contain a PAF database (no NAME2.DAT)\n";
-    return false;
-  }
-  paf::OpenDatabaseResult opened = paf::openDatabase(files, dir);
-  if (!opened.status.ok) {
-    errors << "kinfolio: " << opened.status.message << "\n";
+  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
+  if (opened.failure != OpenFailure::None) {
+    errors << "kinfolio: " << openFailureMessage(opened, options.database) << "\n";
     return false;
   }
   plan.db = std::move(opened.database);
-
-  if (files.fileExists(dir + kConfigurationFile)) {
-    host::Status loaded = loadConfiguration(files, dir + kConfigurationFile, plan.settings);
-    if (!loaded.ok) {
-      errors << "kinfolio: " << loaded.message << "\n";
-      return false;
-    }
-  }
-  plan.settings.individualCount = paf::usableIndividualCount(plan.db);
-  plan.settings.marriageCount = paf::usableMarriageCount(plan.db);
-  plan.settings.databaseDir = dir;
+  plan.settings = std::move(opened.settings);
   plan.settings.lineCount = 0;
   if (!options.outputFile.empty()) {
     // Found out now rather than after the first report's heading: an output
@@ -96,14 +74,15 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
 // Why a RIN cannot be reported, or "" when it can.
 std::string refusal(const RinEntry& entry, const Plan& plan) {
   if (!entry.isNumber) return "'" + entry.text + "' is not a RIN";
-  std::int32_t count = plan.settings.individualCount;
-  if (entry.number < 1 || entry.number > count) {
-    return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
-           std::to_string(count) + ")";
+  switch (paf::checkRin(plan.db, entry.number)) {
+    case paf::RinCheck::Usable:
+      return "";
+    case paf::RinCheck::OutOfRange:
+      return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
+             std::to_string(plan.settings.individualCount) + ")";
+    case paf::RinCheck::Deleted:
+      return "RIN " + entry.text + " is a deleted record";
   }
-  paf::IndividualRecord record;
-  paf::readIndividual(plan.db, static_cast<std::int32_t>(entry.number), record);
-  if (record.sex == 'D') return "RIN " + entry.text + " is a deleted record";
   return "";
 }
 

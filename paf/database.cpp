@@ -7,9 +7,7 @@
 #include <utility>
 
 namespace paf {
-
 namespace {
-
 
 std::int32_t headerCount(const std::string& bytes) {
   return parseHeaderCount(std::string_view(bytes).substr(0, kHeaderSize));
@@ -148,6 +146,13 @@ bool readMarriage(const Database& db, std::int32_t number,
                   MarriageRecord& record) {
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage,
                     record);
+}
+
+RinCheck checkRin(const Database& db, std::int64_t rin) {
+  if (rin < 1 || rin > usableIndividualCount(db)) return RinCheck::OutOfRange;
+  IndividualRecord record;
+  readIndividual(db, static_cast<std::int32_t>(rin), record);
+  return record.sex == 'D' ? RinCheck::Deleted : RinCheck::Usable;
 }
 
 }  // namespace paf

@@ -66,4 +66,9 @@ bool readIndividual(const Database& db, std::int32_t rin,
 bool readMarriage(const Database& db, std::int32_t number,
                   MarriageRecord& record);
 
+// Whether a RIN can start a report or be shown: it must lie in 1 to the
+// usable individual count, and its record must not be marked deleted.
+enum class RinCheck { Usable, OutOfRange, Deleted };
+RinCheck checkRin(const Database& db, std::int64_t rin);
+
 }  // namespace paf

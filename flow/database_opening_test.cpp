@@ -1,0 +1,91 @@
+#include "flow/database_opening.h"
+
+#include <gtest/gtest.h>
+
+#include "host/real_file_system.h"
+#include "paf/database_writer.h"
+#include "paf/file_names.h"
+#include "testing/family_builder.h"
+#include "testing/temp_dir.h"
+
+namespace flow {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+void writeFamily(host::FileSystem& files, const TempDir& dir) {
+  testing_support::FamilyBuilder family;
+  int john = family.man("John", "1850");
+  int mary = family.woman("Mary");
+  family.marry(john, mary, {family.man("Tom")});
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), family.data()).status.ok);
+}
+
+TEST(DatabaseOpening, FillsTheSettingsFromTheSnapshotAndTheConfiguration) {
+  TempDir dir;
+  host::RealFileSystem files;
+  writeFamily(files, dir);
+  writeBytes(dir.file("KINDRA.CFG"), "C\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n"
+                                     "\\018\\   \\   \\   \\   \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 70 \r\n 90 \r\n");
+  report::OutputSettings start;
+  start.outputFileName = "KEPT";
+  OpenedDatabase opened = openDatabaseDirectory(files, dir.path(), start);
+  ASSERT_EQ(opened.failure, OpenFailure::None) << opened.status.message;
+  EXPECT_EQ(opened.settings.individualCount, 3);
+  EXPECT_EQ(opened.settings.marriageCount, 1);
+  EXPECT_EQ(opened.settings.databaseDir, opened.database.directory);
+  EXPECT_EQ(opened.settings.topMargin, 3);
+  EXPECT_EQ(opened.settings.paperWidth, 90);
+  EXPECT_EQ(opened.settings.compressed, -1);
+  EXPECT_EQ(opened.settings.outputFileName, "KEPT") << "what the caller started with stays";
+}
+
+TEST(DatabaseOpening, EachFailureHasItsKindAndAMessage) {
+  TempDir dir;
+  host::RealFileSystem files;
+  writeBytes(dir.file("NOTADB"), "");  // a file, not a directory
+  std::string empty = dir.file("empty/");
+  ASSERT_TRUE(files.createDirectory(empty).ok);
+  std::string cut = dir.file("cut/");
+  ASSERT_TRUE(files.createDirectory(cut).ok);
+  writeBytes(cut + paf::kNameFile, "");
+  writeBytes(cut + paf::kIndividualFile, "short");
+  writeBytes(cut + paf::kMarriageFile, std::string(21, ' '));
+  struct Case {
+    std::string directory;
+    OpenFailure failure;
+    std::string message;
+  } cases[] = {
+      {dir.file("missing"), OpenFailure::NoDirectory, "does not exist"},
+      {dir.file("NOTADB"), OpenFailure::NoDirectory, "does not exist"},
+      {empty, OpenFailure::NoNameFile, "no NAME2.DAT"},
+      {cut, OpenFailure::Unreadable, "INDIV2.DAT is shorter than its 21-byte header"},
+  };
+  for (const Case& c : cases) {
+    OpenedDatabase opened = openDatabaseDirectory(files, c.directory);
+    EXPECT_EQ(opened.failure, c.failure) << c.directory;
+    EXPECT_NE(openFailureMessage(opened, c.directory).find(c.message), std::string::npos)
+        << openFailureMessage(opened, c.directory);
+  }
+}
+
+TEST(DatabaseOpening, RinCheckTellsRangeAndDeletedApart) {
+  testing_support::FamilyBuilder family;
+  family.man("John");
+  int gone = family.woman("Mary");
+  family.at(gone).sex = 'D';
+  paf::Database db = family.database("");
+  struct Case {
+    std::int64_t rin;
+    paf::RinCheck check;
+  } cases[] = {
+      {1, paf::RinCheck::Usable},   {2, paf::RinCheck::Deleted},
+      {0, paf::RinCheck::OutOfRange}, {3, paf::RinCheck::OutOfRange},
+      {-1, paf::RinCheck::OutOfRange}, {1LL << 40, paf::RinCheck::OutOfRange},
+  };
+  for (const Case& c : cases) EXPECT_EQ(paf::checkRin(db, c.rin), c.check) << c.rin;
+}
+
+}  // namespace
+}  // namespace flow
