@@ -9,6 +9,7 @@
 #include "host/real_file_system.h"
 #include "paf/name_table.h"
 #include "testing/temp_dir.h"
+#include "testing/fault_file_system.h"
 
 namespace paf {
 namespace {
@@ -71,40 +72,11 @@ std::string oneNameFile() {
   return bytes + record;
 }
 
-// Passes reads on to the real file system, counts them per path and records
-// any attempt to change a file.
-class WatchingFileSystem : public host::FileSystem {
- public:
-  bool directoryExists(const std::string& path) override {
-    return real_.directoryExists(path);
-  }
-  bool fileExists(const std::string& path) override {
-    return real_.fileExists(path);
-  }
-  host::Status readFile(const std::string& path, std::string& bytes) override {
-    ++reads[path];
-    return real_.readFile(path, bytes);
-  }
-  host::OpenResult openForWriting(const std::string& path, host::WriteMode,
-                                  host::LinkPolicy) override {
-    changes.push_back(path);
-    return {host::Status::ioError("read only"), nullptr};
-  }
-  host::Status removeFile(const std::string& path) override {
-    changes.push_back(path);
-    return host::Status::ioError("read only");
-  }
-  host::Status renameFile(const std::string& from, const std::string&) override {
-    changes.push_back(from);
-    return host::Status::ioError("read only");
-  }
-
-  std::map<std::string, int> reads;
-  std::vector<std::string> changes;
-
- private:
-  host::RealFileSystem real_;
-};
+testing_support::FaultFileSystem readOnlyFiles() {
+  testing_support::FaultFileSystem files;
+  files.readOnly = true;
+  return files;
+}
 
 class DatabaseFiles : public ::testing::Test {
  protected:
@@ -120,7 +92,8 @@ class DatabaseFiles : public ::testing::Test {
   OpenDatabaseResult open() { return openDatabase(files, dir.path()); }
 
   TempDir dir;
-  WatchingFileSystem files;
+  // Records every read and refuses (and records) every change.
+  testing_support::FaultFileSystem files = readOnlyFiles();
 };
 
 TEST_F(DatabaseFiles, ReadsRecordsByNumberAfterTheHeader) {

@@ -13,6 +13,7 @@
 #include "report/report_output.h"
 #include "report/report_test_support.h"
 #include "text/text.h"
+#include "testing/fault_file_system.h"
 
 namespace report {
 namespace {
@@ -482,24 +483,15 @@ TEST(ReportRelatives, KeyDuringAWalkStopsBeforeTheIndex) {
   EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
 }
 
-// A database directory where nothing can be created, as on write-protected
-// media (root would not see the permission bits of a real one).
-class ReadOnlyFiles : public host::RealFileSystem {
- public:
-  host::OpenResult openForWriting(const std::string& path, host::WriteMode,
-                                  host::LinkPolicy) override {
-    return {host::Status::ioError("cannot create " + path + ": Read-only file system"),
-            nullptr};
-  }
-};
-
 TEST(ReportRelatives, UnwritableDirectoryStopsWithAMessage) {
   FamilyBuilder f;
   int john = f.man("John");
   int son = f.man("Son");
   f.marry(john, 0, {son});
   ReportHarness h(f);
-  ReadOnlyFiles files;
+  // Nothing can be created, as on write-protected media.
+  testing_support::FaultFileSystem files;
+  files.readOnly = true;
   h.fileSystem = &files;
   ReportOutcome outcome = h.run(john);
   EXPECT_EQ(outcome.end, ReportEnd::Failed);

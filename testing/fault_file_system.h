@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/file_system.h"
+#include "host/real_file_system.h"
+
+namespace testing_support {
+
+// The real file system with faults a test chooses, so that error paths run
+// even as root (who would not see permission bits) and without filling a
+// disk. It also records what was read and what would have been changed.
+//   FaultFileSystem files;
+//   files.readOnly = true;               // every change refused
+//   files.spaceLeft = 100;               // a disk with 100 bytes free
+class FaultFileSystem : public host::FileSystem {
+ public:
+  explicit FaultFileSystem(host::DriveMap drives = host::defaultDriveMap())
+      : real_(std::move(drives)) {}
+
+  // Refuse every create, write, delete and rename, as write-protected media do.
+  bool readOnly = false;
+  // Bytes that may still be written, over all files, before writes fail as a
+  // full disk does; negative for no limit.
+  long long spaceLeft = -1;
+
+  // Paths read (with how often) and paths that were opened for writing,
+  // removed or renamed (also when refused).
+  std::map<std::string, int> reads;
+  std::vector<std::string> changes;
+
+  bool directoryExists(const std::string& path) override { return real_.directoryExists(path); }
+  bool fileExists(const std::string& path) override { return real_.fileExists(path); }
+  host::Status readFile(const std::string& path, std::string& bytes) override;
+  host::OpenResult openForWriting(const std::string& path, host::WriteMode mode,
+                                  host::LinkPolicy links) override;
+  host::Status removeFile(const std::string& path) override;
+  host::Status renameFile(const std::string& from, const std::string& to) override;
+  host::Status createDirectory(const std::string& path) override;
+
+ private:
+  friend class LimitedOutputFile;
+  host::RealFileSystem real_;
+};
+
+}  // namespace testing_support
