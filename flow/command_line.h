@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/dos_path.h"
+
+namespace CLI {
+class App;
+}
+
+namespace flow {
+
+// What every command shares: the options given before or after the
+// subcommand's name.
+struct GlobalOptions {
+  std::vector<std::string> driveArguments;  // "X=DIR", as given
+};
+
+// The drive map of --drive (C: is the home directory unless mapped);
+// nullopt, after a message on `errors`, when an argument is not X=DIR.
+std::optional<host::DriveMap> driveMapOf(const GlobalOptions& global, std::ostream& errors);
+
+// A subcommand's work once the command line is parsed; returns the exit status.
+using CommandRun = std::function<int(const GlobalOptions&)>;
+
+// Each command adds its subcommand (with its options) to the parser and
+// returns what runs it when it is the one chosen. One function per command,
+// in the command's own file.
+CommandRun addReportCommand(CLI::App& app);
+
+}  // namespace flow

@@ -1,0 +1,99 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "console/line_console.h"
+#include "flow/command_line.h"
+#include "flow/report_command.h"
+#include "host/clock.h"
+#include "host/real_file_system.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kReportFooter =
+    "The report's lines always go to standard output (as UTF-8). With --output\n"
+    "the report is also appended to FILE exactly as the program writes it\n"
+    "(code page 437 text unless --encoding utf8, CR LF line ends); with\n"
+    "--printer the printer's bytes (margins, paging, form feeds, always code\n"
+    "page 437) go to DEST: a file or device path, or\n"
+    "|COMMAND to pipe them to a shell command such as '|lp -o raw'. --printer\n"
+    "without a value (put it after the RINs, or it takes the next word as DEST)\n"
+    "spools to PRINTER.PRN in the database directory.\n"
+    "Printer settings come from KINDRA.CFG in the database directory when present.\n"
+    "The report keeps scratch files (PARENTS.DAT, CHILDREN.DAT, AUNTS.DAT,\n"
+    "COUSINS.DAT, ZR.IDX) in the database directory, which must be writable.\n"
+    "\n"
+    "Exit status: 0 when every report ran; 1 when a RIN was out of range, a\n"
+    "deleted record, or a report could not be written; 2 for usage errors and a\n"
+    "database that cannot be read.";
+
+// What the parser fills in for `kinfolio report`.
+struct ReportArguments {
+  ReportCommandOptions options;
+  std::string dateText;
+  std::string printerDestination;
+  std::string encoding = "cp437";
+  CLI::Option* printer = nullptr;
+};
+
+int runReport(ReportArguments& arguments, const GlobalOptions& global) {
+  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+  if (!drives) return kExitUsage;
+  ReportCommandOptions& options = arguments.options;
+  options.date = host::today();
+  if (!arguments.dateText.empty()) {
+    std::optional<host::CalendarDate> date = parseReportDate(arguments.dateText);
+    if (!date) {
+      std::cerr << "kinfolio: --date wants MM-DD-YYYY, not '" << arguments.dateText << "'\n";
+      return kExitUsage;
+    }
+    options.date = *date;
+  }
+  if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
+  options.utf8OutputFile = arguments.encoding == "utf8";
+
+  host::RealFileSystem files(*drives);
+  console::LineConsole screen(std::cout);
+  return runReportCommand(options, files, screen, std::cerr);
+}
+
+}  // namespace
+
+CommandRun addReportCommand(CLI::App& app) {
+  auto arguments = std::make_shared<ReportArguments>();
+  ReportCommandOptions& options = arguments->options;
+  CLI::App* report = app.add_subcommand(
+      "report", "Print the relationship report of one or more starting individuals.");
+  report->fallthrough();
+  report->footer(kReportFooter);
+  report->add_option("DB", options.database,
+                     "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+      ->required();
+  report->add_option("RIN", options.rins,
+                     "Record identification numbers of the starting individuals, in report order.");
+  report->add_option("--rin-file", options.rinFile,
+                     "Also report on the RINs in FILE: whole numbers separated by line ends,\n"
+                     "blanks or commas.")
+      ->type_name("FILE");
+  CLI::Option* output = report->add_option(
+      "--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
+  arguments->printer = report->add_option("--printer", arguments->printerDestination,
+                                          "Send the report to the printer DEST as well\n"
+                                          "(default: PRINTER.PRN in the database directory).")
+                           ->type_name("DEST")
+                           ->expected(0, 1);
+  output->excludes(arguments->printer);
+  report->add_option("--date", arguments->dateText,
+                     "The date in the heading, as MM-DD-YYYY (default: today).")
+      ->type_name("MM-DD-YYYY");
+  report->add_option("--encoding", arguments->encoding,
+                     "Text encoding of the --output file: cp437 (the default, as the\n"
+                     "database stores names) or utf8.")
+      ->check(CLI::IsMember({"cp437", "utf8"}))
+      ->type_name("cp437|utf8");
+  return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
+}
+
+}  // namespace flow
