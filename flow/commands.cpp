@@ -29,7 +29,14 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--drive", global.driveArguments,
                  "Map a DOS drive letter to a directory, as C=DIR (repeatable).\n"
                  "C: is your home directory unless mapped; A: and B: are unmapped.")
-      ->type_name("X=DIR");
+      ->type_name("X=DIR")
+      ->allow_extra_args(false);  // one X=DIR per --drive, so it never takes the DB
+  // The parser's own messages start with the program's name, as every other
+  // message does.
+  app.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return "kinfolio: " + std::string(error.what()) +
+           "\nRun 'kinfolio --help' or 'kinfolio COMMAND --help' for more information.\n";
+  });
 
   std::vector<std::pair<CLI::App*, CommandRun>> commands;
   // Each add...Command call adds one subcommand; it is the parser's last.
