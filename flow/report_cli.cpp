@@ -1,10 +1,14 @@
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
 #include "host/real_file_system.h"
@@ -36,6 +40,7 @@ struct ReportArguments {
   std::string printerDestination;
   std::string encoding = "cp437";
   CLI::Option* printer = nullptr;
+  bool noPager = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -55,8 +60,17 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   options.utf8OutputFile = arguments.encoding == "utf8";
 
   host::RealFileSystem files(*drives);
-  console::LineConsole screen(std::cout);
-  return runReportCommand(options, files, screen, std::cerr);
+  Pager pager;
+  bool paged = false;
+  if (!arguments.noPager && isatty(STDOUT_FILENO)) {
+    std::string command = pagerCommand(std::getenv("PAGER"));
+    paged = !command.empty() && pager.start(command);
+  }
+  console::LineConsole screen(paged ? pager.stream() : std::cout);
+  int status = runReportCommand(options, files, screen, std::cerr);
+  screen.flush();
+  pager.finish();
+  return status;
 }
 
 }  // namespace
@@ -95,6 +109,9 @@ CommandRun addReportCommand(CLI::App& app) {
                      "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
+  report->add_flag("--no-pager", arguments->noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
   return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
 }
 
