@@ -7,35 +7,11 @@
 #include "text/text.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
-#include "report/scratch_file.h"
 #include "store/store.h"
 
 namespace report {
 
 using report::OutputDestination;
-
-IndexEntry MakeIndexElement(std::string_view line) {
-  IndexEntry element;
-  element.fill(' ');
-  std::copy_n(line.begin(), std::min<size_t>(line.size(), kIndexElementSize - 1),
-              element.begin());
-  element[kIndexElementSize - 1] = '\0';
-  return element;
-}
-
-std::string_view IndexElementText(const IndexEntry& element) {
-  size_t length = element.size();
-  while (length > 0 && (element[length - 1] == ' ' || element[length - 1] == '\0')) {
-    --length;
-  }
-  return std::string_view(element.data(), length);
-}
-
-std::vector<std::string> SplitIndexLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  for (std::string_view line : text::splitLines(bytes)) lines.emplace_back(line);
-  return lines;
-}
 
 namespace {
 
@@ -129,16 +105,8 @@ ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
   // sort: sorting the empty range would only report a bounds error.
   if (run.indexCount <= 0) return {};
 
-  // ZR.IDX is read back from disk, so what was written must be there first.
-  if (run.indexFile) {
-    NoteFailure(run, run.indexFile->close());
-    run.indexFile.reset();
-  }
-  std::string bytes;
-  NoteFailure(run, run.env.files.readFile(run.directory + kIndexFile, bytes));
   if (!run.failure.ok) return {ReportEnd::Failed, run.failure.message};
-  std::vector<std::string> lines = SplitIndexLines(bytes);
-  // Only this run's lines count; a line missing from the file leaves a blank entry.
+  const std::vector<IndexEntry>& entries = run.indexEntries;
   std::uint32_t count = static_cast<std::uint32_t>(run.indexCount);
 
   request = store::ArrayRequest();
@@ -155,7 +123,8 @@ ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
   auto array = static_cast<store::RecordArray>(handle);
 
   for (std::uint32_t k = 1; k <= count; ++k) {
-    element = MakeIndexElement(k <= lines.size() ? lines[k - 1] : std::string());
+    // Every counted line has its entry; one missing would be a blank entry.
+    element = k <= entries.size() ? entries[k - 1] : MakeIndexElement("");
     int put = store::PutElement(run.env.store, array, k, element.data());
     if (put < 0) return ElementFailure(run, array, "stored", put);
   }

@@ -23,10 +23,9 @@ TEST(IndexElement, PadsCutsAndTrims) {
   IndexEntry cut = MakeIndexElement(longLine);
   EXPECT_EQ(IndexElementText(cut), std::string(79, 'x'));
   EXPECT_EQ(IndexElementText(MakeIndexElement("")), "");
-  EXPECT_EQ(SplitIndexLines("A - i\r\nB - c\r\n"), (std::vector<std::string>{"A - i", "B - c"}));
 }
 
-// Runs the index on its own over hand-made ZR.IDX lines.
+// Runs the index on its own over hand-made entries.
 struct IndexOnly : ::testing::Test {
   FamilyBuilder family;
   int rin = family.man("Only");
@@ -38,9 +37,7 @@ struct IndexOnly : ::testing::Test {
   store::ArrayRequest request;
 
   std::vector<std::string> printIndex(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    testing_support::writeBytes(h.dir.file("ZR.IDX"), bytes);
+    for (const std::string& line : lines) run.indexEntries.push_back(MakeIndexElement(line));
     run.indexCount = static_cast<std::int32_t>(lines.size());
     EXPECT_EQ(PrintIndexOfNames(run, element, request).end, ReportEnd::Completed);
     CloseRunFiles(run);
@@ -111,7 +108,7 @@ TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
   paf::MarriageRecord marriage;
   ReportEnvironment env{h.screen, &h.printer, h.files, starved, h.date};
   ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
-  testing_support::writeBytes(h.dir.file("ZR.IDX"), "SMITH, Only - i\r\n");
+  run.indexEntries.push_back(MakeIndexElement("SMITH, Only - i"));
   run.indexCount = 1;
   IndexEntry element{};
   store::ArrayRequest request;

@@ -6,7 +6,6 @@
 #include "paf/name_table.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
-#include "report/scratch_file.h"
 #include "report/vertical_walks.h"
 #include "text/text.h"
 
@@ -63,7 +62,7 @@ void ShowHeading(ReportRun& run, const std::string& heading) {
   }
 }
 
-// Closes the files, ends the printer's page, removes ZR.IDX.
+// Closes the output file and ends the printer's page.
 void Cleanup(ReportRun& run) {
   CloseRunFiles(run);
   if (run.settings.destination == OutputDestination::Printer && run.env.printer != nullptr) {
@@ -72,7 +71,6 @@ void Cleanup(ReportRun& run) {
     NoteFailure(run, run.env.printer->send("\f\r\n"));
     NoteFailure(run, run.env.printer->flush());
   }
-  DeleteScratchFile(run, kIndexFile);
 }
 
 ReportOutcome Finish(ReportRun& run, ReportOutcome outcome) {
@@ -105,9 +103,6 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   }
   ReportRun run{env, db, settings, individual, marriage, text::trimTrailingBlanks(settings.databaseDir)};
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
-  // A ZR.IDX left by a run that ended abnormally would be read in place of
-  // this run's first entries.
-  DeleteScratchFile(run, kIndexFile);
   if (AbortCheck(run)) return Finish(run, {});
 
   paf::readIndividual(db, rin, run.individual);

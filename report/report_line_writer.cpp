@@ -5,7 +5,6 @@
 #include "paf/packed_date.h"
 #include "report/report_output.h"
 #include "text/text.h"
-#include "report/scratch_file.h"
 
 namespace report {
 
@@ -56,22 +55,11 @@ std::string ReportLineText(const paf::Database& db, std::int32_t rin,
 
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode) {
-  if (!run.failure.ok) return;
-  if (!run.indexFile) {
-    host::OpenResult opened = run.env.files.openForWriting(
-        run.directory + kIndexFile, host::WriteMode::Append, host::LinkPolicy::RefuseSymlink);
-    if (!opened.status.ok) {
-      NoteFailure(run, opened.status);
-      return;
-    }
-    run.indexFile = std::move(opened.file);
-  }
   std::string& entry = run.entryBuffer;
   entry.clear();
   paf::appendIndexName(run.db, person, entry);
   entry += relationCode;
-  entry += "\r\n";
-  NoteFailure(run, run.indexFile->write(entry));
+  run.indexEntries.push_back(MakeIndexElement(entry));
 }
 
 void EjectPage(ReportRun& run, std::int16_t& lineCount) {

@@ -20,7 +20,7 @@ std::string LifeYears(const paf::IndividualRecord& person);
 std::string ReportLineText(const paf::Database& db, std::int32_t rin,
                            const paf::IndividualRecord& person);
 
-// Appends one line to ZR.IDX: the index name followed by the code.
+// Adds the person to the index entries: the index name followed by the code.
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode);
 

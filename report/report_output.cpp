@@ -101,10 +101,6 @@ void CloseRunFiles(ReportRun& run) {
     NoteFailure(run, run.outputFile->close());
     run.outputFile.reset();
   }
-  if (run.indexFile) {
-    NoteFailure(run, run.indexFile->close());
-    run.indexFile.reset();
-  }
 }
 
 }  // namespace report

@@ -29,7 +29,7 @@ void PrintCountLine(ReportRun& run);
 // "There are 3 Children"; no blank is doubled when the name starts with one.
 void PrintSectionCount(ReportRun& run, int count);
 
-// Closes the output file and ZR.IDX when open, noting a failure.
+// Closes the output file when open, noting a failure.
 void CloseRunFiles(ReportRun& run);
 
 }  // namespace report

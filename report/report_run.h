@@ -13,6 +13,8 @@
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/records.h"
+#include "report/generation_lists.h"
+#include "report/index_entry.h"
 
 namespace store {
 class Store;
@@ -75,11 +77,15 @@ struct ReportRun {
   std::string outputLine;
   std::string relationCode;
 
-  // The output file and ZR.IDX stay open for the whole run, so a report of
-  // thousands of people is not thousands of opens; both are closed before
-  // the index is read and at the cleanup.
+  // The output file stays open for the whole run, so a report of thousands
+  // of people is not thousands of opens; it is closed at the cleanup.
   std::unique_ptr<host::OutputFile> outputFile;
-  std::unique_ptr<host::OutputFile> indexFile;
+
+  // The generation lists of the walks, and the index entries in the order
+  // they were printed (the starting individual's first): what the index of
+  // names sorts and prints at the end.
+  GenerationLists lists;
+  std::vector<IndexEntry> indexEntries;
 
   // Buffers reused for every line, so a line costs no allocation.
   std::string lineBuffer;
