@@ -21,8 +21,7 @@ void SiblingStep(ReportRun& run, int g) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
     paf::readIndividual(run.db, rin, run.individual);
-    paf::IndividualRecord person = run.individual;
-    std::vector<std::int32_t> siblings = SiblingList(run, rin, person);
+    std::vector<std::int32_t> siblings = SiblingList(run, rin, run.individual);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
       paf::readIndividual(run.db, *sibling, run.individual);

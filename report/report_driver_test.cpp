@@ -488,6 +488,56 @@ TEST(ReportRelatives, KeyDuringAWalkStopsBeforeTheIndex) {
   EXPECT_TRUE(std::filesystem::is_empty(h.dir.path()));
 }
 
+// Answers a poll with a key once a line holding `trigger` has been shown, as
+// if the user pressed a key on seeing it.
+class KeyOnSeeing : public console::VirtualConsole {
+ public:
+  explicit KeyOnSeeing(std::string trigger) : trigger_(std::move(trigger)) {}
+  void writeLine(std::string_view text) override {
+    if (text.find(trigger_) != std::string_view::npos) seen_ = true;
+    VirtualConsole::writeLine(text);
+  }
+  std::string readKeyText(bool wait) override {
+    if (!wait && seen_ && !given_) {
+      given_ = true;
+      return "q";
+    }
+    return VirtualConsole::readKeyText(wait);
+  }
+
+ private:
+  std::string trigger_;
+  bool seen_ = false;
+  bool given_ = false;
+};
+
+TEST(ReportRelatives, KeyBetweenTwoFamiliesOfTheSiblingStepStopsBeforeTheNext) {
+  // The aunts and uncles come from two families, the father's and the
+  // mother's; a key pressed while the father's brother is shown ends the
+  // report before the mother's sister.
+  FamilyBuilder f;
+  int grandpa = f.man("Grandpa");
+  int grandma = f.woman("Grandma");
+  int father = f.man("Father");
+  int uncle = f.man("Uncle");
+  f.marry(grandpa, grandma, {father, uncle});
+  int opa = f.man("Opa");
+  int oma = f.woman("Oma");
+  int mother = f.woman("Mother");
+  int motheraunt = f.woman("Motheraunt");
+  f.marry(opa, oma, {mother, motheraunt});
+  int sam = f.man("Sam");
+  f.marry(father, mother, {sam});
+  ReportHarness h(f);
+  KeyOnSeeing screen("Uncle SMITH");
+  h.console = &screen;
+  EXPECT_EQ(h.run(sam).end, ReportEnd::Aborted);
+  std::map<std::string, Placement> found = Placements(ParseTranscript(screen.transcript()));
+  EXPECT_EQ(found.count("Uncle"), 1u);
+  EXPECT_EQ(found.count("Motheraunt"), 0u);
+  EXPECT_FALSE(ParseTranscript(screen.transcript()).hasIndexTitle);
+}
+
 TEST(ReportRelatives, ReadOnlyDirectoryServesTheWholeReport) {
   ExtendedFamily family;
   ReportHarness h(family.f);

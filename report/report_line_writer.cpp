@@ -3,12 +3,8 @@
 
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
-#include "report/report_output.h"
-#include "text/text.h"
 
 namespace report {
-
-using report::OutputDestination;
 
 namespace {
 
@@ -59,28 +55,7 @@ void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
   entry.clear();
   paf::appendIndexName(run.db, person, entry);
   entry += relationCode;
-  run.indexEntries.push_back(MakeIndexElement(entry));
-}
-
-void EjectPage(ReportRun& run, std::int16_t& lineCount) {
-  std::string eject = "\f\r\n";
-  for (int i = 1; i < run.settings.topMargin; ++i) eject += "\r\n";
-  SendToPrinter(run, eject);
-  lineCount = run.settings.topMargin;
-}
-
-void SendToDestination(ReportRun& run, std::string_view line, std::int16_t& lineCount) {
-  const report::OutputSettings& s = run.settings;
-  if (s.destination == OutputDestination::Printer) {
-    if (s.leftMargin > 0) SendToPrinter(run, text::blanks(s.leftMargin));
-    SendToPrinter(run, line);
-    SendToPrinter(run, "\r\n");
-    lineCount = static_cast<std::int16_t>(lineCount + 1);
-    if (lineCount >= s.paperHeight - s.bottomMargin) EjectPage(run, lineCount);
-  } else if (s.destination == OutputDestination::File) {
-    AppendToOutputFile(run, line);
-    AppendToOutputFile(run, "\r\n");
-  }
+  run.sink.addIndexEntry(entry);
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin,
@@ -89,8 +64,7 @@ void WriteReportLine(ReportRun& run, std::int32_t rin,
   std::string& line = run.lineBuffer;
   line.clear();
   AppendReportLine(run.db, rin, person, line);
-  run.env.screen.writeLine(line);
-  SendToDestination(run, line, run.settings.lineCount);
+  run.sink.personLine(line);
   AppendIndexEntry(run, person, relationCode);
 }
 

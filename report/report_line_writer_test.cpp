@@ -97,8 +97,8 @@ TEST_F(PrinterPaging, TopMarginZeroAndBottomBeyondHeight) {
 
 TEST_F(PrinterPaging, IndexEntryIsKeptForTheIndex) {
   writeLine();
-  ASSERT_EQ(run.indexEntries.size(), 1u);
-  EXPECT_EQ(IndexElementText(run.indexEntries[0]), "SMITH, Pat - c");
+  ASSERT_EQ(pieces.sink.indexEntries().size(), 1u);
+  EXPECT_EQ(IndexElementText(pieces.sink.indexEntries()[0]), "SMITH, Pat - c");
 }
 
 }  // namespace

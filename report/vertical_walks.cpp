@@ -24,10 +24,9 @@ void PrintRelative(ReportRun& run, std::int32_t rin,
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
                      std::vector<std::int32_t>& next, int& count) {
   paf::readIndividual(run.db, rin, run.individual);
-  paf::IndividualRecord person = run.individual;
   std::vector<std::int32_t>& firstChildren = run.marriageListBuffer;
   std::vector<std::int32_t>& family = run.childListBuffer;
-  MarriageList(run, person, abortChecksInMarriageList, firstChildren);
+  MarriageList(run, run.individual, abortChecksInMarriageList, firstChildren);
   for (std::int32_t firstChild : firstChildren) {
     if (run.stopped()) break;
     ChildList(run, firstChild, family);
