@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 
@@ -7,6 +10,7 @@
 #include "flow/command_line.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -54,9 +58,21 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
 
+  // With standard output closed, the first file opened would take its
+  // place and receive the screen's lines.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    std::cerr << "kinfolio: standard output is closed\n";
+    return kExitSomeFailed;
+  }
+  host::catchInterruptions();
   host::RealFileSystem files(*drives);
-  console::LineConsole screen(std::cout);
-  return runReportCommand(options, files, screen, std::cerr);
+  int status = kExitOk;
+  {
+    console::LineConsole screen(STDOUT_FILENO);
+    status = runReportCommand(options, files, screen, std::cerr);
+  }
+  if (host::interruptionSignal() != 0) host::endByInterruption();
+  return status;
 }
 
 }  // namespace
