@@ -26,6 +26,10 @@ struct ReportCommandOptions {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitSomeFailed = 1;  // a RIN could not be reported
 inline constexpr int kExitUsage = 2;       // bad arguments or unreadable database
+// Stopped by a signal n (SIGINT, SIGTERM, SIGHUP, SIGPIPE): 128 + n, what a
+// shell shows for a process the signal ended; the program itself then ends
+// by the signal (host/interrupt.h).
+inline constexpr int kExitInterrupted = 128;
 
 // Runs one report per RIN (the command line's first, then the file's) with the
 // settings the interactive program would have: defaults, then KINDRA.CFG of

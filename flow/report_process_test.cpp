@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +31,16 @@ using testing_support::TempDir;
 // to `stdoutPath` when set); standard error is kept in a file.
 class Child {
  public:
-  explicit Child(std::vector<std::string> args, const std::string& stdoutPath = "")
+  // `temporary`, when set, is the program's $TMPDIR.
+  explicit Child(std::vector<std::string> args, const std::string& stdoutPath = "",
+                 const std::string& temporary = "")
       : args_(std::move(args)) {
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      if (temporary.empty() || std::strncmp(*variable, "TMPDIR=", 7) != 0) {
+        environment_.emplace_back(*variable);
+      }
+    }
+    if (!temporary.empty()) environment_.push_back("TMPDIR=" + temporary);
     args_.insert(args_.begin(), KINFOLIO_PROGRAM);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -88,10 +99,14 @@ class Child {
     std::vector<char*> argv;
     for (std::string& arg : args_) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    std::vector<char*> envp;
+    for (std::string& variable : environment_) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
   }
 
   std::vector<std::string> args_;
+  std::vector<std::string> environment_;
   TempDir errorsFile_;
   pid_t pid_ = -1;
   int out_ = -1;
@@ -149,6 +164,70 @@ TEST(ReportProcess, TwoReportsAtOnceInOneDirectoryEachAsAlone) {
     }
   }
   EXPECT_EQ(directorySnapshot(db.dir.path()), before);
+}
+
+TEST(ReportProcess, StandardOutputThatCannotBeWritten) {
+  const LargeDatabase& db = largeDatabase();
+  TempDir out;
+  std::string output = out.file("OUT.TXT");
+  // A full disk: a message and status 1.
+  {
+    Child run(reportArgs(db.dir.path(), db.middle(), output), "/dev/full");
+    EXPECT_TRUE(exitedWith(run.wait(), 1));
+    EXPECT_NE(run.errors().find("cannot write to standard output: No space left on device"),
+              std::string::npos)
+        << run.errors();
+  }
+  // A closed standard output: found before anything is written.
+  {
+    std::remove(output.c_str());
+    std::string command = std::string("exec ") + KINFOLIO_PROGRAM + " report " + db.dir.path() +
+                          " " + db.middle() + " --output " + output + " >&-";
+    int status = std::system(("sh -c '" + command + " 2>" + out.file("err") + "'").c_str());
+    EXPECT_TRUE(exitedWith(status, 1)) << status;
+    EXPECT_NE(readBytes(out.file("err")).find("standard output is closed"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+  // A reader that went away: no message, and the status of SIGPIPE.
+  {
+    Child run(reportArgs(db.dir.path(), db.middle(), output));
+    EXPECT_FALSE(run.read(100).empty());
+    run.closeOutput();
+    int status = run.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    EXPECT_EQ(run.errors(), "");
+  }
+}
+
+TEST(ReportProcess, InterruptedReportLeavesNothingAndEndsByTheSignal) {
+  const LargeDatabase& db = largeDatabase();
+  TempDir out;
+  TempDir temporary;  // the program's $TMPDIR
+  std::string output = out.file("OUT.TXT");
+  testing_support::writeBytes(output, "an earlier report\r\n");
+  auto before = directorySnapshot(db.dir.path());
+  for (int number : {SIGINT, SIGTERM, SIGPIPE}) {
+    Child run(reportArgs(db.dir.path(), db.middle(), output), "", temporary.path());
+    // Lines have come, and the rest waits on the pipe: the report is mid-run.
+    EXPECT_EQ(run.read(20000).size(), 20000u);
+    if (number == SIGPIPE) {
+      run.closeOutput();
+    } else {
+      run.signal(number);
+    }
+    int status = run.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number)
+        << strsignal(number) << ": " << status;
+    EXPECT_EQ(readBytes(output), "an earlier report\r\n") << strsignal(number);
+    EXPECT_EQ(directorySnapshot(db.dir.path()), before) << strsignal(number);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << strsignal(number);
+  }
+  // The next run is the run that was never interrupted.
+  Child whole(reportArgs(db.dir.path(), db.middle(), out.file("whole")), "/dev/null");
+  ASSERT_TRUE(exitedWith(whole.wait(), 0)) << whole.errors();
+  Child again(reportArgs(db.dir.path(), db.middle(), output), "/dev/null");
+  ASSERT_TRUE(exitedWith(again.wait(), 0)) << again.errors();
+  EXPECT_TRUE(readBytes(output) == "an earlier report\r\n" + readBytes(out.file("whole")));
 }
 
 }  // namespace

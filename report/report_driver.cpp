@@ -41,7 +41,12 @@ void ShowDeletedMessage(console::Console& screen) {
 ReportOutcome Finish(ReportRun& run, ReportOutcome outcome) {
   ReportSink& sink = run.sink;
   if (outcome.end == ReportEnd::Completed && run.aborted) outcome.end = ReportEnd::Aborted;
+  if (run.signal != 0) outcome = {ReportEnd::Interrupted, "", run.signal};
+  // A report that did not come to its end takes back what it appended to
+  // the output file, so no half report is left that looks whole.
+  if (run.signal != 0 || sink.failed()) sink.discardOutput();
   sink.finish();
+  if (outcome.end == ReportEnd::Interrupted) return outcome;
   if (sink.failed() && outcome.end != ReportEnd::EndProgram) {
     outcome = {ReportEnd::Failed, sink.failure().message};
     // Said on the screen too, so a stopped report never looks complete.
@@ -69,6 +74,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   }
   ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile);
   ReportRun run{sink, db, settings, individual, marriage};
+  run.interruption = env.interruption;
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   if (AbortCheck(run)) return Finish(run, {});
 

@@ -34,6 +34,9 @@ struct ReportEnvironment {
   // The output file is code page 437, as the program's own text; with true
   // it is written as UTF-8 instead (line ends stay CR LF).
   bool utf8OutputFile = false;
+  // Asked at every abort check: the number of a signal that asks the report
+  // to stop (host::interruptionSignal), or 0. None when not set.
+  int (*interruption)() = nullptr;
 };
 
 // How a report ended.
@@ -43,11 +46,13 @@ enum class ReportEnd {
   DeletedStart,    // the starting record is marked deleted
   Failed,          // a file could not be written; see the message
   EndProgram,      // the index could not be built; the program must end
+  Interrupted,     // a signal asked the program to stop; see signal
 };
 
 struct ReportOutcome {
   ReportEnd end = ReportEnd::Completed;
   std::string message;  // for Failed and EndProgram
+  int signal = 0;       // for Interrupted
 };
 
 // The working state of one report's walks. Where the lines go, and the
@@ -84,6 +89,8 @@ struct ReportRun {
   std::vector<std::int32_t> childListBuffer;
 
   bool aborted = false;  // a key was pressed
+  int (*interruption)() = nullptr;  // see ReportEnvironment
+  int signal = 0;                   // the signal that stopped the run
 
   // Marks for ending a chain of links at the first link already seen in it
   // (damaged data with a cycle): chain k marks its members with k.
@@ -91,7 +98,7 @@ struct ReportRun {
   std::vector<std::uint32_t> marriageMarks;
   std::uint32_t chainNumber = 0;
 
-  bool stopped() const { return aborted || sink.failed(); }
+  bool stopped() const { return aborted || signal != 0 || sink.failed(); }
   bool validRin(std::int32_t rin) const {
     return rin >= 1 && rin <= settings.individualCount;
   }
@@ -100,8 +107,9 @@ struct ReportRun {
   }
 };
 
-// The abort check: takes a waiting key, if any, and stops the run. Also true
-// once a write has failed. Returns whether the run must stop.
+// The abort check: takes a waiting key, if any, and stops the run; so does an
+// interruption, and a screen that can no longer be written. Also true once a
+// write has failed. Returns whether the run must stop.
 bool AbortCheck(ReportRun& run);
 
 }  // namespace report
