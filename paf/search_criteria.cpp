@@ -1,5 +1,7 @@
 #include "paf/search_criteria.h"
 
+#include "text/text.h"
+
 namespace paf {
 namespace {
 
@@ -83,6 +85,14 @@ SearchField fieldAt(int index) { return static_cast<SearchField>(index); }
 void setDateCriterion(SearchCriteria& criteria, SearchField field, std::string_view text) {
   auto i = static_cast<std::size_t>(indexOf(field));
   criteria.dates[i] = text.empty() ? PackedDate{} : encodeDate(text);
+}
+
+bool setSexCriterion(SearchCriteria& criteria, std::string& text) {
+  text::upperCaseInPlace(text);
+  bool letter = text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z';
+  if (letter && text != "M" && text != "F") return false;
+  criteria.sex = text;
+  return true;
 }
 
 bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& criteria) {

@@ -50,6 +50,11 @@ struct SearchCriteria {
 // otherwise the text's packed form.
 void setDateCriterion(SearchCriteria& criteria, SearchField field, std::string_view text);
 
+// Sets the Sex criterion from its text, which is upper-cased in place. False
+// (and nothing set) for a letter other than M and F; any other text (empty,
+// M, F, a character that is not a letter) is taken as it is.
+bool setSexCriterion(SearchCriteria& criteria, std::string& text);
+
 // Whether the record meets every criterion: each name field holds exactly the
 // name number, the sex byte equals the letter exactly (the stored byte is not
 // upper-cased), each date's four bytes are the criterion's. Every criterion
