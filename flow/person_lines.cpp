@@ -24,7 +24,14 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
   std::string lines;
   for (std::int32_t rin : rins) {
     paf::readIndividual(db, rin, person);
-    lines += console::cp437ToUtf8(report::ReportLineText(db, rin, person));
+    for (char c : report::ReportLineText(db, rin, person)) {
+      auto byte = static_cast<std::uint8_t>(c);
+      if (byte >= 32 && byte < 127) {
+        lines += c;  // the same in both
+      } else {
+        console::appendUtf8(lines, console::codePointOfCp437(byte));
+      }
+    }
     lines += '\n';
   }
   out << lines;

@@ -61,9 +61,10 @@ bool setSexCriterion(SearchCriteria& criteria, std::string& text);
 // is a number or bytes, so no name is read while testing.
 bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& criteria);
 
-// A record that cannot be a match whatever is asked: marked deleted, or
-// holding a name number that lies outside NAME2.DAT (a damaged record).
-bool isOfferable(const Database& db, const IndividualRecord& record);
+// Whether a record may be offered at all: not marked deleted, and every name
+// number it holds within the `names` records of NAME2.DAT (namesInFile; a
+// number beyond them or below 0 marks a damaged record).
+bool isOfferable(const IndividualRecord& record, std::int32_t names);
 
 // The lowest RIN above `after` whose record is offerable and matches, with
 // that record in `record`; 0 when none is left. Reads the snapshot only; RINs

@@ -14,6 +14,9 @@ namespace paf {
 // letter nor a digit ("O'Brien-Smith" gives O, BRIEN, SMITH).
 std::vector<std::string> searchWords(std::string_view text);
 
+// The most distinct words one query takes; any more are not looked for.
+inline constexpr std::size_t kMostSearchWords = 64;
+
 // What `find` looks for: every word in the person's names (surname, given
 // names, title), each as a whole word or as the start of one; optionally a
 // birth year range and a sex.

@@ -52,7 +52,12 @@ constexpr std::array<std::string_view, 128> kFoldedHigh = [] {
 
 std::string foldLetters(std::string_view text) {
   std::string folded;
-  folded.reserve(text.size());
+  foldLettersInto(text, folded);
+  return folded;
+}
+
+void foldLettersInto(std::string_view text, std::string& folded) {
+  folded.clear();
   for (char c : text) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte >= 'a' && byte <= 'z') {
@@ -63,7 +68,6 @@ std::string foldLetters(std::string_view text) {
       folded += c;
     }
   }
-  return folded;
 }
 
 }  // namespace text

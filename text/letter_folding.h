@@ -11,5 +11,8 @@ namespace text {
 // give two letters (\x91 and \x92 "AE", \xE1 "SS"). Every other byte stays as
 // it is. For searches that ignore case and accents.
 std::string foldLetters(std::string_view text);
+// The same, into `out` (cleared first), which keeps its capacity: folding many
+// texts into one buffer costs no allocation once it has grown.
+void foldLettersInto(std::string_view text, std::string& out);
 
 }  // namespace text
