@@ -62,6 +62,8 @@ int runCommandLine(int argc, char** argv) {
     commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
   };
   add(addReportCommand(app));
+  add(addSearchCommand(app));
+  add(addFindCommand(app));
 
   try {
     app.parse(argc, argv);
