@@ -12,7 +12,7 @@ std::optional<paf::Database> openForListing(host::FileSystem& files, const std::
                                             std::ostream& errors) {
   OpenedDatabase opened = openDatabaseDirectory(files, directory);
   if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(opened, directory) << "\n";
+    errors << "kinfolio: " << openFailureMessage(files, opened, directory) << "\n";
     return std::nullopt;
   }
   return std::move(opened.database);
