@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "flow/command_line.h"
+#include "flow/listing_output.h"
 #include "flow/find_command.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
@@ -23,11 +25,13 @@ constexpr const char* kFindFooter =
     "Exit status: 0 when someone is found; 1 when nobody is; 2 for usage errors and\n"
     "a database that cannot be read.";
 
-int runFind(const FindCommandOptions& options, const GlobalOptions& global) {
+int runFind(const FindCommandOptions& options, bool noPager, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
   host::RealFileSystem files(*drives);
-  return runFindCommand(options, files, std::cout, std::cerr);
+  std::ostringstream listing;
+  int status = runFindCommand(options, files, listing, std::cerr);
+  return emitListing(listing.str(), noPager, status, std::cerr);
 }
 
 }  // namespace
@@ -46,7 +50,13 @@ CommandRun addFindCommand(CLI::App& app) {
                    "Born (or christened) in YEAR, or from FROM to TO, both included.")
       ->type_name("YEAR|FROM-TO");
   find->add_option("--sex", options->sex, "M or F.")->type_name("M|F");
-  return [options](const GlobalOptions& global) { return runFind(*options, global); };
+  auto noPager = std::make_shared<bool>(false);
+  find->add_flag("--no-pager", *noPager,
+               "Write to the terminal directly instead of through $PAGER\n"
+               "(default: less -FRX when standard output is a terminal).");
+  return [options, noPager](const GlobalOptions& global) {
+    return runFind(*options, *noPager, global);
+  };
 }
 
 }  // namespace flow

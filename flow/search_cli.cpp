@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "flow/command_line.h"
+#include "flow/listing_output.h"
 #include "flow/report_command.h"
 #include "flow/search_command.h"
 #include "host/real_file_system.h"
@@ -24,11 +26,13 @@ constexpr const char* kSearchFooter =
     "Exit status: 0 when someone matches; 1 when nobody does or a name or place is\n"
     "not in the name table; 2 for usage errors and a database that cannot be read.";
 
-int runSearch(const SearchCommandOptions& options, const GlobalOptions& global) {
+int runSearch(const SearchCommandOptions& options, bool noPager, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
   host::RealFileSystem files(*drives);
-  return runSearchCommand(options, files, std::cout, std::cerr);
+  std::ostringstream listing;
+  int status = runSearchCommand(options, files, listing, std::cerr);
+  return emitListing(listing.str(), noPager, status, std::cerr);
 }
 
 std::string optionHelp(paf::SearchField field) {
@@ -58,7 +62,13 @@ CommandRun addSearchCommand(CLI::App& app) {
                        optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
-  return [options](const GlobalOptions& global) { return runSearch(*options, global); };
+  auto noPager = std::make_shared<bool>(false);
+  search->add_flag("--no-pager", *noPager,
+               "Write to the terminal directly instead of through $PAGER\n"
+               "(default: less -FRX when standard output is a terminal).");
+  return [options, noPager](const GlobalOptions& global) {
+    return runSearch(*options, *noPager, global);
+  };
 }
 
 }  // namespace flow
