@@ -44,6 +44,7 @@ int runCommandLine(int argc, char** argv) {
     commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
   };
   add(addReportCommand(app));
+  add(addRelateCommand(app));
 
   try {
     app.parse(argc, argv);

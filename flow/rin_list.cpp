@@ -42,4 +42,18 @@ std::vector<RinEntry> parseRinList(std::string_view bytes) {
   return entries;
 }
 
+std::string rinRefusal(const RinEntry& entry, const paf::Database& db) {
+  if (!entry.isNumber) return "'" + entry.text + "' is not a RIN";
+  switch (paf::checkRin(db, entry.number)) {
+    case paf::RinCheck::Usable:
+      return "";
+    case paf::RinCheck::OutOfRange:
+      return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
+             std::to_string(paf::usableIndividualCount(db)) + ")";
+    case paf::RinCheck::Deleted:
+      return "RIN " + entry.text + " is a deleted record";
+  }
+  return "";
+}
+
 }  // namespace flow
