@@ -83,9 +83,10 @@ class FamilyLinks {
     return validRin(rin) ? rin : 0;
   }
 
-  // The person's marriages in chain order, on the person's own side.
-  std::vector<std::int32_t> marriagesOf(std::int32_t rin) {
-    std::vector<std::int32_t> list;
+  // The person's marriages in chain order, on the person's own side, built
+  // in `list` (callers reuse one vector, so a list costs no allocation).
+  void marriagesOf(std::int32_t rin, std::vector<std::int32_t>& list) {
+    list.clear();
     bool male = person(rin).sex == 'M';
     std::uint32_t chain = ++chainNumber_;
     std::int32_t number = person(rin).ownMarriage;
@@ -95,12 +96,12 @@ class FamilyLinks {
       const MarriageLinks& m = marriage(number);
       number = male ? m.husbandNextMarriage : m.wifeNextMarriage;
     }
-    return list;
   }
 
-  // The children of a marriage in sibling-chain order (youngest first).
-  std::vector<std::int32_t> childrenOf(std::int32_t number) {
-    std::vector<std::int32_t> list;
+  // The children of a marriage in sibling-chain order (youngest first), built
+  // in `list`.
+  void childrenOf(std::int32_t number, std::vector<std::int32_t>& list) {
+    list.clear();
     std::uint32_t chain = ++chainNumber_;
     std::int32_t rin = marriage(number).firstChild;
     while (validRin(rin) && childMarks_[static_cast<size_t>(rin)] != chain) {
@@ -108,13 +109,14 @@ class FamilyLinks {
       list.push_back(rin);
       rin = person(rin).nextSibling;
     }
-    return list;
   }
 
   // The other party of each of the person's marriages, in chain order.
   std::vector<std::int32_t> spousesOf(std::int32_t rin) {
     std::vector<std::int32_t> spouses;
-    for (std::int32_t number : marriagesOf(rin)) {
+    std::vector<std::int32_t> marriages;
+    marriagesOf(rin, marriages);
+    for (std::int32_t number : marriages) {
       std::int32_t other = husband(number) == rin ? wife(number) : husband(number);
       if (other != 0 && other != rin) spouses.push_back(other);
     }
@@ -204,9 +206,10 @@ class ReportOrderSearch {
   bool childrenStep(const std::vector<std::int32_t>& parents, int up, int down,
                     std::vector<std::int32_t>& next) {
     for (std::int32_t parent : parents) {
-      for (std::int32_t number : links_.marriagesOf(parent)) {
-        std::vector<std::int32_t> family = links_.childrenOf(number);
-        for (auto child = family.rbegin(); child != family.rend(); ++child) {
+      links_.marriagesOf(parent, marriages_);
+      for (std::int32_t number : marriages_) {
+        links_.childrenOf(number, family_);
+        for (auto child = family_.rbegin(); child != family_.rend(); ++child) {
           if (placed(*child)) continue;
           if (place(*child, parent, up, down)) return true;
           next.push_back(*child);
@@ -245,8 +248,8 @@ class ReportOrderSearch {
     for (std::int32_t rin : persons) {
       std::int32_t number = links_.parentsMarriage(rin);
       if (number == 0) continue;
-      std::vector<std::int32_t> family = links_.childrenOf(number);
-      for (auto sibling = family.rbegin(); sibling != family.rend(); ++sibling) {
+      links_.childrenOf(number, family_);
+      for (auto sibling = family_.rbegin(); sibling != family_.rend(); ++sibling) {
         if (*sibling == rin || placed(*sibling)) continue;
         if (place(*sibling, rin, g, 1)) return true;
         next.push_back(*sibling);
@@ -312,6 +315,8 @@ class ReportOrderSearch {
   std::int32_t first_;
   std::int32_t target_;
   std::vector<Place> placed_;
+  std::vector<std::int32_t> marriages_;  // reused by every step
+  std::vector<std::int32_t> family_;
 };
 
 // ---- Every relationship -------------------------------------------------
