@@ -85,11 +85,10 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
   using Kind = report::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
-      out.line(b + " is a spouse of " + a + ", listed as " + link.section + link.code + ".");
+      out.line(b + " is a spouse of " + a + " (" + link.section + link.code + ").");
       return;
     case Kind::SpouseOfRelative:
-      out.line(b + " is a spouse of " + through + ", listed as " + link.section + link.code +
-               ".");
+      out.line(b + " is a spouse of " + through + " (" + link.section + link.code + ").");
       out.line("How " + through + " is related to " + a + ":");
       out.line();
       out.relationship(link.relationship, first, link.through);

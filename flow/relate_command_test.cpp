@@ -90,7 +90,7 @@ TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
 TEST_F(RelateFixture, MarriageLinksAndStrangers) {
   ASSERT_EQ(relate("4", "5"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood; linked through one marriage:\n"
-                           "5 is a spouse of 3, listed as Spouses of Siblings - sp.\n"
+                           "5 is a spouse of 3 (Spouses of Siblings - sp).\n"
                            "How 3 is related to 4:\n\nSiblings - b\n"),
             std::string::npos)
       << out.str();
@@ -99,7 +99,7 @@ TEST_F(RelateFixture, MarriageLinksAndStrangers) {
             std::string::npos)
       << out.str();
   ASSERT_EQ(relate("3", "5"), kExitOk);
-  EXPECT_NE(out.str().find("5 is a spouse of 3, listed as Spouses - sp.\n"), std::string::npos);
+  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp).\n"), std::string::npos);
   ASSERT_EQ(relate("3", "9"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood, nor linked through one marriage.\n"),
             std::string::npos);
