@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_family.h"
 #include "console/line_console.h"
 #include "flow/database_opening.h"
 #include "flow/relate_command.h"
 #include "host/real_file_system.h"
 #include "paf/file_names.h"
+#include "testing/large_family.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ double relateSeconds(const std::string& dir, int first, int second, size_t& line
 int main() {
   std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-relate-bench/").string();
   std::filesystem::remove_all(dir);
-  bench::Family family = bench::buildFamily();
+  testing_support::LargeFamily family = testing_support::buildLargeFamily();
   host::RealFileSystem files;
   paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
   if (!written.status.ok) {
