@@ -71,21 +71,6 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   return true;
 }
 
-// Why a RIN cannot be reported, or "" when it can.
-std::string refusal(const RinEntry& entry, const Plan& plan) {
-  if (!entry.isNumber) return "'" + entry.text + "' is not a RIN";
-  switch (paf::checkRin(plan.db, entry.number)) {
-    case paf::RinCheck::Usable:
-      return "";
-    case paf::RinCheck::OutOfRange:
-      return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
-             std::to_string(plan.settings.individualCount) + ")";
-    case paf::RinCheck::Deleted:
-      return "RIN " + entry.text + " is a deleted record";
-  }
-  return "";
-}
-
 }  // namespace
 
 std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
@@ -127,7 +112,7 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
 
   int status = kExitOk;
   for (const RinEntry& entry : plan.rins) {
-    std::string why = refusal(entry, plan);
+    std::string why = rinRefusal(entry, plan.db);
     if (!why.empty()) {
       screen.flush();
       errors << "kinfolio: " << why << "\n";
