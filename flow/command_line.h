@@ -33,5 +33,6 @@ using CommandRun = std::function<int(const GlobalOptions&)>;
 CommandRun addReportCommand(CLI::App& app);
 CommandRun addSearchCommand(CLI::App& app);
 CommandRun addFindCommand(CLI::App& app);
+CommandRun addRelateCommand(CLI::App& app);
 
 }  // namespace flow

@@ -64,6 +64,7 @@ int runCommandLine(int argc, char** argv) {
   add(addReportCommand(app));
   add(addSearchCommand(app));
   add(addFindCommand(app));
+  add(addRelateCommand(app));
 
   try {
     app.parse(argc, argv);

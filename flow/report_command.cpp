@@ -156,21 +156,6 @@ bool nextEntry(Plan& plan, size_t& commandLineUsed, RinEntry& entry) {
   return plan.rinFile && plan.rinFile->next(entry);
 }
 
-// Why a RIN cannot be reported, or "" when it can.
-std::string refusal(const RinEntry& entry, const Plan& plan) {
-  if (!entry.isNumber) return "'" + text::escapedForMessage(entry.text) + "' is not a RIN";
-  switch (paf::checkRin(plan.db, entry.number)) {
-    case paf::RinCheck::Usable:
-      return "";
-    case paf::RinCheck::OutOfRange:
-      return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
-             std::to_string(plan.settings.individualCount) + ")";
-    case paf::RinCheck::Deleted:
-      return "RIN " + entry.text + " is a deleted record";
-  }
-  return "";
-}
-
 }  // namespace
 
 std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
@@ -219,7 +204,7 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
   RinEntry entry;
   while (nextEntry(plan, commandLineUsed, entry)) {
     if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
-    std::string why = refusal(entry, plan);
+    std::string why = rinRefusal(entry, plan.db);
     if (!why.empty()) {
       screen.flush();
       errors << "kinfolio: " << why << "\n";

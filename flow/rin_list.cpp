@@ -1,5 +1,7 @@
 #include "flow/rin_list.h"
 
+#include "text/text.h"
+
 namespace flow {
 namespace {
 
@@ -100,6 +102,21 @@ bool RinListReader::next(RinEntry& entry) {
   if (text.length == 0 || !status_.ok) return false;
   entry = text.entry();
   return true;
+}
+
+std::string rinRefusal(const RinEntry& entry, const paf::Database& db) {
+  // The text may come from a file: shown escaped, never raw on a terminal.
+  if (!entry.isNumber) return "'" + text::escapedForMessage(entry.text) + "' is not a RIN";
+  switch (paf::checkRin(db, entry.number)) {
+    case paf::RinCheck::Usable:
+      return "";
+    case paf::RinCheck::OutOfRange:
+      return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
+             std::to_string(paf::usableIndividualCount(db)) + ")";
+    case paf::RinCheck::Deleted:
+      return "RIN " + entry.text + " is a deleted record";
+  }
+  return "";
 }
 
 }  // namespace flow

@@ -9,6 +9,8 @@
 #include "host/file_system.h"
 #include "host/status.h"
 
+#include "paf/database.h"
+
 namespace flow {
 
 // One entry of a RIN list: the number, or the text that was not one.
@@ -47,5 +49,10 @@ class RinListReader {
   bool atEnd_ = false;
   host::Status status_;
 };
+
+// Why an entry cannot be a starting individual of `db` ("'x' is not a RIN",
+// "RIN 900 is not in the database (RINs must be between 1 and 120)", "RIN 7
+// is a deleted record"), or "" when it can.
+std::string rinRefusal(const RinEntry& entry, const paf::Database& db);
 
 }  // namespace flow
