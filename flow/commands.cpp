@@ -62,6 +62,8 @@ int runCommandLine(int argc, char** argv) {
     commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
   };
   add(addReportCommand(app));
+  add(addImportCommand(app));
+  add(addExportCommand(app));
 
   try {
     app.parse(argc, argv);
