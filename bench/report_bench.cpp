@@ -1,6 +1,6 @@
 // The relationship report on the largest database PAF 2 can hold: 32,767
 // individuals, all descended from one couple, so a report from the middle
-// generation reaches every one of them.
+// generation reaches every one of them (testing/large_family.h).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,11 +18,12 @@
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
-#include "paf/packed_date.h"
 #include "report/index_of_names.h"
 #include "store/record_array.h"
 #include "store/store.h"
+#include "testing/large_family.h"
 #include "paf/file_names.h"
+#include "text/text.h"
 
 namespace {
 
@@ -30,55 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct Family {
-  paf::NewDatabase data;
-  std::vector<std::vector<int>> generations;  // RINs per generation
-};
-
-int addPerson(Family& f, char sex, int generation, int serial) {
-  paf::NewIndividual p;
-  static const char* surnames[] = {"Abbott", "Baker", "Carver", "Dalton", "Ellis",
-                                   "Fowler", "Garner", "Hale"};
-  p.surname = surnames[serial % 8];
-  // Names repeat as in a real family database: a few hundred given names.
-  p.given1 = (sex == 'M' ? "Tom" : "Ann") + std::to_string(serial % 300);
-  p.given2 = serial % 3 == 0 ? "Lee" : "";
-  p.sex = sex;
-  p.birthDate = paf::encodeDate(std::to_string(1 + serial % 28) + " JAN " +
-                                std::to_string(1500 + 25 * generation));
-  f.data.individuals.push_back(p);
-  return static_cast<int>(f.data.individuals.size());
-}
-
-// Fifteen generations, doubling: 2 + 4 + ... + 32,768 would be one too
-// many, so the last generation is one short.
-Family buildFamily() {
-  Family f;
-  int serial = 0;
-  f.generations.push_back({addPerson(f, 'M', 0, serial++), addPerson(f, 'F', 0, serial++)});
-  for (int g = 1; g < 15; ++g) {
-    const std::vector<int>& parents = f.generations.back();
-    std::vector<int> men, women;
-    for (int rin : parents) {
-      (f.data.individuals[static_cast<size_t>(rin - 1)].sex == 'M' ? men : women).push_back(rin);
-    }
-    std::vector<int> next;
-    for (size_t c = 0; c < men.size(); ++c) {
-      paf::NewMarriage m;
-      m.husband = men[c];
-      m.wife = women[(c + 1) % women.size()];
-      for (int k = 0; k < 4 && static_cast<int>(f.data.individuals.size()) < 32767; ++k) {
-        int child = addPerson(f, k % 2 == 0 ? 'M' : 'F', g, serial++);
-        m.children.push_back(child);
-        next.push_back(child);
-      }
-      f.data.marriages.push_back(m);
-    }
-    f.generations.push_back(next);
-  }
-  return f;
 }
 
 std::string readAll(const std::string& path) {
@@ -130,7 +82,8 @@ double runReports(const std::string& dir, const std::vector<std::string>& rins,
 
 // The index entries of a report file: the lines after its title.
 std::vector<std::string> indexLines(const std::string& reportText) {
-  std::vector<std::string> lines = report::SplitIndexLines(reportText);
+  std::vector<std::string> lines;
+  for (std::string_view line : text::splitLines(reportText)) lines.emplace_back(line);
   auto title = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("Index of Names") != std::string::npos;
   });
@@ -182,15 +135,14 @@ void printTarget(const char* name, double measured, double target, const char* u
 int main() {
   std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-report-bench/").string();
   std::filesystem::remove_all(dir);
-  Family family = buildFamily();
+  testing_support::LargeFamily family = testing_support::buildLargeFamily();
   host::RealFileSystem files;
   paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
   if (!written.status.ok) {
     std::cerr << written.status.message << "\n";
     return 1;
   }
-  const std::vector<int>& middle = family.generations[7];
-  std::string start = std::to_string(middle[middle.size() / 2]);
+  std::string start = std::to_string(testing_support::largeFamilyMiddleRin(family));
   std::string output = dir + "REPORT.TXT";
 
   // One report first for the size of its file; then rounds that take turns

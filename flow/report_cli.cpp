@@ -1,10 +1,14 @@
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
 #include "host/real_file_system.h"
@@ -22,8 +26,8 @@ constexpr const char* kReportFooter =
     "-p or --printer without a value spools to PRINTER.PRN in the database\n"
     "directory.\n"
     "Printer settings come from KINDRA.CFG in the database directory when present.\n"
-    "The report keeps scratch files (PARENTS.DAT, CHILDREN.DAT, AUNTS.DAT,\n"
-    "COUSINS.DAT, ZR.IDX) in the database directory, which must be writable.\n"
+    "The report writes nothing but its output; the database directory may be\n"
+    "read-only.\n"
     "\n"
     "Exit status: 0 when every report ran; 1 when a RIN was out of range, a\n"
     "deleted record, or a report could not be written; 2 for usage errors and a\n"
@@ -36,6 +40,7 @@ struct ReportArguments {
   std::string printerDestination;
   std::string encoding = "cp437";
   CLI::Option* printer = nullptr;
+  bool noPager = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -55,8 +60,17 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   options.utf8OutputFile = arguments.encoding == "utf8";
 
   host::RealFileSystem files(*drives);
-  console::LineConsole screen(std::cout);
-  return runReportCommand(options, files, screen, std::cerr);
+  Pager pager;
+  bool paged = false;
+  if (!arguments.noPager && isatty(STDOUT_FILENO)) {
+    std::string command = pagerCommand(std::getenv("PAGER"));
+    paged = !command.empty() && pager.start(command);
+  }
+  console::LineConsole screen(paged ? pager.stream() : std::cout);
+  int status = runReportCommand(options, files, screen, std::cerr);
+  screen.flush();
+  pager.finish();
+  return status;
 }
 
 }  // namespace
@@ -95,6 +109,9 @@ CommandRun addReportCommand(CLI::App& app) {
                      "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
+  report->add_flag("--no-pager", arguments->noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
   return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
 }
 

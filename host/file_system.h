@@ -15,6 +15,10 @@ class OutputFile {
   virtual ~OutputFile() = default;
   virtual Status write(std::string_view bytes) = 0;
   virtual Status close() = 0;
+  // Undoes the writes made through this file: drops what is still buffered
+  // and cuts a regular file back to the length it had when it was opened.
+  // What cannot be cut (a device, a pipe) is left as it is.
+  virtual Status discardWrites() { return Status::success(); }
 };
 
 enum class WriteMode { Truncate, Append };

@@ -26,6 +26,11 @@ class PosixOutputFile : public OutputFile {
  public:
   PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
     buffer_.reserve(kBufferSize);
+    struct stat info {};
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+      regular_ = true;
+      lengthAtOpen_ = info.st_size;
+    }
   }
   // A file left to its destructor has nobody to report to; writers that
   // care about the result close it themselves.
@@ -53,6 +58,15 @@ class PosixOutputFile : public OutputFile {
     return firstError_;
   }
 
+  Status discardWrites() override {
+    buffer_.clear();
+    if (fd_ < 0 || !regular_) return Status::success();
+    if (ftruncate(fd_, lengthAtOpen_) != 0) {
+      return Status::fromErrno(errno, "cannot cut " + path_ + " back: " + reason(errno));
+    }
+    return Status::success();
+  }
+
  private:
   void flushBuffer() {
     writeAll(buffer_);
@@ -75,6 +89,8 @@ class PosixOutputFile : public OutputFile {
   std::string path_;
   std::string buffer_;
   Status firstError_;
+  bool regular_ = false;
+  off_t lengthAtOpen_ = 0;
 };
 
 }  // namespace
