@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "gedcom/value_words.h"
 #include "text/text.h"
 
 namespace gedcom {
@@ -37,19 +38,6 @@ int monthOf(std::string_view word) {
   return 0;
 }
 
-std::vector<std::string_view> wordsOf(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t start = text.find_first_not_of(" \t\n", at);
-    if (start == std::string_view::npos) break;
-    std::size_t end = text.find_first_of(" \t\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    words.push_back(text.substr(start, end - start));
-    at = end;
-  }
-  return words;
-}
 
 // [[day] month] year, the year perhaps dual ("1750/51"). False when the words
 // are not of that form or a number is out of range.

@@ -9,6 +9,7 @@
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
 #include "gedcom/record_tree.h"
+#include "gedcom/value_words.h"
 
 namespace gedcom {
 namespace {
@@ -18,12 +19,6 @@ constexpr std::int32_t kMaxRecords = 32767;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t\n");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(" \t\n");
-  return text.substr(first, last - first + 1);
-}
 
 std::string lineError(int line, const std::string& why) {
   return "line " + std::to_string(line) + ": " + why;

@@ -2,29 +2,10 @@
 
 #include <vector>
 
+#include "gedcom/value_words.h"
+
 namespace gedcom {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t\n");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(" \t\n");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> found;
-  std::size_t at = 0;
-  while (true) {
-    std::size_t start = text.find_first_not_of(" \t\n", at);
-    if (start == std::string_view::npos) break;
-    std::size_t end = text.find_first_of(" \t\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    found.push_back(text.substr(start, end - start));
-    at = end;
-  }
-  return found;
-}
 
 bool isPlaceholder(std::string_view word) {
   return !word.empty() && word.find_first_not_of('_') == std::string_view::npos;
@@ -50,7 +31,7 @@ PersonalName readPersonalName(std::string_view value) {
       name.title = std::string(trimmed(value.substr(close + 1)));
     }
   }
-  std::vector<std::string_view> givenWords = words(given);
+  std::vector<std::string_view> givenWords = wordsOf(given);
   if (!givenWords.empty()) name.given1 = givenWord(givenWords[0]);
   if (givenWords.size() > 1) name.given2 = givenWord(givenWords[1]);
   for (std::size_t i = 2; i < givenWords.size(); ++i) {

@@ -1,23 +1,15 @@
 #include "gedcom/place_name.h"
 
+#include "gedcom/value_words.h"
+
 namespace gedcom {
-namespace {
-
-std::string trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t\n");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(" \t\n");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
 
 PlaceLevels readPlace(std::string_view value) {
   PlaceLevels place;
   std::size_t at = 0;
   while (true) {
     std::size_t comma = value.find(',', at);
-    std::string level = trimmed(value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    std::string level(trimmed(value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
     if (place.levels.size() < kPlaceLevels) {
       place.levels.push_back(std::move(level));
     } else if (!level.empty()) {
