@@ -65,6 +65,8 @@ int runCommandLine(int argc, char** argv) {
   add(addSearchCommand(app));
   add(addFindCommand(app));
   add(addRelateCommand(app));
+  add(addImportCommand(app));
+  add(addExportCommand(app));
 
   try {
     app.parse(argc, argv);
