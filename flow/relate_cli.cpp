@@ -6,7 +6,7 @@
 #include "console/line_console.h"
 #include "flow/command_line.h"
 #include "flow/relate_command.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "host/real_file_system.h"
 
 namespace flow {
