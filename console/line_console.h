@@ -73,7 +73,9 @@ class LineConsole : public Console {
   host::Status status_;
   std::string pending_;
   LineEncoding encoding_;
-  VirtualConsole screen_;  // keeps the cursor; its transcript is the output
+  // The shared screen engine (see virtual_console.h): keeps the cursor and
+  // forms the lines; its transcript is the output.
+  VirtualConsole screen_;
 };
 
 }  // namespace console

@@ -29,9 +29,13 @@ constexpr const char* kReportFooter =
     "The report writes nothing but its output; the database directory may be\n"
     "read-only.\n"
     "\n"
+    "A destination that is a file the report reads is refused. A report that\n"
+    "fails or is interrupted cuts the output file back to its length before it.\n"
+    "\n"
     "Exit status: 0 when every report ran; 1 when a RIN was out of range, a\n"
-    "deleted record, or a report could not be written; 2 for usage errors and a\n"
-    "database that cannot be read.";
+    "deleted record, or a report (or standard output) could not be written; 2 for\n"
+    "usage errors, nothing written; 128 + n when stopped by signal n (Ctrl-C,\n"
+    "SIGTERM, SIGHUP, a closed pipe).";
 
 // What the parser fills in for `kinfolio report`.
 struct ReportArguments {
