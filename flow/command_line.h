@@ -31,5 +31,7 @@ using CommandRun = std::function<int(const GlobalOptions&)>;
 // returns what runs it when it is the one chosen. One function per command,
 // in the command's own file.
 CommandRun addReportCommand(CLI::App& app);
+CommandRun addSearchCommand(CLI::App& app);
+CommandRun addFindCommand(CLI::App& app);
 
 }  // namespace flow

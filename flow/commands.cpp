@@ -18,18 +18,43 @@ constexpr const char* kDescription =
     "relationship code for each and an index of names. It never changes the\n"
     "database.";
 
+// The help's option names without the empty default of a flag that takes
+// an optional value ("-p,--printer", not "-p{},--printer{}"), and "[=DEST]"
+// after them.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    std::size_t braces;
+    bool optionalValue = false;
+    while ((braces = name.find("{}")) != std::string::npos) {
+      name.erase(braces, 2);
+      optionalValue = true;
+    }
+    return optionalValue ? name + "[=DEST]" : name;
+  }
+};
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "kinfolio"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "kinfolio " KINFOLIO_VERSION);
+  app.formatter(std::make_shared<HelpFormatter>());
 
   GlobalOptions global;
   app.add_option("--drive", global.driveArguments,
                  "Map a DOS drive letter to a directory, as C=DIR (repeatable).\n"
                  "C: is your home directory unless mapped; A: and B: are unmapped.")
-      ->type_name("X=DIR");
+      ->type_name("X=DIR")
+      ->allow_extra_args(false);  // one X=DIR per --drive, so it never takes the DB
+  // The parser's own messages start with the program's name, as every other
+  // message does.
+  app.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return "kinfolio: " + std::string(error.what()) +
+           "\nRun 'kinfolio --help' or 'kinfolio COMMAND --help' for more information.\n";
+  });
 
   std::vector<std::pair<CLI::App*, CommandRun>> commands;
   // Each add...Command call adds one subcommand; it is the parser's last.
@@ -37,6 +62,8 @@ int runCommandLine(int argc, char** argv) {
     commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
   };
   add(addReportCommand(app));
+  add(addSearchCommand(app));
+  add(addFindCommand(app));
 
   try {
     app.parse(argc, argv);

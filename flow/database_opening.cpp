@@ -3,6 +3,7 @@
 #include "flow/configuration_file.h"
 #include "host/dos_path.h"
 #include "paf/file_names.h"
+#include "text/text.h"
 
 namespace flow {
 
@@ -44,14 +45,48 @@ void settingsFromDatabase(const paf::Database& db, report::OutputSettings& setti
   settings.databaseDir = db.directory;
 }
 
-std::string openFailureMessage(const OpenedDatabase& opened, const std::string& typed) {
+namespace {
+
+// "C:" of "C:\PAF\DATA\", or "" when the path names no drive.
+std::string driveOf(const std::string& path) {
+  bool hasDrive = path.size() >= 2 && path[1] == ':' &&
+                  ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return hasDrive ? std::string(1, text::upperCaseByte(path[0])) + ":" : "";
+}
+
+std::string withoutTrailingSeparator(std::string path) {
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+// Why a directory that is not there is not there, in the words a user
+// needs to mend it.
+std::string missingDirectoryMessage(host::FileSystem& files, const std::string& typed) {
+  std::string drive = driveOf(typed);
+  if (!drive.empty() && !files.directoryExists(drive + "\\")) {
+    return "drive " + drive + " is not mapped (map it to a directory with --drive " +
+           drive.substr(0, 1) + "=DIR)";
+  }
+  if (files.fileExists(withoutTrailingSeparator(typed))) {
+    return typed + " is a file, not a directory (give the directory that holds " +
+           std::string(paf::kNameFile) + ")";
+  }
+  return "the database directory " + typed + " does not exist";
+}
+
+}  // namespace
+
+std::string openFailureMessage(host::FileSystem& files, const OpenedDatabase& opened,
+                               const std::string& typed) {
   switch (opened.failure) {
     case OpenFailure::None:
       return "";
     case OpenFailure::NoDirectory:
-      return "the database directory " + typed + " does not exist";
+      return missingDirectoryMessage(files, typed);
     case OpenFailure::NoNameFile:
-      return typed + " does not contain a PAF database (no " + std::string(paf::kNameFile) + ")";
+      return typed + " does not contain a PAF database (no " + std::string(paf::kNameFile) +
+             "; a database is the files " + paf::kNameFile + ", " + paf::kIndividualFile +
+             " and " + paf::kMarriageFile + ")";
     case OpenFailure::Unreadable:
     case OpenFailure::BadConfiguration:
       return opened.status.message;

@@ -39,7 +39,9 @@ OpenedDatabase openDatabaseDirectory(host::FileSystem& files, const std::string&
 void settingsFromDatabase(const paf::Database& db, report::OutputSettings& settings);
 
 // A sentence for a user about a failed opening, naming `typed` (the
-// directory as the user gave it): "the database directory X does not exist".
-std::string openFailureMessage(const OpenedDatabase& opened, const std::string& typed);
+// directory as the user gave it): "the database directory X does not exist",
+// "drive A: is not mapped ...", "X is a file, not a directory ...".
+std::string openFailureMessage(host::FileSystem& files, const OpenedDatabase& opened,
+                               const std::string& typed);
 
 }  // namespace flow

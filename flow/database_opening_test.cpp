@@ -58,15 +58,17 @@ TEST(DatabaseOpening, EachFailureHasItsKindAndAMessage) {
     std::string message;
   } cases[] = {
       {dir.file("missing"), OpenFailure::NoDirectory, "does not exist"},
-      {dir.file("NOTADB"), OpenFailure::NoDirectory, "does not exist"},
-      {empty, OpenFailure::NoNameFile, "no NAME2.DAT"},
+      {dir.file("NOTADB"), OpenFailure::NoDirectory, "NOTADB is a file, not a directory"},
+      {dir.file("NOTADB/"), OpenFailure::NoDirectory, "NOTADB/ is a file, not a directory"},
+      {"A:\\PAF\\", OpenFailure::NoDirectory, "drive A: is not mapped (map it to a directory with --drive A=DIR)"},
+      {empty, OpenFailure::NoNameFile, "no NAME2.DAT; a database is the files NAME2.DAT, INDIV2.DAT and MARR2.DAT"},
       {cut, OpenFailure::Unreadable, "INDIV2.DAT is shorter than its 21-byte header"},
   };
   for (const Case& c : cases) {
     OpenedDatabase opened = openDatabaseDirectory(files, c.directory);
     EXPECT_EQ(opened.failure, c.failure) << c.directory;
-    EXPECT_NE(openFailureMessage(opened, c.directory).find(c.message), std::string::npos)
-        << openFailureMessage(opened, c.directory);
+    EXPECT_NE(openFailureMessage(files, opened, c.directory).find(c.message), std::string::npos)
+        << openFailureMessage(files, opened, c.directory);
   }
 }
 

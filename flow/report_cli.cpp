@@ -1,13 +1,16 @@
 #include <CLI/CLI.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
 #include "host/interrupt.h"
@@ -22,9 +25,9 @@ constexpr const char* kReportFooter =
     "(code page 437 text unless --encoding utf8, CR LF line ends); with\n"
     "--printer the printer's bytes (margins, paging, form feeds, always code\n"
     "page 437) go to DEST: a file or device path, or\n"
-    "|COMMAND to pipe them to a shell command such as '|lp -o raw'. --printer\n"
-    "without a value (put it after the RINs, or it takes the next word as DEST)\n"
-    "spools to PRINTER.PRN in the database directory.\n"
+    "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'.\n"
+    "-p or --printer without a value spools to PRINTER.PRN in the database\n"
+    "directory.\n"
     "Printer settings come from KINDRA.CFG in the database directory when present.\n"
     "The report writes nothing but its output; the database directory may be\n"
     "read-only.\n"
@@ -44,6 +47,7 @@ struct ReportArguments {
   std::string printerDestination;
   std::string encoding = "cp437";
   CLI::Option* printer = nullptr;
+  bool noPager = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -70,11 +74,22 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   host::catchInterruptions();
   host::RealFileSystem files(*drives);
+  Pager pager;
+  bool paged = false;
+  if (!arguments.noPager && isatty(STDOUT_FILENO)) {
+    std::string command = pagerCommand(std::getenv("PAGER"));
+    paged = !command.empty() && pager.start(command);
+  }
   int status = kExitOk;
   {
-    console::LineConsole screen(STDOUT_FILENO);
+    console::LineConsole screen(paged ? pager.input() : STDOUT_FILENO);
     status = runReportCommand(options, files, screen, std::cerr);
   }
+  // The terminal is the user's again only once the pager has ended.
+  pager.finish();
+  // A pager the user quit before the end closes its pipe: that is how
+  // paging ends, not a failure.
+  if (paged && host::interruptionSignal() == SIGPIPE) return kExitOk;
   if (host::interruptionSignal() != 0) host::endByInterruption();
   return status;
 }
@@ -98,14 +113,16 @@ CommandRun addReportCommand(CLI::App& app) {
                      "blanks or commas.")
       ->type_name("FILE");
   CLI::Option* output = report->add_option(
-      "--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
-  arguments->printer = report->add_option("--printer", arguments->printerDestination,
-                                          "Send the report to the printer DEST as well\n"
-                                          "(default: PRINTER.PRN in the database directory).")
-                           ->type_name("DEST")
-                           ->expected(0, 1);
+      "-o,--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
+  // A flag whose value comes only as --printer=DEST, so a RIN after a bare
+  // --printer is never taken for the destination; alone it means the spool
+  // file (the empty default).
+  arguments->printer = report->add_flag("-p{},--printer{}", arguments->printerDestination,
+                                        "Send the report to a printer as well: --printer=DEST\n"
+                                        "for a file, device or |COMMAND; -p or --printer alone\n"
+                                        "for PRINTER.PRN in the database directory.");
   output->excludes(arguments->printer);
-  report->add_option("--date", arguments->dateText,
+  report->add_option("-d,--date", arguments->dateText,
                      "The date in the heading, as MM-DD-YYYY (default: today).")
       ->type_name("MM-DD-YYYY");
   report->add_option("--encoding", arguments->encoding,
@@ -113,6 +130,9 @@ CommandRun addReportCommand(CLI::App& app) {
                      "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
+  report->add_flag("--no-pager", arguments->noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
   return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
 }
 

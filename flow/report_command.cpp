@@ -105,7 +105,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
 
   OpenedDatabase opened = openDatabaseDirectory(files, options.database);
   if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(opened, options.database) << "\n";
+    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
     return false;
   }
   plan.db = std::move(opened.database);

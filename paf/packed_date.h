@@ -15,6 +15,8 @@ struct PackedDate {
   friend bool operator==(const PackedDate&, const PackedDate&) = default;
 };
 
+// The year field: 0 for no year, otherwise 1 to 4095.
+int dateYear(const PackedDate& date);
 // The year as decimal digits with no blanks, or "" when the year field is 0.
 std::string yearText(const PackedDate& date);
 
