@@ -80,9 +80,13 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
+  // A pager quit before the end closes its pipe: the display ends there,
+  // and the reports go on to their output file or printer.
+  if (paged) signal(SIGPIPE, SIG_IGN);
   int status = kExitOk;
   {
     console::LineConsole screen(paged ? pager.input() : STDOUT_FILENO);
+    screen.setReaderMayLeave(paged);
     status = runReportCommand(options, files, screen, std::cerr);
   }
   // The terminal is the user's again only once the pager has ended.
