@@ -9,9 +9,12 @@
 namespace host {
 
 std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view prefix,
-                                                               Status& status) {
+                                                               Status& status,
+                                                               std::string_view parent) {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = base != nullptr && *base != '\0' ? base : "/tmp";
+  std::string pattern = !parent.empty()                          ? std::string(parent)
+                        : base != nullptr && *base != '\0' ? base
+                                                               : "/tmp";
   if (pattern.back() != '/') pattern += '/';
   pattern.append(prefix);
   pattern += "-XXXXXX";

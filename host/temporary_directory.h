@@ -12,9 +12,11 @@ namespace host {
 // removed with everything in it when the object goes.
 class TemporaryDirectory {
  public:
-  // Creates "PREFIX-XXXXXX"; nullptr and a status naming the reason when the
-  // system refuses.
-  static std::unique_ptr<TemporaryDirectory> create(std::string_view prefix, Status& status);
+  // Creates "PREFIX-XXXXXX" under $TMPDIR (or /tmp), or under `parent` (a
+  // host directory path) when one is given; nullptr and a status naming the
+  // reason when the system refuses.
+  static std::unique_ptr<TemporaryDirectory> create(std::string_view prefix, Status& status,
+                                                    std::string_view parent = {});
   ~TemporaryDirectory();
   TemporaryDirectory(const TemporaryDirectory&) = delete;
   TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
