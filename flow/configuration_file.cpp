@@ -152,15 +152,17 @@ host::Status saveConfiguration(host::FileSystem& files, const std::string& path,
   std::string fresh = path + kNewFileSuffix;
   host::OpenResult opened = files.openForWriting(fresh, host::WriteMode::Truncate,
                                                  host::LinkPolicy::RefuseSymlink);
-  if (!opened.status.ok) return opened.status;
-  host::Status written = opened.file->write(configurationText(settings));
-  host::Status closed = opened.file->close();
-  host::Status saved = !written.ok ? written : !closed.ok ? closed : files.renameFile(fresh, path);
-  if (!saved.ok) {
-    host::Status removed = files.removeFile(fresh);
-    (void)removed;  // the failure to report is the save's
-    saved.message = "cannot save " + path + ": " + saved.message;
+  host::Status saved = opened.status;
+  if (saved.ok) {
+    host::Status written = opened.file->write(configurationText(settings));
+    host::Status closed = opened.file->close();
+    saved = !written.ok ? written : !closed.ok ? closed : files.renameFile(fresh, path);
+    if (!saved.ok) {
+      host::Status removed = files.removeFile(fresh);
+      (void)removed;  // the failure to report is the save's
+    }
   }
+  if (!saved.ok) saved.message = "cannot save " + path + ": " + saved.message;
   return saved;
 }
 
