@@ -5,6 +5,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
 CTEST ?= ctest
+SHELL := /bin/bash
 DEMO_RIN ?= 39
 
 .PHONY: all build demo test test-normal test-sanitize bench install clean
@@ -15,8 +16,12 @@ build:
 	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE) --build build -j $(JOBS)
 
-# Builds the program, then runs a report on the bundled sample database.
-demo: build
+# Builds only the program and the sample database, showing CMake's progress
+# and nothing else, then runs a report on the sample.
+demo:
+	@$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR) >/dev/null
+	@set -o pipefail; env -u MAKEFLAGS -u MAKELEVEL $(CMAKE) --build build -j $(JOBS) \
+	  --target kinfolio sample_database | { grep --line-buffered -E '^\[ *[0-9]+%\]' || true; }
 	./build/kinfolio report build/sample $(DEMO_RIN)
 
 test: test-normal test-sanitize
@@ -38,7 +43,7 @@ bench:
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 install: build
-	DESTDIR=$(DESTDIR) $(CMAKE) --install build --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) $(CMAKE) --install build --prefix $(PREFIX) --strip
 
 clean:
 	rm -rf build build-sanitize build-bench

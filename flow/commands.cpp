@@ -18,12 +18,30 @@ constexpr const char* kDescription =
     "relationship code for each and an index of names. It never changes the\n"
     "database.";
 
+// The help's option names without the empty default of a flag that takes
+// an optional value ("-p,--printer", not "-p{},--printer{}"), and "[=DEST]"
+// after them.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    std::size_t braces;
+    bool optionalValue = false;
+    while ((braces = name.find("{}")) != std::string::npos) {
+      name.erase(braces, 2);
+      optionalValue = true;
+    }
+    return optionalValue ? name + "[=DEST]" : name;
+  }
+};
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "kinfolio"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "kinfolio " KINFOLIO_VERSION);
+  app.formatter(std::make_shared<HelpFormatter>());
 
   GlobalOptions global;
   app.add_option("--drive", global.driveArguments,

@@ -1,10 +1,14 @@
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
 #include "host/real_file_system.h"
@@ -18,9 +22,9 @@ constexpr const char* kReportFooter =
     "(code page 437 text unless --encoding utf8, CR LF line ends); with\n"
     "--printer the printer's bytes (margins, paging, form feeds, always code\n"
     "page 437) go to DEST: a file or device path, or\n"
-    "|COMMAND to pipe them to a shell command such as '|lp -o raw'. --printer\n"
-    "without a value (put it after the RINs, or it takes the next word as DEST)\n"
-    "spools to PRINTER.PRN in the database directory.\n"
+    "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'.\n"
+    "-p or --printer without a value spools to PRINTER.PRN in the database\n"
+    "directory.\n"
     "Printer settings come from KINDRA.CFG in the database directory when present.\n"
     "The report keeps scratch files (PARENTS.DAT, CHILDREN.DAT, AUNTS.DAT,\n"
     "COUSINS.DAT, ZR.IDX) in the database directory, which must be writable.\n"
@@ -36,6 +40,7 @@ struct ReportArguments {
   std::string printerDestination;
   std::string encoding = "cp437";
   CLI::Option* printer = nullptr;
+  bool noPager = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -55,8 +60,17 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   options.utf8OutputFile = arguments.encoding == "utf8";
 
   host::RealFileSystem files(*drives);
-  console::LineConsole screen(std::cout);
-  return runReportCommand(options, files, screen, std::cerr);
+  Pager pager;
+  bool paged = false;
+  if (!arguments.noPager && isatty(STDOUT_FILENO)) {
+    std::string command = pagerCommand(std::getenv("PAGER"));
+    paged = !command.empty() && pager.start(command);
+  }
+  console::LineConsole screen(paged ? pager.stream() : std::cout);
+  int status = runReportCommand(options, files, screen, std::cerr);
+  screen.flush();
+  pager.finish();
+  return status;
 }
 
 }  // namespace
@@ -78,14 +92,16 @@ CommandRun addReportCommand(CLI::App& app) {
                      "blanks or commas.")
       ->type_name("FILE");
   CLI::Option* output = report->add_option(
-      "--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
-  arguments->printer = report->add_option("--printer", arguments->printerDestination,
-                                          "Send the report to the printer DEST as well\n"
-                                          "(default: PRINTER.PRN in the database directory).")
-                           ->type_name("DEST")
-                           ->expected(0, 1);
+      "-o,--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
+  // A flag whose value comes only as --printer=DEST, so a RIN after a bare
+  // --printer is never taken for the destination; alone it means the spool
+  // file (the empty default).
+  arguments->printer = report->add_flag("-p{},--printer{}", arguments->printerDestination,
+                                        "Send the report to a printer as well: --printer=DEST\n"
+                                        "for a file, device or |COMMAND; -p or --printer alone\n"
+                                        "for PRINTER.PRN in the database directory.");
   output->excludes(arguments->printer);
-  report->add_option("--date", arguments->dateText,
+  report->add_option("-d,--date", arguments->dateText,
                      "The date in the heading, as MM-DD-YYYY (default: today).")
       ->type_name("MM-DD-YYYY");
   report->add_option("--encoding", arguments->encoding,
@@ -93,6 +109,9 @@ CommandRun addReportCommand(CLI::App& app) {
                      "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
+  report->add_flag("--no-pager", arguments->noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
   return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
 }
 

@@ -1,0 +1,140 @@
+#include "paf/search_criteria.h"
+
+namespace paf {
+namespace {
+
+constexpr int kFirstEventField = static_cast<int>(SearchField::BirthDate);
+constexpr int kFieldsPerEvent = 5;  // the date and four place levels
+
+constexpr std::array<std::string_view, kSearchFieldCount> kLabels = {
+    "Surname", "Given1", "Sex", "Given2", "Given3", "Title",
+    "Birth date", "Birth Place1", "Birth Place2", "Birth Place3", "Birth Place4",
+    "Christening date", "Christening Place1", "Christening Place2", "Christening Place3",
+    "Christening Place4",
+    "Death date", "Death Place1", "Death Place2", "Death Place3", "Death Place4",
+    "Burial date", "Burial Place1", "Burial Place2", "Burial Place3", "Burial Place4",
+};
+
+int indexOf(SearchField field) { return static_cast<int>(field); }
+
+// For a field of an event: the event (0 birth, 1 christening, 2 death,
+// 3 burial) and the position in it (0 the date, 1 to 4 the place levels).
+struct EventPart {
+  int event;
+  int position;
+};
+EventPart eventPartOf(SearchField field) {
+  int i = indexOf(field) - kFirstEventField;
+  return {i / kFieldsPerEvent, i % kFieldsPerEvent};
+}
+
+const PackedDate& eventDate(const IndividualRecord& r, int event) {
+  switch (event) {
+    case 0: return r.birthDate;
+    case 1: return r.christeningDate;
+    case 2: return r.deathDate;
+    default: return r.burialDate;
+  }
+}
+
+const Place& eventPlace(const IndividualRecord& r, int event) {
+  switch (event) {
+    case 0: return r.birthPlace;
+    case 1: return r.christeningPlace;
+    case 2: return r.deathPlace;
+    default: return r.burialPlace;
+  }
+}
+
+bool inNameFile(std::int16_t number, std::int32_t names) { return number >= 0 && number <= names; }
+
+}  // namespace
+
+std::int16_t recordNameNumber(const IndividualRecord& r, SearchField field) {
+  switch (field) {
+    case SearchField::Surname: return r.surname;
+    case SearchField::Given1: return r.given1;
+    case SearchField::Given2: return r.given2;
+    case SearchField::Given3: return r.given3;
+    case SearchField::Title: return r.title;
+    default: {
+      EventPart part = eventPartOf(field);
+      return eventPlace(r, part.event)[static_cast<std::size_t>(part.position - 1)];
+    }
+  }
+}
+
+const PackedDate& recordDate(const IndividualRecord& r, SearchField field) {
+  return eventDate(r, eventPartOf(field).event);
+}
+
+FieldKind kindOf(SearchField field) {
+  if (field == SearchField::Sex) return FieldKind::Sex;
+  if (indexOf(field) >= kFirstEventField && eventPartOf(field).position == 0) return FieldKind::Date;
+  return FieldKind::Name;
+}
+
+std::string_view labelOf(SearchField field) {
+  return kLabels[static_cast<std::size_t>(indexOf(field))];
+}
+
+SearchField fieldAt(int index) { return static_cast<SearchField>(index); }
+
+void setDateCriterion(SearchCriteria& criteria, SearchField field, std::string_view text) {
+  auto i = static_cast<std::size_t>(indexOf(field));
+  criteria.dates[i] = text.empty() ? PackedDate{} : encodeDate(text);
+}
+
+bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& criteria) {
+  if (!criteria.sex.empty() &&
+      (criteria.sex.size() != 1 || record.sex != criteria.sex[0])) {
+    return false;
+  }
+  for (int i = 0; i < kSearchFieldCount; ++i) {
+    SearchField field = fieldAt(i);
+    auto at = static_cast<std::size_t>(i);
+    switch (kindOf(field)) {
+      case FieldKind::Name:
+        if (criteria.names[at] != 0 && recordNameNumber(record, field) != criteria.names[at]) {
+          return false;
+        }
+        break;
+      case FieldKind::Date:
+        if (criteria.dates[at] != PackedDate{} &&
+            recordDate(record, field) != criteria.dates[at]) {
+          return false;
+        }
+        break;
+      case FieldKind::Sex:
+        break;
+    }
+  }
+  return true;
+}
+
+bool isOfferable(const Database& db, const IndividualRecord& record) {
+  if (record.sex == 'D') return false;
+  std::int32_t names = namesInFile(db);
+  for (int i = 0; i < kSearchFieldCount; ++i) {
+    SearchField field = fieldAt(i);
+    if (kindOf(field) == FieldKind::Name && !inNameFile(recordNameNumber(record, field), names)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int32_t nextMatch(const Database& db, const SearchCriteria& criteria, std::int32_t after,
+                       IndividualRecord& record) {
+  std::int32_t count = usableIndividualCount(db);
+  if (after >= count) return 0;
+  for (std::int32_t rin = after < 0 ? 1 : after + 1; rin <= count; ++rin) {
+    if (readIndividual(db, rin, record) && isOfferable(db, record) &&
+        matchesCriteria(record, criteria)) {
+      return rin;
+    }
+  }
+  return 0;
+}
+
+}  // namespace paf
