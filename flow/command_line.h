@@ -32,4 +32,8 @@ using CommandRun = std::function<int(const GlobalOptions&)>;
 // in the command's own file.
 CommandRun addReportCommand(CLI::App& app);
 
+// The interactive program, run when no subcommand is given: adds its DB
+// argument and --printer to the main parser.
+CommandRun addInteractiveProgram(CLI::App& app);
+
 }  // namespace flow
