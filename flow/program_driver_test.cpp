@@ -35,9 +35,16 @@ std::string padded(std::string text) {
 }
 
 // The screen as it stood each time a key was waited for: what the user saw
-// before pressing it.
+// before pressing it. Keys are pressed only when asked for: a poll (the
+// report's check for a key that stops it) finds none.
 class WatchedConsole : public VirtualConsole {
  public:
+  std::string readLine() override {
+    inLine_ = true;
+    std::string line = VirtualConsole::readLine();
+    inLine_ = false;
+    return line;
+  }
   struct Snapshot {
     std::string text;  // 25 rows of 80 characters, each followed by "\n"
     std::vector<console::Cell> cells;
@@ -53,8 +60,18 @@ class WatchedConsole : public VirtualConsole {
       }
       snapshots.push_back(std::move(shot));
     }
+    if (!wait && !inLine_) return "";
+    if (wait && pendingKeys() == 0) {
+      // The script ran out: "n" and "0" in turn lead out of every question
+      // and menu, so a wrong script fails instead of looping.
+      ADD_FAILURE() << "waited for a key with none left";
+      return (++overruns % 2) ? "n" : "0";
+    }
     return VirtualConsole::readKeyText(wait);
   }
+  int overruns = 0;
+  std::vector<Snapshot> snapshots;
+
   // Whether any screen the user waited at showed `text` in row `row`.
   bool showed(int row, const std::string& text) const {
     return std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot& s) {
@@ -67,7 +84,9 @@ class WatchedConsole : public VirtualConsole {
     }
     return nullptr;
   }
-  std::vector<Snapshot> snapshots;
+
+ private:
+  bool inLine_ = false;
 };
 
 // Three people: John and Mary Smith and their son Tom.
@@ -95,7 +114,7 @@ struct Program {
                            [] { return host::CalendarDate{3, 7, 1995}; }};
     ProgramEnd end = runProgram(env, commandLine);
     EXPECT_EQ(screen.pendingKeys(), 0u) << "keys left over";
-    EXPECT_EQ(screen.unexpectedWaits(), 0) << "waited with no key left";
+    EXPECT_EQ(screen.unexpectedWaits(), 0) << "line input with no key left";
     return end;
   }
   bool transcriptHas(const std::string& line) const {
@@ -270,7 +289,7 @@ TEST(ProgramDriver, OutputFileChoices) {
     const char* message;              // shown on some screen, or ""
   } cases[] = {
       {"new default file", false, testing_support::keyCodes({"3", kKeyEnter, "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, ""},
-      {"overwrite yes", true, testing_support::keyCodes({"3", kKeyEnter, "Y", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, "PRINT.DAT already exists.  Overwrite it? (Y/N) "},
+      {"overwrite yes", true, testing_support::keyCodes({"3", kKeyEnter, "Y", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, "PRINT.DAT already exists.  Overwrite it?"},
       {"overwrite declined, no earlier file", true, testing_support::keyCodes({"3", kKeyEnter, "n", "x", "0"}), false, "No output file chosen.  Hit any key to continue."},
       {"overwrite answered by an arrow", true, testing_support::keyCodes({"3", kKeyEnter, kKeyDown, "x", "0"}), false, "No output file chosen."},
   };
@@ -289,8 +308,9 @@ TEST(ProgramDriver, OutputFileChoices) {
       EXPECT_TRUE(shown) << c.name;
     }
     if (std::string(c.name) == "overwrite yes") {
-      // The question names the whole path.
-      EXPECT_TRUE(p.screen.showed(18, printDat + " already exists.")) << c.name;
+      // The question names the whole path (the directory as the command
+      // line gave it, upper-cased).
+      EXPECT_TRUE(p.screen.showed(18, text::upperCaseAscii(printDat) + " already exists.")) << c.name;
     }
   }
 }
@@ -334,7 +354,7 @@ TEST(ProgramDriver, RinListFile) {
     testing_support::pushKeys(p.screen, c.keys);
     bool missing = *c.fileName == '\0';
     if (!missing) testing_support::pushKeys(p.screen, {kKeyEnter});  // "Hit <Enter>"
-    EXPECT_EQ(p.run({"0", "0"}, p.dir.path()).status, 0) << c.name;
+    EXPECT_EQ(p.run({"0"}, p.dir.path()).status, 0) << c.name;
     std::vector<std::string> lines = p.screen.transcript();
     std::vector<std::string> headings;
     for (const std::string& line : lines) {
