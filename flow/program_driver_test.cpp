@@ -99,6 +99,18 @@ paf::NewDatabase smallFamily() {
   return f.data();
 }
 
+// The driver's printer, passing its bytes to one the test keeps.
+class PrinterInto : public console::Printer {
+ public:
+  explicit PrinterInto(console::MemoryPrinter& target) : target_(target) {}
+  host::Status send(std::string_view bytes) override { return target_.send(bytes); }
+  host::Status flush() override { return target_.flush(); }
+  std::string destinationName() const override { return target_.destinationName(); }
+
+ private:
+  console::MemoryPrinter& target_;
+};
+
 struct Program {
   Program() {
     EXPECT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
@@ -107,9 +119,9 @@ struct Program {
     testing_support::pushKeys(screen, keys);
     ProgramEnvironment env{screen, files,
                            [this](const std::string&) {
-                             auto made = std::make_unique<console::MemoryPrinter>();
-                             printer = made.get();
-                             return console::PrinterResult{host::Status::success(), std::move(made)};
+                             ++printersMade;
+                             return console::PrinterResult{host::Status::success(),
+                                                           std::make_unique<PrinterInto>(printer)};
                            },
                            [] { return host::CalendarDate{3, 7, 1995}; }};
     ProgramEnd end = runProgram(env, commandLine);
@@ -124,7 +136,8 @@ struct Program {
   TempDir dir;
   host::RealFileSystem files;
   WatchedConsole screen;
-  console::MemoryPrinter* printer = nullptr;
+  console::MemoryPrinter printer;
+  int printersMade = 0;
 };
 
 constexpr const char* kOutputMenuTitle = "What is the location of the output?";
@@ -378,10 +391,10 @@ TEST(ProgramDriver, PrinterSetupThenReportToThePrinter) {
                   p.dir.path())
                 .status,
             0);
-  ASSERT_NE(p.printer, nullptr);
+  EXPECT_EQ(p.printersMade, 1);
   // A top margin of 2: two empty lines, then the heading.
-  EXPECT_EQ(p.printer->bytes().rfind("\r\n\r\n" + text::centred("Relatives of John SMITH  03-07-1995"), 0), 0u)
-      << p.printer->bytes().substr(0, 80);
+  EXPECT_EQ(p.printer.bytes().rfind("\r\n\r\n" + text::centred("Relatives of John SMITH  03-07-1995"), 0), 0u)
+      << p.printer.bytes().substr(0, 80);
   EXPECT_TRUE(p.screen.showed(3, "Output to the printer will be:"));
 }
 
