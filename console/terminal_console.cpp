@@ -38,6 +38,9 @@ constexpr auto kPaintInterval = std::chrono::milliseconds(33);
 // Esc arrives on its own, not as the start of a function key's sequence,
 // once this many milliseconds pass without more bytes.
 constexpr int kEscapeDelayMs = 25;
+// A report looks for a waiting key between families, thousands of times a
+// second; the terminal is asked at most this often (a person cannot tell).
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
 constexpr std::size_t kLongestLine = 255;
 constexpr int kExitInputEnded = 1;
 
@@ -56,6 +59,17 @@ struct SignalRestore {
 };
 
 SignalRestore gRestore;  // one terminal console at a time
+std::FILE* gOutput = nullptr;  // where terminal capabilities outside curses go
+
+extern "C" int putToTerminal(int c) { return std::fputc(c, gOutput); }
+
+// Sends a capability string to the console's terminal (putp would send it
+// to standard output, which need not be the terminal).
+void sendCapability(const char* value) {
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1) || gOutput == nullptr) return;
+  tputs(value, 1, putToTerminal);
+  std::fflush(gOutput);
+}
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
                                   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -202,6 +216,7 @@ struct TerminalConsole::State {
   bool repaintAll = true;
   bool changed = true;
   Clock::time_point lastPaint{};
+  Clock::time_point lastPoll{};
   bool cursorVisible = true;
   bool blockCursor = false;
   bool cursorStyleChanged = false;
@@ -290,7 +305,7 @@ void TerminalConsole::State::applyCursorStyle() {
   char* setStyle = tigetstr(const_cast<char*>("Ss"));
   if (setStyle == nullptr || setStyle == reinterpret_cast<char*>(-1)) return;
   // Styles: 2 a steady block, 4 a steady underline.
-  putp(tparm(setStyle, blockCursor ? 2 : 4, 0, 0, 0, 0, 0, 0, 0, 0));
+  sendCapability(tparm(setStyle, blockCursor ? 2 : 4, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
 void TerminalConsole::State::waitUntilTerminalFits() {
@@ -336,8 +351,7 @@ void TerminalConsole::State::close() {
   if (closed) return;
   closed = true;
   if (terminal != nullptr) {
-    char* normalStyle = tigetstr(const_cast<char*>("Se"));
-    if (normalStyle != nullptr && normalStyle != reinterpret_cast<char*>(-1)) putp(normalStyle);
+    sendCapability(tigetstr(const_cast<char*>("Se")));
     curs_set(1);
     endwin();
     delscreen(terminal);
@@ -373,6 +387,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const TerminalStreams& st
   state->inputFd = fileno(streams.input);
   gRestore.inputFd = state->inputFd;
   gRestore.outputFd = fileno(streams.output);
+  gOutput = streams.output;
   gRestore.haveSaved = tcgetattr(gRestore.inputFd, &gRestore.saved) == 0;
 
   // Before curses starts, so that curses leaves these signals to us.
@@ -415,6 +430,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const TerminalStreams& st
   state->ctrlHome = extendedKey("kHOM5");
   state->ctrlEnd = extendedKey("kEND5");
 
+  state->screen.setTranscriptKept(false);
   gOpen = state.get();
   auto console = std::unique_ptr<TerminalConsole>(new TerminalConsole(std::move(state)));
   console->state_->waitUntilTerminalFits();
@@ -474,8 +490,11 @@ std::string TerminalConsole::readKeyText(bool wait) {
   State& s = *state_;
   if (wait) {
     s.paint();
-  } else if (s.changed) {
-    s.paintIfDue();
+  } else {
+    Clock::time_point now = Clock::now();
+    if (now - s.lastPoll < kPollInterval) return "";
+    s.lastPoll = now;
+    if (s.changed) s.paintIfDue();
   }
   wtimeout(stdscr, wait ? -1 : 0);
   for (;;) {

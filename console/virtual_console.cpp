@@ -239,7 +239,7 @@ bool VirtualConsole::continuesTranscriptLine(int row, int column) const {
 }
 
 void VirtualConsole::logText(int row, int column, std::string_view text) {
-  if (row == kRows) return;
+  if (row == kRows || !keepTranscript_) return;
   if (hasPending_ && continuesTranscriptLine(row, column)) {
     pending_.append(static_cast<size_t>(column - pendingColumn_), ' ');
   } else {
@@ -253,6 +253,7 @@ void VirtualConsole::logText(int row, int column, std::string_view text) {
 }
 
 void VirtualConsole::endLoggedLine() {
+  if (!keepTranscript_) return;
   emit(withoutTrailingBlanksView(pending_));
   // Cleared, not moved from, so the next line reuses its storage.
   pending_.clear();

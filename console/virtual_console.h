@@ -117,6 +117,9 @@ class VirtualConsole : public Console {
   // With false, only the cursor and the transcript are kept and the cells
   // stay blank: for the line console, which never shows them.
   void setCellsDrawn(bool drawn) { drawCells_ = drawn; }
+  // With false, no transcript is kept: for the terminal console, which
+  // only shows the cells.
+  void setTranscriptKept(bool kept) { keepTranscript_ = kept; }
 
   // The finished transcript lines followed by the line in progress, if it
   // has any text. Empty when the lines go to a sink.
@@ -141,6 +144,7 @@ class VirtualConsole : public Console {
   std::array<Cell, kRows * kColumns> cells_{};
   int scrollOffset_ = 0;  // the physical row that shows row 1
   bool drawCells_ = true;
+  bool keepTranscript_ = true;
   int row_ = 1;
   int column_ = 1;
   Colours colours_;
