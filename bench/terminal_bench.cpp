@@ -88,6 +88,12 @@ struct PseudoTerminal {
     });
     return slave != nullptr;
   }
+  // Lets the reader take what is still on its way, then stops it.
+  void finish() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    done = true;
+    if (reader.joinable()) reader.join();
+  }
   ~PseudoTerminal() {
     done = true;
     if (reader.joinable()) reader.join();
@@ -116,6 +122,7 @@ double reportToTerminal(const std::string& dir, const std::string& rin, long lon
   double seconds = secondsSince(start);
   screen->close();
   if (status != 0) std::cerr << "report failed: " << errors.str();
+  pty.finish();
   terminalBytes = pty.bytes;
   return seconds;
 }

@@ -314,8 +314,11 @@ TEST(ProgramDriver, OutputFileChoices) {
     EXPECT_EQ(p.run({}, p.dir.path()).status, 0) << c.name;
     std::string bytes = p.files.fileExists(printDat) ? readBytes(printDat) : "";
     EXPECT_EQ(bytes.find("Relatives of John SMITH") != std::string::npos, c.reported) << c.name;
-    if (c.reported) EXPECT_EQ(bytes.find("old"), std::string::npos) << c.name;
-    if (!c.reported && c.printDatExists) EXPECT_EQ(bytes, "old\r\n") << c.name;
+    if (c.reported) {
+      EXPECT_EQ(bytes.find("old"), std::string::npos) << c.name;
+    } else if (c.printDatExists) {
+      EXPECT_EQ(bytes, "old\r\n") << c.name;
+    }
     if (*c.message) {
       bool shown = p.screen.showed(18, c.message) || p.screen.showed(23, c.message);
       EXPECT_TRUE(shown) << c.name;
