@@ -1,6 +1,6 @@
 // The relationship report on the largest database PAF 2 can hold: 32,767
 // individuals, all descended from one couple, so a report from the middle
-// generation reaches every one of them.
+// generation reaches every one of them (testing/large_family.h).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "bench/big_family.h"
 #include "console/line_console.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
-#include "paf/packed_date.h"
 #include "report/index_of_names.h"
 #include "store/record_array.h"
 #include "store/store.h"
+#include "testing/large_family.h"
 #include "paf/file_names.h"
+#include "text/text.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ double runReports(const std::string& dir, const std::vector<std::string>& rins,
 
 // The index entries of a report file: the lines after its title.
 std::vector<std::string> indexLines(const std::string& reportText) {
-  std::vector<std::string> lines = report::SplitIndexLines(reportText);
+  std::vector<std::string> lines;
+  for (std::string_view line : text::splitLines(reportText)) lines.emplace_back(line);
   auto title = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("Index of Names") != std::string::npos;
   });
@@ -134,15 +135,14 @@ void printTarget(const char* name, double measured, double target, const char* u
 int main() {
   std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-report-bench/").string();
   std::filesystem::remove_all(dir);
-  bench::Family family = bench::buildFamily();
+  testing_support::LargeFamily family = testing_support::buildLargeFamily();
   host::RealFileSystem files;
   paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
   if (!written.status.ok) {
     std::cerr << written.status.message << "\n";
     return 1;
   }
-  const std::vector<int>& middle = family.generations[7];
-  std::string start = std::to_string(middle[middle.size() / 2]);
+  std::string start = std::to_string(testing_support::largeFamilyMiddleRin(family));
   std::string output = dir + "REPORT.TXT";
 
   // One report first for the size of its file; then rounds that take turns

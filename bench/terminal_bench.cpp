@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/big_family.h"
+#include "testing/large_family.h"
 #include "console/line_console.h"
 #include "console/terminal_console.h"
 #include "flow/report_command.h"
@@ -135,7 +135,7 @@ int main() {
   setenv("LANG", "C.UTF-8", 1);
   std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-terminal-bench/").string();
   std::filesystem::remove_all(dir);
-  bench::Family family = bench::buildFamily();
+  testing_support::LargeFamily family = testing_support::buildLargeFamily();
   host::RealFileSystem files;
   paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
   if (!written.status.ok) {

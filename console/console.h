@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/status.h"
+
 namespace console {
 
 // The 16 text-mode colour numbers: 0 black, 1 blue, 4 red, 7 white,
@@ -61,6 +63,9 @@ class Console {
   // Makes everything written so far visible (a stream console may collect
   // lines before passing them on).
   virtual void flush() {}
+  // Whether what was written could be shown: a console that writes to a
+  // stream reports the first failed write (a full disk, a closed pipe) here.
+  virtual host::Status outputStatus() const { return host::Status::success(); }
 
   virtual void beep() = 0;
   // A tone of the given frequency for a number of clock ticks (1/18.2 s).

@@ -4,8 +4,8 @@
 
 namespace console {
 
-FilePrinter::FilePrinter(host::FileSystem& files, std::string path)
-    : files_(files), path_(std::move(path)) {}
+FilePrinter::FilePrinter(host::FileSystem& files, std::string path, host::LinkPolicy links)
+    : files_(files), path_(std::move(path)), links_(links) {}
 
 // The owner flushes and reads the result before letting the printer go;
 // a close here has nobody left to tell.
@@ -16,7 +16,7 @@ FilePrinter::~FilePrinter() {
 host::Status FilePrinter::send(std::string_view bytes) {
   if (!file_) {
     host::OpenResult opened = files_.openForWriting(
-        path_, host::WriteMode::Append, host::LinkPolicy::Follow);
+        path_, host::WriteMode::Append, links_);
     if (!opened.status.ok) return failure(opened.status);
     file_ = std::move(opened.file);
   }

@@ -15,7 +15,10 @@ namespace console {
 // and the next send opens it again for appending.
 class FilePrinter : public Printer {
  public:
-  FilePrinter(host::FileSystem& files, std::string path);
+  // With RefuseSymlink a symbolic link at the path is refused, never
+  // followed (the default spool file of a shared database directory).
+  FilePrinter(host::FileSystem& files, std::string path,
+              host::LinkPolicy links = host::LinkPolicy::Follow);
   ~FilePrinter() override;
 
   host::Status send(std::string_view bytes) override;
@@ -27,6 +30,7 @@ class FilePrinter : public Printer {
 
   host::FileSystem& files_;
   std::string path_;
+  host::LinkPolicy links_;
   std::unique_ptr<host::OutputFile> file_;
 };
 

@@ -1,20 +1,30 @@
 #include "console/line_console.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "console/cp437.h"
+#include "host/interrupt.h"
 
 namespace console {
 
 LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
-    : out_(out),
+    : out_(&out),
       encoding_(encoding),
       screen_([this](std::string_view line) { emit(line); }) {
   screen_.setCellsDrawn(false);
 }
 
+LineConsole::LineConsole(int fd, LineEncoding encoding)
+    : fd_(fd), encoding_(encoding), screen_([this](std::string_view line) { emit(line); }) {
+  screen_.setCellsDrawn(false);
+}
+
 LineConsole::~LineConsole() {
   screen_.finishTranscriptLine();
-  passOn();
-  out_.flush();
+  flush();
 }
 
 void LineConsole::clearScreen() {
@@ -31,13 +41,40 @@ std::string LineConsole::readKeyText(bool wait) {
 
 void LineConsole::flush() {
   passOn();
-  out_.flush();
+  if (out_ != nullptr && status_.ok && !out_->flush()) {
+    status_ = host::Status::ioError("cannot write to standard output");
+  }
 }
 
 void LineConsole::passOn() {
   if (pending_.empty()) return;
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  if (status_.ok) writeOut(pending_);
   pending_.clear();
+}
+
+void LineConsole::writeOut(std::string_view bytes) {
+  if (out_ == nullptr && host::interruptionSignal() != 0) {
+    // The program is about to end; a write now could wait on a reader that
+    // stopped reading, with no signal left to break into it.
+    status_ = host::Status::ioError("cannot write to standard output: interrupted");
+    return;
+  }
+  if (out_ != nullptr) {
+    if (!out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+      status_ = host::Status::ioError("cannot write to standard output");
+    }
+    return;
+  }
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR && host::interruptionSignal() == 0) continue;
+      status_ = host::Status::ioError(std::string("cannot write to standard output: ") +
+                                      (errno == EINTR ? "interrupted" : std::strerror(errno)));
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
 }
 
 std::string LineConsole::readLine() {

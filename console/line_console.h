@@ -27,6 +27,10 @@ class LineConsole : public Console {
  public:
   explicit LineConsole(std::ostream& out,
                        LineEncoding encoding = LineEncoding::Utf8);
+  // Writes to a file descriptor (standard output) with write(2), so that a
+  // failure is seen with its reason. A write broken into by an interruption
+  // (host/interrupt.h) gives up: the program is about to end.
+  explicit LineConsole(int fd, LineEncoding encoding = LineEncoding::Utf8);
   // Ends a partial line and flushes the stream.
   ~LineConsole() override;
   LineConsole(const LineConsole&) = delete;
@@ -48,6 +52,8 @@ class LineConsole : public Console {
   std::string readKeyText(bool wait) override;
   void flush() override;
   std::string readLine() override;
+  // The first failed write, or success; after one, output is dropped.
+  host::Status outputStatus() const override { return status_; }
 
   void beep() override {}
   void tone(int, int) override {}
@@ -60,7 +66,11 @@ class LineConsole : public Console {
 
   void emit(std::string_view line);
 
-  std::ostream& out_;
+  void writeOut(std::string_view bytes);
+
+  std::ostream* out_ = nullptr;
+  int fd_ = -1;
+  host::Status status_;
   std::string pending_;
   LineEncoding encoding_;
   VirtualConsole screen_;  // keeps the cursor; its transcript is the output

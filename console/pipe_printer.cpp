@@ -59,7 +59,7 @@ host::Status PipePrinter::send(std::string_view bytes) {
     host::Status started = start();
     if (!started.ok) return started;
   }
-  if (readerGone_) return host::Status::success();
+  if (readerGone_) return incomplete();
   return writeAll(bytes);
 }
 
@@ -73,7 +73,9 @@ host::Status PipePrinter::flush() {
     waited = waitpid(child_, &status, 0);
   } while (waited < 0 && errno == EINTR);
   child_ = -1;
+  bool readerWasGone = readerGone_;
   readerGone_ = false;
+  if (readerWasGone) return incomplete();
   if (waited < 0) {
     return host::Status::ioError("cannot wait for printer " + destinationName() +
                                  ": " + reason(errno));
@@ -133,7 +135,7 @@ host::Status PipePrinter::writeAll(std::string_view bytes) {
       if (errno == EPIPE) {
         blocked.noteRaised();
         readerGone_ = true;
-        return host::Status::success();
+        return incomplete();
       }
       return host::Status::ioError("cannot write to printer " + destinationName() +
                                    ": " + reason(errno));
@@ -141,6 +143,11 @@ host::Status PipePrinter::writeAll(std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(written));
   }
   return host::Status::success();
+}
+
+host::Status PipePrinter::incomplete() const {
+  return host::Status::ioError("the printout is incomplete: printer command " +
+                               destinationName() + " stopped reading");
 }
 
 }  // namespace console

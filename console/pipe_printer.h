@@ -16,7 +16,8 @@ namespace console {
 // next send starts the command again.
 //
 // A command may stop reading early (such as "head -1"): the bytes it did not
-// take are dropped without error, and its exit status alone tells whether
+// take cannot be printed, so every later send and the flush report that the
+// printout is incomplete. Otherwise the command's exit status tells whether
 // printing failed.
 class PipePrinter : public Printer {
  public:
@@ -32,6 +33,7 @@ class PipePrinter : public Printer {
  private:
   host::Status start();
   host::Status writeAll(std::string_view bytes);
+  host::Status incomplete() const;
 
   std::string command_;
   int pipe_ = -1;         // write end of the command's standard input

@@ -27,28 +27,41 @@ TEST(PipePrinter, PipesTheBytesToTheCommandAndStartsItAgainAfterFlush) {
 }
 
 TEST(PipePrinter, TheCommandsExitStatusDecides) {
-  TempDir dir;
+  // Each command reads all it is sent before it ends.
   struct Case {
     std::string command;
-    size_t bytes;  // more than a pipe holds, so the command stops reading early
-    bool ok;
     std::string message;
   } cases[] = {
-      {"exit 3", 10, false, "printer command |exit 3 ended with exit status 3"},
-      {"exit 3", 1 << 20, false, "printer command |exit 3 ended with exit status 3"},
-      {"head -c 1 > '" + dir.file("one") + "'", 1 << 20, true, ""},
-      {"no-such-printer-command 2>/dev/null", 10, false,
-       "printer command |no-such-printer-command 2>/dev/null ended with exit status 127"},
-      {"kill -9 $$", 10, false, "printer command |kill -9 $$ was ended by signal 9"},
+      {"cat >/dev/null; exit 3", "printer command |cat >/dev/null; exit 3 ended with exit status 3"},
+      {"cat >/dev/null; no-such-printer-command 2>/dev/null",
+       "printer command |cat >/dev/null; no-such-printer-command 2>/dev/null ended with exit "
+       "status 127"},
+      {"cat >/dev/null; kill -9 $$", "printer command |cat >/dev/null; kill -9 $$ was ended by signal 9"},
   };
   for (const Case& c : cases) {
     PipePrinter printer(c.command);
-    EXPECT_TRUE(printer.send(std::string(c.bytes, 'x')).ok) << c.command;
+    EXPECT_TRUE(printer.send(std::string(10, 'x')).ok) << c.command;
     host::Status flushed = printer.flush();
-    EXPECT_EQ(flushed.ok, c.ok) << c.command;
+    EXPECT_FALSE(flushed.ok) << c.command;
     EXPECT_EQ(flushed.message, c.message) << c.command;
   }
+}
+
+TEST(PipePrinter, ACommandThatStopsReadingLeavesThePrintoutIncomplete) {
+  TempDir dir;
+  // More than a pipe holds, so the command is gone before it has all.
+  PipePrinter printer("head -c 1 > '" + dir.file("one") + "'");
+  host::Status sent = printer.send(std::string(1 << 20, 'x'));
+  EXPECT_FALSE(sent.ok);
+  EXPECT_EQ(sent.kind, host::StatusKind::IoError);
+  EXPECT_NE(sent.message.find("the printout is incomplete"), std::string::npos) << sent.message;
+  EXPECT_FALSE(printer.send("more").ok);
+  host::Status flushed = printer.flush();
+  EXPECT_FALSE(flushed.ok);
+  EXPECT_NE(flushed.message.find("the printout is incomplete"), std::string::npos);
   EXPECT_EQ(readBytes(dir.file("one")), "x");
+  // The next report starts the command afresh.
+  EXPECT_TRUE(printer.send("y").ok);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ PrinterResult makePrinter(host::FileSystem& files, const std::string& destinatio
     std::string directory =
         databaseDir.empty() ? "" : host::withTrailingSeparator(databaseDir);
     return {host::Status::success(),
-            std::make_unique<FilePrinter>(files, directory + kDefaultSpoolFile)};
+            std::make_unique<FilePrinter>(files, directory + kDefaultSpoolFile,
+                                          host::LinkPolicy::RefuseSymlink)};
   }
   if (destination[0] == '|') {
     std::string command = destination.substr(1);

@@ -18,7 +18,8 @@ struct PrinterResult {
 };
 
 // The printer the user named on the command line:
-// - empty: the file "PRINTER.PRN" in the database directory;
+// - empty: the file "PRINTER.PRN" in the database directory, never through
+//   a symbolic link planted there;
 // - "|COMMAND": the shell command, which receives the bytes on its input;
 // - anything else: a file or device path, appended to.
 // A "|" with no command after it is refused.

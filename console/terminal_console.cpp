@@ -16,6 +16,7 @@
 
 #include "console/cp437.h"
 #include "console/virtual_console.h"
+#include "host/interrupt.h"
 
 // Last: the terminal description header defines many short macros.
 #ifndef NCURSES_WIDECHAR
@@ -71,8 +72,11 @@ void sendCapability(const char* value) {
   std::fflush(gOutput);
 }
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                                  SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that end the program at once. Interrupt, termination and hang-up
+// are caught by host::catchInterruptions() instead: the report stops tidily,
+// and the next key read puts the terminal back and ends the program by the
+// signal.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void restoreTerminalQuietly() {
   if (!gRestore.active) return;
@@ -333,6 +337,10 @@ void TerminalConsole::State::waitUntilTerminalFits() {
 // A blocking read failed: the input is at its end when the terminal has
 // hung up or reads give nothing; otherwise (a signal) reading goes on.
 void TerminalConsole::State::endOfInput() {
+  if (host::interruptionSignal() != 0) {
+    close();
+    host::endByInterruption();
+  }
   pollfd input{inputFd, POLLIN, 0};
   int ready = ::poll(&input, 1, 0);
   bool ended = ready < 0 ? errno != EINTR
@@ -391,6 +399,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const TerminalStreams& st
   gRestore.haveSaved = tcgetattr(gRestore.inputFd, &gRestore.saved) == 0;
 
   // Before curses starts, so that curses leaves these signals to us.
+  host::catchInterruptions();
   installSignalHandlers();
   state->terminal = newterm(nullptr, streams.output, streams.input);
   if (state->terminal == nullptr) {
@@ -488,6 +497,9 @@ void TerminalConsole::writeLine(std::string_view text) {
 
 std::string TerminalConsole::readKeyText(bool wait) {
   State& s = *state_;
+  // A signal caught while no key was awaited (during a report, which stops
+  // on it by itself) ends the program at the next wait.
+  if (wait && host::interruptionSignal() != 0) s.endOfInput();
   if (wait) {
     s.paint();
   } else {

@@ -28,8 +28,10 @@ bool standardStreamsAreTerminal();
 // (a zero byte and the scan code).
 //
 // The terminal is put back as it was when the console is destroyed, when the
-// program exits, and when a signal ends it (interrupt, hang-up, termination,
-// a crash). When the input ends (the terminal is gone) the program ends with
+// program exits, and when a signal ends it. Interrupt, hang-up and
+// termination are caught (host::catchInterruptions): a report running then
+// stops, and the next key read puts the terminal back and ends the program
+// by the signal; a crash signal puts it back at once. When the input ends (the terminal is gone) the program ends with
 // a message instead of waiting for ever. A terminal smaller than 80 x 25
 // shows a message until it is made larger; a key then ends the program.
 class TerminalConsole : public Console {

@@ -31,6 +31,11 @@ using CommandRun = std::function<int(const GlobalOptions&)>;
 // returns what runs it when it is the one chosen. One function per command,
 // in the command's own file.
 CommandRun addReportCommand(CLI::App& app);
+CommandRun addSearchCommand(CLI::App& app);
+CommandRun addFindCommand(CLI::App& app);
+CommandRun addRelateCommand(CLI::App& app);
+CommandRun addImportCommand(CLI::App& app);
+CommandRun addExportCommand(CLI::App& app);
 
 // The interactive program, run when no subcommand is given: adds its DB
 // argument and --printer to the main parser.

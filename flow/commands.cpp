@@ -6,7 +6,7 @@
 
 #include "kinfolio_version.h"
 #include "flow/command_line.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 
 namespace flow {
 namespace {
@@ -62,6 +62,11 @@ int runCommandLine(int argc, char** argv) {
     commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
   };
   add(addReportCommand(app));
+  add(addSearchCommand(app));
+  add(addFindCommand(app));
+  add(addRelateCommand(app));
+  add(addImportCommand(app));
+  add(addExportCommand(app));
   CommandRun interactive = addInteractiveProgram(app);
 
   try {

@@ -133,8 +133,11 @@ std::string configurationText(const OutputSettings& settings) {
 
 host::Status loadConfiguration(host::FileSystem& files, const std::string& path,
                                OutputSettings& settings) {
+  // Eleven short lines: what lies beyond the first few kilobytes is never
+  // read, however large the file.
+  constexpr std::size_t kMostBytes = 4096;
   std::string bytes;
-  host::Status read = files.readFile(path, bytes);
+  host::Status read = files.readFileStart(path, bytes, kMostBytes);
   if (!read.ok) return read;
   std::vector<std::string_view> lines = text::splitLines(bytes);
   for (std::size_t i = 0; i < lines.size() && i < kLineCount; ++i) {

@@ -1,14 +1,48 @@
 #include "flow/database_opening.h"
 
 #include "flow/configuration_file.h"
+#include "gedcom/database_import.h"
 #include "host/dos_path.h"
 #include "paf/file_names.h"
 #include "text/text.h"
 
 namespace flow {
 
+namespace {
+
+bool isGedcomFile(host::FileSystem& files, const std::string& path) {
+  return path.size() > 4 && text::upperCaseAscii(path.substr(path.size() - 4)) == ".GED" &&
+         files.fileExists(path);
+}
+
+// A .ged file imported into a private temporary directory, then opened there.
+OpenedDatabase openGedcomFile(host::FileSystem& files, const std::string& path,
+                              const report::OutputSettings& start) {
+  OpenedDatabase opened;
+  host::Status created;
+  std::shared_ptr<host::TemporaryDirectory> directory =
+      host::TemporaryDirectory::create("kinfolio", created);
+  if (directory == nullptr) {
+    opened.failure = OpenFailure::BadGedcom;
+    opened.status = created;
+    return opened;
+  }
+  gedcom::DatabaseImport imported = gedcom::importIntoDirectory(files, path, directory->path());
+  if (!imported.status.ok) {
+    opened.failure = OpenFailure::BadGedcom;
+    opened.status = imported.status;
+    return opened;
+  }
+  opened = openDatabaseDirectory(files, directory->path(), start);
+  opened.importedInto = std::move(directory);
+  return opened;
+}
+
+}  // namespace
+
 OpenedDatabase openDatabaseDirectory(host::FileSystem& files, const std::string& directory,
                                      const report::OutputSettings& start) {
+  if (isGedcomFile(files, directory)) return openGedcomFile(files, directory, start);
   OpenedDatabase opened;
   std::string dir = host::withTrailingSeparator(directory);
   if (!files.directoryExists(dir)) {
@@ -89,6 +123,7 @@ std::string openFailureMessage(host::FileSystem& files, const OpenedDatabase& op
              " and " + paf::kMarriageFile + ")";
     case OpenFailure::Unreadable:
     case OpenFailure::BadConfiguration:
+    case OpenFailure::BadGedcom:
       return opened.status.message;
   }
   return opened.status.message;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "host/file_system.h"
 #include "host/status.h"
+#include "host/temporary_directory.h"
 #include "paf/database.h"
 #include "report/output_settings.h"
 
@@ -16,6 +18,7 @@ enum class OpenFailure {
   NoNameFile,        // the directory holds no NAME2.DAT
   Unreadable,        // a database file cannot be read or is cut short
   BadConfiguration,  // KINDRA.CFG is there but cannot be read
+  BadGedcom,         // a .ged file that cannot be imported
 };
 
 // An opened database: the snapshot, and the settings filled from it.
@@ -24,12 +27,17 @@ struct OpenedDatabase {
   host::Status status;  // the file layer's message when failure is Unreadable or BadConfiguration
   paf::Database database;
   report::OutputSettings settings;
+  // For a .ged file: the private directory its database was imported into
+  // for this run (the report's scratch files live there too). It is removed
+  // with everything in it when the last copy of this record goes.
+  std::shared_ptr<host::TemporaryDirectory> importedInto;
 };
 
 // Opens the database in `directory` (a host or DOS path, a separator added
-// when missing): checks the directory and NAME2.DAT, takes the snapshot, then
+// when missing; or a .ged file, imported for the run: see importedInto):
+// checks the directory and NAME2.DAT, takes the snapshot, then
 // fills `settings` (a copy of `start`) from KINDRA.CFG when the directory has
-// one and from the snapshot (see settingsFromDatabase). Nothing is written.
+// one and from the snapshot (see settingsFromDatabase). Nothing of the user's is written.
 OpenedDatabase openDatabaseDirectory(host::FileSystem& files, const std::string& directory,
                                      const report::OutputSettings& start = {});
 

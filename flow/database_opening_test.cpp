@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "paf/file_names.h"
@@ -87,6 +90,66 @@ TEST(DatabaseOpening, RinCheckTellsRangeAndDeletedApart) {
       {-1, paf::RinCheck::OutOfRange}, {1LL << 40, paf::RinCheck::OutOfRange},
   };
   for (const Case& c : cases) EXPECT_EQ(paf::checkRin(db, c.rin), c.check) << c.rin;
+}
+
+}  // namespace
+}  // namespace flow
+
+namespace flow {
+namespace {
+
+// Points $TMPDIR at a directory of the test's own for its lifetime.
+class PrivateTmpdir {
+ public:
+  PrivateTmpdir() {
+    const char* old = std::getenv("TMPDIR");
+    if (old != nullptr) old_ = old;
+    setenv("TMPDIR", dir_.path().c_str(), 1);
+  }
+  ~PrivateTmpdir() {
+    if (old_.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", old_.c_str(), 1);
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                                  std::filesystem::directory_iterator()));
+  }
+
+ private:
+  testing_support::TempDir dir_;
+  std::string old_;
+};
+
+TEST(DatabaseOpening, AGedcomFileIsImportedForTheRunAndRemovedAfterIt) {
+  testing_support::TempDir home;
+  PrivateTmpdir tmp;
+  testing_support::writeBytes(home.file("family.GED"),
+                              "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Roe/\n"
+                              "0 @I2@ INDI\n1 RIN 2\n0 TRLR\n");
+  host::RealFileSystem files;
+  {
+    OpenedDatabase opened = openDatabaseDirectory(files, home.file("family.GED"));
+    ASSERT_EQ(opened.failure, OpenFailure::None) << opened.status.message;
+    ASSERT_NE(opened.importedInto, nullptr);
+    EXPECT_EQ(opened.settings.individualCount, 2);
+    EXPECT_EQ(opened.database.directory, opened.importedInto->path());
+    EXPECT_EQ(std::filesystem::status(opened.importedInto->path()).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(tmp.entries(), 1u);
+  }
+  EXPECT_EQ(tmp.entries(), 0u);
+  // Nothing was written beside the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  testing_support::writeBytes(home.file("bad.ged"), "0 HEAD\n0 @I1@ INDI\n2 NAME x\n0 TRLR\n");
+  OpenedDatabase bad = openDatabaseDirectory(files, home.file("bad.ged"));
+  EXPECT_EQ(bad.failure, OpenFailure::BadGedcom);
+  EXPECT_NE(openFailureMessage(files, bad, "bad.ged").find("line 3: level 2 after level 0"),
+            std::string::npos);
+  EXPECT_EQ(tmp.entries(), 0u);
 }
 
 }  // namespace

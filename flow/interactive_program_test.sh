@@ -120,7 +120,7 @@ wait_for "EXIT=0"
 same_settings
 
 # --- Ctrl-C while the reports of a long RIN list run.
-for _ in $(seq 1 400); do printf '39\r\n'; done >"$work/db/INPUT.RIN"
+for _ in $(seq 1 20000); do printf "39\r\n"; done >"$work/db/INPUT.RIN"
 rm -f "$work/printer.out"
 start ctrlc
 wait_for "What is the location of the output?"
@@ -129,7 +129,13 @@ wait_for "Identify Starting Individual"
 keys 3
 wait_for "Location and name of input file:"
 keys Enter
-wait_for "Relatives of Samuel HARTWELL"
+wait_for "Hit any key to quit"
+sleep 0.3
+capture
+if grep -qF "Hit <Enter>" <<<"$screen"; then
+  echo "the reports of the list ended before Ctrl-C"
+  fail=1
+fi
 keys C-c
 wait_for "EXIT=130"
 same_settings

@@ -9,6 +9,7 @@
 #include "flow/program_driver.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -44,7 +45,7 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
       [&files, &arguments](const std::string& databaseDir) {
         return console::makePrinter(files, arguments.printerDestination, databaseDir);
       },
-      [] { return host::today(); }};
+      [] { return host::today(); }, host::interruptionSignal};
   ProgramEnd end = runProgram(env, arguments.database);
   screen->close();
   if (end.status != 0) std::cerr << "kinfolio: " << end.message << "\n";

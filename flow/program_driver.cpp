@@ -165,6 +165,7 @@ Step Driver::checkDirectory() {
       break;
     case OpenFailure::Unreadable:
     case OpenFailure::BadConfiguration:
+    case OpenFailure::BadGedcom:
       problem = "The database cannot be read: " + openFailureMessage(env.files, opened, directory);
       break;
   }
@@ -343,6 +344,7 @@ Step Driver::fileInput() {
       continue;
     }
     if (!runReport(static_cast<std::int32_t>(entry.number))) return Step::End;
+    if (env.interruption != nullptr && env.interruption() != 0) break;
   }
   if (skipped > 0) {
     screen.setColours(alertColours);
@@ -357,6 +359,7 @@ Step Driver::fileInput() {
 // False when the report ended the program (the index could not be built).
 bool Driver::runReport(std::int32_t rin) {
   report::ReportEnvironment reportEnv{screen, printer.get(), env.files, arrays, env.today()};
+  reportEnv.interruption = env.interruption;
   if (settings.destination == OutputDestination::Printer && !printer) {
     settings.destination = OutputDestination::Screen;
   }

@@ -20,6 +20,9 @@ struct ProgramEnvironment {
   std::function<console::PrinterResult(const std::string& databaseDir)> printerFor;
   // The date the report headings show.
   std::function<host::CalendarDate()> today;
+  // The signal that asks the program to stop (host::interruptionSignal), or
+  // 0; a report in progress stops when it is set. None when null.
+  int (*interruption)() = nullptr;
 };
 
 // How the program ended: status 0 after "0.  Return to System"; otherwise

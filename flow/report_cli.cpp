@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -26,8 +29,8 @@ constexpr const char* kReportFooter =
     "-p or --printer without a value spools to PRINTER.PRN in the database\n"
     "directory.\n"
     "Printer settings come from KINDRA.CFG in the database directory when present.\n"
-    "The report keeps scratch files (PARENTS.DAT, CHILDREN.DAT, AUNTS.DAT,\n"
-    "COUSINS.DAT, ZR.IDX) in the database directory, which must be writable.\n"
+    "The report writes nothing but its output; the database directory may be\n"
+    "read-only.\n"
     "\n"
     "Exit status: 0 when every report ran; 1 when a RIN was out of range, a\n"
     "deleted record, or a report could not be written; 2 for usage errors and a\n"
@@ -59,6 +62,13 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
 
+  // With standard output closed, the first file opened would take its
+  // place and receive the screen's lines.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    std::cerr << "kinfolio: standard output is closed\n";
+    return kExitSomeFailed;
+  }
+  host::catchInterruptions();
   host::RealFileSystem files(*drives);
   Pager pager;
   bool paged = false;
@@ -66,10 +76,17 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
-  console::LineConsole screen(paged ? pager.stream() : std::cout);
-  int status = runReportCommand(options, files, screen, std::cerr);
-  screen.flush();
+  int status = kExitOk;
+  {
+    console::LineConsole screen(paged ? pager.input() : STDOUT_FILENO);
+    status = runReportCommand(options, files, screen, std::cerr);
+  }
+  // The terminal is the user's again only once the pager has ended.
   pager.finish();
+  // A pager the user quit before the end closes its pipe: that is how
+  // paging ends, not a failure.
+  if (paged && host::interruptionSignal() == SIGPIPE) return kExitOk;
+  if (host::interruptionSignal() != 0) host::endByInterruption();
   return status;
 }
 

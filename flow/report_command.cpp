@@ -5,13 +5,17 @@
 #include <ostream>
 
 #include "console/printer_factory.h"
+#include "flow/configuration_file.h"
 #include "flow/database_opening.h"
 #include "report/output_settings.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
+#include "host/interrupt.h"
 #include "paf/database.h"
+#include "paf/file_names.h"
 #include "report/report_driver.h"
 #include "store/store.h"
+#include "text/text.h"
 
 namespace flow {
 namespace {
@@ -19,10 +23,61 @@ namespace {
 using report::OutputDestination;
 
 struct Plan {
-  std::vector<RinEntry> rins;
+  std::vector<RinEntry> rins;             // the command line's
+  std::unique_ptr<RinListReader> rinFile;  // then the file's, read as they come
+  std::optional<RinEntry> firstFromFile;   // read ahead to know there is one
   report::OutputSettings settings;
   paf::Database db;
+  std::string printerFile;  // the printer's file, when it is one
+  host::LinkPolicy printerLinks = host::LinkPolicy::Follow;
 };
+
+// Where a printer destination writes when it is a file: the default spool
+// file in the database directory (never through a link planted there), or
+// the path the user named (which may be a link). Empty for a command.
+void choosePrinterFile(const std::string& destination, const std::string& databaseDir,
+                       Plan& plan) {
+  if (destination.empty()) {
+    plan.printerFile = host::withTrailingSeparator(databaseDir) + console::kDefaultSpoolFile;
+    plan.printerLinks = host::LinkPolicy::RefuseSymlink;
+  } else if (destination[0] != '|') {
+    plan.printerFile = destination;
+  }
+}
+
+// A destination must not be one of the files the reports read: appending to
+// the database, its configuration or the RIN list would damage them.
+std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
+                     const Plan& plan) {
+  std::vector<std::string> inputs;
+  for (const char* name : paf::kDatabaseFiles) inputs.push_back(plan.db.directory + name);
+  inputs.push_back(plan.db.directory + kConfigurationFile);
+  if (!options.rinFile.empty()) inputs.push_back(options.rinFile);
+  struct Destination {
+    const char* option;
+    std::string path;
+  } destinations[] = {{"--output", options.outputFile}, {"--printer", plan.printerFile}};
+  for (const Destination& destination : destinations) {
+    if (destination.path.empty()) continue;
+    std::optional<host::FileIdentity> target = files.identity(destination.path);
+    if (!target) continue;
+    for (const std::string& input : inputs) {
+      if (files.identity(input) == target) {
+        return std::string(destination.option) + " " + destination.path +
+               " is the same file as " + input + ", which the report reads";
+      }
+    }
+  }
+  return "";
+}
+
+// Opens a destination file for appending and closes it again: one that
+// cannot be written is found before any report runs.
+host::Status checkWritable(host::FileSystem& files, const std::string& path,
+                           host::LinkPolicy links) {
+  host::OpenResult opened = files.openForWriting(path, host::WriteMode::Append, links);
+  return opened.status.ok ? opened.file->close() : opened.status;
+}
 
 // Reads everything the reports need before anything is written, so that a
 // usage error or an unreadable database leaves no trace.
@@ -30,15 +85,20 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
              std::ostream& errors, Plan& plan) {
   for (const std::string& text : options.rins) plan.rins.push_back(parseRin(text));
   if (!options.rinFile.empty()) {
-    std::string bytes;
-    host::Status read = files.readFile(options.rinFile, bytes);
-    if (!read.ok) {
-      errors << "kinfolio: " << read.message << "\n";
+    host::OpenInputResult opened = files.openForReading(options.rinFile);
+    if (!opened.status.ok) {
+      errors << "kinfolio: " << opened.status.message << "\n";
       return false;
     }
-    for (RinEntry& entry : parseRinList(bytes)) plan.rins.push_back(std::move(entry));
+    plan.rinFile = std::make_unique<RinListReader>(std::move(opened.file));
+    RinEntry first;
+    if (plan.rinFile->next(first)) plan.firstFromFile = std::move(first);
+    if (!plan.rinFile->status().ok) {
+      errors << "kinfolio: " << plan.rinFile->status().message << "\n";
+      return false;
+    }
   }
-  if (plan.rins.empty()) {
+  if (plan.rins.empty() && !plan.firstFromFile) {
     errors << "kinfolio: no RIN to report on (give RINs or --rin-file)\n";
     return false;
   }
@@ -51,19 +111,30 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   plan.db = std::move(opened.database);
   plan.settings = std::move(opened.settings);
   plan.settings.lineCount = 0;
+  if (options.printer) choosePrinterFile(*options.printer, plan.settings.databaseDir, plan);
+  std::string alias = aliasing(files, options, plan);
+  if (!alias.empty()) {
+    errors << "kinfolio: " << alias << "\n";
+    return false;
+  }
   if (!options.outputFile.empty()) {
     // Found out now rather than after the first report's heading: an output
     // file that cannot be written is a usage error.
-    host::OpenResult output =
-        files.openForWriting(options.outputFile, host::WriteMode::Append, host::LinkPolicy::Follow);
-    host::Status closed = output.status.ok ? output.file->close() : output.status;
-    if (!closed.ok) {
-      errors << "kinfolio: " << closed.message << "\n";
+    host::Status writable = checkWritable(files, options.outputFile, host::LinkPolicy::Follow);
+    if (!writable.ok) {
+      errors << "kinfolio: " << writable.message << "\n";
       return false;
     }
     plan.settings.destination = OutputDestination::File;
     plan.settings.outputFileName = options.outputFile;
   } else if (options.printer) {
+    if (!plan.printerFile.empty()) {
+      host::Status writable = checkWritable(files, plan.printerFile, plan.printerLinks);
+      if (!writable.ok) {
+        errors << "kinfolio: the printer cannot be written: " << writable.message << "\n";
+        return false;
+      }
+    }
     plan.settings.destination = OutputDestination::Printer;
   } else {
     plan.settings.destination = OutputDestination::Screen;
@@ -71,19 +142,18 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   return true;
 }
 
-// Why a RIN cannot be reported, or "" when it can.
-std::string refusal(const RinEntry& entry, const Plan& plan) {
-  if (!entry.isNumber) return "'" + entry.text + "' is not a RIN";
-  switch (paf::checkRin(plan.db, entry.number)) {
-    case paf::RinCheck::Usable:
-      return "";
-    case paf::RinCheck::OutOfRange:
-      return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
-             std::to_string(plan.settings.individualCount) + ")";
-    case paf::RinCheck::Deleted:
-      return "RIN " + entry.text + " is a deleted record";
+// The next RIN to report on: the command line's in order, then the file's.
+bool nextEntry(Plan& plan, size_t& commandLineUsed, RinEntry& entry) {
+  if (commandLineUsed < plan.rins.size()) {
+    entry = plan.rins[commandLineUsed++];
+    return true;
   }
-  return "";
+  if (plan.firstFromFile) {
+    entry = std::move(*plan.firstFromFile);
+    plan.firstFromFile.reset();
+    return true;
+  }
+  return plan.rinFile && plan.rinFile->next(entry);
 }
 
 }  // namespace
@@ -98,7 +168,10 @@ std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
   for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  static constexpr int kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDaysIn[month - 1]) return std::nullopt;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return std::nullopt;
   return host::CalendarDate{month, day, year};
 }
 
@@ -120,14 +193,18 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
   store::Store arrays;
   report::ReportEnvironment env{screen,       printer.get(), files, arrays,
                                 options.date, options.utf8OutputFile};
+  env.interruption = host::interruptionSignal;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};
   store::ArrayRequest indexArray;
 
   int status = kExitOk;
-  for (const RinEntry& entry : plan.rins) {
-    std::string why = refusal(entry, plan);
+  size_t commandLineUsed = 0;
+  RinEntry entry;
+  while (nextEntry(plan, commandLineUsed, entry)) {
+    if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
+    std::string why = rinRefusal(entry, plan.db);
     if (!why.empty()) {
       screen.flush();
       errors << "kinfolio: " << why << "\n";
@@ -137,13 +214,24 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
     report::ReportOutcome outcome = report::ReportRelatives(
         env, plan.db, static_cast<std::int32_t>(entry.number), individual, marriage,
         plan.settings, indexEntry, indexArray);
+    if (outcome.end == report::ReportEnd::Interrupted) return kExitInterrupted + outcome.signal;
     screen.flush();
+    // A reader of standard output that went away ends the program quietly.
+    if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
+    if (!screen.outputStatus().ok) {
+      errors << "kinfolio: " << screen.outputStatus().message << "\n";
+      return kExitSomeFailed;
+    }
     if (outcome.end == report::ReportEnd::Failed ||
         outcome.end == report::ReportEnd::EndProgram) {
       errors << "kinfolio: the report of RIN " << entry.number
              << " stopped: " << outcome.message << "\n";
       return kExitSomeFailed;
     }
+  }
+  if (plan.rinFile && !plan.rinFile->status().ok) {
+    errors << "kinfolio: " << plan.rinFile->status().message << "\n";
+    status = kExitSomeFailed;
   }
   if (printer) errors << "kinfolio: printer output went to " << printer->destinationName() << "\n";
   return status;

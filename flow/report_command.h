@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "host/clock.h"
+#include "flow/exit_status.h"
 #include "host/file_system.h"
 
 namespace flow {
@@ -21,11 +22,6 @@ struct ReportCommandOptions {
   host::CalendarDate date;            // the heading's date
   bool utf8OutputFile = false;        // write the output file as UTF-8
 };
-
-// Exit statuses of the command.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitSomeFailed = 1;  // a RIN could not be reported
-inline constexpr int kExitUsage = 2;       // bad arguments or unreadable database
 
 // Runs one report per RIN (the command line's first, then the file's) with the
 // settings the interactive program would have: defaults, then KINDRA.CFG of

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -12,6 +15,7 @@
 #include "report/output_settings.h"
 #include "host/real_file_system.h"
 #include "testing/family_builder.h"
+#include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
 
 namespace flow {
@@ -250,12 +254,145 @@ TEST(ReportCommandDamage, RandomFilesNeverCrashOrHang) {
   EXPECT_GT(reportsRun, 10);
 }
 
+TEST_F(CommandFixture, DestinationThatIsAFileTheReportReadsIsRefused) {
+  writeBytes(dir.file("LIST.RIN"), "1\r\n");
+  writeBytes(dir.file("KINDRA.CFG"), "");
+  TempDir other;
+  ASSERT_EQ(link(dir.file("MARR2.DAT").c_str(), other.file("hard").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("NAME2.DAT").c_str(), other.file("soft").c_str()), 0);
+  struct Case {
+    std::string output;   // --output, or "" for none
+    std::string printer;  // --printer, or "" for none
+    std::string named;    // the file the message must name
+  } cases[] = {
+      {dir.file("INDIV2.DAT"), "", "INDIV2.DAT"},
+      {dir.file("indiv2.dat"), "", "INDIV2.DAT"},
+      {other.file("hard"), "", "MARR2.DAT"},
+      {other.file("soft"), "", "NAME2.DAT"},
+      {"D:\\INDIV2.DAT", "", "INDIV2.DAT"},
+      {"", dir.file("MARR2.DAT"), "MARR2.DAT"},
+      {dir.file("KINDRA.CFG"), "", "KINDRA.CFG"},
+      {dir.file("LIST.RIN"), "", "LIST.RIN"},
+  };
+  auto before = testing_support::directorySnapshot(dir.path());
+  for (const Case& c : cases) {
+    host::DriveMap drives;
+    drives.drives['D'] = dir.path();
+    host::RealFileSystem mapped(drives);
+    ReportCommandOptions o = options;
+    o.rins = {"1"};
+    o.rinFile = dir.file("LIST.RIN");
+    o.outputFile = c.output;
+    if (!c.printer.empty()) o.printer = c.printer;
+    std::ostringstream why;
+    console::VirtualConsole quiet;
+    EXPECT_EQ(runReportCommand(o, mapped, quiet, why), kExitUsage) << c.output << c.printer;
+    std::string message = why.str();
+    EXPECT_NE(message.find(c.output.empty() ? c.printer : c.output), std::string::npos) << message;
+    EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    EXPECT_TRUE(quiet.transcript().empty());
+    EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before) << c.output << c.printer;
+  }
+}
+
+TEST_F(CommandFixture, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+  // A FIFO with no writer would block an open for ever; /dev/zero never
+  // ends. Each is refused with a message, nothing is read from it.
+  struct Case {
+    const char* name;
+    bool fifo;  // else a link to /dev/zero
+    bool asRinList;
+  } cases[] = {{"INDIV2.DAT", true, false}, {"MARR2.DAT", false, false},
+               {"KINDRA.CFG", true, false}, {"NAME2.DAT", false, false},
+               {"LIST.RIN", true, true},    {"ZERO.RIN", false, true}};
+  for (const Case& c : cases) {
+    Command fixture;
+    std::string path = fixture.dir.file(c.name);
+    std::remove(path.c_str());
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+    }
+    fixture.options.rins = {"1"};
+    if (c.asRinList) fixture.options.rinFile = path;
+    EXPECT_EQ(fixture.run(), kExitUsage) << c.name;
+    EXPECT_NE(fixture.errors.str().find("not a regular file"), std::string::npos)
+        << c.name << ": " << fixture.errors.str();
+    EXPECT_TRUE(fixture.screen.transcript().empty()) << c.name;
+  }
+}
+
+TEST_F(CommandFixture, RinListTextIsShownEscaped) {
+  writeBytes(dir.file("LIST.RIN"), "3 \x1b[2J\x07 1");
+  options.rinFile = dir.file("LIST.RIN");
+  EXPECT_EQ(run(), kExitSomeFailed);
+  EXPECT_NE(errors.str().find("'\\x1b[2J\\x07' is not a RIN"), std::string::npos) << errors.str();
+  EXPECT_EQ(errors.str().find('\x1b'), std::string::npos);
+}
+
+TEST_F(CommandFixture, PlantedLinkAtTheDefaultSpoolFileIsNotFollowed) {
+  TempDir elsewhere;
+  writeBytes(elsewhere.file("victim"), "keep me");
+  ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), dir.file("PRINTER.PRN").c_str()), 0);
+  options.rins = {"1"};
+  options.printer = "";
+  EXPECT_EQ(run(), kExitUsage);
+  EXPECT_NE(errors.str().find("symbolic link"), std::string::npos) << errors.str();
+  EXPECT_EQ(readBytes(elsewhere.file("victim")), "keep me");
+  EXPECT_TRUE(screen.transcript().empty());
+  // A link the user names is the user's choice.
+  ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), dir.file("MINE.PRN").c_str()), 0);
+  options.printer = dir.file("MINE.PRN");
+  EXPECT_EQ(run(), kExitOk) << errors.str();
+  EXPECT_NE(readBytes(elsewhere.file("victim")).find("Relatives of John"), std::string::npos);
+}
+
+TEST_F(CommandFixture, UnwritablePrinterIsAUsageErrorBeforeAnyReport) {
+  options.rins = {"1"};
+  options.printer = dir.file("no/such/dir/P.PRN");
+  EXPECT_EQ(run(), kExitUsage);
+  EXPECT_NE(errors.str().find("no/such/dir/P.PRN"), std::string::npos) << errors.str();
+  EXPECT_TRUE(screen.transcript().empty());
+}
+
+TEST(ReportCommandPrinter, ACommandThatStopsReadingIsAnIncompletePrintout) {
+  // Enough lines that the command is gone before the report is through.
+  FamilyBuilder f;
+  int father = f.man("Father");
+  std::vector<int> children;
+  for (int i = 0; i < 3000; ++i) children.push_back(f.man("Child" + std::to_string(i)));
+  f.marry(father, 0, children);
+  Command c;
+  TempDir big;
+  ASSERT_TRUE(paf::writeDatabase(c.files, big.path(), f.data()).status.ok);
+  c.options.database = big.path();
+  c.options.rins = {"1"};
+  c.options.printer = "|head -c 10 >/dev/null";
+  EXPECT_EQ(c.run(), kExitSomeFailed);
+  EXPECT_NE(c.errors.str().find("the printout is incomplete"), std::string::npos)
+      << c.errors.str();
+}
+
+TEST_F(CommandFixture, AFailedReportTakesBackWhatItAppended) {
+  writeBytes(dir.file("OUT.TXT"), "an earlier report\r\n");
+  testing_support::FaultFileSystem full;
+  full.spaceLeft = 100;  // the heading fits, the rest does not
+  options.rins = {"1"};
+  options.outputFile = dir.file("OUT.TXT");
+  EXPECT_EQ(runReportCommand(options, full, screen, errors), kExitSomeFailed);
+  EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
+  EXPECT_EQ(readBytes(dir.file("OUT.TXT")), "an earlier report\r\n");
+}
+
 TEST(ReportDate, AcceptsOnlyMonthDayYear) {
   struct Case {
     const char* text;
     bool ok;
   } cases[] = {{"03-07-1995", true}, {"12-31-2026", true}, {"3-7-1995", false},
                {"13-01-2000", false}, {"01-32-2000", false}, {"01-01-20x0", false},
+               {"02-31-2020", false}, {"04-31-2020", false}, {"02-29-2021", false},
+               {"02-29-2020", true},  {"02-29-2000", true},  {"02-29-1900", false},
                {"01/01/2000", false}, {"", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(parseReportDate(c.text).has_value(), c.ok) << c.text;

@@ -28,5 +28,34 @@ TEST(RinList, KeepsTextThatIsNotANumberForTheMessage) {
   EXPECT_FALSE(entries[4].isNumber);
 }
 
+TEST(RinListReader, ReadsPieceByPieceWhateverTheLength) {
+  // Entries across the 64 KB pieces of the reader, and one entry far longer
+  // than any number, which keeps only its start for the message.
+  std::string bytes;
+  for (int i = 1; i <= 30000; ++i) bytes += std::to_string(i) + (i % 7 == 0 ? "\r\n" : ", ");
+  bytes += std::string(200000, '9') + " 5";
+  struct Bytes : host::InputFile {
+    std::string data;
+    size_t at = 0;
+    host::Status read(std::string& piece, size_t limit) override {
+      piece = data.substr(at, limit);
+      at += piece.size();
+      return host::Status::success();
+    }
+  };
+  auto file = std::make_unique<Bytes>();
+  file->data = bytes;
+  RinListReader reader(std::move(file));
+  std::vector<RinEntry> read;
+  RinEntry entry;
+  while (reader.next(entry)) read.push_back(entry);
+  EXPECT_TRUE(reader.status().ok);
+  ASSERT_EQ(read.size(), 30002u);
+  for (int i = 1; i <= 30000; ++i) ASSERT_EQ(read[i - 1].number, i) << i;
+  EXPECT_FALSE(read[30000].isNumber);
+  EXPECT_EQ(read[30000].text, std::string(40, '9') + "...");
+  EXPECT_EQ(read[30001].number, 5);
+}
+
 }  // namespace
 }  // namespace flow

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +19,32 @@ class OutputFile {
   virtual ~OutputFile() = default;
   virtual Status write(std::string_view bytes) = 0;
   virtual Status close() = 0;
+  // Undoes the writes made through this file: drops what is still buffered
+  // and cuts a regular file back to the length it had when it was opened.
+  // What cannot be cut (a device, a pipe) is left as it is.
+  virtual Status discardWrites() { return Status::success(); }
+};
+
+// A file opened for reading in pieces.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // The next piece of at most `limit` bytes, replacing `piece`; an empty
+  // piece at the end of the file.
+  virtual Status read(std::string& piece, std::size_t limit) = 0;
+};
+
+struct OpenInputResult {
+  Status status;
+  std::unique_ptr<InputFile> file;  // set when status.ok
+};
+
+// Which file a path names, after following links: two paths with the same
+// identity name one file (a hard link, a symbolic link, another spelling).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
 };
 
 enum class WriteMode { Truncate, Append };
@@ -41,8 +71,22 @@ class FileSystem {
   virtual bool directoryExists(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path) = 0;
 
-  // Reads the whole file into bytes (replacing its contents).
+  // Reads the whole file into bytes (replacing its contents). Only regular
+  // files are read: a FIFO, a device or a directory is an error, found
+  // without waiting (a FIFO is opened without blocking).
   virtual Status readFile(const std::string& path, std::string& bytes) = 0;
+  // The same for at most the first `limit` bytes: for files whose format
+  // cannot address more, so an enormous file costs no more than that.
+  virtual Status readFileStart(const std::string& path, std::string& bytes, std::size_t limit) {
+    Status status = readFile(path, bytes);
+    if (status.ok && bytes.size() > limit) bytes.resize(limit);
+    return status;
+  }
+  // Opens a regular file for reading in pieces (a list of any length read
+  // in constant memory). This default reads it whole first.
+  virtual OpenInputResult openForReading(const std::string& path);
+  // The identity of the file at the path, or nullopt when there is none.
+  virtual std::optional<FileIdentity> identity(const std::string&) { return std::nullopt; }
 
   virtual OpenResult openForWriting(const std::string& path, WriteMode mode,
                                     LinkPolicy links) = 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace host {
@@ -26,6 +27,11 @@ class PosixOutputFile : public OutputFile {
  public:
   PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
     buffer_.reserve(kBufferSize);
+    struct stat info {};
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+      regular_ = true;
+      lengthAtOpen_ = info.st_size;
+    }
   }
   // A file left to its destructor has nobody to report to; writers that
   // care about the result close it themselves.
@@ -53,6 +59,15 @@ class PosixOutputFile : public OutputFile {
     return firstError_;
   }
 
+  Status discardWrites() override {
+    buffer_.clear();
+    if (fd_ < 0 || !regular_) return Status::success();
+    if (ftruncate(fd_, lengthAtOpen_) != 0) {
+      return Status::fromErrno(errno, "cannot cut " + path_ + " back: " + reason(errno));
+    }
+    return Status::success();
+  }
+
  private:
   void flushBuffer() {
     writeAll(buffer_);
@@ -75,7 +90,39 @@ class PosixOutputFile : public OutputFile {
   std::string path_;
   std::string buffer_;
   Status firstError_;
+  bool regular_ = false;
+  off_t lengthAtOpen_ = 0;
 };
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of another kind";
+}
+
+// Opens a file for reading only when it is a regular file. The open does
+// not block, so a FIFO with no writer is found at once instead of waiting
+// forever; then the file's kind is checked.
+Status openRegularFile(const std::string& resolved, int& fd, struct stat& info) {
+  fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Status::fromErrno(errno, "cannot read " + resolved + ": " + reason(errno));
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = errno;
+    bool statFailed = !S_ISREG(info.st_mode) && info.st_mode == 0;
+    ::close(fd);
+    fd = -1;
+    if (statFailed) {
+      return Status::fromErrno(error, "cannot read " + resolved + ": " + reason(error));
+    }
+    return Status::invalid("cannot read " + resolved + ": it is " + kindOf(info.st_mode) +
+                           ", not a regular file");
+  }
+  // Reads of a regular file never wait anyway; the flag goes for clarity.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return Status::success();
+}
 
 }  // namespace
 
@@ -98,23 +145,26 @@ bool RealFileSystem::fileExists(const std::string& path) {
 }
 
 Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
+  return readFileStart(path, bytes, std::numeric_limits<std::size_t>::max());
+}
+
+Status RealFileSystem::readFileStart(const std::string& path, std::string& bytes,
+                                     std::size_t limit) {
   bytes.clear();
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return unmappedDrive(path);
-  int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Status::fromErrno(errno, "cannot read " + *resolved + ": " + reason(errno));
+  int fd = -1;
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return Status::invalid("cannot read " + *resolved + ": Is a directory");
-  }
+  Status opened = openRegularFile(*resolved, fd, info);
+  if (!opened.ok) return opened;
   // Read straight into the string: the size is known, and a file that
-  // grows or shrinks meanwhile is handled by reading on to the end.
+  // grows or shrinks meanwhile is handled by reading on to the end (or to
+  // the limit).
   size_t size = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  bytes.resize(size + 1);
+  bytes.resize(std::min(size, limit) + (size < limit ? 1 : 0));
   size_t have = 0;
-  for (;;) {
-    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+  while (have < limit) {
+    if (have == bytes.size()) bytes.resize(std::min(limit, bytes.size() * 2 + 1));
     ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (got == 0) break;
     if (got < 0) {
@@ -129,6 +179,51 @@ Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
   bytes.resize(have);
   ::close(fd);
   return Status::success();
+}
+
+namespace {
+
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixInputFile() override { ::close(fd_); }
+  Status read(std::string& piece, std::size_t limit) override {
+    piece.resize(limit);
+    for (;;) {
+      ssize_t got = ::read(fd_, piece.data(), limit);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        piece.clear();
+        return Status::fromErrno(errno, "cannot read " + path_ + ": " + reason(errno));
+      }
+      piece.resize(static_cast<size_t>(got));
+      return Status::success();
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+}  // namespace
+
+OpenInputResult RealFileSystem::openForReading(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return {unmappedDrive(path), nullptr};
+  int fd = -1;
+  struct stat info {};
+  Status opened = openRegularFile(*resolved, fd, info);
+  if (!opened.ok) return {opened, nullptr};
+  return {opened, std::make_unique<PosixInputFile>(fd, *resolved)};
+}
+
+std::optional<FileIdentity> RealFileSystem::identity(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  struct stat info {};
+  if (!resolved || stat(resolved->c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
 }
 
 OpenResult RealFileSystem::openForWriting(const std::string& path,

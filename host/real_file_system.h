@@ -14,6 +14,9 @@ class RealFileSystem : public FileSystem {
   bool directoryExists(const std::string& path) override;
   bool fileExists(const std::string& path) override;
   Status readFile(const std::string& path, std::string& bytes) override;
+  Status readFileStart(const std::string& path, std::string& bytes, std::size_t limit) override;
+  OpenInputResult openForReading(const std::string& path) override;
+  std::optional<FileIdentity> identity(const std::string& path) override;
   OpenResult openForWriting(const std::string& path, WriteMode mode,
                             LinkPolicy links) override;
   Status removeFile(const std::string& path) override;

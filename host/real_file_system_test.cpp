@@ -1,9 +1,12 @@
 #include "host/real_file_system.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "testing/temp_dir.h"
 
@@ -101,6 +104,30 @@ TEST(RealFileSystem, CreatesDirectoriesWithParents) {
   EXPECT_TRUE(files.createDirectory(dir.file("a/b/c")).ok);
   testing_support::writeBytes(dir.file("plain"), "x");
   EXPECT_FALSE(files.createDirectory(dir.file("plain/sub")).ok);
+}
+
+TEST(RealFileSystem, ReadsOnlyRegularFilesAndNoMoreThanAsked) {
+  TempDir dir;
+  RealFileSystem files;
+  // A file of a gigabyte (sparse, so it costs no disk) read for its start.
+  {
+    std::ofstream big(dir.file("BIG"), std::ios::binary);
+    big.seekp((1LL << 30) - 1);
+    big.put('x');
+  }
+  std::string bytes;
+  ASSERT_TRUE(files.readFileStart(dir.file("BIG"), bytes, 4096).ok);
+  EXPECT_EQ(bytes, std::string(4096, '\0'));
+  ASSERT_EQ(mkfifo(dir.file("FIFO").c_str(), 0600), 0);
+  for (const std::string& path : {dir.file("FIFO"), std::string("/dev/zero"), dir.path()}) {
+    Status read = files.readFile(path, bytes);
+    EXPECT_FALSE(read.ok) << path;
+    EXPECT_NE(read.message.find("not a regular file"), std::string::npos) << read.message;
+    EXPECT_FALSE(files.openForReading(path).status.ok) << path;
+  }
+  EXPECT_EQ(files.identity(dir.file("BIG")), files.identity(dir.path() + "big"));
+  EXPECT_NE(files.identity(dir.file("BIG")), files.identity(dir.file("FIFO")));
+  EXPECT_FALSE(files.identity(dir.file("NONE")).has_value());
 }
 
 }  // namespace

@@ -53,15 +53,20 @@ bool readRecord(const std::string& file, std::int32_t number, int recordSize,
   return true;
 }
 
+constexpr std::size_t kMostRecords = 32768;
+
 // Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
 // hold at least their header, since the counts come from it; NAME2.DAT may be
 // of any length (a name beyond its end reads as the empty text).
 host::Status readDatabaseFile(host::FileSystem& files,
                               const std::string& directory,
-                              const char* fileName, bool needsHeader,
+                              const char* fileName, int recordSize, bool needsHeader,
                               std::string& bytes) {
+  // Records are numbered with signed 16-bit words: a file holds at most the
+  // header and records 1 to 32,767, and bytes beyond them are never read.
+  const std::size_t mostBytes = kMostRecords * static_cast<std::size_t>(recordSize);
   std::string path = directory + fileName;
-  host::Status status = files.readFile(path, bytes);
+  host::Status status = files.readFileStart(path, bytes, mostBytes);
   if (!status.ok) return status;
   if (needsHeader && bytes.size() < static_cast<std::size_t>(kHeaderSize)) {
     return host::Status::corrupt(path + " is shorter than its " +
@@ -92,14 +97,15 @@ OpenDatabaseResult openDatabase(host::FileSystem& files,
                                 const std::string& directory) {
   OpenDatabaseResult result;
   std::string names, individuals, marriages;
-  result.status = readDatabaseFile(files, directory, kNameFile, false, names);
+  result.status = readDatabaseFile(files, directory, kNameFile, kNameRecordSize, false, names);
   if (result.status.ok) {
-    result.status = readDatabaseFile(files, directory, kIndividualFile, true,
-                                     individuals);
+    result.status = readDatabaseFile(files, directory, kIndividualFile,
+                                     kIndividualRecordSize, true, individuals);
   }
   if (result.status.ok) {
     result.status =
-        readDatabaseFile(files, directory, kMarriageFile, true, marriages);
+        readDatabaseFile(files, directory, kMarriageFile, kMarriageRecordSize, true,
+                         marriages);
   }
   if (!result.status.ok) return result;
   result.database = databaseFromBytes(directory, std::move(names),
@@ -112,7 +118,7 @@ std::int32_t readRecordCount(host::FileSystem& files,
                              const std::string& directory,
                              const std::string& fileName) {
   std::string bytes;
-  if (!files.readFile(directory + fileName, bytes).ok) return 0;
+  if (!files.readFileStart(directory + fileName, bytes, kHeaderSize).ok) return 0;
   return headerCount(bytes);
 }
 

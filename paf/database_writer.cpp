@@ -1,6 +1,7 @@
 #include "paf/database_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -240,8 +241,8 @@ host::Status fail(const std::string& message) {
 std::string numberText(std::size_t index) { return std::to_string(index + 1); }
 
 host::Status checkIndividual(const NewIndividual& person, std::size_t index) {
-  if (person.sex != 'M' && person.sex != 'F' && person.sex != 'D') {
-    return fail("individual " + numberText(index) + ": sex must be M, F or D");
+  if (person.sex != 'M' && person.sex != 'F' && person.sex != ' ' && person.sex != 'D') {
+    return fail("individual " + numberText(index) + ": sex must be M, F, D or a blank");
   }
   if (person.idNumber.size() > kIdNumberLength) {
     return fail("individual " + numberText(index) +
@@ -304,43 +305,86 @@ host::Status checkDatabase(const NewDatabase& database) {
   return checkMarriages(database);
 }
 
+// Each person's own marriages in chain order: the person's marriageOrder, or
+// the order the marriages are given. A marriageOrder must name exactly the
+// marriages the person is a spouse of.
+host::Status marriageChains(const NewDatabase& database,
+                            std::vector<std::vector<std::int16_t>>& chains) {
+  chains.assign(database.individuals.size(), {});
+  for (std::size_t m = 0; m < database.marriages.size(); ++m) {
+    const NewMarriage& given = database.marriages[m];
+    for (std::int32_t spouse : {given.husband, given.wife}) {
+      if (spouse != 0) {
+        chains[static_cast<std::size_t>(spouse - 1)].push_back(static_cast<std::int16_t>(m + 1));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < chains.size(); ++i) {
+    const std::vector<std::int32_t>& order = database.individuals[i].marriageOrder;
+    if (order.empty()) continue;
+    std::vector<std::int16_t> sorted(order.begin(), order.end());
+    std::sort(sorted.begin(), sorted.end());
+    bool sameSet = order.size() == chains[i].size() &&
+                   std::equal(sorted.begin(), sorted.end(), chains[i].begin()) &&
+                   std::all_of(order.begin(), order.end(),
+                               [](std::int32_t n) { return n > 0 && n <= 32767; });
+    if (!sameSet) {
+      return fail("individual " + numberText(i) +
+                  ": the marriage order does not name exactly his or her marriages");
+    }
+    chains[i].assign(order.begin(), order.end());
+  }
+  return host::Status::success();
+}
+
 // Sets every family link. Children come eldest first and are chained
 // youngest first: firstChild names the youngest, nextSibling the next older.
-// Each spouse's marriages chain in the order given, each link on the side the
-// spouse has in that marriage.
-void linkFamilies(const NewDatabase& database,
-                  std::vector<IndividualRecord>& individuals,
-                  std::vector<MarriageRecord>& marriages) {
-  std::vector<std::int16_t> lastMarriage(individuals.size(), 0);
+// Each spouse's marriages chain on the side a reader follows for that
+// spouse's sex.
+host::Status linkFamilies(const NewDatabase& database,
+                          std::vector<IndividualRecord>& individuals,
+                          std::vector<MarriageRecord>& marriages) {
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const NewMarriage& given = database.marriages[m];
     MarriageRecord& marriage = marriages[m];
-    auto number = static_cast<std::int16_t>(m + 1);
     marriage.husband = static_cast<std::int16_t>(given.husband);
     marriage.wife = static_cast<std::int16_t>(given.wife);
-
-    for (std::int32_t spouse : {given.husband, given.wife}) {
-      if (spouse == 0) continue;
-      std::int16_t& previous = lastMarriage[static_cast<std::size_t>(spouse - 1)];
-      if (previous == 0) {
-        individuals[static_cast<std::size_t>(spouse - 1)].ownMarriage = number;
-      } else {
-        MarriageRecord& before = marriages[static_cast<std::size_t>(previous - 1)];
-        (before.husband == spouse ? before.husbandNextMarriage
-                                  : before.wifeNextMarriage) = number;
-      }
-      previous = number;
-    }
-
     std::int16_t older = 0;
     for (std::int32_t child : given.children) {
       IndividualRecord& record = individuals[static_cast<std::size_t>(child - 1)];
-      record.parentsMarriage = number;
+      record.parentsMarriage = static_cast<std::int16_t>(m + 1);
       record.nextSibling = older;
       older = static_cast<std::int16_t>(child);
     }
     marriage.firstChild = older;
   }
+
+  std::vector<std::vector<std::int16_t>> chains;
+  host::Status status = marriageChains(database, chains);
+  if (!status.ok) return status;
+  // Which next-marriage links are set already: two per marriage.
+  std::vector<std::array<bool, 2>> taken(marriages.size(), {false, false});
+  for (std::size_t i = 0; i < chains.size(); ++i) {
+    const std::vector<std::int16_t>& chain = chains[i];
+    if (chain.empty()) continue;
+    individuals[i].ownMarriage = chain.front();
+    bool husbandSide = individuals[i].sex == 'M';
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+      auto m = static_cast<std::size_t>(chain[k] - 1);
+      std::int16_t next = k + 1 < chain.size() ? chain[k + 1] : 0;
+      std::int16_t& link = husbandSide ? marriages[m].husbandNextMarriage
+                                       : marriages[m].wifeNextMarriage;
+      bool& set = taken[m][husbandSide ? 0 : 1];
+      if (set && link != next) {
+        return fail("marriage " + numberText(m) + ": both spouses' marriage chains need the " +
+                    (husbandSide ? "husband's" : "wife's") +
+                    " link (a husband's sex must be M, a wife's must not)");
+      }
+      link = next;
+      set = true;
+    }
+  }
+  return host::Status::success();
 }
 
 template <typename Record, typename Encode>
@@ -386,7 +430,8 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
     individuals.push_back(individualRecord(table, person));
   }
   std::vector<MarriageRecord> marriages(database.marriages.size());
-  linkFamilies(database, individuals, marriages);
+  result.status = linkFamilies(database, individuals, marriages);
+  if (!result.status.ok) return result;
 
   result.files.names = encodeNames(table);
   result.files.individuals =

@@ -18,7 +18,7 @@ struct NewIndividual {
   std::string given2;
   std::string given3;
   std::string title;
-  char sex = 'M';  // 'M', 'F', or 'D' for a deleted record
+  char sex = 'M';  // 'M', 'F', ' ' for not known, or 'D' for a deleted record
   PackedDate birthDate;
   std::vector<std::string> birthPlace;  // up to 4 levels
   PackedDate christeningDate;
@@ -28,11 +28,15 @@ struct NewIndividual {
   PackedDate burialDate;
   std::vector<std::string> burialPlace;
   std::string idNumber;  // up to 10 characters
+  // The marriage numbers of this person's own marriages in the order they
+  // chain; empty: in the order the marriages are given.
+  std::vector<std::int32_t> marriageOrder;
 };
 
 // One marriage to write, numbered in the order given, from 1. husband and wife
 // are RINs (0 for none); children are RINs in birth order, eldest first.
-// Each spouse's marriages are chained in the order the marriages are given.
+// Each spouse's marriages are chained in the order the marriages are given,
+// or in the spouse's marriageOrder.
 struct NewMarriage {
   std::int32_t husband = 0;
   std::int32_t wife = 0;
@@ -59,7 +63,11 @@ struct BuildResult {
 
 // Builds the files in memory: every text interned once into a balanced name
 // tree (record 1 the root), every link set: child chains youngest first,
-// each spouse's marriage chain on his or her own side, parentsMarriage.
+// parentsMarriage, and each spouse's marriage chain on the side a reader
+// follows for that spouse: the husband's links for sex M, the wife's for any
+// other sex. Two spouses of one marriage who would need the same link with
+// different values are refused (a husband whose sex is not M who marries
+// again, beside a wife who does).
 BuildResult buildDatabaseFiles(const NewDatabase& database);
 
 struct WriteResult {

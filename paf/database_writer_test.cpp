@@ -353,6 +353,43 @@ TEST(DatabaseWriterTest, EachSpouseChainsMarriagesOnOwnSide) {
   EXPECT_EQ(individual(db, 4).ownMarriage, 2);
 }
 
+TEST(DatabaseWriterTest, ChainsFollowTheSideTheReaderTakesForEachSex) {
+  // A reader follows the husband's links for sex M and the wife's for any
+  // other: Sam, of unknown sex (a blank), is the wife of two marriages and
+  // chains on the wife's side; Dirk, of unknown sex, is the husband of one
+  // marriage whose wife marries no one else, so their links agree.
+  NewDatabase input;
+  input.individuals = {person("Carl", "Ames", 'M'), person("Sam", "Berg", ' '),
+                       person("Dirk", "Cole", ' '), person("Eva", "Dahl", 'F')};
+  input.marriages = {marriage(1, 2), marriage(1, 2), marriage(3, 4)};
+  Database db = built(input);
+  EXPECT_EQ(individual(db, 2).sex, ' ');
+  EXPECT_EQ(individual(db, 2).ownMarriage, 1);
+  EXPECT_EQ(marriageAt(db, 1).wifeNextMarriage, 2);
+  EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 2);
+  EXPECT_EQ(individual(db, 3).ownMarriage, 3);
+  EXPECT_EQ(individual(db, 4).ownMarriage, 3);
+}
+
+TEST(DatabaseWriterTest, MarriageOrderSetsTheChain) {
+  NewDatabase input;
+  input.individuals = {person("Carl", "Ames", 'M'), person("Anna", "Berg", 'F'),
+                       person("Eva", "Dahl", 'F')};
+  input.marriages = {marriage(1, 2), marriage(1, 3)};
+  input.individuals[0].marriageOrder = {2, 1};
+  Database db = built(input);
+  EXPECT_EQ(individual(db, 1).ownMarriage, 2);
+  EXPECT_EQ(marriageAt(db, 2).husbandNextMarriage, 1);
+  EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 0);
+
+  for (std::vector<std::int32_t> wrong : {std::vector<std::int32_t>{2},
+                                          std::vector<std::int32_t>{2, 2},
+                                          std::vector<std::int32_t>{1, 2, 3}}) {
+    input.individuals[0].marriageOrder = wrong;
+    EXPECT_FALSE(buildDatabaseFiles(input).status.ok);
+  }
+}
+
 TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
   auto four = [] {
     NewDatabase input;
@@ -404,7 +441,12 @@ TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
   cases.back().input.marriages = {marriage(1, -2)};
   cases.push_back({"husband and wife the same", four()});
   cases.back().input.marriages = {marriage(2, 2)};
-  cases.push_back({"sex not M, F or D", four()});
+  cases.push_back({"husband of unknown sex marrying again beside a wife who does", four()});
+  cases.back().input.individuals[0].sex = ' ';
+  cases.back().input.individuals[1].sex = 'F';
+  cases.back().input.individuals[3].sex = 'M';
+  cases.back().input.marriages = {marriage(1, 2), marriage(1, 3), marriage(4, 2)};
+  cases.push_back({"sex not M, F, D or a blank", four()});
   cases.back().input.individuals[1].sex = 'X';
   cases.push_back({"ID number of 11 characters", four()});
   cases.back().input.individuals[1].idNumber = "12345678901";

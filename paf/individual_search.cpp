@@ -100,13 +100,9 @@ bool takeCriterion(console::Console& screen, const Database& db, FormState& form
       if (!typed.empty() && number == 0) return false;
       break;
     }
-    case FieldKind::Sex: {
-      text::upperCaseInPlace(typed);
-      bool letter = typed.size() == 1 && typed[0] >= 'A' && typed[0] <= 'Z';
-      if (letter && typed != "M" && typed != "F") return false;
-      criteria.sex = typed;
+    case FieldKind::Sex:
+      if (!setSexCriterion(criteria, typed)) return false;
       break;
-    }
     case FieldKind::Date:
       setDateCriterion(criteria, field, typed);
       break;

@@ -64,13 +64,15 @@ std::size_t firstDigitFrom(std::string_view text, std::size_t from) {
 
 // A number too large for its field leaves the field all zero bits.
 std::uint32_t fieldValue(int value, int bits) {
-  return value < (1 << bits) ? static_cast<std::uint32_t>(value) : 0;
+  return value >= 0 && value < (1 << bits) ? static_cast<std::uint32_t>(value) : 0;
 }
 
 }  // namespace
 
+int dateYear(const PackedDate& date) { return date.bytes[0] * 16 + date.bytes[1] / 16; }
+
 std::string yearText(const PackedDate& date) {
-  int year = date.bytes[0] * 16 + date.bytes[1] / 16;
+  int year = dateYear(date);
   return year == 0 ? std::string() : std::to_string(year);
 }
 
@@ -102,9 +104,25 @@ PackedDate encodeDate(std::string_view text) {
   int modifier = firstWordFound(u, kQualifiers.begin(), kQualifiers.end(),
                                 kNoQualifier);
 
-  std::uint32_t bits = fieldValue(year, 12) << 12 | fieldValue(month, 5) << 7 |
-                       fieldValue(day, 5) << 2 |
-                       static_cast<std::uint32_t>(modifier);
+  return packDate(DateParts{day, month, year, modifier});
+}
+
+DateParts decodeDate(const PackedDate& date) {
+  std::uint32_t bits = static_cast<std::uint32_t>(date.bytes[0]) << 16 |
+                       static_cast<std::uint32_t>(date.bytes[1]) << 8 |
+                       date.bytes[2];
+  DateParts parts;
+  parts.year = static_cast<int>(bits >> 12);
+  parts.month = static_cast<int>(bits >> 7 & 0x1F);
+  parts.day = static_cast<int>(bits >> 2 & 0x1F);
+  parts.modifier = static_cast<int>(bits & 0x3);
+  return parts;
+}
+
+PackedDate packDate(const DateParts& parts) {
+  std::uint32_t bits = fieldValue(parts.year, 12) << 12 |
+                       fieldValue(parts.month, 5) << 7 |
+                       fieldValue(parts.day, 5) << 2 | fieldValue(parts.modifier, 2);
   PackedDate date;
   date.bytes[0] = static_cast<std::uint8_t>(bits >> 16);
   date.bytes[1] = static_cast<std::uint8_t>(bits >> 8);

@@ -88,6 +88,39 @@ TEST(EncodeDate, FieldsMatchTheDecodedLayout) {
   EXPECT_EQ(modifier, 1);
 }
 
+TEST(DecodeDate, ReadsTheFieldsEncodeDateWrites) {
+  EXPECT_EQ(decodeDate(encodeDate("12 JAN 1850")), (DateParts{12, 1, 1850, kPlainDate}));
+  EXPECT_EQ(decodeDate(encodeDate("BEF 3 MAR 1901")), (DateParts{3, 3, 1901, kBeforeDate}));
+  EXPECT_EQ(decodeDate(encodeDate("31 DEC 4095 AFT")), (DateParts{31, 12, 4095, kAfterDate}));
+  EXPECT_EQ(decodeDate(encodeDate("1 SEE NOTE")), (DateParts{1, 13, 0, kPlainDate}));
+  EXPECT_EQ(decodeDate(PackedDate{}), (DateParts{0, 0, 0, kBeforeDate}));
+  // Byte 4 is not part of the date.
+  EXPECT_EQ(decodeDate(PackedDate{{0x73, 0xA0, 0xB2, 0xFF}}), (DateParts{12, 1, 1850, kPlainDate}));
+}
+
+TEST(DecodeDate, PackDateIsItsInverseOverEveryPattern) {
+  // Every year, month 0 to 13, day and modifier: all 24 bits but the months
+  // 14 to 31, which no date holds.
+  int mismatches = 0;
+  for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
+    if ((bits >> 7 & 0x1F) > 13) continue;
+    PackedDate date = bytes(static_cast<std::uint8_t>(bits >> 16),
+                            static_cast<std::uint8_t>(bits >> 8),
+                            static_cast<std::uint8_t>(bits));
+    DateParts parts = decodeDate(date);
+    if (packDate(parts) != date || decodeDate(packDate(parts)) != parts) {
+      if (++mismatches <= 5) ADD_FAILURE() << hex(date);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(PackDate, FieldsOutOfRangeBecomeZero) {
+  EXPECT_EQ(hex(packDate({40, 1, 1850, kPlainDate})), hex(bytes(0x73, 0xA0, 0x82)));
+  EXPECT_EQ(hex(packDate({12, 1, 5000, kBeforeDate})), hex(bytes(0x00, 0x00, 0xB0)));
+  EXPECT_EQ(hex(packDate({-1, -1, -1, -1})), hex(bytes(0, 0, 0)));
+}
+
 TEST(YearText, ReadsTheTopTwelveBits) {
   struct Case {
     PackedDate date;

@@ -1,5 +1,7 @@
 #include "paf/search_criteria.h"
 
+#include "text/text.h"
+
 namespace paf {
 namespace {
 
@@ -46,8 +48,6 @@ const Place& eventPlace(const IndividualRecord& r, int event) {
   }
 }
 
-bool inNameFile(std::int16_t number, std::int32_t names) { return number >= 0 && number <= names; }
-
 }  // namespace
 
 std::int16_t recordNameNumber(const IndividualRecord& r, SearchField field) {
@@ -85,6 +85,14 @@ void setDateCriterion(SearchCriteria& criteria, SearchField field, std::string_v
   criteria.dates[i] = text.empty() ? PackedDate{} : encodeDate(text);
 }
 
+bool setSexCriterion(SearchCriteria& criteria, std::string& text) {
+  text::upperCaseInPlace(text);
+  bool letter = text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z';
+  if (letter && text != "M" && text != "F") return false;
+  criteria.sex = text;
+  return true;
+}
+
 bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& criteria) {
   if (!criteria.sex.empty() &&
       (criteria.sex.size() != 1 || record.sex != criteria.sex[0])) {
@@ -112,24 +120,28 @@ bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& crite
   return true;
 }
 
-bool isOfferable(const Database& db, const IndividualRecord& record) {
+bool isOfferable(const IndividualRecord& record, std::int32_t names) {
   if (record.sex == 'D') return false;
-  std::int32_t names = namesInFile(db);
-  for (int i = 0; i < kSearchFieldCount; ++i) {
-    SearchField field = fieldAt(i);
-    if (kindOf(field) == FieldKind::Name && !inNameFile(recordNameNumber(record, field), names)) {
-      return false;
-    }
+  // A negative number turns into a large unsigned one: one test per number.
+  auto inFile = [limit = static_cast<std::uint32_t>(names)](std::int16_t number) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) <= limit;
+  };
+  bool ok = inFile(record.surname) & inFile(record.given1) & inFile(record.given2) &
+            inFile(record.given3) & inFile(record.title);
+  for (const Place* place : {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
+                             &record.burialPlace}) {
+    for (std::int16_t number : *place) ok &= inFile(number);
   }
-  return true;
+  return ok;
 }
 
 std::int32_t nextMatch(const Database& db, const SearchCriteria& criteria, std::int32_t after,
                        IndividualRecord& record) {
   std::int32_t count = usableIndividualCount(db);
   if (after >= count) return 0;
+  std::int32_t names = namesInFile(db);
   for (std::int32_t rin = after < 0 ? 1 : after + 1; rin <= count; ++rin) {
-    if (readIndividual(db, rin, record) && isOfferable(db, record) &&
+    if (readIndividual(db, rin, record) && isOfferable(record, names) &&
         matchesCriteria(record, criteria)) {
       return rin;
     }

@@ -50,15 +50,21 @@ struct SearchCriteria {
 // otherwise the text's packed form.
 void setDateCriterion(SearchCriteria& criteria, SearchField field, std::string_view text);
 
+// Sets the Sex criterion from its text, which is upper-cased in place. False
+// (and nothing set) for a letter other than M and F; any other text (empty,
+// M, F, a character that is not a letter) is taken as it is.
+bool setSexCriterion(SearchCriteria& criteria, std::string& text);
+
 // Whether the record meets every criterion: each name field holds exactly the
 // name number, the sex byte equals the letter exactly (the stored byte is not
 // upper-cased), each date's four bytes are the criterion's. Every criterion
 // is a number or bytes, so no name is read while testing.
 bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& criteria);
 
-// A record that cannot be a match whatever is asked: marked deleted, or
-// holding a name number that lies outside NAME2.DAT (a damaged record).
-bool isOfferable(const Database& db, const IndividualRecord& record);
+// Whether a record may be offered at all: not marked deleted, and every name
+// number it holds within the `names` records of NAME2.DAT (namesInFile; a
+// number beyond them or below 0 marks a damaged record).
+bool isOfferable(const IndividualRecord& record, std::int32_t names);
 
 // The lowest RIN above `after` whose record is offerable and matches, with
 // that record in `record`; 0 when none is left. Reads the snapshot only; RINs

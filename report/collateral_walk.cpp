@@ -5,24 +5,23 @@
 #include "report/family_lists.h"
 #include "report/relationship_names.h"
 #include "report/report_output.h"
-#include "report/scratch_file.h"
 #include "report/vertical_walks.h"
 
 namespace report {
 namespace {
 
-// The siblings of every person in CHILDREN.DAT, into AUNTS.DAT.
+// The siblings of every person in the Children list, into the Aunts list.
 void SiblingStep(ReportRun& run, int g) {
   int count = 0;
   StartSection(run, SiblingSection(g));
-  std::vector<std::int32_t> persons = ReadScratchFile(run, kChildrenFile);
-  ScratchWriter aunts(run, kAuntsFile);
+  const std::vector<std::int32_t>& persons = run.lists[ListName::Children];
+  run.lists.start(ListName::Aunts);
+  std::vector<std::int32_t>& aunts = run.lists[ListName::Aunts];
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
     paf::readIndividual(run.db, rin, run.individual);
-    paf::IndividualRecord person = run.individual;
-    std::vector<std::int32_t> siblings = SiblingList(run, rin, person);
+    std::vector<std::int32_t> siblings = SiblingList(run, rin, run.individual);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
       paf::readIndividual(run.db, *sibling, run.individual);
@@ -31,16 +30,16 @@ void SiblingStep(ReportRun& run, int g) {
     }
     AbortCheck(run);
   }
-  aunts.close();
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }
 
-// One level below the siblings: the children of every person in AUNTS.DAT,
-// into COUSINS.DAT. Returns how many were printed.
+// One level below the siblings: the children of every person in the Aunts
+// list, into the Cousins list. Returns how many were printed.
 int LevelStep(ReportRun& run, int g, int level) {
   int count = 0;
-  std::vector<std::int32_t> persons = ReadScratchFile(run, kAuntsFile);
-  ScratchWriter cousins(run, kCousinsFile);
+  const std::vector<std::int32_t>& persons = run.lists[ListName::Aunts];
+  run.lists.start(ListName::Cousins);
+  std::vector<std::int32_t>& cousins = run.lists[ListName::Cousins];
   if (g == 1) {
     StartSection(run, NieceSection(level));
     run.relationCode = NieceCode(level);
@@ -54,7 +53,6 @@ int LevelStep(ReportRun& run, int g, int level) {
     PrintChildrenOf(run, rin, false, cousins, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
-  cousins.close();
   return count;
 }
 
@@ -67,10 +65,10 @@ void CollateralWalk(ReportRun& run, int g) {
     int count = LevelStep(run, g, level);
     if (run.stopped()) return;
     if (count == 0) {
-      EndScratchFiles(run, kAuntsFile, kCousinsFile);
+      run.lists.end(ListName::Aunts, ListName::Cousins);
       return;
     }
-    RotateScratchFiles(run, kCousinsFile, kAuntsFile);
+    run.lists.rotate(ListName::Cousins, ListName::Aunts);
   }
 }
 

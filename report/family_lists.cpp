@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "report/report_output.h"
 
 namespace report {
 namespace {
@@ -40,12 +39,13 @@ void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abor
 void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children) {
   children.clear();
   std::uint32_t chain = NewChain(run);
+  paf::IndividualRecord child;
   std::int32_t rin = firstChild;
   while (run.validRin(rin) && run.childMarks[rin] != chain) {
     run.childMarks[rin] = chain;
     children.push_back(rin);
-    paf::readIndividual(run.db, rin, run.individual);
-    rin = run.individual.nextSibling;
+    paf::readIndividual(run.db, rin, child);
+    rin = child.nextSibling;
   }
 }
 

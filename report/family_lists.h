@@ -20,8 +20,9 @@ void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abor
                   std::vector<std::int32_t>& firstChildren);
 
 // The children of one marriage in sibling-chain order, starting at the first
-// child and following nextSibling (each child's record is read), until a link
-// is 0, invalid, or names a child already in the list.
+// child and following nextSibling (each child's record is read into a record
+// of its own, so the run's buffers keep what they held), until a link is 0,
+// invalid, or names a child already in the list.
 // Built in `children`, replacing what it held.
 void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children);
 

@@ -5,37 +5,9 @@
 
 #include "console/keyboard.h"
 #include "text/text.h"
-#include "report/report_line_writer.h"
-#include "report/report_output.h"
-#include "report/scratch_file.h"
 #include "store/store.h"
 
 namespace report {
-
-using report::OutputDestination;
-
-IndexEntry MakeIndexElement(std::string_view line) {
-  IndexEntry element;
-  element.fill(' ');
-  std::copy_n(line.begin(), std::min<size_t>(line.size(), kIndexElementSize - 1),
-              element.begin());
-  element[kIndexElementSize - 1] = '\0';
-  return element;
-}
-
-std::string_view IndexElementText(const IndexEntry& element) {
-  size_t length = element.size();
-  while (length > 0 && (element[length - 1] == ' ' || element[length - 1] == '\0')) {
-    --length;
-  }
-  return std::string_view(element.data(), length);
-}
-
-std::vector<std::string> SplitIndexLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  for (std::string_view line : text::splitLines(bytes)) lines.emplace_back(line);
-  return lines;
-}
 
 namespace {
 
@@ -47,8 +19,7 @@ constexpr const char* kContactLines[] = {
     "to whoever supplied your copy of the program.",
 };
 
-ReportOutcome ArrayCreateFailure(ReportRun& run, int result) {
-  console::Console& screen = run.env.screen;
+ReportOutcome ArrayCreateFailure(console::Console& screen, int result) {
   screen.clearScreen();
   screen.writeLine("An error occurred while creating the array for the index.");
   if (result == -1) {
@@ -76,8 +47,7 @@ const char* SortFailureText(int result) {
   }
 }
 
-ReportOutcome SortFailure(ReportRun& run, int result) {
-  console::Console& screen = run.env.screen;
+ReportOutcome SortFailure(console::Console& screen, int result) {
   screen.clearScreen();
   screen.writeLine(SortFailureText(result));
   screen.writeLine("");
@@ -87,77 +57,53 @@ ReportOutcome SortFailure(ReportRun& run, int result) {
           std::string("the index could not be sorted: ") + SortFailureText(result)};
 }
 
-void PrintTitle(ReportRun& run, std::int16_t& pageLines) {
-  const char* title = "                                  Index of Names";
-  run.env.screen.writeLine("");
-  run.env.screen.writeLine(title);
-  run.env.screen.writeLine("");
-  if (run.settings.destination == OutputDestination::Printer) {
-    EjectPage(run, pageLines);
-  } else if (run.settings.destination == OutputDestination::File) {
-    AppendToOutputFile(run, std::string("\r\n") + title + "\r\n\r\n");
-  }
-}
-
 // The array's memory goes back to the store; a refusal there changes
 // nothing the user can see (the store gives everything back at its end).
-void ReleaseArray(ReportRun& run, store::RecordArray array) {
-  static_cast<void>(store::FreeArray(run.env.store, array));
+void ReleaseArray(store::Store& store, store::RecordArray array) {
+  static_cast<void>(store::FreeArray(store, array));
 }
 
 // An entry that cannot be put into or taken from the array: the index would
 // print a wrong name, so the report stops instead, saying why.
-ReportOutcome ElementFailure(ReportRun& run, store::RecordArray array, const char* what,
-                             int code) {
-  ReleaseArray(run, array);
-  NoteFailure(run, host::Status::ioError(std::string("an index entry could not be ") + what +
+ReportOutcome ElementFailure(ReportSink& sink, store::Store& store, store::RecordArray array,
+                             const char* what, int code) {
+  ReleaseArray(store, array);
+  sink.noteFailure(host::Status::ioError(std::string("an index entry could not be ") + what +
                                          " (error" + text::standardNumberForm(code) + ")"));
-  return {ReportEnd::Failed, run.failure.message};
-}
-
-void PrintEntry(ReportRun& run, std::string_view text, std::int16_t& pageLines) {
-  run.env.screen.writeLine(text);
-  SendToDestination(run, text, pageLines);
+  return {ReportEnd::Failed, sink.failure().message};
 }
 
 }  // namespace
 
-ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
-                                store::ArrayRequest& request) {
-  SendCompressionCodes(run, run.settings.compressOffCodes, run.settings.compressOffCount);
+ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
+                                const OutputSettings& settings, std::int32_t indexCount,
+                                IndexEntry& element, store::ArrayRequest& request) {
+  sink.compressionCodes(settings.compressOffCodes, settings.compressOffCount);
   // Without entries (a deleted starting record) there is nothing to load or
   // sort: sorting the empty range would only report a bounds error.
-  if (run.indexCount <= 0) return {};
-
-  // ZR.IDX is read back from disk, so what was written must be there first.
-  if (run.indexFile) {
-    NoteFailure(run, run.indexFile->close());
-    run.indexFile.reset();
-  }
-  std::string bytes;
-  NoteFailure(run, run.env.files.readFile(run.directory + kIndexFile, bytes));
-  if (!run.failure.ok) return {ReportEnd::Failed, run.failure.message};
-  std::vector<std::string> lines = SplitIndexLines(bytes);
-  // Only this run's lines count; a line missing from the file leaves a blank entry.
-  std::uint32_t count = static_cast<std::uint32_t>(run.indexCount);
+  if (indexCount <= 0) return {};
+  if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};
+  const std::vector<IndexEntry>& entries = sink.indexEntries();
+  std::uint32_t count = static_cast<std::uint32_t>(indexCount);
 
   request = store::ArrayRequest();
   request.elementSize = kIndexElementSize;
   request.count = count + 1;
   request.memoryKind = -1;
   element = MakeIndexElement("");
-  int handle = store::CreateArray(run.env.store, request, element.data());
+  int handle = store::CreateArray(store, request, element.data());
   if (handle < 0) {
     request.memoryKind = 1;
-    handle = store::CreateArray(run.env.store, request, element.data());
+    handle = store::CreateArray(store, request, element.data());
   }
-  if (handle < 0) return ArrayCreateFailure(run, handle);
+  if (handle < 0) return ArrayCreateFailure(sink.screen(), handle);
   auto array = static_cast<store::RecordArray>(handle);
 
   for (std::uint32_t k = 1; k <= count; ++k) {
-    element = MakeIndexElement(k <= lines.size() ? lines[k - 1] : std::string());
-    int put = store::PutElement(run.env.store, array, k, element.data());
-    if (put < 0) return ElementFailure(run, array, "stored", put);
+    // Every counted line has its entry; one missing would be a blank entry.
+    element = k <= entries.size() ? entries[k - 1] : MakeIndexElement("");
+    int put = store::PutElement(store, array, k, element.data());
+    if (put < 0) return ElementFailure(sink, store, array, "stored", put);
   }
 
   request = store::ArrayRequest();
@@ -169,21 +115,20 @@ ReportOutcome PrintIndexOfNames(ReportRun& run, IndexEntry& element,
   request.keyType = 2;
   request.descending = 0;
   request.caseSensitive = 1;
-  int sorted = store::SortArray(run.env.store, request);
+  int sorted = store::SortArray(store, request);
   if (sorted < 0) {
-    ReleaseArray(run, array);
-    return SortFailure(run, sorted);
+    ReleaseArray(store, array);
+    return SortFailure(sink.screen(), sorted);
   }
 
-  std::int16_t pageLines = 0;
-  PrintTitle(run, pageLines);
-  for (std::uint32_t k = 1; k <= count && run.failure.ok; ++k) {
-    int got = store::GetElement(run.env.store, array, k, element.data());
-    if (got < 0) return ElementFailure(run, array, "read back", got);
-    PrintEntry(run, IndexElementText(element), pageLines);
+  sink.indexTitle();
+  for (std::uint32_t k = 1; k <= count && !sink.failed(); ++k) {
+    int got = store::GetElement(store, array, k, element.data());
+    if (got < 0) return ElementFailure(sink, store, array, "read back", got);
+    sink.indexLine(IndexElementText(element));
   }
-  ReleaseArray(run, array);
-  if (!run.failure.ok) return {ReportEnd::Failed, run.failure.message};
+  ReleaseArray(store, array);
+  if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};
   return {};
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report_output.h"
 #include "report/report_test_support.h"
 #include "store/expanded_memory.h"
 #include "store/memory_blocks.h"
@@ -23,27 +22,24 @@ TEST(IndexElement, PadsCutsAndTrims) {
   IndexEntry cut = MakeIndexElement(longLine);
   EXPECT_EQ(IndexElementText(cut), std::string(79, 'x'));
   EXPECT_EQ(IndexElementText(MakeIndexElement("")), "");
-  EXPECT_EQ(SplitIndexLines("A - i\r\nB - c\r\n"), (std::vector<std::string>{"A - i", "B - c"}));
 }
 
-// Runs the index on its own over hand-made ZR.IDX lines.
+// Runs the index on its own over hand-made entries.
 struct IndexOnly : ::testing::Test {
   FamilyBuilder family;
   int rin = family.man("Only");
   ReportHarness h{family};
   HarnessRun pieces{h};
   paf::IndividualRecord& person = pieces.person;
-  ReportRun& run = pieces.run;
+  ReportSink& sink = pieces.sink;
   IndexEntry element{};
   store::ArrayRequest request;
 
   std::vector<std::string> printIndex(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    testing_support::writeBytes(h.dir.file("ZR.IDX"), bytes);
-    run.indexCount = static_cast<std::int32_t>(lines.size());
-    EXPECT_EQ(PrintIndexOfNames(run, element, request).end, ReportEnd::Completed);
-    CloseRunFiles(run);
+    for (const std::string& line : lines) sink.addIndexEntry(line);
+    auto count = static_cast<std::int32_t>(lines.size());
+    EXPECT_EQ(PrintIndexOfNames(sink, h.store, h.settings, count, element, request).end,
+              ReportEnd::Completed);
     return ParseTranscript(h.screen.transcript()).index;
   }
 };
@@ -88,6 +84,7 @@ TEST_F(IndexOnly, FileGetsTitleBlockAndEntries) {
   h.settings.destination = report::OutputDestination::File;
   h.settings.outputFileName = h.dir.file("OUT.TXT");
   printIndex({"B, B - c", "A, A - i"});
+  sink.finish();
   EXPECT_EQ(testing_support::readBytes(h.dir.file("OUT.TXT")),
             "\r\n                                  Index of Names\r\n\r\n"
             "A, A - i\r\nB, B - c\r\n");
@@ -96,6 +93,39 @@ TEST_F(IndexOnly, FileGetsTitleBlockAndEntries) {
 TEST_F(IndexOnly, NoEntriesPrintsNothing) {
   EXPECT_TRUE(printIndex({}).empty());
   EXPECT_FALSE(ParseTranscript(h.screen.transcript()).hasIndexTitle);
+}
+
+// A printer that fails from the first send holding `trigger` on.
+class FailsOnSeeing : public console::MemoryPrinter {
+ public:
+  explicit FailsOnSeeing(std::string trigger) : trigger_(std::move(trigger)) {}
+  host::Status send(std::string_view bytes) override {
+    if (bytes.find(trigger_) != std::string_view::npos) failWith("printer out of paper");
+    return MemoryPrinter::send(bytes);
+  }
+
+ private:
+  std::string trigger_;
+};
+
+TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
+  FamilyBuilder family;
+  family.man("Only");
+  ReportHarness h{family};
+  h.settings.destination = report::OutputDestination::Printer;
+  FailsOnSeeing printer("SMITH, Bob");
+  ReportSink sink(h.screen, &printer, h.files, h.settings, false);
+  for (const char* entry : {"SMITH, Cy - c", "SMITH, Ann - i", "SMITH, Bob - c", "SMITH, Dan - c"}) {
+    sink.addIndexEntry(entry);
+  }
+  IndexEntry element{};
+  store::ArrayRequest request;
+  ReportOutcome outcome = PrintIndexOfNames(sink, h.store, h.settings, 4, element, request);
+  EXPECT_EQ(outcome.end, ReportEnd::Failed);
+  EXPECT_EQ(outcome.message, "printer out of paper");
+  // Nothing is listed after the entry that could not be printed.
+  EXPECT_EQ(ParseTranscript(h.screen.transcript()).index,
+            (std::vector<std::string>{"SMITH, Ann - i", "SMITH, Bob - c"}));
 }
 
 TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
@@ -107,15 +137,12 @@ TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
   store::ConventionalMemorySettings tiny;
   tiny.freeBytes = 64;
   store::Store starved(noManager, tiny);
-  paf::IndividualRecord person;
-  paf::MarriageRecord marriage;
-  ReportEnvironment env{h.screen, &h.printer, h.files, starved, h.date};
-  ReportRun run{env, h.db, h.settings, person, marriage, h.dir.path()};
-  testing_support::writeBytes(h.dir.file("ZR.IDX"), "SMITH, Only - i\r\n");
-  run.indexCount = 1;
+  ReportSink sink(h.screen, &h.printer, h.files, h.settings, false);
+  sink.addIndexEntry("SMITH, Only - i");
   IndexEntry element{};
   store::ArrayRequest request;
-  EXPECT_EQ(PrintIndexOfNames(run, element, request).end, ReportEnd::EndProgram);
+  EXPECT_EQ(PrintIndexOfNames(sink, starved, h.settings, 1, element, request).end,
+            ReportEnd::EndProgram);
   std::vector<std::string> lines = h.screen.transcript();
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[0], "An error occurred while creating the array for the index.");

@@ -5,14 +5,10 @@
 #include "console/keyboard.h"
 #include "paf/name_table.h"
 #include "report/report_line_writer.h"
-#include "report/report_output.h"
-#include "report/scratch_file.h"
 #include "report/vertical_walks.h"
 #include "text/text.h"
 
 namespace report {
-
-using report::OutputDestination;
 
 namespace {
 
@@ -26,8 +22,7 @@ std::string DateText(host::CalendarDate date) {
   return text;
 }
 
-void ShowDeletedMessage(ReportRun& run) {
-  console::Console& screen = run.env.screen;
+void ShowDeletedMessage(console::Console& screen) {
   std::string blanks(60, ' ');
   screen.setColours(kNormalColours);
   screen.moveTo(23, 1);
@@ -41,48 +36,22 @@ void ShowDeletedMessage(ReportRun& run) {
   screen.write(blanks);
 }
 
-void ShowHeading(ReportRun& run, const std::string& heading) {
-  console::Console& screen = run.env.screen;
-  screen.clearScreen();
-  screen.moveTo(25, 25);
-  screen.write("Hit any key to quit");
-  screen.moveTo(1, 1);
-  screen.writeLine(heading);
-  if (run.settings.destination == OutputDestination::Printer) {
-    // The switch-on codes go out at the start of each report's heading, so
-    // that the compressed setting compresses the report; the index switches
-    // it off again.
-    SendCompressionCodes(run, run.settings.compressOnCodes, run.settings.compressOnCount);
-    std::string bytes;
-    for (int i = 0; i < run.settings.topMargin; ++i) bytes += "\r\n";
-    bytes += text::blanks(run.settings.leftMargin) + heading + "\r\n";
-    SendToPrinter(run, bytes);
-    run.settings.lineCount = static_cast<std::int16_t>(run.settings.topMargin + 1);
-  } else if (run.settings.destination == OutputDestination::File) {
-    AppendToOutputFile(run, heading + "\r\n");
-  }
-}
-
-// Closes the files, ends the printer's page, removes ZR.IDX.
-void Cleanup(ReportRun& run) {
-  CloseRunFiles(run);
-  if (run.settings.destination == OutputDestination::Printer && run.env.printer != nullptr) {
-    // The page is ended even after a failure elsewhere, so the printer is
-    // left at the top of a page.
-    NoteFailure(run, run.env.printer->send("\f\r\n"));
-    NoteFailure(run, run.env.printer->flush());
-  }
-  DeleteScratchFile(run, kIndexFile);
-}
-
+// The report's closing steps: the output file closed and the printer's page
+// ended; a failure is said on the screen.
 ReportOutcome Finish(ReportRun& run, ReportOutcome outcome) {
-  Cleanup(run);
+  ReportSink& sink = run.sink;
   if (outcome.end == ReportEnd::Completed && run.aborted) outcome.end = ReportEnd::Aborted;
-  if (!run.failure.ok && outcome.end != ReportEnd::EndProgram) {
-    outcome = {ReportEnd::Failed, run.failure.message};
+  if (run.signal != 0) outcome = {ReportEnd::Interrupted, "", run.signal};
+  // A report that did not come to its end takes back what it appended to
+  // the output file, so no half report is left that looks whole.
+  if (run.signal != 0 || sink.failed()) sink.discardOutput();
+  sink.finish();
+  if (outcome.end == ReportEnd::Interrupted) return outcome;
+  if (sink.failed() && outcome.end != ReportEnd::EndProgram) {
+    outcome = {ReportEnd::Failed, sink.failure().message};
     // Said on the screen too, so a stopped report never looks complete.
-    run.env.screen.writeLine("");
-    run.env.screen.writeLine("The report stopped: " + run.failure.message);
+    sink.screen().writeLine("");
+    sink.screen().writeLine("The report stopped: " + sink.failure().message);
   }
   return outcome;
 }
@@ -103,17 +72,16 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   if (rin < 1 || rin > settings.individualCount) {
     return {ReportEnd::Failed, "RIN " + std::to_string(rin) + " is not in the database"};
   }
-  ReportRun run{env, db, settings, individual, marriage, text::trimTrailingBlanks(settings.databaseDir)};
+  ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile);
+  ReportRun run{sink, db, settings, individual, marriage};
+  run.interruption = env.interruption;
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
-  // A ZR.IDX left by a run that ended abnormally would be read in place of
-  // this run's first entries.
-  DeleteScratchFile(run, kIndexFile);
   if (AbortCheck(run)) return Finish(run, {});
 
   paf::readIndividual(db, rin, run.individual);
   if (run.individual.sex == 'D') {
-    ShowDeletedMessage(run);
-    ReportOutcome index = PrintIndexOfNames(run, indexEntry, indexArray);
+    ShowDeletedMessage(sink.screen());
+    ReportOutcome index = PrintIndexOfNames(sink, env.store, settings, 0, indexEntry, indexArray);
     if (index.end == ReportEnd::EndProgram) return index;
     return Finish(run, {ReportEnd::DeletedStart, ""});
   }
@@ -123,13 +91,14 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
 
   AppendIndexEntry(run, run.individual, " - i");
   run.indexCount = 1;
-  ShowHeading(run, heading);
+  sink.heading(heading);
 
   DescendantWalk(run, rin);
   if (!run.stopped()) AncestorWalk(run, rin);
   if (run.stopped()) return Finish(run, {});
 
-  ReportOutcome index = PrintIndexOfNames(run, indexEntry, indexArray);
+  ReportOutcome index =
+      PrintIndexOfNames(sink, env.store, settings, run.indexCount, indexEntry, indexArray);
   if (index.end == ReportEnd::EndProgram) return index;
   return Finish(run, index);
 }

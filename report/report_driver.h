@@ -16,7 +16,8 @@ std::string HeadingLine(const std::string& displayName, host::CalendarDate date)
 
 // The relationship report of one starting individual: heading, descendants,
 // ancestors with their collateral relatives, and the index of names, on the
-// screen and on the destination of the settings. The buffers are the
+// screen and on the destination of the settings. A report that fails or is
+// interrupted cuts the output file back to its length before the report. The buffers are the
 // caller's working storage; the report overwrites them. The RIN must lie in
 // 1 to settings.individualCount (the caller checks it).
 ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,8 @@ struct ExtendedFamily {
 TEST(ReportRelatives, EveryRelativeInItsSectionWithItsCode) {
   ExtendedFamily family;
   ReportHarness h(family.f);
+  testing_support::writeBytes(h.dir.file("NAME2.DAT"), "names");
+  auto before = testing_support::directorySnapshot(h.dir.path());
   ReportOutcome outcome = h.run(family.sam);
   ASSERT_EQ(outcome.end, ReportEnd::Completed) << outcome.message;
   std::map<std::string, Placement> found = Placements(h.parsed());
@@ -156,10 +159,9 @@ TEST(ReportRelatives, EveryRelativeInItsSectionWithItsCode) {
   ParsedReport report = h.parsed();
   EXPECT_EQ(report.index.size(), report.people.size() + 1);
   EXPECT_TRUE(std::is_sorted(report.index.begin(), report.index.end()));
-  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
-  for (const char* scratch : {"PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
-    EXPECT_FALSE(h.files.fileExists(h.dir.file(scratch))) << scratch;
-  }
+  // The walks' lists and the index entries live in memory: the database
+  // directory is exactly as it was.
+  EXPECT_EQ(testing_support::directorySnapshot(h.dir.path()), before);
 }
 
 TEST(ReportRelatives, SameSectionNameTwiceGetsTwoHeadingsAndCounts) {
@@ -305,7 +307,7 @@ TEST(ReportRelatives, DeletedStartPrintsNothingButTheMessage) {
   EXPECT_EQ(h.screen.rowText(23), std::string(80, ' '));
   EXPECT_TRUE(h.parsed().people.empty());
   EXPECT_FALSE(h.parsed().hasIndexTitle);
-  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+  EXPECT_TRUE(std::filesystem::is_empty(h.dir.path()));
 }
 
 TEST(ReportRelatives, StartOutsideTheDatabaseIsRefusedUntouched) {
@@ -321,19 +323,20 @@ TEST(ReportRelatives, StartOutsideTheDatabaseIsRefusedUntouched) {
   EXPECT_TRUE(std::filesystem::is_empty(h.dir.path()));
 }
 
-TEST(ReportRelatives, KeyWaitingAtStartPrintsNothingAndRemovesStaleIndex) {
+TEST(ReportRelatives, KeyWaitingAtStartPrintsNothingAndTouchesNoFile) {
   FamilyBuilder f;
   int john = f.man("John");
   int son = f.man("Son");
   f.marry(john, 0, {son});
   ReportHarness h(f);
+  // A ZR.IDX of some earlier program is somebody's file now: left as it is.
   testing_support::writeBytes(h.dir.file("ZR.IDX"), "STALE, Entry - c\r\n");
   h.settings.destination = report::OutputDestination::Printer;
   h.screen.pushKey('x');
   EXPECT_EQ(h.run(john).end, ReportEnd::Aborted);
   EXPECT_TRUE(h.screen.transcript().empty());
   EXPECT_EQ(h.printer.bytes(), "\f\r\n");
-  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+  EXPECT_EQ(testing_support::readBytes(h.dir.file("ZR.IDX")), "STALE, Entry - c\r\n");
 }
 
 TEST(ReportRelatives, StaleIndexFileDoesNotLeakIntoTheIndex) {
@@ -343,6 +346,7 @@ TEST(ReportRelatives, StaleIndexFileDoesNotLeakIntoTheIndex) {
   testing_support::writeBytes(h.dir.file("ZR.IDX"), "AAAOLD, Entry - c\r\n");
   ASSERT_EQ(h.run(john).end, ReportEnd::Completed);
   EXPECT_EQ(h.parsed().index, std::vector<std::string>{"SMITH, John - i"});
+  EXPECT_EQ(testing_support::readBytes(h.dir.file("ZR.IDX")), "AAAOLD, Entry - c\r\n");
 }
 
 TEST(ReportRelatives, LargeFamiliesAreListedWhole) {
@@ -480,22 +484,87 @@ TEST(ReportRelatives, KeyDuringAWalkStopsBeforeTheIndex) {
   ParsedReport report = ParseTranscript(screen.transcript());
   EXPECT_FALSE(report.people.empty());
   EXPECT_FALSE(report.hasIndexTitle);
-  EXPECT_FALSE(h.files.fileExists(h.dir.file("ZR.IDX")));
+  // A stopped report leaves nothing behind.
+  EXPECT_TRUE(std::filesystem::is_empty(h.dir.path()));
 }
 
-TEST(ReportRelatives, UnwritableDirectoryStopsWithAMessage) {
+// Answers a poll with a key once a line holding `trigger` has been shown, as
+// if the user pressed a key on seeing it.
+class KeyOnSeeing : public console::VirtualConsole {
+ public:
+  explicit KeyOnSeeing(std::string trigger) : trigger_(std::move(trigger)) {}
+  void writeLine(std::string_view text) override {
+    if (text.find(trigger_) != std::string_view::npos) seen_ = true;
+    VirtualConsole::writeLine(text);
+  }
+  std::string readKeyText(bool wait) override {
+    if (!wait && seen_ && !given_) {
+      given_ = true;
+      return "q";
+    }
+    return VirtualConsole::readKeyText(wait);
+  }
+
+ private:
+  std::string trigger_;
+  bool seen_ = false;
+  bool given_ = false;
+};
+
+TEST(ReportRelatives, KeyBetweenTwoFamiliesOfTheSiblingStepStopsBeforeTheNext) {
+  // The aunts and uncles come from two families, the father's and the
+  // mother's; a key pressed while the father's brother is shown ends the
+  // report before the mother's sister.
+  FamilyBuilder f;
+  int grandpa = f.man("Grandpa");
+  int grandma = f.woman("Grandma");
+  int father = f.man("Father");
+  int uncle = f.man("Uncle");
+  f.marry(grandpa, grandma, {father, uncle});
+  int opa = f.man("Opa");
+  int oma = f.woman("Oma");
+  int mother = f.woman("Mother");
+  int motheraunt = f.woman("Motheraunt");
+  f.marry(opa, oma, {mother, motheraunt});
+  int sam = f.man("Sam");
+  f.marry(father, mother, {sam});
+  ReportHarness h(f);
+  KeyOnSeeing screen("Uncle SMITH");
+  h.console = &screen;
+  EXPECT_EQ(h.run(sam).end, ReportEnd::Aborted);
+  std::map<std::string, Placement> found = Placements(ParseTranscript(screen.transcript()));
+  EXPECT_EQ(found.count("Uncle"), 1u);
+  EXPECT_EQ(found.count("Motheraunt"), 0u);
+  EXPECT_FALSE(ParseTranscript(screen.transcript()).hasIndexTitle);
+}
+
+TEST(ReportRelatives, ReadOnlyDirectoryServesTheWholeReport) {
+  ExtendedFamily family;
+  ReportHarness h(family.f);
+  // Nothing can be created, as on write-protected media or a read-only mount.
+  testing_support::FaultFileSystem files;
+  files.readOnly = true;
+  h.fileSystem = &files;
+  ReportOutcome outcome = h.run(family.sam);
+  EXPECT_EQ(outcome.end, ReportEnd::Completed) << outcome.message;
+  EXPECT_EQ(h.parsed().index.size(), 23u);
+  EXPECT_TRUE(files.changes.empty()) << files.changes.front();
+}
+
+TEST(ReportRelatives, OutputFileOnReadOnlyMediaStopsWithAMessage) {
   FamilyBuilder f;
   int john = f.man("John");
   int son = f.man("Son");
   f.marry(john, 0, {son});
   ReportHarness h(f);
-  // Nothing can be created, as on write-protected media.
   testing_support::FaultFileSystem files;
   files.readOnly = true;
   h.fileSystem = &files;
+  h.settings.destination = report::OutputDestination::File;
+  h.settings.outputFileName = h.dir.file("OUT.TXT");
   ReportOutcome outcome = h.run(john);
   EXPECT_EQ(outcome.end, ReportEnd::Failed);
-  EXPECT_NE(outcome.message.find(h.dir.path()), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find(h.dir.file("OUT.TXT")), std::string::npos) << outcome.message;
   EXPECT_NE(outcome.message.find("Read-only file system"), std::string::npos);
   std::vector<std::string> lines = h.screen.transcript();
   ASSERT_FALSE(lines.empty());
@@ -503,18 +572,22 @@ TEST(ReportRelatives, UnwritableDirectoryStopsWithAMessage) {
   EXPECT_FALSE(h.parsed().hasIndexTitle);
 }
 
-TEST(ReportRelatives, PlantedSymbolicLinkIsRefused) {
-  FamilyBuilder f;
-  int john = f.man("John");
-  int son = f.man("Son");
-  f.marry(john, 0, {son});
-  ReportHarness h(f);
+TEST(ReportRelatives, LinksAndFifosAtTheOldScratchNamesAreHarmless) {
+  // Names the report once wrote in the database directory: whatever is
+  // planted there now is neither opened, followed, replaced nor removed.
+  ExtendedFamily family;
+  ReportHarness h(family.f);
   testing_support::TempDir elsewhere;
   testing_support::writeBytes(elsewhere.file("precious"), "keep me");
   ASSERT_EQ(symlink(elsewhere.file("precious").c_str(), h.dir.file("CHILDREN.DAT").c_str()), 0);
-  ReportOutcome outcome = h.run(john);
-  EXPECT_EQ(outcome.end, ReportEnd::Failed);
-  EXPECT_NE(outcome.message.find("symbolic link"), std::string::npos) << outcome.message;
+  ASSERT_EQ(symlink(elsewhere.file("precious").c_str(), h.dir.file("ZR.IDX").c_str()), 0);
+  ASSERT_EQ(mkfifo(h.dir.file("PARENTS.DAT").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(h.dir.file("AUNTS.DAT").c_str(), 0600), 0);
+  auto before = testing_support::directorySnapshot(h.dir.path());
+  ReportOutcome outcome = h.run(family.sam);
+  EXPECT_EQ(outcome.end, ReportEnd::Completed) << outcome.message;
+  EXPECT_EQ(h.parsed().index.size(), 23u);
+  EXPECT_EQ(testing_support::directorySnapshot(h.dir.path()), before);
   EXPECT_EQ(testing_support::readBytes(elsewhere.file("precious")), "keep me");
 }
 

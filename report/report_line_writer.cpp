@@ -3,13 +3,8 @@
 
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
-#include "report/report_output.h"
-#include "text/text.h"
-#include "report/scratch_file.h"
 
 namespace report {
-
-using report::OutputDestination;
 
 namespace {
 
@@ -56,43 +51,11 @@ std::string ReportLineText(const paf::Database& db, std::int32_t rin,
 
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode) {
-  if (!run.failure.ok) return;
-  if (!run.indexFile) {
-    host::OpenResult opened = run.env.files.openForWriting(
-        run.directory + kIndexFile, host::WriteMode::Append, host::LinkPolicy::RefuseSymlink);
-    if (!opened.status.ok) {
-      NoteFailure(run, opened.status);
-      return;
-    }
-    run.indexFile = std::move(opened.file);
-  }
   std::string& entry = run.entryBuffer;
   entry.clear();
   paf::appendIndexName(run.db, person, entry);
   entry += relationCode;
-  entry += "\r\n";
-  NoteFailure(run, run.indexFile->write(entry));
-}
-
-void EjectPage(ReportRun& run, std::int16_t& lineCount) {
-  std::string eject = "\f\r\n";
-  for (int i = 1; i < run.settings.topMargin; ++i) eject += "\r\n";
-  SendToPrinter(run, eject);
-  lineCount = run.settings.topMargin;
-}
-
-void SendToDestination(ReportRun& run, std::string_view line, std::int16_t& lineCount) {
-  const report::OutputSettings& s = run.settings;
-  if (s.destination == OutputDestination::Printer) {
-    if (s.leftMargin > 0) SendToPrinter(run, text::blanks(s.leftMargin));
-    SendToPrinter(run, line);
-    SendToPrinter(run, "\r\n");
-    lineCount = static_cast<std::int16_t>(lineCount + 1);
-    if (lineCount >= s.paperHeight - s.bottomMargin) EjectPage(run, lineCount);
-  } else if (s.destination == OutputDestination::File) {
-    AppendToOutputFile(run, line);
-    AppendToOutputFile(run, "\r\n");
-  }
+  run.sink.addIndexEntry(entry);
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin,
@@ -101,8 +64,7 @@ void WriteReportLine(ReportRun& run, std::int32_t rin,
   std::string& line = run.lineBuffer;
   line.clear();
   AppendReportLine(run.db, rin, person, line);
-  run.env.screen.writeLine(line);
-  SendToDestination(run, line, run.settings.lineCount);
+  run.sink.personLine(line);
   AppendIndexEntry(run, person, relationCode);
 }
 

@@ -20,24 +20,14 @@ std::string LifeYears(const paf::IndividualRecord& person);
 std::string ReportLineText(const paf::Database& db, std::int32_t rin,
                            const paf::IndividualRecord& person);
 
-// Appends one line to ZR.IDX: the index name followed by the code.
+// Adds the person to the index entries: the index name followed by the code.
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode);
 
 // Writes one relative's line to the screen and to the printer (with paging)
-// or the output file, and appends the person's index entry.
+// or the output file, and adds the person's index entry.
 void WriteReportLine(ReportRun& run, std::int32_t rin,
                      const paf::IndividualRecord& person,
                      std::string_view relationCode);
-
-// A form feed and the next page's top margin; `lineCount` (the report's or
-// the index's own page counter) becomes the top margin.
-void EjectPage(ReportRun& run, std::int16_t& lineCount);
-
-// One line (without its line end) to the printer or the output file, as the
-// destination says: on the printer after the left margin, counted in
-// `lineCount`, and the page ejected when it reaches paperHeight -
-// bottomMargin; in the file as it is. Nothing for the screen destination.
-void SendToDestination(ReportRun& run, std::string_view line, std::int16_t& lineCount);
 
 }  // namespace report

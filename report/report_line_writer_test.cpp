@@ -95,10 +95,10 @@ TEST_F(PrinterPaging, TopMarginZeroAndBottomBeyondHeight) {
   EXPECT_EQ(h.settings.lineCount, 0);
 }
 
-TEST_F(PrinterPaging, IndexEntryGoesToTheIndexFile) {
+TEST_F(PrinterPaging, IndexEntryIsKeptForTheIndex) {
   writeLine();
-  CloseRunFiles(run);
-  EXPECT_EQ(testing_support::readBytes(h.dir.file("ZR.IDX")), "SMITH, Pat - c\r\n");
+  ASSERT_EQ(pieces.sink.indexEntries().size(), 1u);
+  EXPECT_EQ(IndexElementText(pieces.sink.indexEntries()[0]), "SMITH, Pat - c");
 }
 
 }  // namespace

@@ -6,12 +6,12 @@ namespace report {
 
 bool AbortCheck(ReportRun& run) {
   if (run.stopped()) return true;
-  if (console::pollKey(run.env.screen) != 0) run.aborted = true;
+  if (run.interruption != nullptr) run.signal = run.interruption();
+  if (run.signal != 0) return true;
+  console::Console& screen = run.sink.screen();
+  run.sink.noteFailure(screen.outputStatus());
+  if (!run.stopped() && console::pollKey(screen) != 0) run.aborted = true;
   return run.stopped();
-}
-
-void NoteFailure(ReportRun& run, const host::Status& status) {
-  if (!status.ok && run.failure.ok) run.failure = status;
 }
 
 }  // namespace report

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,9 @@
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/records.h"
+#include "report/generation_lists.h"
+#include "report/index_entry.h"
+#include "report/report_sink.h"
 
 namespace store {
 class Store;
@@ -32,6 +34,9 @@ struct ReportEnvironment {
   // The output file is code page 437, as the program's own text; with true
   // it is written as UTF-8 instead (line ends stay CR LF).
   bool utf8OutputFile = false;
+  // Asked at every abort check: the number of a signal that asks the report
+  // to stop (host::interruptionSignal), or 0. None when not set.
+  int (*interruption)() = nullptr;
 };
 
 // How a report ended.
@@ -41,54 +46,51 @@ enum class ReportEnd {
   DeletedStart,    // the starting record is marked deleted
   Failed,          // a file could not be written; see the message
   EndProgram,      // the index could not be built; the program must end
+  Interrupted,     // a signal asked the program to stop; see signal
 };
 
 struct ReportOutcome {
   ReportEnd end = ReportEnd::Completed;
   std::string message;  // for Failed and EndProgram
+  int signal = 0;       // for Interrupted
 };
 
-// The working state of one report run, shared by the driver, the walks, the
-// line writer and the index of names.
+// The working state of one report's walks. Where the lines go, and the
+// first failure, are the sink's; the run keeps only what the walks need to
+// find and name the relatives.
 struct ReportRun {
-  ReportRun(ReportEnvironment& environment, const paf::Database& database,
-            report::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
-            paf::MarriageRecord& marriageBuffer, std::string databaseDirectory)
-      : env(environment),
+  ReportRun(ReportSink& reportSink, const paf::Database& database,
+            const report::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
+            paf::MarriageRecord& marriageBuffer)
+      : sink(reportSink),
         db(database),
         settings(outputSettings),
         individual(individualBuffer),
-        marriage(marriageBuffer),
-        directory(std::move(databaseDirectory)) {}
+        marriage(marriageBuffer) {}
 
-  ReportEnvironment& env;
+  ReportSink& sink;
   const paf::Database& db;
-  report::OutputSettings& settings;
-  paf::IndividualRecord& individual;  // every individual read fills it
+  const report::OutputSettings& settings;  // the counts
+  paf::IndividualRecord& individual;  // every individual read of the walks fills it
   paf::MarriageRecord& marriage;      // every marriage read fills it
 
-  std::string directory;  // the database directory; file names are appended
   std::vector<std::uint8_t> visited;  // indexed by RIN, 0 to the count
   std::int32_t indexCount = 0;
   bool headingPending = false;
   std::string sectionName;
   std::string outputLine;
   std::string relationCode;
+  GenerationLists lists;
 
-  // The output file and ZR.IDX stay open for the whole run, so a report of
-  // thousands of people is not thousands of opens; both are closed before
-  // the index is read and at the cleanup.
-  std::unique_ptr<host::OutputFile> outputFile;
-  std::unique_ptr<host::OutputFile> indexFile;
-
-  // Buffers reused for every line, so a line costs no allocation.
+  // Buffers reused for every line and list, so a line costs no allocation.
   std::string lineBuffer;
   std::string entryBuffer;
   std::vector<std::int32_t> marriageListBuffer;
   std::vector<std::int32_t> childListBuffer;
 
   bool aborted = false;  // a key was pressed
-  host::Status failure;  // the first write that failed
+  int (*interruption)() = nullptr;  // see ReportEnvironment
+  int signal = 0;                   // the signal that stopped the run
 
   // Marks for ending a chain of links at the first link already seen in it
   // (damaged data with a cycle): chain k marks its members with k.
@@ -96,7 +98,7 @@ struct ReportRun {
   std::vector<std::uint32_t> marriageMarks;
   std::uint32_t chainNumber = 0;
 
-  bool stopped() const { return aborted || !failure.ok; }
+  bool stopped() const { return aborted || signal != 0 || sink.failed(); }
   bool validRin(std::int32_t rin) const {
     return rin >= 1 && rin <= settings.individualCount;
   }
@@ -105,11 +107,9 @@ struct ReportRun {
   }
 };
 
-// The abort check: takes a waiting key, if any, and stops the run. Also true
-// once a write has failed. Returns whether the run must stop.
+// The abort check: takes a waiting key, if any, and stops the run; so does an
+// interruption, and a screen that can no longer be written. Also true once a
+// write has failed. Returns whether the run must stop.
 bool AbortCheck(ReportRun& run);
-
-// Records the first failure; later ones add nothing.
-void NoteFailure(ReportRun& run, const host::Status& status);
 
 }  // namespace report

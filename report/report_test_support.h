@@ -63,12 +63,12 @@ class ReportHarness {
 // report (the line writer, the index) on its own.
 struct HarnessRun {
   explicit HarnessRun(ReportHarness& h)
-      : env{h.screen, &h.printer, h.files, h.store, h.date},
-        run{env, h.db, h.settings, person, marriage, h.dir.path()} {}
+      : sink(h.screen, &h.printer, h.files, h.settings, false),
+        run{sink, h.db, h.settings, person, marriage} {}
 
   paf::IndividualRecord person;
   paf::MarriageRecord marriage;
-  ReportEnvironment env;
+  ReportSink sink;
   ReportRun run;
 };
 

@@ -7,28 +7,26 @@
 #include "report/relationship_names.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
-#include "report/scratch_file.h"
 
 namespace report {
 
 void PrintRelative(ReportRun& run, std::int32_t rin,
-                   const paf::IndividualRecord& person, ScratchWriter& next,
+                   const paf::IndividualRecord& person, std::vector<std::int32_t>& next,
                    int& count) {
   PrintSectionHeading(run);
   ++run.indexCount;
   WriteReportLine(run, rin, person, run.relationCode);
-  next.add(rin);
+  next.push_back(rin);
   ++count;
   run.visited[rin] = 1;
 }
 
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
-                     ScratchWriter& next, int& count) {
+                     std::vector<std::int32_t>& next, int& count) {
   paf::readIndividual(run.db, rin, run.individual);
-  paf::IndividualRecord person = run.individual;
   std::vector<std::int32_t>& firstChildren = run.marriageListBuffer;
   std::vector<std::int32_t>& family = run.childListBuffer;
-  MarriageList(run, person, abortChecksInMarriageList, firstChildren);
+  MarriageList(run, run.individual, abortChecksInMarriageList, firstChildren);
   for (std::int32_t firstChild : firstChildren) {
     if (run.stopped()) break;
     ChildList(run, firstChild, family);
@@ -43,12 +41,13 @@ void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriag
 
 namespace {
 
-// One descendant generation: the children of every person in PARENTS.DAT,
-// written to CHILDREN.DAT. Returns how many were printed.
+// One descendant generation: the children of every person in the Parents
+// list, written to the Children list. Returns how many were printed.
 int DescendantStep(ReportRun& run, int gen) {
   int count = 0;
-  std::vector<std::int32_t> parents = ReadScratchFile(run, kParentsFile);
-  ScratchWriter children(run, kChildrenFile);
+  const std::vector<std::int32_t>& parents = run.lists[ListName::Parents];
+  run.lists.start(ListName::Children);
+  std::vector<std::int32_t>& children = run.lists[ListName::Children];
   StartSection(run, DescendantSection(gen));
   run.relationCode = ChildCode(gen);
   for (std::int32_t parentRin : parents) {
@@ -57,16 +56,16 @@ int DescendantStep(ReportRun& run, int gen) {
     PrintChildrenOf(run, parentRin, true, children, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
-  children.close();
   return count;
 }
 
-// One ancestor generation: the parents of every person in CHILDREN.DAT,
-// written to PARENTS.DAT. Returns how many were printed.
+// One ancestor generation: the parents of every person in the Children
+// list, written to the Parents list. Returns how many were printed.
 int AncestorStep(ReportRun& run, int gen) {
   int count = 0;
-  std::vector<std::int32_t> persons = ReadScratchFile(run, kChildrenFile);
-  ScratchWriter parents(run, kParentsFile);
+  const std::vector<std::int32_t>& persons = run.lists[ListName::Children];
+  run.lists.start(ListName::Parents);
+  std::vector<std::int32_t>& parents = run.lists[ListName::Parents];
   StartSection(run, AncestorSection(gen));
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
@@ -98,39 +97,38 @@ int AncestorStep(ReportRun& run, int gen) {
     }
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
-  parents.close();
   return count;
 }
 
 }  // namespace
 
 void DescendantWalk(ReportRun& run, std::int32_t startRin) {
-  WriteSingleRin(run, kParentsFile, startRin);
+  run.lists.startWith(ListName::Parents, startRin);
   for (int gen = 1;; ++gen) {
     if (AbortCheck(run)) return;
     int count = DescendantStep(run, gen);
     if (run.stopped()) return;
     if (count == 0) {
-      EndScratchFiles(run, kParentsFile, kChildrenFile);
+      run.lists.end(ListName::Parents, ListName::Children);
       return;
     }
-    RotateScratchFiles(run, kChildrenFile, kParentsFile);
+    run.lists.rotate(ListName::Children, ListName::Parents);
   }
 }
 
 void AncestorWalk(ReportRun& run, std::int32_t startRin) {
-  WriteSingleRin(run, kChildrenFile, startRin);
+  run.lists.startWith(ListName::Children, startRin);
   for (int gen = 1;; ++gen) {
     if (AbortCheck(run)) return;
     int count = AncestorStep(run, gen);
     if (AbortCheck(run)) return;
     if (count == 0) {
-      EndScratchFiles(run, kChildrenFile, kParentsFile);
+      run.lists.end(ListName::Children, ListName::Parents);
       return;
     }
     CollateralWalk(run, gen);
     if (run.stopped()) return;
-    RotateScratchFiles(run, kParentsFile, kChildrenFile);
+    run.lists.rotate(ListName::Parents, ListName::Children);
   }
 }
 

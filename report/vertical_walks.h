@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "paf/records.h"
 #include "report/report_run.h"
-#include "report/scratch_file.h"
 
 namespace report {
 
@@ -12,7 +12,7 @@ namespace report {
 // when pending, the count of index lines, the report line, the RIN into the
 // step's output list, and the visited mark.
 void PrintRelative(ReportRun& run, std::int32_t rin,
-                   const paf::IndividualRecord& person, ScratchWriter& next,
+                   const paf::IndividualRecord& person, std::vector<std::int32_t>& next,
                    int& count);
 
 // Prints the children of all the person's marriages that were not printed
@@ -20,7 +20,7 @@ void PrintRelative(ReportRun& run, std::int32_t rin,
 // after each marriage (and, with abortChecksInMarriageList, after reading
 // each further marriage).
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
-                     ScratchWriter& next, int& count);
+                     std::vector<std::int32_t>& next, int& count);
 
 // Children, grandchildren and further descendants, one generation per step,
 // until a step prints nobody new.

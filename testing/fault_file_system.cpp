@@ -34,6 +34,7 @@ class LimitedOutputFile : public host::OutputFile {
     host::Status closed = file_->close();
     return failure_.ok ? closed : failure_;
   }
+  host::Status discardWrites() override { return file_->discardWrites(); }
 
  private:
   FaultFileSystem& owner_;

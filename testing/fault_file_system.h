@@ -41,6 +41,9 @@ class FaultFileSystem : public host::FileSystem {
   host::Status removeFile(const std::string& path) override;
   host::Status renameFile(const std::string& from, const std::string& to) override;
   host::Status createDirectory(const std::string& path) override;
+  std::optional<host::FileIdentity> identity(const std::string& path) override {
+    return real_.identity(path);
+  }
 
  private:
   friend class LimitedOutputFile;

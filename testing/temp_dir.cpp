@@ -42,4 +42,25 @@ void writeBytes(const std::string& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::map<std::string, std::string> directorySnapshot(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
+    std::string name = entry.path().filename().string();
+    fs::file_status status = entry.symlink_status();
+    if (fs::is_symlink(status)) {
+      entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      entries[name] = readBytes(entry.path().string());
+    } else if (fs::is_fifo(status)) {
+      entries[name] = "fifo";
+    } else if (fs::is_directory(status)) {
+      entries[name] = "directory";
+    } else {
+      entries[name] = "other";
+    }
+  }
+  return entries;
+}
+
 }  // namespace testing_support

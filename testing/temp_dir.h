@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,11 @@ class TempDir {
 // Whole-file helpers for tests.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
+
+// What a directory holds, entry by entry, for checking that nothing in it
+// changed: a regular file maps to its bytes, a symbolic link to "link to "
+// and its target, anything else to its kind ("fifo", "directory", "other").
+// Links and FIFOs are never followed or opened.
+std::map<std::string, std::string> directorySnapshot(const std::string& path);
 
 }  // namespace testing_support

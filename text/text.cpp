@@ -90,4 +90,20 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
   return lines;
 }
 
+std::string escapedForMessage(std::string_view bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= ' ' && byte <= '~' && byte != '\\') {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    }
+  }
+  return shown;
+}
+
 }  // namespace text

@@ -35,6 +35,11 @@ char upperCaseByte(char c);
 void upperCaseInPlace(std::string& text);
 std::string upperCaseAscii(std::string_view text);
 
+// Text from a file, made safe to show in a message: printable ASCII stays,
+// a backslash and every other byte become "\\xHH", so an escape sequence
+// in a file cannot reach the terminal.
+std::string escapedForMessage(std::string_view bytes);
+
 // The lines of a text, without their ends (CR LF, LF or a lone CR). A last
 // line without an end still counts; an end at the very end adds no empty
 // line.

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libncurses-dev
   tmux
+  libutf8proc-dev
 )
 
 missing=()

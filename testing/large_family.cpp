@@ -1,22 +1,13 @@
-#pragma once
+#include "testing/large_family.h"
 
-// The largest database PAF 2 can hold, for the benchmarks: 32,767
-// individuals, all descended from one couple, so a report from the middle
-// generation reaches every one of them.
 #include <string>
-#include <vector>
 
-#include "paf/database_writer.h"
 #include "paf/packed_date.h"
 
-namespace bench {
+namespace testing_support {
+namespace {
 
-struct Family {
-  paf::NewDatabase data;
-  std::vector<std::vector<int>> generations;  // RINs per generation
-};
-
-inline int addPerson(Family& f, char sex, int generation, int serial) {
+int addPerson(LargeFamily& f, char sex, int generation, int serial) {
   paf::NewIndividual p;
   static const char* surnames[] = {"Abbott", "Baker", "Carver", "Dalton", "Ellis",
                                    "Fowler", "Garner", "Hale"};
@@ -31,10 +22,12 @@ inline int addPerson(Family& f, char sex, int generation, int serial) {
   return static_cast<int>(f.data.individuals.size());
 }
 
+}  // namespace
+
 // Fifteen generations, doubling: 2 + 4 + ... + 32,768 would be one too
 // many, so the last generation is one short.
-inline Family buildFamily() {
-  Family f;
+LargeFamily buildLargeFamily() {
+  LargeFamily f;
   int serial = 0;
   f.generations.push_back({addPerson(f, 'M', 0, serial++), addPerson(f, 'F', 0, serial++)});
   for (int g = 1; g < 15; ++g) {
@@ -60,4 +53,9 @@ inline Family buildFamily() {
   return f;
 }
 
-}  // namespace bench
+int largeFamilyMiddleRin(const LargeFamily& family) {
+  const std::vector<int>& middle = family.generations[7];
+  return middle[middle.size() / 2];
+}
+
+}  // namespace testing_support

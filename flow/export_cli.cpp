@@ -1,0 +1,42 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "flow/command_line.h"
+#include "flow/export_command.h"
+#include "flow/exit_status.h"
+#include "host/real_file_system.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kExportFooter =
+    "Writes GEDCOM 5.5.1 in UTF-8: every individual that is not deleted (name,\n"
+    "sex, birth, christening, death and burial with date and place), every\n"
+    "family with husband, wife and children eldest first, and RIN tags with the\n"
+    "RINs and marriage numbers, so that importing the file gives the same\n"
+    "database. FILE must not exist yet.\n"
+    "\n"
+    "Exit status: 0 when written; 1 when FILE cannot be written; 2 for usage\n"
+    "errors, a database that cannot be read and a FILE that exists.";
+
+}  // namespace
+
+CommandRun addExportCommand(CLI::App& app) {
+  auto options = std::make_shared<ExportCommandOptions>();
+  CLI::App* command = app.add_subcommand("export", "Write a database as a GEDCOM file.");
+  command->fallthrough();
+  command->footer(kExportFooter);
+  command->add_option("DB", options->database,
+                      "The database directory (or a .ged file).")->required();
+  command->add_option("FILE", options->gedcomFile, "The GEDCOM file to write.")->required();
+  return [options](const GlobalOptions& global) {
+    std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+    if (!drives) return kExitUsage;
+    host::RealFileSystem files(*drives);
+    return runExportCommand(*options, files, std::cout, std::cerr);
+  };
+}
+
+}  // namespace flow

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "host/file_system.h"
+
+namespace flow {
+
+struct ExportCommandOptions {
+  std::string database;    // a database directory (or a .ged file)
+  std::string gedcomFile;  // the file to write; must not exist yet
+};
+
+// `kinfolio export DB FILE.ged`: writes the database as GEDCOM 5.5.1 in
+// UTF-8; a line of counts on `out`. Returns 0 when written, 1 when the file
+// cannot be written, 2 for a database that cannot be read or a FILE that is
+// there already (it is never overwritten).
+int runExportCommand(const ExportCommandOptions& options, host::FileSystem& files,
+                     std::ostream& out, std::ostream& errors);
+
+}  // namespace flow

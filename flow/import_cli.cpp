@@ -1,0 +1,41 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "flow/command_line.h"
+#include "flow/import_command.h"
+#include "flow/exit_status.h"
+#include "host/real_file_system.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kImportFooter =
+    "Reads GEDCOM 5.5 or 5.5.1 in ANSEL, UTF-8, UNICODE (UTF-16), ASCII, IBMPC or\n"
+    "ANSI and writes a new PAF 2 database into DIR (created when missing; a DIR\n"
+    "that holds a database already is refused). Names and places become code\n"
+    "page 437; what had to be cut, folded or dropped is counted in the summary.\n"
+    "\n"
+    "Exit status: 0 when imported; 1 when the file cannot be imported (the line\n"
+    "and the reason are given, nothing is written); 2 for usage errors, a file\n"
+    "that cannot be read and a DIR that holds a database.";
+
+}  // namespace
+
+CommandRun addImportCommand(CLI::App& app) {
+  auto options = std::make_shared<ImportCommandOptions>();
+  CLI::App* command = app.add_subcommand("import", "Make a PAF 2 database from a GEDCOM file.");
+  command->fallthrough();
+  command->footer(kImportFooter);
+  command->add_option("FILE", options->gedcomFile, "The GEDCOM file.")->required();
+  command->add_option("DIR", options->directory, "The directory of the new database.")->required();
+  return [options](const GlobalOptions& global) {
+    std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+    if (!drives) return kExitUsage;
+    host::RealFileSystem files(*drives);
+    return runImportCommand(*options, files, std::cout, std::cerr);
+  };
+}
+
+}  // namespace flow

@@ -1,0 +1,97 @@
+#include "flow/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "flow/export_command.h"
+#include "host/real_file_system.h"
+#include "testing/fault_file_system.h"
+#include "testing/temp_dir.h"
+
+namespace flow {
+namespace {
+
+const char* kFamily =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Samuel /Hartwell/\n1 SEX M\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Emily Bartholomea Rose /Calloway-Featherstonehaugh/\n1 SEX F\n1 FAMS @F1@\n"
+    "1 BIRT\n2 DATE BET 1850 AND 1855\n2 PLAC St-Aubin, Qu\xC3\xA9" "bec, Canada\n"
+    "0 @I3@ INDI\n1 NAME W\xC5\x82odek /Hartwell/\n1 FAMC @F1@\n1 FAMC @F9@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+
+std::size_t entries(const std::string& dir) {
+  if (!std::filesystem::exists(dir)) return 0;
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
+                                                std::filesystem::directory_iterator()));
+}
+
+TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
+  testing_support::TempDir dir;
+  testing_support::writeBytes(dir.file("family.ged"), kFamily);
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
+  int status = runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors);
+  EXPECT_EQ(status, 0) << errors.str();
+  EXPECT_EQ(entries(dir.file("db")), 3u);
+  EXPECT_EQ(out.str(),
+            "Imported " + dir.file("family.ged") + " into " + dir.file("db") + ":\n"
+            "  individuals: 3 (RINs in file order)\n"
+            "  marriages: 1 (numbers in file order)\n"
+            "  names and places: 10\n"
+            "  character set: UTF-8\n"
+            "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
+            "  characters code page 437 lacks, written as '?': 1\n"
+            "  date ranges read as their first date, about: 1\n"
+            "  pointers to no record, dropped: 1 (first at line 17)\n");
+
+  // Once more into the same directory: refused, nothing changed.
+  std::ostringstream again, againErrors;
+  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, again, againErrors), 2);
+  EXPECT_NE(againErrors.str().find("already holds a database"), std::string::npos);
+}
+
+TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {
+  testing_support::TempDir dir;
+  testing_support::writeBytes(dir.file("cut.ged"), std::string(kFamily).substr(0, 120));
+  testing_support::writeBytes(dir.file("family.ged"), kFamily);
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
+  EXPECT_EQ(runImportCommand({dir.file("cut.ged"), dir.file("db")}, files, out, errors), 1);
+  EXPECT_NE(errors.str().find("the file ends without its 0 TRLR line"), std::string::npos);
+  EXPECT_EQ(entries(dir.file("db")), 0u);
+
+  EXPECT_EQ(runImportCommand({dir.file("none.ged"), dir.file("db")}, files, out, errors), 2);
+
+  // A disk that fills during the second file.
+  testing_support::FaultFileSystem full;
+  full.spaceLeft = 400;
+  std::filesystem::create_directory(dir.file("db"));
+  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, full, out, errors), 1);
+  EXPECT_EQ(entries(dir.file("db")), 0u);
+}
+
+TEST(ExportCommand, WritesANewFileOnly) {
+  testing_support::TempDir dir;
+  testing_support::writeBytes(dir.file("family.ged"), kFamily);
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
+  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+  std::ostringstream exported;
+  EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, exported, errors), 0)
+      << errors.str();
+  EXPECT_EQ(exported.str(), "Exported 3 individuals and 1 families to " + dir.file("out.ged") + "\n");
+  std::string text = testing_support::readBytes(dir.file("out.ged"));
+  EXPECT_NE(text.find("1 NAME W?odek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("2 PLAC St-Aubin, Qu\xC3\xA9" "bec, Canada\n"), std::string::npos);
+
+  std::ostringstream refusedErrors;
+  EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, out, refusedErrors), 2);
+  EXPECT_EQ(testing_support::readBytes(dir.file("out.ged")), text);
+  EXPECT_EQ(runExportCommand({dir.file("nodb"), dir.file("other.ged")}, files, out, errors), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("other.ged")));
+}
+
+}  // namespace
+}  // namespace flow

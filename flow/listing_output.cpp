@@ -1,0 +1,59 @@
+#include "flow/listing_output.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+
+#include "flow/pager.h"
+
+namespace flow {
+namespace {
+
+// The errno of the write that failed, or 0 when every byte went out.
+int writeAll(int fd, const std::string& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    ssize_t put = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    at += static_cast<std::size_t>(put);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int emitListing(const std::string& listing, bool noPager, int status, std::ostream& errors) {
+  Pager pager;
+  bool paged = false;
+  if (!noPager && !listing.empty() && isatty(STDOUT_FILENO)) {
+    std::string command = pagerCommand(std::getenv("PAGER"));
+    paged = !command.empty() && pager.start(command);
+  }
+  // EPIPE comes back as an error rather than ending the process mid-write,
+  // so the pager can be waited for first.
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  int error = writeAll(paged ? pager.input() : STDOUT_FILENO, listing);
+  pager.finish();
+  sigaction(SIGPIPE, &before, nullptr);
+  if (error == EPIPE) {
+    if (paged) return status;
+    signal(SIGPIPE, SIG_DFL);
+    raise(SIGPIPE);
+  }
+  if (error != 0) {
+    errors << "kinfolio: cannot write standard output: " << std::strerror(error) << "\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace flow

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "host/real_file_system.h"
+#include "testing/temp_dir.h"
+
+namespace flow {
+
+// A family with accents and case variants, written to a temporary directory:
+//   1 John MÜLLER (stored with a capital Ü), born 12 JAN 1850 in Zürich
+//   2 Johann Muller, born 1852
+//   3 Anna Müller (small ü), born ABT 1850
+//   4 Jonathan Smith Jr, born 1851
+//   5 Mary Smith, deleted
+//   6 Marie Smithson, christened 1848, no birth date
+//   7 José García, born 1850
+//   8 John Smith, born 1853
+// `damage` is applied to the INDIV2.DAT bytes before they are written.
+struct ListingFixture {
+  explicit ListingFixture(void (*damage)(std::string& individuals) = nullptr);
+
+  testing_support::TempDir dir;
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+};
+
+// Sets one 16-bit word of a record of INDIV2.DAT bytes.
+void setIndividualWord(std::string& individuals, int rin, int offset, int value);
+
+}  // namespace flow

@@ -1,0 +1,43 @@
+#include "flow/person_lines.h"
+
+#include <ostream>
+
+#include "console/cp437.h"
+#include "flow/database_opening.h"
+#include "report/report_line_writer.h"
+
+namespace flow {
+
+std::optional<paf::Database> openForListing(host::FileSystem& files, const std::string& directory,
+                                            std::ostream& errors) {
+  OpenedDatabase opened = openDatabaseDirectory(files, directory);
+  if (opened.failure != OpenFailure::None) {
+    errors << "kinfolio: " << openFailureMessage(files, opened, directory) << "\n";
+    return std::nullopt;
+  }
+  return std::move(opened.database);
+}
+
+void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& rins,
+                      std::ostream& out) {
+  paf::IndividualRecord person;
+  std::string lines;
+  for (std::int32_t rin : rins) {
+    paf::readIndividual(db, rin, person);
+    for (char c : report::ReportLineText(db, rin, person)) {
+      auto byte = static_cast<std::uint8_t>(c);
+      if (byte >= 32 && byte < 127) {
+        lines += c;  // the same in both
+      } else {
+        console::appendUtf8(lines, console::codePointOfCp437(byte));
+      }
+    }
+    lines += '\n';
+  }
+  out << lines;
+  out.flush();
+}
+
+std::string databaseText(const std::string& utf8) { return console::utf8ToCp437(utf8); }
+
+}  // namespace flow

@@ -1,0 +1,149 @@
+#include "flow/relate_command.h"
+
+#include <ostream>
+
+#include "flow/database_opening.h"
+#include "flow/exit_status.h"
+#include "flow/rin_list.h"
+#include "paf/database.h"
+#include "report/relationship_finder.h"
+#include "report/report_line_writer.h"
+
+namespace flow {
+namespace {
+
+// Prints relationship text to the screen, one report line per person.
+class RelatePrinter {
+ public:
+  RelatePrinter(const paf::Database& db, console::Console& screen) : db_(db), screen_(screen) {}
+
+  void line(const std::string& text = "") { screen_.writeLine(text); }
+
+  void person(std::int32_t rin, const std::string& indent = "") {
+    paf::IndividualRecord record;
+    paf::readIndividual(db_, rin, record);
+    line(indent + report::ReportLineText(db_, rin, record));
+  }
+
+  void people(const std::string& title, const std::vector<std::int32_t>& rins) {
+    if (rins.empty()) return;
+    line("  " + title);
+    for (std::int32_t rin : rins) person(rin, "  ");
+  }
+
+  // "First Cousins Once Removed - 1c1r", "Siblings (half) - hb": the section
+  // without the blank that centres " Aunts and Uncles".
+  static std::string name(const report::Relationship& r) {
+    std::string section = r.section.substr(std::min(r.section.find_first_not_of(' '),
+                                                    r.section.size()));
+    return section + (r.half ? " (half)" : "") + r.code;
+  }
+
+  // One relationship of `second` to `first`: its name, the path up from the
+  // first person, the common ancestors and the path down to the second.
+  void relationship(const report::Relationship& r, std::int32_t first, std::int32_t second) {
+    line(name(r));
+    people("Up from " + std::to_string(first) + ":", r.upPath);
+    if (r.ancestors.empty()) {
+      line("  Common ancestors: not named in marriage " + std::to_string(r.marriage));
+    } else {
+      people(r.ancestors.size() == 1 ? "Common ancestor:" : "Common ancestors:", r.ancestors);
+    }
+    people("Down to " + std::to_string(second) + ":", r.downPath);
+  }
+
+ private:
+  const paf::Database& db_;
+  console::Console& screen_;
+};
+
+void printRelationships(RelatePrinter& out, const std::vector<report::Relationship>& found,
+                        std::int32_t first, std::int32_t second) {
+  std::string a = std::to_string(first);
+  std::string b = std::to_string(second);
+  std::string listed = found.front().reported
+                           ? "the report of " + a + " lists " + b + " as the first"
+                           : "the report of " + a + " does not list " + b;
+  if (found.size() > 1) {
+    out.line();
+    out.line("Related in " + std::to_string(found.size()) + " ways, nearest first; " + listed + ":");
+  } else if (!found.front().reported) {
+    out.line();
+    out.line("Not in the report: " + listed + ".");
+  }
+  for (const report::Relationship& r : found) {
+    out.line();
+    out.relationship(r, first, second);
+  }
+}
+
+void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std::int32_t first,
+                       std::int32_t second) {
+  std::string a = std::to_string(first);
+  std::string b = std::to_string(second);
+  std::string through = std::to_string(link.through);
+  using Kind = report::MarriageLink::Kind;
+  switch (link.kind) {
+    case Kind::Spouse:
+      out.line(b + " is a spouse of " + a + " (" + link.section + link.code + ").");
+      return;
+    case Kind::SpouseOfRelative:
+      out.line(b + " is a spouse of " + through + " (" + link.section + link.code + ").");
+      out.line("How " + through + " is related to " + a + ":");
+      out.line();
+      out.relationship(link.relationship, first, link.through);
+      return;
+    case Kind::RelativeOfSpouse:
+      out.line(a + " is a spouse of " + through + ", to whom " + b + " is related as:");
+      out.line();
+      out.relationship(link.relationship, link.through, second);
+      return;
+  }
+}
+
+}  // namespace
+
+int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& files,
+                     console::Console& screen, std::ostream& errors) {
+  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
+  if (opened.failure != OpenFailure::None) {
+    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
+    return kExitUsage;
+  }
+  const paf::Database& db = opened.database;
+  RinEntry first = parseRin(options.first);
+  RinEntry second = parseRin(options.second);
+  for (const RinEntry* entry : {&first, &second}) {
+    std::string why = rinRefusal(*entry, db);
+    if (!why.empty()) {
+      errors << "kinfolio: " << why << "\n";
+      return kExitSomeFailed;
+    }
+  }
+  auto a = static_cast<std::int32_t>(first.number);
+  auto b = static_cast<std::int32_t>(second.number);
+
+  RelatePrinter out(db, screen);
+  out.line("How " + std::to_string(b) + " is related to " + std::to_string(a) + ":");
+  out.person(b);
+  out.person(a);
+  if (a == b) {
+    out.line();
+    out.line("They are the same person.");
+  } else if (std::vector<report::Relationship> found = report::FindRelationships(db, a, b);
+             !found.empty()) {
+    printRelationships(out, found, a, b);
+  } else {
+    out.line();
+    if (std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b)) {
+      out.line("Not related by blood; linked through one marriage:");
+      printMarriageLink(out, *link, a, b);
+    } else {
+      out.line("Not related by blood, nor linked through one marriage.");
+    }
+  }
+  screen.flush();
+  return kExitOk;
+}
+
+}  // namespace flow

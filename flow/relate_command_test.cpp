@@ -1,0 +1,134 @@
+#include "flow/relate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "console/line_console.h"
+#include "flow/exit_status.h"
+#include "host/real_file_system.h"
+#include "paf/database_writer.h"
+#include "testing/family_builder.h"
+#include "testing/temp_dir.h"
+
+namespace flow {
+namespace {
+
+using testing_support::FamilyBuilder;
+using testing_support::TempDir;
+
+// A family written to a temporary database directory: grandparents, their
+// two sons and a grandson, the grandfather's second wife and their daughter,
+// and the wife of the elder son.
+class RelateFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FamilyBuilder f("Reed");
+    int grandpa = f.man("Abel", "1800", "1870");
+    int grandma = f.woman("Ruth", "1805");
+    int john = f.man("John", "1830");
+    int paul = f.man("Paul", "1832");
+    int wife = f.woman("Jane");
+    int tom = f.man("Tom", "1860");
+    int second = f.woman("Mary");
+    int half = f.woman("Lucy", "1850");
+    int stranger = f.man("Ned");
+    f.marry(grandpa, grandma, {john, paul});
+    f.marry(john, wife, {tom});
+    f.marry(grandpa, second, {half});
+    (void)stranger;
+    ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  }
+
+  int relate(const std::string& first, const std::string& second) {
+    out.str("");
+    errors.str("");
+    console::LineConsole screen(out);
+    return runRelateCommand({dir.path(), first, second}, files, screen, errors);
+  }
+
+  TempDir dir;
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+};
+
+TEST_F(RelateFixture, NephewWithCommonAncestorsAndPath) {
+  ASSERT_EQ(relate("4", "6"), kExitOk);
+  EXPECT_EQ(out.str(),
+            "How 6 is related to 4:\n"
+            "     6.  Tom REED (1860-)\n"
+            "     4.  Paul REED (1832-)\n"
+            "\n"
+            "Nieces and Nephews - n\n"
+            "  Up from 4:\n"
+            "       4.  Paul REED (1832-)\n"
+            "  Common ancestors:\n"
+            "       1.  Abel REED (1800-1870)\n"
+            "       2.  Ruth REED (1805-)\n"
+            "  Down to 6:\n"
+            "       3.  John REED (1830-)\n"
+            "       6.  Tom REED (1860-)\n");
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
+  ASSERT_EQ(relate("3", "8"), kExitOk);
+  EXPECT_NE(out.str().find("Not in the report: the report of 3 does not list 8.\n"
+                           "\n"
+                           "Siblings (half) - hs\n"
+                           "  Up from 3:\n"
+                           "       3.  John REED (1830-)\n"
+                           "  Common ancestor:\n"
+                           "       1.  Abel REED (1800-1870)\n"
+                           "  Down to 8:\n"
+                           "       8.  Lucy REED (1850-)\n"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(RelateFixture, MarriageLinksAndStrangers) {
+  ASSERT_EQ(relate("4", "5"), kExitOk);
+  EXPECT_NE(out.str().find("Not related by blood; linked through one marriage:\n"
+                           "5 is a spouse of 3 (Spouses of Siblings - sp).\n"
+                           "How 3 is related to 4:\n\nSiblings - b\n"),
+            std::string::npos)
+      << out.str();
+  ASSERT_EQ(relate("5", "4"), kExitOk);
+  EXPECT_NE(out.str().find("5 is a spouse of 3, to whom 4 is related as:\n\nSiblings - b\n"),
+            std::string::npos)
+      << out.str();
+  ASSERT_EQ(relate("3", "5"), kExitOk);
+  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp).\n"), std::string::npos);
+  ASSERT_EQ(relate("3", "9"), kExitOk);
+  EXPECT_NE(out.str().find("Not related by blood, nor linked through one marriage.\n"),
+            std::string::npos);
+  ASSERT_EQ(relate("3", "3"), kExitOk);
+  EXPECT_NE(out.str().find("They are the same person.\n"), std::string::npos);
+}
+
+TEST_F(RelateFixture, BadRinsAndDatabases) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"3", "10", kExitSomeFailed,
+       "kinfolio: RIN 10 is not in the database (RINs must be between 1 and 9)\n"},
+      {"0", "3", kExitSomeFailed,
+       "kinfolio: RIN 0 is not in the database (RINs must be between 1 and 9)\n"},
+      {"x3", "3", kExitSomeFailed, "kinfolio: 'x3' is not a RIN\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(relate(c.first, c.second), c.status) << c.first << " " << c.second;
+    EXPECT_EQ(errors.str(), c.message);
+    EXPECT_EQ(out.str(), "");
+  }
+  console::LineConsole screen(out);
+  EXPECT_EQ(runRelateCommand({dir.file("NONE"), "1", "2"}, files, screen, errors), kExitUsage);
+  EXPECT_NE(errors.str().find("does not exist"), std::string::npos) << errors.str();
+}
+
+}  // namespace
+}  // namespace flow

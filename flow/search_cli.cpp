@@ -1,0 +1,74 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "flow/command_line.h"
+#include "flow/listing_output.h"
+#include "flow/exit_status.h"
+#include "flow/search_command.h"
+#include "host/real_file_system.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kSearchFooter =
+    "Names and places must be given as the name table holds them (case does not\n"
+    "matter): --surname Smith finds SMITH, not SMITHSON or Smyth; kinfolio find\n"
+    "searches by words instead. Each place option is one level of the place\n"
+    "(--birth-place1 the town, --birth-place2 the next level and so on). Dates are\n"
+    "typed as the search form takes them (12 JAN 1850, ABT 1850, 1850) and must be\n"
+    "stored exactly so: day, month, year and qualifier. --sex takes M or F.\n"
+    "Every match is printed on standard output (UTF-8) in RIN order, as the report\n"
+    "prints a person. Deleted records are never listed.\n"
+    "\n"
+    "Exit status: 0 when someone matches; 1 when nobody does or a name or place is\n"
+    "not in the name table; 2 for usage errors and a database that cannot be read.";
+
+int runSearch(const SearchCommandOptions& options, bool noPager, const GlobalOptions& global) {
+  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+  if (!drives) return kExitUsage;
+  host::RealFileSystem files(*drives);
+  std::ostringstream listing;
+  int status = runSearchCommand(options, files, listing, std::cerr);
+  return emitListing(listing.str(), noPager, status, std::cerr);
+}
+
+std::string optionHelp(paf::SearchField field) {
+  std::string label(paf::labelOf(field));
+  switch (paf::kindOf(field)) {
+    case paf::FieldKind::Sex: return "Sex: M or F.";
+    case paf::FieldKind::Date: return label + ", as 12 JAN 1850 (compared exactly).";
+    case paf::FieldKind::Name: return label + ", as the name table holds it.";
+  }
+  return label;
+}
+
+}  // namespace
+
+CommandRun addSearchCommand(CLI::App& app) {
+  auto options = std::make_shared<SearchCommandOptions>();
+  CLI::App* search = app.add_subcommand(
+      "search", "List the individuals whose fields are exactly as given, as the search form does.");
+  search->fallthrough();
+  search->footer(kSearchFooter);
+  search->add_option("DB", options->database,
+                     "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+      ->required();
+  for (int i = 0; i < paf::kSearchFieldCount; ++i) {
+    paf::SearchField field = paf::fieldAt(i);
+    search->add_option("--" + searchOptionName(field), options->fields[static_cast<std::size_t>(i)],
+                       optionHelp(field))
+        ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
+  }
+  auto noPager = std::make_shared<bool>(false);
+  search->add_flag("--no-pager", *noPager,
+               "Write to the terminal directly instead of through $PAGER\n"
+               "(default: less -FRX when standard output is a terminal).");
+  return [options, noPager](const GlobalOptions& global) {
+    return runSearch(*options, *noPager, global);
+  };
+}
+
+}  // namespace flow

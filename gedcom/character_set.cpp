@@ -1,0 +1,227 @@
+#include "gedcom/character_set.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+
+#include "console/cp437.h"
+#include "gedcom/ansel.h"
+#include "text/text.h"
+
+namespace gedcom {
+namespace {
+
+struct NamedSet {
+  std::string_view name;
+  CharacterSet set;
+};
+
+// CHAR values as the programs that write GEDCOM spell them.
+constexpr std::array<NamedSet, 14> kCharValues{{
+    {"ANSEL", CharacterSet::Ansel},
+    {"UTF-8", CharacterSet::Utf8},
+    {"UTF8", CharacterSet::Utf8},
+    {"ASCII", CharacterSet::Ascii},
+    {"IBMPC", CharacterSet::Cp437},
+    {"IBM PC", CharacterSet::Cp437},
+    {"IBM-PC", CharacterSet::Cp437},
+    {"CP437", CharacterSet::Cp437},
+    {"ANSI", CharacterSet::Windows1252},
+    {"IBM WINDOWS", CharacterSet::Windows1252},
+    {"WINDOWS", CharacterSet::Windows1252},
+    {"CP1252", CharacterSet::Windows1252},
+    {"WINDOWS-1252", CharacterSet::Windows1252},
+    {"MACINTOSH", CharacterSet::Macintosh},
+}};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The header's CHAR value and its line number, read from the raw bytes: in
+// every 8-bit set the line structure is plain ASCII. Empty when the header
+// has none.
+struct CharLine {
+  std::string value;
+  int line = 0;
+};
+
+CharLine findCharLine(std::string_view bytes) {
+  CharLine found;
+  int number = 0;
+  for (std::string_view line : text::splitLines(bytes)) {
+    ++number;
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) continue;
+    line.remove_prefix(start);
+    if (number > 1 && startsWith(line, "0")) break;  // the header has ended
+    if (startsWith(line, "1 CHAR")) {
+      std::string_view value = line.substr(6);
+      std::size_t first = value.find_first_not_of(" \t");
+      std::size_t last = value.find_last_not_of(" \t");
+      found.value = first == std::string_view::npos
+                        ? std::string()
+                        : text::upperCaseAscii(value.substr(first, last - first + 1));
+      found.line = number;
+      break;
+    }
+  }
+  return found;
+}
+
+bool hasHighBytes(std::string_view bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// UTF-8 as given, each malformed sequence a '?'.
+std::string checkedUtf8(std::string_view bytes, long& unreadable) {
+  if (!hasHighBytes(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size());
+  while (!bytes.empty()) {
+    if (static_cast<unsigned char>(bytes.front()) < 0x80) {
+      out += bytes.front();
+      bytes.remove_prefix(1);
+      continue;
+    }
+    console::Utf8Character c = console::decodeUtf8Character(bytes);
+    if (c.valid && c.complete) {
+      out.append(bytes.substr(0, c.length));
+    } else {
+      out += '?';
+      ++unreadable;
+    }
+    bytes.remove_prefix(c.length == 0 ? 1 : c.length);
+  }
+  return out;
+}
+
+std::string asciiOnly(std::string_view bytes, long& unreadable) {
+  std::string out(bytes);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      c = '?';
+      ++unreadable;
+    }
+  }
+  return out;
+}
+
+// The system's converter from `from` to UTF-8; a sequence it cannot convert
+// becomes '?' and the conversion goes on after one unit of `unit` bytes.
+std::string convertWithIconv(std::string_view bytes, const char* from, std::size_t unit,
+                             long& unreadable, bool& opened) {
+  iconv_t converter = iconv_open("UTF-8", from);
+  opened = converter != reinterpret_cast<iconv_t>(-1);
+  if (!opened) return {};
+  std::string out(bytes.size() * 3 + 16, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  std::size_t written = 0;
+  while (inLeft > 0) {
+    char* outPointer = out.data() + written;
+    std::size_t outLeft = out.size() - written;
+    std::size_t done = iconv(converter, &in, &inLeft, &outPointer, &outLeft);
+    written = out.size() - outLeft;
+    if (done != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // EILSEQ (a sequence with no character) or EINVAL (cut off at the end).
+    ++unreadable;
+    if (out.size() - written < 1) out.resize(out.size() * 2);
+    out[written++] = '?';
+    std::size_t skip = std::min(unit, inLeft);
+    in += skip;
+    inLeft -= skip;
+  }
+  iconv_close(converter);
+  out.resize(written);
+  return out;
+}
+
+DecodedFile decodeAs(CharacterSet set, std::string_view bytes) {
+  DecodedFile decoded;
+  decoded.set = set;
+  bool opened = true;
+  switch (set) {
+    case CharacterSet::Utf8:
+      decoded.utf8 = checkedUtf8(bytes, decoded.unreadable);
+      break;
+    case CharacterSet::Ascii:
+      decoded.utf8 = asciiOnly(bytes, decoded.unreadable);
+      break;
+    case CharacterSet::Ansel:
+      decoded.utf8 = anselToUtf8(bytes, decoded.unreadable);
+      break;
+    case CharacterSet::Cp437:
+      decoded.utf8 = convertWithIconv(bytes, "CP437", 1, decoded.unreadable, opened);
+      break;
+    case CharacterSet::Windows1252:
+      decoded.utf8 = convertWithIconv(bytes, "WINDOWS-1252", 1, decoded.unreadable, opened);
+      break;
+    case CharacterSet::Macintosh:
+      decoded.utf8 = convertWithIconv(bytes, "MACINTOSH", 1, decoded.unreadable, opened);
+      break;
+    case CharacterSet::Utf16Le:
+      decoded.utf8 = convertWithIconv(bytes, "UTF-16LE", 2, decoded.unreadable, opened);
+      break;
+    case CharacterSet::Utf16Be:
+      decoded.utf8 = convertWithIconv(bytes, "UTF-16BE", 2, decoded.unreadable, opened);
+      break;
+  }
+  if (!opened) {
+    decoded.status = host::Status::invalid("the system cannot convert from " +
+                                           std::string(characterSetName(set)));
+  }
+  return decoded;
+}
+
+}  // namespace
+
+std::string_view characterSetName(CharacterSet set) {
+  switch (set) {
+    case CharacterSet::Ansel: return "ANSEL";
+    case CharacterSet::Utf8: return "UTF-8";
+    case CharacterSet::Ascii: return "ASCII";
+    case CharacterSet::Cp437: return "IBMPC";
+    case CharacterSet::Windows1252: return "ANSI";
+    case CharacterSet::Macintosh: return "MACINTOSH";
+    case CharacterSet::Utf16Le: return "UNICODE (UTF-16LE)";
+    case CharacterSet::Utf16Be: return "UNICODE (UTF-16BE)";
+  }
+  return "";
+}
+
+DecodedFile decodeFile(std::string_view bytes) {
+  if (startsWith(bytes, "\xEF\xBB\xBF")) return decodeAs(CharacterSet::Utf8, bytes.substr(3));
+  if (startsWith(bytes, "\xFF\xFE")) return decodeAs(CharacterSet::Utf16Le, bytes.substr(2));
+  if (startsWith(bytes, "\xFE\xFF")) return decodeAs(CharacterSet::Utf16Be, bytes.substr(2));
+  if (startsWith(bytes, std::string_view("0\0", 2))) return decodeAs(CharacterSet::Utf16Le, bytes);
+  if (startsWith(bytes, std::string_view("\0" "0", 2))) return decodeAs(CharacterSet::Utf16Be, bytes);
+
+  CharLine charLine = findCharLine(bytes);
+  if (charLine.line == 0) {
+    long invalid = 0;
+    checkedUtf8(bytes, invalid);
+    return decodeAs(invalid == 0 ? CharacterSet::Utf8 : CharacterSet::Ansel, bytes);
+  }
+  for (const NamedSet& named : kCharValues) {
+    if (charLine.value == named.name) return decodeAs(named.set, bytes);
+  }
+  if (charLine.value == "UNICODE" && !hasHighBytes(bytes)) {
+    return decodeAs(CharacterSet::Utf8, bytes);  // plain ASCII, so labelled
+  }
+  DecodedFile refused;
+  refused.status = host::Status::invalid(
+      "line " + std::to_string(charLine.line) + ": the character set '" + charLine.value +
+      "' is not one this program reads (ANSEL, UTF-8, UNICODE, ASCII, IBMPC, ANSI, MACINTOSH)");
+  return refused;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_import.h"
+#include "host/file_system.h"
+#include "host/status.h"
+
+namespace gedcom {
+
+// A GEDCOM file imported into a new database directory.
+struct DatabaseImport {
+  host::Status status;  // the file, its line and the reason, when not ok
+  ImportCounts counts;
+  long individuals = 0;  // records written, deleted ones included
+  long marriages = 0;
+  long names = 0;        // distinct names and places
+  std::vector<std::string> cutTexts;  // texts cut to 16 bytes (code page 437)
+};
+
+// Reads the GEDCOM file and writes its database into `directory` (created
+// when missing). A directory that already holds a database is refused before
+// anything is read. Nothing is written unless the whole file imports; a
+// failed write leaves none of the three files behind.
+DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
+                                   const std::string& directory);
+
+// The import's summary for a user (UTF-8): the counts, then one line for
+// each thing cut, folded or dropped.
+std::vector<std::string> importSummary(const DatabaseImport& imported);
+
+}  // namespace gedcom

@@ -1,0 +1,187 @@
+#include "gedcom/gedcom_date.h"
+
+#include <array>
+#include <vector>
+
+#include "gedcom/value_words.h"
+#include "text/text.h"
+
+namespace gedcom {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonths = {
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr int kMaxYear = 4095;
+
+bool isDigits(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The value of a run of digits, held at a bound so a long run cannot overflow.
+int numberOf(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > 99999) return 99999;
+  }
+  return value;
+}
+
+int monthOf(std::string_view word) {
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    if (word == kMonths[i]) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+
+// [[day] month] year, the year perhaps dual ("1750/51"). False when the words
+// are not of that form or a number is out of range.
+bool readSimpleDate(const std::vector<std::string_view>& words, std::size_t from,
+                    std::size_t to, paf::DateParts& parts, bool& dual) {
+  std::size_t count = to - from;
+  if (count < 1 || count > 3) return false;
+  std::string_view yearWord = words[to - 1];
+  std::size_t slash = yearWord.find('/');
+  dual = slash != std::string_view::npos;
+  if (dual) {
+    if (!isDigits(yearWord.substr(slash + 1))) return false;
+    yearWord = yearWord.substr(0, slash);
+  }
+  if (!isDigits(yearWord)) return false;
+  parts.year = numberOf(yearWord);
+  if (parts.year < 1 || parts.year > kMaxYear) return false;
+  parts.month = 0;
+  parts.day = 0;
+  if (count >= 2) {
+    parts.month = monthOf(words[to - 2]);
+    if (parts.month == 0) return false;
+  }
+  if (count == 3) {
+    if (!isDigits(words[from])) return false;
+    parts.day = numberOf(words[from]);
+    if (parts.day < 1 || parts.day > 31) return false;
+  }
+  return true;
+}
+
+std::size_t indexOfWord(const std::vector<std::string_view>& words, std::string_view word,
+                        std::size_t from) {
+  for (std::size_t i = from; i < words.size(); ++i) {
+    if (words[i] == word) return i;
+  }
+  return words.size();
+}
+
+// The first run of three or four digits that is a year from 1 to 4095.
+int yearInText(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t start = text.find_first_of("0123456789", at);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find_first_not_of("0123456789", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::size_t length = end - start;
+    if (length == 3 || length == 4) {
+      int year = numberOf(text.substr(start, length));
+      if (year >= 1 && year <= kMaxYear) return year;
+    }
+    at = end;
+  }
+  return 0;
+}
+
+DateReading yearOnly(std::string_view text) {
+  DateReading reading;
+  int year = yearInText(text);
+  if (year == 0) {
+    reading.loss = DateLoss::Dropped;
+    return reading;
+  }
+  reading.date = paf::packDate({0, 0, year, paf::kPlainDate});
+  reading.loss = DateLoss::YearOnly;
+  return reading;
+}
+
+DateReading packed(const paf::DateParts& parts, DateLoss loss) {
+  return DateReading{paf::packDate(parts), loss};
+}
+
+}  // namespace
+
+DateReading readGedcomDate(std::string_view value) {
+  std::string text = text::upperCaseAscii(value);
+  std::vector<std::string_view> words = wordsOf(text);
+  if (words.empty()) return {};
+  if (words.front().substr(0, 2) == "@#") {
+    // Only the Gregorian calendar is the packed dates' own.
+    std::size_t end = text.find('@', text.find("@#") + 2);
+    if (words.front() != "@#DGREGORIAN@" || end == std::string::npos) return yearOnly(text);
+    words.erase(words.begin());
+    if (words.empty()) return DateReading{{}, DateLoss::Dropped};
+  }
+  if (words.front().front() == '(') return yearOnly(text);
+  for (std::string_view word : words) {
+    if (word == "B.C." || word == "BC" || word == "(B.C.)") {
+      return DateReading{{}, DateLoss::Dropped};  // no year before 1 fits
+    }
+  }
+
+  paf::DateParts parts;
+  bool dual = false;
+  std::string_view first = words.front();
+  auto simple = [&](std::size_t from, std::size_t to, int modifier, DateLoss loss) {
+    if (!readSimpleDate(words, from, to, parts, dual)) return yearOnly(text);
+    parts.modifier = modifier;
+    if (loss == DateLoss::None && dual) loss = DateLoss::DualYear;
+    return packed(parts, loss);
+  };
+  if (first == "ABT" || first == "CAL" || first == "EST") {
+    return simple(1, words.size(), paf::kAboutDate, DateLoss::None);
+  }
+  if (first == "BEF") return simple(1, words.size(), paf::kBeforeDate, DateLoss::None);
+  if (first == "AFT") return simple(1, words.size(), paf::kAfterDate, DateLoss::None);
+  if (first == "BET") {
+    return simple(1, indexOfWord(words, "AND", 1), paf::kAboutDate, DateLoss::Range);
+  }
+  if (first == "FROM") {
+    return simple(1, indexOfWord(words, "TO", 1), paf::kAboutDate, DateLoss::Range);
+  }
+  if (first == "TO") return simple(1, words.size(), paf::kAboutDate, DateLoss::Range);
+  if (first == "INT") {
+    std::size_t phrase = 1;
+    while (phrase < words.size() && words[phrase].front() != '(') ++phrase;
+    return simple(1, phrase, paf::kPlainDate, DateLoss::Phrase);
+  }
+  return simple(0, words.size(), paf::kPlainDate, DateLoss::None);
+}
+
+bool needsDatePhrase(const paf::PackedDate& date) {
+  paf::DateParts parts = paf::decodeDate(date);
+  if (parts.year == 0 && parts.month == 0 && parts.day == 0) return false;
+  return parts.year == 0 || parts.month > 12 || (parts.day > 0 && parts.month == 0);
+}
+
+std::string gedcomDateText(const paf::PackedDate& date) {
+  paf::DateParts parts = paf::decodeDate(date);
+  if (parts.year == 0 && parts.month == 0 && parts.day == 0) return "";
+  std::string text;
+  switch (parts.modifier) {
+    case paf::kBeforeDate: text = "BEF "; break;
+    case paf::kAboutDate: text = "ABT "; break;
+    case paf::kAfterDate: text = "AFT "; break;
+    default: break;
+  }
+  if (parts.day > 0) text += std::to_string(parts.day) + " ";
+  if (parts.month >= 1 && parts.month <= 12) text += std::string(kMonths[static_cast<std::size_t>(parts.month - 1)]) + " ";
+  if (parts.month == 13) text += "SEE NOTE ";
+  if (parts.year > 0) text += std::to_string(parts.year) + " ";
+  text.pop_back();
+  return needsDatePhrase(date) ? "(" + text + ")" : text;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "paf/packed_date.h"
+
+namespace gedcom {
+
+// What a GEDCOM date lost on its way into a packed date.
+enum class DateLoss {
+  None,
+  Range,     // BET x AND y, FROM x TO y, FROM x, TO y: the first date, about
+  DualYear,  // 1750/51: the first year
+  Phrase,    // INT date (phrase): the date kept, the phrase dropped
+  YearOnly,  // a date phrase, another calendar, a form not understood: its year
+  Dropped,   // nothing that could be read as a year: no date
+};
+
+struct DateReading {
+  paf::PackedDate date;  // all zero for no date
+  DateLoss loss = DateLoss::None;
+};
+
+// A GEDCOM date value ("12 JAN 1850", "ABT 1850", "BET 1850 AND 1860",
+// "@#DJULIAN@ 1700", "(in the spring)") as a packed date: ABT, CAL and EST
+// are about; BEF before; AFT after. Month names and keywords are read in any
+// case. Years from 1 to 4095 only.
+DateReading readGedcomDate(std::string_view value);
+
+// The packed date as a GEDCOM value: "BEF 12 JAN 1850", "ABT 1850"; a date
+// GEDCOM cannot write (no year, a day without a month, the "see note" month)
+// becomes a date phrase, "(12 JAN)", "(SEE NOTE)". Empty for an all-zero
+// date.
+std::string gedcomDateText(const paf::PackedDate& date);
+
+// Whether gedcomDateText gives a date phrase for this date.
+bool needsDatePhrase(const paf::PackedDate& date);
+
+}  // namespace gedcom

@@ -1,0 +1,88 @@
+#include "gedcom/gedcom_date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gedcom {
+namespace {
+
+using paf::DateParts;
+
+struct DateCase {
+  std::string value;
+  DateParts parts;  // day, month, year, modifier
+  DateLoss loss;
+};
+
+TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
+  const int bef = paf::kBeforeDate, abt = paf::kAboutDate, plain = paf::kPlainDate,
+            aft = paf::kAfterDate;
+  std::vector<DateCase> cases = {
+      {"12 JAN 1850", {12, 1, 1850, plain}, DateLoss::None},
+      {"jan 1850", {0, 1, 1850, plain}, DateLoss::None},
+      {"1850", {0, 0, 1850, plain}, DateLoss::None},
+      {"ABT 3 MAR 1901", {3, 3, 1901, abt}, DateLoss::None},
+      {"CAL 1901", {0, 0, 1901, abt}, DateLoss::None},
+      {"EST DEC 1901", {0, 12, 1901, abt}, DateLoss::None},
+      {"BEF 1840", {0, 0, 1840, bef}, DateLoss::None},
+      {"AFT 31 DEC 4095", {31, 12, 4095, aft}, DateLoss::None},
+      {"BET 1850 AND 1860", {0, 0, 1850, abt}, DateLoss::Range},
+      {"FROM 2 MAY 1850 TO 1860", {2, 5, 1850, abt}, DateLoss::Range},
+      {"FROM 1850", {0, 0, 1850, abt}, DateLoss::Range},
+      {"TO 1860", {0, 0, 1860, abt}, DateLoss::Range},
+      {"12 JAN 1750/51", {12, 1, 1750, plain}, DateLoss::DualYear},
+      {"ABT 1750/51", {0, 0, 1750, abt}, DateLoss::DualYear},
+      {"INT 12 JAN 1850 (the week after the flood)", {12, 1, 1850, plain}, DateLoss::Phrase},
+      {"(in the spring of 1850)", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"@#DJULIAN@ 12 JAN 1700", {0, 0, 1700, plain}, DateLoss::YearOnly},
+      {"@#DHEBREW@ 5610", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"@#DGREGORIAN@ 12 JAN 1850", {12, 1, 1850, plain}, DateLoss::None},
+      {"32 JAN 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"12 JANUARY 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"5000", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"44 B.C.", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"unknown", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"", {0, 0, 0, bef}, DateLoss::None},
+  };
+  for (const DateCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    DateReading reading = readGedcomDate(c.value);
+    EXPECT_EQ(paf::decodeDate(reading.date), c.parts);
+    EXPECT_EQ(reading.loss, c.loss);
+  }
+}
+
+TEST(GedcomDate, WrittenDatesReadBackTheSame) {
+  // Every date the import can make: a year from 1 to 4095, a month or none,
+  // a day only with a month, any qualifier.
+  int mismatches = 0;
+  for (int year = 1; year <= 4095; ++year) {
+    for (int month = 0; month <= 12; ++month) {
+      for (int day : {0, 1, 9, 10, 28, 31}) {
+        if (day > 0 && month == 0) continue;
+        for (int modifier = 0; modifier <= 3; ++modifier) {
+          paf::PackedDate date = paf::packDate({day, month, year, modifier});
+          DateReading back = readGedcomDate(gedcomDateText(date));
+          if (back.date != date || back.loss != DateLoss::None) {
+            if (++mismatches <= 5) ADD_FAILURE() << gedcomDateText(date);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(GedcomDate, DatesGedcomCannotWriteBecomePhrases) {
+  EXPECT_EQ(gedcomDateText(paf::packDate({12, 1, 0, paf::kPlainDate})), "(12 JAN)");
+  EXPECT_EQ(gedcomDateText(paf::packDate({1, 13, 0, paf::kPlainDate})), "(1 SEE NOTE)");
+  EXPECT_EQ(gedcomDateText(paf::packDate({5, 0, 1850, paf::kAboutDate})), "(ABT 5 1850)");
+  EXPECT_TRUE(needsDatePhrase(paf::packDate({5, 0, 1850, paf::kAboutDate})));
+  EXPECT_EQ(gedcomDateText(paf::PackedDate{}), "");
+  EXPECT_FALSE(needsDatePhrase(paf::PackedDate{}));
+}
+
+}  // namespace
+}  // namespace gedcom

@@ -1,0 +1,207 @@
+#include "gedcom/gedcom_export.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "console/cp437.h"
+#include "gedcom/gedcom_date.h"
+#include "gedcom/personal_name.h"
+#include "gedcom/place_name.h"
+#include "paf/name_table.h"
+#include "text/text.h"
+
+namespace gedcom {
+namespace {
+
+// A stored text as a GEDCOM value: UTF-8, "@" doubled. Control bytes keep
+// their code page glyphs, so no text can break a line.
+std::string valueOf(std::string_view cp437) {
+  std::string utf8 = console::cp437ToUtf8(cp437);
+  std::string value;
+  value.reserve(utf8.size());
+  for (char c : utf8) {
+    value += c;
+    if (c == '@') value += '@';
+  }
+  return value;
+}
+
+class Exporter {
+ public:
+  Exporter(const paf::Database& db, ExportResult& result)
+      : db_(db), result_(result), individuals_(paf::usableIndividualCount(db)),
+        marriages_(paf::usableMarriageCount(db)) {}
+
+  void run(std::string_view programVersion) {
+    readAll();
+    out_ = &result_.text;
+    line(0, "HEAD");
+    line(1, "SOUR KINFOLIO");
+    line(2, "NAME Kinfolio");
+    line(2, "VERS " + std::string(programVersion));
+    line(1, "SUBM @U1@");
+    line(1, "GEDC");
+    line(2, "VERS 5.5.1");
+    line(2, "FORM LINEAGE-LINKED");
+    line(1, "CHAR UTF-8");
+    line(0, "@U1@ SUBM");
+    line(1, "NAME Kinfolio");
+    for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
+      if (isPerson(rin)) writePerson(rin);
+    }
+    for (std::int32_t m = 1; m <= marriages_; ++m) {
+      if (isFamily(m)) writeFamily(m);
+    }
+    line(0, "TRLR");
+  }
+
+ private:
+  void readAll() {
+    people_.resize(static_cast<std::size_t>(individuals_) + 1);
+    for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
+      paf::readIndividual(db_, rin, people_[static_cast<std::size_t>(rin)]);
+    }
+    families_.resize(static_cast<std::size_t>(marriages_) + 1);
+    for (std::int32_t m = 1; m <= marriages_; ++m) {
+      paf::readMarriage(db_, m, families_[static_cast<std::size_t>(m)]);
+    }
+    children_.resize(families_.size());
+    for (std::int32_t m = 1; m <= marriages_; ++m) children_[static_cast<std::size_t>(m)] = childrenOf(m);
+  }
+
+  const paf::IndividualRecord& person(std::int32_t rin) const {
+    return people_[static_cast<std::size_t>(rin)];
+  }
+  const paf::MarriageRecord& family(std::int32_t m) const {
+    return families_[static_cast<std::size_t>(m)];
+  }
+
+  bool isPerson(std::int32_t rin) const {
+    return rin >= 1 && rin <= individuals_ && person(rin).sex != 'D';
+  }
+  bool isFamily(std::int32_t m) const {
+    if (m < 1 || m > marriages_) return false;
+    const paf::MarriageRecord& f = family(m);
+    return isPerson(f.husband) || isPerson(f.wife) || !children_[static_cast<std::size_t>(m)].empty();
+  }
+
+  // The children of a marriage eldest first; the chain is followed at most
+  // once round.
+  std::vector<std::int32_t> childrenOf(std::int32_t m) const {
+    std::vector<std::int32_t> chain;
+    std::vector<std::int32_t> seen;
+    for (std::int32_t child = family(m).firstChild; child >= 1 && child <= individuals_;
+         child = person(child).nextSibling) {
+      if (std::find(seen.begin(), seen.end(), child) != seen.end()) break;
+      seen.push_back(child);
+      if (isPerson(child)) chain.push_back(child);
+    }
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+  }
+
+  // The person's own marriages along the chain, on the side a reader follows.
+  std::vector<std::int32_t> marriagesOf(std::int32_t rin) const {
+    const paf::IndividualRecord& p = person(rin);
+    std::vector<std::int32_t> chain;
+    for (std::int32_t m = p.ownMarriage; m >= 1 && m <= marriages_;) {
+      if (std::find(chain.begin(), chain.end(), m) != chain.end()) break;
+      chain.push_back(m);
+      m = p.sex == 'M' ? family(m).husbandNextMarriage : family(m).wifeNextMarriage;
+    }
+    chain.erase(std::remove_if(chain.begin(), chain.end(),
+                               [&](std::int32_t m) {
+                                 return family(m).husband != rin && family(m).wife != rin;
+                               }),
+                chain.end());
+    return chain;
+  }
+
+  void line(int level, const std::string& rest) {
+    *out_ += static_cast<char>('0' + level);
+    *out_ += ' ';
+    *out_ += rest;
+    *out_ += '\n';
+  }
+
+  std::string name(std::int16_t number) const { return paf::nameText(db_, number); }
+
+  void writeEvent(const char* tag, const paf::PackedDate& date, const paf::Place& place) {
+    std::string dateText = gedcomDateText(date);
+    std::vector<std::string> levels;
+    for (std::int16_t level : place) levels.push_back(valueOf(name(level)));
+    std::string placeText = placeValue(levels);
+    if (dateText.empty() && placeText.empty()) return;
+    line(1, tag);
+    if (!dateText.empty()) {
+      line(2, "DATE " + dateText);
+      if (needsDatePhrase(date)) ++result_.datePhrases;
+    }
+    if (!placeText.empty()) line(2, "PLAC " + placeText);
+  }
+
+  void writePerson(std::int32_t rin) {
+    const paf::IndividualRecord& p = person(rin);
+    ++result_.individuals;
+    line(0, "@I" + std::to_string(rin) + "@ INDI");
+    line(1, "RIN " + std::to_string(rin));
+    PersonalName n;
+    n.given1 = valueOf(name(p.given1));
+    n.given2 = valueOf(name(p.given2));
+    n.given3 = valueOf(name(p.given3));
+    n.surname = valueOf(name(p.surname));
+    n.title = valueOf(name(p.title));
+    line(1, "NAME " + personalNameValue(n));
+    std::string given = n.given1;
+    for (const std::string* more : {&n.given2, &n.given3}) {
+      if (!more->empty()) given += (given.empty() ? "" : " ") + *more;
+    }
+    if (!given.empty()) line(2, "GIVN " + given);
+    if (!n.surname.empty()) line(2, "SURN " + n.surname);
+    if (!n.title.empty()) line(2, "NSFX " + n.title);
+    line(1, std::string("SEX ") + (p.sex == 'M' ? "M" : p.sex == 'F' ? "F" : "U"));
+    writeEvent("BIRT", p.birthDate, p.birthPlace);
+    writeEvent("CHR", p.christeningDate, p.christeningPlace);
+    writeEvent("DEAT", p.deathDate, p.deathPlace);
+    writeEvent("BURI", p.burialDate, p.burialPlace);
+    std::string id = text::trimTrailingBlanks(std::string_view(p.idNumber.data(), p.idNumber.size()));
+    id = id.substr(0, id.find('\0'));
+    if (!id.empty()) line(1, "REFN " + valueOf(id));
+    if (isFamily(p.parentsMarriage)) line(1, "FAMC @F" + std::to_string(p.parentsMarriage) + "@");
+    for (std::int32_t m : marriagesOf(rin)) {
+      if (isFamily(m)) line(1, "FAMS @F" + std::to_string(m) + "@");
+    }
+  }
+
+  void writeFamily(std::int32_t m) {
+    const paf::MarriageRecord& f = family(m);
+    ++result_.families;
+    line(0, "@F" + std::to_string(m) + "@ FAM");
+    line(1, "RIN " + std::to_string(m));
+    if (isPerson(f.husband)) line(1, "HUSB @I" + std::to_string(f.husband) + "@");
+    if (isPerson(f.wife)) line(1, "WIFE @I" + std::to_string(f.wife) + "@");
+    for (std::int32_t child : children_[static_cast<std::size_t>(m)]) {
+      line(1, "CHIL @I" + std::to_string(child) + "@");
+    }
+  }
+
+  const paf::Database& db_;
+  ExportResult& result_;
+  std::int32_t individuals_;
+  std::int32_t marriages_;
+  std::vector<paf::IndividualRecord> people_;
+  std::vector<paf::MarriageRecord> families_;
+  std::vector<std::vector<std::int32_t>> children_;
+  std::string* out_ = nullptr;
+};
+
+}  // namespace
+
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion) {
+  ExportResult result;
+  Exporter exporter(db, result);
+  exporter.run(programVersion);
+  return result;
+}
+
+}  // namespace gedcom

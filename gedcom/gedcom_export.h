@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "paf/database.h"
+
+namespace gedcom {
+
+struct ExportResult {
+  std::string text;  // the GEDCOM file, UTF-8, LF line ends
+  long individuals = 0;
+  long families = 0;
+  long datePhrases = 0;  // dates GEDCOM has no form for, written as phrases
+};
+
+// The database as GEDCOM 5.5.1: every individual that is not deleted with
+// its name, sex, the four events (date with its qualifier, place) and its
+// families; every marriage with a husband, a wife or a child, its children
+// eldest first (the stored chain runs youngest first); RIN tags with the
+// RINs and marriage numbers. Damaged links (out of range, to deleted
+// records, chains that loop) are left out.
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion);
+
+}  // namespace gedcom

@@ -1,0 +1,92 @@
+#include "gedcom/gedcom_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gedcom/gedcom_import.h"
+#include "paf/database_writer.h"
+#include "testing/family_builder.h"
+
+namespace gedcom {
+namespace {
+
+paf::Database databaseOf(const paf::NewDatabase& input) {
+  paf::BuildResult built = paf::buildDatabaseFiles(input);
+  EXPECT_TRUE(built.status.ok) << built.status.message;
+  return paf::databaseFromBytes("/db/", built.files.names, built.files.individuals,
+                                built.files.marriages);
+}
+
+// A family with most of what a database holds: qualifiers, places, titles,
+// a missing first given name, a blank sex, a deleted record, a person whose
+// marriages chain out of number order, accented and '@' texts.
+paf::NewDatabase fixture() {
+  testing_support::FamilyBuilder f("Hartwell");
+  int samuel = f.man("Samuel", "17 MAY 1851", "BEF 1921");
+  int emily = f.woman("Emily", "ABT 1853", "AFT 6 SEP 1880");
+  int margaret = f.woman("Margaret");
+  int deleted = f.person("Gone", 'D');
+  int walter = f.man("Walter", "1875");
+  int ann = f.woman("- Ann", "JAN 1877");
+  int pat = f.person("Pat", ' ');
+  f.at(samuel).title = "Sr";
+  f.at(samuel).birthPlace = {"Brenford", "Hale Co", "Vermont", "USA"};
+  f.at(samuel).christeningDate = paf::encodeDate("2 JUN 1851");
+  f.at(samuel).burialPlace = {"", "Marion"};
+  f.at(samuel).idNumber = "A@7";
+  f.at(emily).surname = "M\x81ller";
+  f.at(margaret).given2 = "Ellen";
+  f.at(ann).given1 = "";
+  f.at(ann).given2 = "Ann";
+  f.at(pat).given3 = "Lee Roy";
+  f.at(deleted).surname = "Nobody";
+  f.marry(samuel, margaret, {pat});
+  f.marry(samuel, emily, {walter, ann});
+  paf::NewDatabase data = f.data();
+  data.individuals[static_cast<std::size_t>(samuel - 1)].marriageOrder = {2, 1};
+  return data;
+}
+
+TEST(GedcomExport, ImportOfTheExportGivesTheSameFiles) {
+  paf::NewDatabase original = fixture();
+  paf::Database db = databaseOf(original);
+  ExportResult exported = exportGedcom(db, "test");
+  ImportResult again = importGedcom(exported.text);
+  ASSERT_TRUE(again.status.ok) << again.status.message;
+  // The deleted record comes back as a gap: a deleted record with nothing in
+  // it, so compare with that.
+  original.individuals[3] = paf::NewIndividual{};
+  original.individuals[3].sex = 'D';
+  paf::BuildResult expected = paf::buildDatabaseFiles(original);
+  paf::BuildResult actual = paf::buildDatabaseFiles(again.database);
+  EXPECT_EQ(actual.files.names, expected.files.names);
+  EXPECT_EQ(actual.files.individuals, expected.files.individuals);
+  EXPECT_EQ(actual.files.marriages, expected.files.marriages);
+  // And the second export is the first.
+  EXPECT_EQ(exportGedcom(databaseOf(again.database), "test").text, exported.text);
+}
+
+TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {
+  ExportResult exported = exportGedcom(databaseOf(fixture()), "test");
+  const std::string& text = exported.text;
+  EXPECT_EQ(exported.individuals, 6);
+  EXPECT_EQ(exported.families, 2);
+  EXPECT_EQ(text.substr(0, 7), "0 HEAD\n");
+  EXPECT_NE(text.find("1 CHAR UTF-8\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 7), "0 TRLR\n");
+  EXPECT_EQ(text.find("Nobody"), std::string::npos);  // deleted records left out
+  EXPECT_NE(text.find("1 NAME Samuel /Hartwell/ Sr\n"), std::string::npos);
+  EXPECT_NE(text.find("2 DATE 17 MAY 1851\n2 PLAC Brenford, Hale Co, Vermont, USA\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("1 NAME Emily /M\xC3\xBCller/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME _ Ann /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 REFN A@@7\n"), std::string::npos);
+  EXPECT_NE(text.find("1 SEX U\n"), std::string::npos);
+  EXPECT_NE(text.find("1 FAMS @F2@\n1 FAMS @F1@\n"), std::string::npos);
+  // Children eldest first, as they were given.
+  EXPECT_NE(text.find("1 CHIL @I5@\n1 CHIL @I6@\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gedcom

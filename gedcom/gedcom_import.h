@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gedcom/character_set.h"
+#include "host/status.h"
+#include "paf/database_writer.h"
+
+namespace gedcom {
+
+// How often something happened, and the line of its first time.
+struct LineCount {
+  long count = 0;
+  int firstLine = 0;
+  void add(int line) {
+    if (count++ == 0) firstLine = line;
+  }
+};
+
+// Everything the import had to cut, fold, drop or decide.
+struct ImportCounts {
+  CharacterSet characterSet = CharacterSet::Utf8;
+  bool rinsFromTags = false;             // RINs from the individuals' RIN tags
+  bool marriageNumbersFromTags = false;  // marriage numbers from the families' RIN tags
+  long deletedGaps = 0;                  // RINs no record had: deleted records
+  long emptyMarriageGaps = 0;            // marriage numbers no family had
+  // Characters.
+  long unreadableCharacters = 0;  // not valid in the file's set: '?'
+  long foldedCharacters = 0;      // written without their accent
+  long replacedCharacters = 0;    // no such letter in code page 437: '?'
+  // Texts.
+  long joinedGivenNames = 0;  // names with a fourth or later given name
+  long joinedPlaceLevels = 0; // places with a fifth or later level
+  long cutIdNumbers = 0;      // REFN longer than 10
+  // Dates.
+  long rangeDates = 0;
+  long dualYearDates = 0;
+  long phraseDates = 0;    // INT: the phrase dropped
+  long yearOnlyDates = 0;  // phrases, other calendars, unknown forms: the year
+  long droppedDates = 0;
+  // Links.
+  LineCount missingTargets;       // a pointer to no record
+  LineCount extraParentFamilies;  // child-family links beyond the one kept
+  LineCount cycleLinks;           // child links that would make someone his own ancestor
+  LineCount extraSpouses;         // a second HUSB or WIFE in a family
+  LineCount strayFamilyLinks;     // FAMS to a family that does not name the person as a spouse
+  long sexFromRole = 0;           // sex set from HUSB or WIFE so the marriage chains can be read
+};
+
+struct ImportResult {
+  host::Status status;  // "line N: why" for malformed input or a limit passed
+  paf::NewDatabase database;
+  ImportCounts counts;
+};
+
+// Reads a GEDCOM 5.5 or 5.5.1 file (its raw bytes, any character set) into
+// the records of a PAF 2 database. Texts become code page 437.
+ImportResult importGedcom(std::string_view fileBytes);
+
+}  // namespace gedcom

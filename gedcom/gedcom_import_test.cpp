@@ -1,0 +1,323 @@
+#include "gedcom/gedcom_import.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "paf/packed_date.h"
+
+namespace gedcom {
+namespace {
+
+std::string ged(const std::string& body, const std::string& charset = "UTF-8") {
+  return "0 HEAD\n1 CHAR " + charset + "\n" + body + "0 TRLR\n";
+}
+
+ImportResult imported(const std::string& file) {
+  ImportResult result = importGedcom(file);
+  EXPECT_TRUE(result.status.ok) << result.status.message;
+  return result;
+}
+
+const paf::NewIndividual& person(const ImportResult& result, std::size_t rin) {
+  return result.database.individuals.at(rin - 1);
+}
+
+struct RecordCase {
+  const char* what;
+  std::string body;
+  std::function<void(const ImportResult&)> check;
+};
+
+TEST(GedcomImport, SnippetsGiveTheirRecords) {
+  std::vector<RecordCase> cases = {
+      {"name, suffix as title", "0 @I1@ INDI\n1 NAME John Henry /Smith/ Jr\n1 SEX M\n",
+       [](const ImportResult& r) {
+         const paf::NewIndividual& p = person(r, 1);
+         EXPECT_EQ(p.given1, "John");
+         EXPECT_EQ(p.given2, "Henry");
+         EXPECT_EQ(p.given3, "");
+         EXPECT_EQ(p.surname, "Smith");
+         EXPECT_EQ(p.title, "Jr");
+         EXPECT_EQ(p.sex, 'M');
+       }},
+      {"fourth and later given names join the third",
+       "0 @I1@ INDI\n1 NAME Anna Maria Luise Charlotte Amalie /Vogel/\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).given3, "Luise Charlotte Amalie");
+         EXPECT_EQ(r.counts.joinedGivenNames, 1);
+       }},
+      {"an underscore holds an empty first given name", "0 @I1@ INDI\n1 NAME _ Ann /Hartwell/\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).given1, "");
+         EXPECT_EQ(person(r, 1).given2, "Ann");
+       }},
+      {"no slashes: given names only; only the first NAME counts",
+       "0 @I1@ INDI\n1 NAME Harriet\n1 NAME Hattie /Roe/\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).given1, "Harriet");
+         EXPECT_EQ(person(r, 1).surname, "");
+       }},
+      {"NSFX wins over the suffix, NPFX and TITL follow",
+       "0 @I1@ INDI\n1 NAME Karl /Roth/ Sr\n2 NSFX III\n"
+       "0 @I2@ INDI\n1 NAME Silas /Lane/\n2 NPFX Rev.\n"
+       "0 @I3@ INDI\n1 NAME Ada /Kerr/\n1 TITL Dr.\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).title, "III");
+         EXPECT_EQ(person(r, 2).title, "Rev.");
+         EXPECT_EQ(person(r, 3).title, "Dr.");
+       }},
+      {"an empty NAME value takes GIVN and SURN",
+       "0 @I1@ INDI\n1 NAME\n2 GIVN Eva Marie\n2 SURN Dahl\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).given2, "Marie");
+         EXPECT_EQ(person(r, 1).surname, "Dahl");
+       }},
+      {"sex other than M or F is a blank",
+       "0 @I1@ INDI\n1 SEX U\n0 @I2@ INDI\n1 SEX X\n0 @I3@ INDI\n0 @I4@ INDI\n1 SEX F\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).sex, ' ');
+         EXPECT_EQ(person(r, 2).sex, ' ');
+         EXPECT_EQ(person(r, 3).sex, ' ');
+         EXPECT_EQ(person(r, 4).sex, 'F');
+       }},
+      {"four events with dates and places; BAPM only without CHR",
+       "0 @I1@ INDI\n1 BIRT\n2 DATE 12 JAN 1850\n2 PLAC Brenford, Hale Co, Vermont, USA\n"
+       "1 BAPM\n2 DATE 1 FEB 1850\n1 CHR\n2 DATE 2 FEB 1850\n1 DEAT\n2 DATE BEF 1900\n"
+       "1 BURI\n2 PLAC Oakhollow\n"
+       "0 @I2@ INDI\n1 BAPM\n2 DATE 3 MAR 1851\n",
+       [](const ImportResult& r) {
+         const paf::NewIndividual& p = person(r, 1);
+         EXPECT_EQ(p.birthDate, paf::encodeDate("12 JAN 1850"));
+         EXPECT_EQ(p.birthPlace, (std::vector<std::string>{"Brenford", "Hale Co", "Vermont", "USA"}));
+         EXPECT_EQ(p.christeningDate, paf::encodeDate("2 FEB 1850"));
+         EXPECT_EQ(p.deathDate, paf::encodeDate("BEF 1900"));
+         EXPECT_EQ(p.burialPlace, std::vector<std::string>{"Oakhollow"});
+         EXPECT_EQ(person(r, 2).christeningDate, paf::encodeDate("3 MAR 1851"));
+       }},
+      {"a fifth place level joins the fourth; empty levels keep their place",
+       "0 @I1@ INDI\n1 BIRT\n2 PLAC Mill, , Hale, Vermont, USA, Earth\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).birthPlace,
+                   (std::vector<std::string>{"Mill", "", "Hale", "Vermont, USA, Earth"}));
+         EXPECT_EQ(r.counts.joinedPlaceLevels, 1);
+       }},
+      {"CONC and CONT continue a value; user tags and their lines are skipped; @@ is @",
+       "0 @I1@ INDI\n1 _UID 123\n2 _X 1\n3 SEX F\n1 NAME Jo\n2 CONC hn /Sm\n2 CONT ith/\n"
+       "1 BIRT\n2 PLAC a@@b\n0 @X1@ _PLACE\n1 NAME y\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(r.database.individuals.size(), 1u);
+         EXPECT_EQ(person(r, 1).given1, "John");
+         EXPECT_EQ(person(r, 1).surname, "Sm ith");
+         EXPECT_EQ(person(r, 1).sex, ' ');
+         EXPECT_EQ(person(r, 1).birthPlace, std::vector<std::string>{"a@b"});
+       }},
+      {"REFN is the ID number, cut at 10",
+       "0 @I1@ INDI\n1 REFN 12345678901\n0 @I2@ INDI\n1 REFN A-7\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).idNumber, "1234567890");
+         EXPECT_EQ(person(r, 2).idNumber, "A-7");
+         EXPECT_EQ(r.counts.cutIdNumbers, 1);
+       }},
+      {"RIN tags number the records; gaps are deleted records and empty marriages",
+       "0 @A@ INDI\n1 RIN 3\n1 NAME Ann /Roe/\n0 @B@ INDI\n1 RIN 1\n1 NAME Bo /Roe/\n"
+       "0 @F@ FAM\n1 RIN 2\n1 HUSB @B@\n1 WIFE @A@\n",
+       [](const ImportResult& r) {
+         ASSERT_EQ(r.database.individuals.size(), 3u);
+         EXPECT_EQ(person(r, 1).given1, "Bo");
+         EXPECT_EQ(person(r, 2).sex, 'D');
+         EXPECT_EQ(person(r, 2).given1, "");
+         EXPECT_EQ(person(r, 3).given1, "Ann");
+         ASSERT_EQ(r.database.marriages.size(), 2u);
+         EXPECT_EQ(r.database.marriages[0].husband, 0);
+         EXPECT_EQ(r.database.marriages[1].husband, 1);
+         EXPECT_EQ(r.database.marriages[1].wife, 3);
+         EXPECT_TRUE(r.counts.rinsFromTags);
+         EXPECT_EQ(r.counts.deletedGaps, 1);
+       }},
+      {"RIN tags not on every record, or repeated: file order",
+       "0 @A@ INDI\n1 RIN 5\n0 @B@ INDI\n0 @C@ INDI\n1 RIN 7\n0 @D@ INDI\n1 RIN 7\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(r.database.individuals.size(), 4u);
+         EXPECT_FALSE(r.counts.rinsFromTags);
+       }},
+      {"children in CHIL order; marriages in FAMS order",
+       "0 @H@ INDI\n1 SEX M\n1 FAMS @F2@\n1 FAMS @F1@\n0 @W1@ INDI\n1 SEX F\n0 @W2@ INDI\n1 SEX F\n"
+       "0 @C1@ INDI\n0 @C2@ INDI\n0 @C3@ INDI\n"
+       "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W1@\n1 CHIL @C2@\n1 CHIL @C1@\n"
+       "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @W2@\n1 CHIL @C3@\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(r.database.marriages[0].children, (std::vector<std::int32_t>{5, 4}));
+         EXPECT_EQ(r.database.marriages[1].children, std::vector<std::int32_t>{6});
+         EXPECT_EQ(person(r, 1).marriageOrder, (std::vector<std::int32_t>{2, 1}));
+         EXPECT_TRUE(person(r, 2).marriageOrder.empty());
+       }},
+      {"the parents: first FAMC of birth, others dropped; a FAMC alone adds the child",
+       "0 @P@ INDI\n0 @K@ INDI\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n1 FAMC @F3@\n"
+       "0 @L@ INDI\n1 FAMC @F3@\n"
+       "0 @F1@ FAM\n1 HUSB @P@\n1 CHIL @K@\n0 @F2@ FAM\n1 CHIL @K@\n0 @F3@ FAM\n1 WIFE @P@\n",
+       [](const ImportResult& r) {
+         EXPECT_TRUE(r.database.marriages[0].children.empty());
+         EXPECT_EQ(r.database.marriages[1].children, std::vector<std::int32_t>{2});
+         EXPECT_EQ(r.database.marriages[2].children, std::vector<std::int32_t>{3});
+         EXPECT_EQ(r.counts.extraParentFamilies.count, 2);
+       }},
+      {"a pointer to nothing is dropped and counted with its line",
+       "0 @I1@ INDI\n1 FAMS @F9@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n1 CHIL I1\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(r.database.marriages[0].husband, 1);
+         EXPECT_EQ(r.database.marriages[0].wife, 0);
+         EXPECT_EQ(r.counts.missingTargets.count, 3);
+         EXPECT_EQ(r.counts.missingTargets.firstLine, 4);
+       }},
+      {"a FAMC/FAMS cycle: a child of his own marriage, and two people each other's parent",
+       "0 @A@ INDI\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F1@\n0 @B@ INDI\n1 SEX M\n1 FAMC @F2@\n1 FAMS @F3@\n"
+       "0 @C@ INDI\n1 SEX M\n1 FAMC @F3@\n1 FAMS @F2@\n"
+       "0 @F1@ FAM\n1 HUSB @A@\n1 CHIL @A@\n0 @F2@ FAM\n1 HUSB @C@\n1 CHIL @B@\n"
+       "0 @F3@ FAM\n1 HUSB @B@\n1 CHIL @C@\n",
+       [](const ImportResult& r) {
+         EXPECT_TRUE(r.database.marriages[0].children.empty());
+         std::size_t kept = r.database.marriages[1].children.size() +
+                            r.database.marriages[2].children.size();
+         EXPECT_EQ(kept, 1u);
+         EXPECT_EQ(r.counts.cycleLinks.count, 2);
+       }},
+      {"a second husband is dropped; the sex of a remarrying spouse follows the role",
+       "0 @A@ INDI\n0 @B@ INDI\n1 SEX M\n0 @W@ INDI\n1 SEX F\n0 @V@ INDI\n1 SEX F\n"
+       "0 @F1@ FAM\n1 HUSB @A@\n1 HUSB @B@\n1 WIFE @W@\n0 @F2@ FAM\n1 HUSB @A@\n1 WIFE @V@\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(r.database.marriages[0].husband, 1);
+         EXPECT_EQ(r.counts.extraSpouses.count, 1);
+         EXPECT_EQ(person(r, 1).sex, 'M');
+         EXPECT_EQ(r.counts.sexFromRole, 1);
+       }},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.check(imported(ged(c.body)));
+  }
+}
+
+TEST(GedcomImport, AnyLineEndBlanksAndAByteOrderMark) {
+  std::string lines[] = {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "  1 NAME Ann /Roe/", "", "0 TRLR"};
+  for (const char* end : {"\n", "\r\n", "\r", "\n\r"}) {
+    std::string file = "\xEF\xBB\xBF";
+    for (const std::string& line : lines) file += line + end;
+    ImportResult r = imported(file);
+    ASSERT_EQ(r.database.individuals.size(), 1u);
+    EXPECT_EQ(person(r, 1).surname, "Roe");
+  }
+}
+
+struct CharsetCase {
+  const char* charset;
+  std::string name;      // the NAME value's given name, in that set
+  std::string expected;  // code page 437
+  long folded;
+  long replaced;
+  long unreadable;
+};
+
+std::string utf16(const std::string& ascii, bool little) {
+  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) {
+    if (c == '\x01') {  // stands for é
+      out += little ? std::string("\xE9\x00", 2) : std::string("\x00\xE9", 2);
+      continue;
+    }
+    out += little ? std::string(1, c) + '\0' : std::string(1, '\0') + c;
+  }
+  return out;
+}
+
+TEST(GedcomImport, EveryCharacterSetBecomesCodePage437) {
+  std::vector<CharsetCase> cases = {
+      {"ANSEL", "Ren\xE2" "e", "Ren\x82", 0, 0, 0},           // acute before e: é
+      {"ANSEL", "\xA1" "odz", "?odz", 0, 1, 0},               // Ł: no such letter
+      {"ANSEL", "Z\xE9" "a", "Za", 1, 0, 0},                  // caron over a: folded
+      {"ANSEL", "A\x85", "A?", 0, 0, 1},                      // undefined byte
+      {"UTF-8", "Ren\xC3\xA9", "Ren\x82", 0, 0, 0},           // é
+      {"UTF-8", "Rene\xCC\x81", "Ren\x82", 0, 0, 0},          // e + combining acute
+      {"UTF-8", "\xC5\x90rs", "Ors", 1, 0, 0},                // Ő
+      {"UTF-8", "A\xFF", "A?", 0, 0, 1},                      // not UTF-8
+      {"ASCII", "Ren\xE9", "Ren?", 0, 0, 1},
+      {"IBMPC", "Ren\x82", "Ren\x82", 0, 0, 0},
+      {"ANSI", "Ren\xE9", "Ren\x82", 0, 0, 0},
+      {"ANSI", "\x8A" "ed", "Sed", 1, 0, 0},                  // Š
+      {"MACINTOSH", "Ren\x8E", "Ren\x82", 0, 0, 0},
+  };
+  for (const CharsetCase& c : cases) {
+    SCOPED_TRACE(std::string(c.charset) + " " + c.name);
+    ImportResult r = imported(ged("0 @I1@ INDI\n1 NAME " + c.name + " /X/\n", c.charset));
+    EXPECT_EQ(person(r, 1).given1, c.expected);
+    EXPECT_EQ(r.counts.foldedCharacters, c.folded);
+    EXPECT_EQ(r.counts.replacedCharacters, c.replaced);
+    EXPECT_EQ(r.counts.unreadableCharacters, c.unreadable);
+  }
+  for (bool little : {true, false}) {
+    ImportResult r = imported(utf16(ged("0 @I1@ INDI\n1 NAME Ren\x01 /X/\n", "UNICODE"), little));
+    EXPECT_EQ(person(r, 1).given1, "Ren\x82");
+    EXPECT_EQ(r.counts.characterSet, little ? CharacterSet::Utf16Le : CharacterSet::Utf16Be);
+  }
+  // A byte order mark wins over the header.
+  ImportResult marked = imported("\xEF\xBB\xBF" + ged("0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /X/\n", "ANSEL"));
+  EXPECT_EQ(person(marked, 1).given1, "Ren\x82");
+}
+
+struct MalformedCase {
+  const char* what;
+  std::string file;
+  std::string message;  // the start of the error
+};
+
+TEST(GedcomImport, MalformedFilesGiveTheLineAndTheReason) {
+  std::vector<MalformedCase> cases = {
+      {"a level jump", ged("0 @I1@ INDI\n2 NAME Ann\n"), "line 4: level 2 after level 0"},
+      {"no level", ged("0 @I1@ INDI\nNAME Ann\n"), "line 4: a line must begin with its level"},
+      {"no tag", ged("0 @I1@ INDI\n1 @X@\n"), "line 4: "},
+      {"a bad tag", ged("0 @I1@ INDI\n1 NA$ME x\n"), "line 4: no tag"},
+      {"not a GEDCOM file", "hello\n", "line 1: a line must begin"},
+      {"no HEAD", "0 @I1@ INDI\n0 TRLR\n", "line 1: a GEDCOM file begins with 0 HEAD"},
+      {"cut short", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME An", "line 4: the file ends without its 0 TRLR"},
+      {"empty", "", "the file is empty"},
+      {"CONC with nothing to continue", "0 HEAD\n0 CONC x\n0 TRLR\n", "line 2: CONC continues no line"},
+      {"an id twice", ged("0 @I1@ INDI\n0 @I1@ FAM\n"), "line 4: @I1@ is defined twice (first at line 3)"},
+      {"an unknown character set", ged("", "EBCDIC"), "line 2: the character set 'EBCDIC'"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportResult r = importGedcom(c.file);
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_EQ(r.status.message.substr(0, c.message.size()), c.message) << r.status.message;
+  }
+}
+
+TEST(GedcomImport, LimitsOfTheSixteenBitNumbers) {
+  auto people = [](int count, bool tags) {
+    std::string body;
+    for (int i = 1; i <= count; ++i) {
+      body += "0 @I" + std::to_string(i) + "@ INDI\n";
+      if (tags) body += "1 RIN " + std::to_string(i == 1 ? 40000 : i) + "\n";
+    }
+    return ged(body);
+  };
+  EXPECT_TRUE(importGedcom(people(32767, false)).status.ok);
+  ImportResult tooMany = importGedcom(people(32768, false));
+  EXPECT_FALSE(tooMany.status.ok);
+  EXPECT_EQ(tooMany.status.message, "32768 individuals: a PAF 2 database holds at most 32,767");
+  // A RIN tag beyond 32,767: numbered in file order instead.
+  ImportResult beyond = importGedcom(people(3, true));
+  ASSERT_TRUE(beyond.status.ok);
+  EXPECT_FALSE(beyond.counts.rinsFromTags);
+  EXPECT_EQ(beyond.database.individuals.size(), 3u);
+
+  std::string families;
+  for (int i = 1; i <= 32768; ++i) families += "0 @F" + std::to_string(i) + "@ FAM\n";
+  ImportResult tooManyFamilies = importGedcom(ged(families));
+  EXPECT_FALSE(tooManyFamilies.status.ok);
+}
+
+}  // namespace
+}  // namespace gedcom

@@ -1,0 +1,38 @@
+#include "gedcom/place_name.h"
+
+#include "gedcom/value_words.h"
+
+namespace gedcom {
+
+PlaceLevels readPlace(std::string_view value) {
+  PlaceLevels place;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t comma = value.find(',', at);
+    std::string level(trimmed(value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
+    if (place.levels.size() < kPlaceLevels) {
+      place.levels.push_back(std::move(level));
+    } else if (!level.empty()) {
+      std::string& fourth = place.levels.back();
+      fourth += fourth.empty() ? level : ", " + level;
+      place.joined = true;
+    }
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  while (!place.levels.empty() && place.levels.back().empty()) place.levels.pop_back();
+  return place;
+}
+
+std::string placeValue(const std::vector<std::string>& levels) {
+  std::size_t last = levels.size();
+  while (last > 0 && levels[last - 1].empty()) --last;
+  std::string value;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (i > 0) value += ", ";
+    value += levels[i];
+  }
+  return value;
+}
+
+}  // namespace gedcom

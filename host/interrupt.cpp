@@ -1,0 +1,63 @@
+#include "host/interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <vector>
+
+namespace host {
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+volatile std::sig_atomic_t caught = 0;
+
+// The first signal wins; a second of another kind changes nothing.
+extern "C" void noteSignal(int number) {
+  if (caught == 0) caught = number;
+}
+
+std::vector<std::string>& registered() {
+  static std::vector<std::string> directories;
+  return directories;
+}
+
+}  // namespace
+
+void catchInterruptions() {
+  struct sigaction action {};
+  action.sa_handler = noteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked write returns EINTR
+  for (int number : kSignals) sigaction(number, &action, nullptr);
+}
+
+int interruptionSignal() { return caught; }
+
+void removeOnInterrupt(const std::string& directory) { registered().push_back(directory); }
+
+void keepOnInterrupt(const std::string& directory) {
+  std::vector<std::string>& list = registered();
+  list.erase(std::remove(list.begin(), list.end(), directory), list.end());
+}
+
+void endByInterruption() {
+  for (const std::string& directory : registered()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+  int number = caught != 0 ? static_cast<int>(caught) : SIGTERM;
+  signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(number);
+  // Not reached: the default action of every signal above ends the process.
+  _exit(128 + number);
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Interruptions by the user or the system: SIGINT (Ctrl-C), SIGTERM, SIGHUP
+// (the terminal went away) and SIGPIPE (the reader of standard output went
+// away).
+//
+// Once catchInterruptions() has run, such a signal no longer ends the
+// process at once. The handler only notes it, and a system call it breaks
+// into returns EINTR instead of being restarted. The program's long loops
+// look at interruptionSignal() at their checks, stop their work tidily (a
+// report takes back what it appended to its output file), and then call
+// endByInterruption(), which removes the directories registered with
+// removeOnInterrupt() and ends the process as the signal itself would: a
+// shell then sees the status 128 + n.
+//
+// Work that keeps a temporary directory (an imported database, say)
+// registers it for the time it exists:
+//   host::removeOnInterrupt(dir);
+//   ... work, checking host::interruptionSignal() ...
+//   host::keepOnInterrupt(dir);  // done with it, or moved it into place
+void catchInterruptions();
+
+// The signal caught, or 0 when none was.
+int interruptionSignal();
+
+// Directories to remove, with everything in them, when the process ends by
+// an interruption; keepOnInterrupt() takes one off the list again.
+void removeOnInterrupt(const std::string& directory);
+void keepOnInterrupt(const std::string& directory);
+
+// Removes the registered directories and ends the process by the signal
+// caught (default action restored, the signal raised again).
+[[noreturn]] void endByInterruption();
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#include "host/temporary_directory.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace host {
+
+std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view prefix,
+                                                               Status& status) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = base != nullptr && *base != '\0' ? base : "/tmp";
+  if (pattern.back() != '/') pattern += '/';
+  pattern.append(prefix);
+  pattern += "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  // mkdtemp creates the directory with mode 0700: no one else may look in.
+  if (mkdtemp(buffer.data()) == nullptr) {
+    status = Status::fromErrno(errno, "cannot create a temporary directory " + pattern + ": " +
+                                          std::strerror(errno));
+    return nullptr;
+  }
+  status = Status::success();
+  return std::unique_ptr<TemporaryDirectory>(
+      new TemporaryDirectory(std::string(buffer.data()) + "/"));
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/status.h"
+
+namespace host {
+
+// A private directory of the run's own (mode 0700, under $TMPDIR or /tmp),
+// removed with everything in it when the object goes.
+class TemporaryDirectory {
+ public:
+  // Creates "PREFIX-XXXXXX"; nullptr and a status naming the reason when the
+  // system refuses.
+  static std::unique_ptr<TemporaryDirectory> create(std::string_view prefix, Status& status);
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  // The directory's path, ending in "/".
+  const std::string& path() const { return path_; }
+
+ private:
+  explicit TemporaryDirectory(std::string path) : path_(std::move(path)) {}
+  std::string path_;
+};
+
+}  // namespace host

@@ -1,0 +1,123 @@
+#include "paf/word_search.h"
+
+#include <algorithm>
+#include <array>
+
+#include "paf/name_table.h"
+#include "paf/packed_date.h"
+#include "paf/records.h"
+#include "paf/search_criteria.h"
+#include "text/letter_folding.h"
+
+namespace paf {
+namespace {
+
+// Where surname, given1, given2, given3 and title stand in a 92-byte record.
+constexpr std::array<int, 5> kNameOffsets = {0, 2, 4, 6, 8};
+
+bool isWordByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte >= 128;
+}
+
+// Calls `visit` with each word of an already folded text.
+template <typename Visit>
+void forEachWord(std::string_view folded, Visit visit) {
+  std::size_t at = 0;
+  while (at < folded.size()) {
+    while (at < folded.size() && !isWordByte(folded[at])) ++at;
+    std::size_t start = at;
+    while (at < folded.size() && isWordByte(folded[at])) ++at;
+    if (at > start) visit(folded.substr(start, at - start));
+  }
+}
+
+// Which query words (bit w for word w) a name text holds as whole words, and
+// which it holds whole or as the start of a word.
+struct WordMasks {
+  std::uint64_t whole = 0;
+  std::uint64_t any = 0;
+};
+
+// The masks of every name number, each text folded once; entry 0 (no name)
+// holds no word.
+std::vector<WordMasks> masksByName(const Database& db, const std::vector<std::string>& words) {
+  std::int32_t names = namesInFile(db);
+  std::vector<WordMasks> masks(static_cast<std::size_t>(names) + 1);
+  std::string folded;
+  for (std::int32_t n = 1; n <= names; ++n) {
+    std::string_view stored = nameView(db, n);
+    if (stored.empty()) continue;
+    text::foldLettersInto(stored, folded);
+    WordMasks& m = masks[static_cast<std::size_t>(n)];
+    forEachWord(folded, [&](std::string_view nameWord) {
+      for (std::size_t w = 0; w < words.size(); ++w) {
+        std::uint64_t bit = std::uint64_t{1} << w;
+        if (nameWord == words[w]) m.whole |= bit;
+        if (nameWord.starts_with(words[w])) m.any |= bit;
+      }
+    });
+  }
+  return masks;
+}
+
+int bornYear(const IndividualRecord& person) {
+  int year = dateYear(person.birthDate);
+  return year != 0 ? year : dateYear(person.christeningDate);
+}
+
+bool inYears(const IndividualRecord& person, const WordQuery& query) {
+  if (query.bornFrom == 0 && query.bornTo == 0) return true;
+  int year = bornYear(person);
+  return year != 0 && year >= query.bornFrom && year <= query.bornTo;
+}
+
+}  // namespace
+
+std::vector<std::string> searchWords(std::string_view text) {
+  std::vector<std::string> words;
+  forEachWord(text::foldLetters(text), [&words](std::string_view word) { words.emplace_back(word); });
+  return words;
+}
+
+std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query) {
+  std::vector<std::string> words = query.words;
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  if (words.size() > kMostSearchWords) words.resize(kMostSearchWords);
+  const std::uint64_t all =
+      words.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << words.size()) - 1;
+  std::vector<WordMasks> masks = masksByName(db, words);
+
+  std::vector<std::int32_t> whole;
+  std::vector<std::int32_t> prefix;
+  IndividualRecord person;
+  std::int32_t count = usableIndividualCount(db);
+  std::int32_t names = namesInFile(db);
+  // Most people fail on their names, so the five name numbers are taken
+  // straight from the record's bytes; only a person whose names hold every
+  // word is decoded whole.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(db.individuals.data());
+  for (std::int32_t rin = 1; rin <= count; ++rin) {
+    const unsigned char* record = bytes + static_cast<std::size_t>(rin) * kIndividualRecordSize;
+    WordMasks held;
+    for (int offset : kNameOffsets) {
+      // Little-endian; a negative number reads as a large one, beyond the table.
+      std::size_t number = static_cast<std::size_t>(record[offset] | record[offset + 1] << 8);
+      if (number < masks.size()) {
+        held.whole |= masks[number].whole;
+        held.any |= masks[number].any;
+      }
+    }
+    if (held.any != all) continue;
+    readIndividual(db, rin, person);
+    if (!isOfferable(person, names)) continue;
+    if (query.sex != 0 && person.sex != query.sex) continue;
+    if (!inYears(person, query)) continue;
+    (held.whole == all ? whole : prefix).push_back(rin);
+  }
+  whole.insert(whole.end(), prefix.begin(), prefix.end());
+  return whole;
+}
+
+}  // namespace paf

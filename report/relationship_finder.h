@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "paf/database.h"
+
+namespace report {
+
+// One way in which a second person is a blood relative of a first, in the
+// words of the first person's relationship report. `up` counts the
+// generations from the first person up to the nearest common ancestors,
+// `down` those from them down to the second person: a child is up 0, down 1;
+// a parent up 1, down 0; a sibling up 1, down 1; a first cousin up 2, down 2.
+struct Relationship {
+  int up = 0;
+  int down = 0;
+  // Descended from one common ancestor through two different marriages of
+  // that ancestor (half-siblings, half-cousins).
+  bool half = false;
+  std::string section;  // the report's section: "First Cousins Once Removed"
+  std::string code;     // " - 1c1r"; a half relationship " - h1c1r"
+  // The nearest common ancestors: the couple (one of them when the marriage
+  // names only one), the single ancestor of a half relationship, the
+  // ancestor itself when the second person is one, the first person when the
+  // second is a descendant.
+  std::vector<std::int32_t> ancestors;
+  // The common ancestors' marriage for a full collateral relationship, else 0.
+  std::int32_t marriage = 0;
+  // From the first person up to the common ancestors' child on that side
+  // (empty when the first person is the common ancestor), and from the
+  // common ancestors' child on the other side down to the second person
+  // (empty when the second person is the common ancestor).
+  std::vector<std::int32_t> upPath;
+  std::vector<std::int32_t> downPath;
+  // This is where the first person's report prints the second.
+  bool reported = false;
+};
+
+// Every distinct way `second` is related by blood to `first`, nearest first:
+// by generations up, then down, a half relationship after a full one at the
+// same distances, as the report orders its sections. When the report of
+// `first` prints `second`, the relationship it prints it under (same section,
+// same code) comes first and is marked `reported`; the walks reach a person
+// only through people not printed before, so that can be a farther one.
+// Each way is a pair of lines from the common ancestors down to the two
+// people that share no one; ways through the same common ancestors at the
+// same distances count once. Empty when the two are not related by blood,
+// and for the same person. Both RINs must lie in 1 to the usable individual
+// count.
+std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
+                                            std::int32_t second);
+
+// How two people who are not related by blood are linked through one
+// marriage, the nearest link first: `second` is a spouse of `first`; a
+// spouse of a blood relative of `first`; a blood relative of a spouse of
+// `first`.
+struct MarriageLink {
+  enum class Kind { Spouse, SpouseOfRelative, RelativeOfSpouse };
+  Kind kind = Kind::Spouse;
+  // Spouse: `second` itself; SpouseOfRelative: the relative of `first` whom
+  // `second` married; RelativeOfSpouse: the spouse of `first`.
+  std::int32_t through = 0;
+  // SpouseOfRelative: how `through` is related to `first`;
+  // RelativeOfSpouse: how `second` is related to `through`.
+  Relationship relationship;
+  // The section a list of spouses would use: "Spouses" for the first
+  // person's own, "Spouses of First Cousins" for a relative's, with the code
+  // " - sp"; empty for RelativeOfSpouse, which no report lists.
+  std::string section;
+  std::string code;
+};
+
+std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
+                                             std::int32_t second);
+
+// The code of a half relationship: " - b" becomes " - hb", " - 1c1r"
+// becomes " - h1c1r".
+std::string HalfCode(const std::string& code);
+
+}  // namespace report

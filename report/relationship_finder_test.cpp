@@ -1,0 +1,299 @@
+#include "report/relationship_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "host/real_file_system.h"
+#include "paf/name_table.h"
+#include "report/report_test_support.h"
+#include "testing/family_builder.h"
+
+namespace report {
+namespace {
+
+using testing_support::FamilyBuilder;
+
+std::string Trimmed(const std::string& text) {
+  size_t start = std::min(text.find_first_not_of(' '), text.size());
+  return text.substr(start);
+}
+
+// Runs the report of every usable RIN of the harness's database and checks
+// that the first relationship found for each printed person is the one the
+// report printed: the same section, and the same code (the index holds the
+// index name followed by the code, so the sorted entries must agree).
+// Returns how many persons were compared.
+int ExpectRelateAgreesWithReport(ReportHarness& h, const std::string& where) {
+  int compared = 0;
+  for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
+    if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+    console::VirtualConsole screen;
+    h.console = &screen;
+    if (h.run(start).end != ReportEnd::Completed) {
+      ADD_FAILURE() << where << ": report of " << start << " did not complete";
+      continue;
+    }
+    ParsedReport report = ParseTranscript(screen.transcript());
+    paf::IndividualRecord record;
+    paf::readIndividual(h.db, start, record);
+    std::vector<std::string> expectedIndex = {paf::indexName(h.db, record) + " - i"};
+    for (const PrintedPerson& person : report.people) {
+      std::vector<Relationship> found = FindRelationships(h.db, start, person.rin);
+      ++compared;
+      if (found.empty()) {
+        ADD_FAILURE() << where << ": " << start << " -> " << person.rin << " not related";
+        continue;
+      }
+      EXPECT_TRUE(found.front().reported) << where << ": " << start << " -> " << person.rin;
+      EXPECT_EQ(Trimmed(found.front().section), Trimmed(person.section))
+          << where << ": " << start << " -> " << person.rin;
+      paf::readIndividual(h.db, person.rin, record);
+      expectedIndex.push_back(paf::indexName(h.db, record) + found.front().code);
+    }
+    std::vector<std::string> index = report.index;
+    for (std::string& entry : index) entry = Trimmed(entry);
+    std::sort(index.begin(), index.end());
+    std::sort(expectedIndex.begin(), expectedIndex.end());
+    EXPECT_EQ(index, expectedIndex) << where << ": codes in the report of " << start;
+  }
+  return compared;
+}
+
+TEST(RelationshipFinder, AgreesWithEveryReportOfTheSample) {
+  host::RealFileSystem files;
+  paf::OpenDatabaseResult opened = paf::openDatabase(files, "sample/");
+  ASSERT_TRUE(opened.status.ok) << opened.status.message
+                                << " (the sample is built into the build directory)";
+  ReportHarness h(FamilyBuilder{});
+  h.db = std::move(opened.database);
+  h.settings.individualCount = paf::usableIndividualCount(h.db);
+  h.settings.marriageCount = paf::usableMarriageCount(h.db);
+  EXPECT_GT(ExpectRelateAgreesWithReport(h, "sample"), 1000);
+}
+
+// A random family of six generations in which people marry across
+// generations, within their own family (cousins, uncle and niece, a
+// brother's wife's sister), a second and third time, and sometimes with no
+// recorded husband: the pedigree collapses in every way the walks must get
+// right.
+FamilyBuilder CollapsedFamily(unsigned seed) {
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return int(random() % 100) < percent; };
+  FamilyBuilder f;
+  std::vector<std::vector<int>> generations(1);
+  for (int i = 0; i < 8; ++i) {
+    generations[0].push_back(f.person("F" + std::to_string(i), i % 2 == 0 ? 'M' : 'F'));
+  }
+  int serial = 0;
+  for (int g = 1; g <= 5; ++g) {
+    // Marriageable: this generation's parents' generation and, now and then,
+    // the one before it.
+    std::vector<int> pool = generations[static_cast<size_t>(g - 1)];
+    if (g >= 2) {
+      for (int rin : generations[static_cast<size_t>(g - 2)]) {
+        if (chance(25)) pool.push_back(rin);
+      }
+    }
+    std::vector<int> men, women;
+    for (int rin : pool) (f.at(rin).sex == 'M' ? men : women).push_back(rin);
+    std::shuffle(men.begin(), men.end(), random);
+    std::shuffle(women.begin(), women.end(), random);
+    std::vector<std::pair<int, int>> couples;
+    for (size_t i = 0; i < std::min(men.size(), women.size()); ++i) {
+      couples.emplace_back(men[i], women[i]);
+      // A second marriage for either spouse, with someone drawn at random.
+      if (chance(30)) couples.emplace_back(men[i], women[random() % women.size()]);
+      if (chance(20)) couples.emplace_back(men[random() % men.size()], women[i]);
+    }
+    if (!women.empty() && chance(50)) couples.emplace_back(0, women[random() % women.size()]);
+    generations.emplace_back();
+    for (auto [husband, wife] : couples) {
+      std::vector<int> children;
+      int count = int(random() % 4);
+      for (int c = 0; c < count; ++c) {
+        int child = f.person("P" + std::to_string(serial++), chance(50) ? 'M' : 'F');
+        children.push_back(child);
+        generations.back().push_back(child);
+      }
+      f.marry(husband, wife, children);
+    }
+  }
+  return f;
+}
+
+TEST(RelationshipFinder, AgreesWithEveryReportOfCollapsedFamilies) {
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    FamilyBuilder f = CollapsedFamily(seed);
+    ReportHarness h(f);
+    compared += ExpectRelateAgreesWithReport(h, "seed " + std::to_string(seed));
+  }
+  EXPECT_GT(compared, 10000);
+}
+
+// Three generations with a second marriage, double first cousins, and a
+// grandfather who is also a great-uncle.
+struct Fixture {
+  FamilyBuilder f{"Lane"};
+  int grandpa = f.man("Grandpa");
+  int grandma = f.woman("Grandma");
+  int secondWife = f.woman("Second");
+  int dad = f.man("Dad");
+  int uncle = f.man("Uncle");
+  int halfAunt = f.woman("Halfaunt");
+  int otherGrandpa = f.man("Othergrandpa");
+  int otherGrandma = f.woman("Othergrandma");
+  int mum = f.woman("Mum");
+  int aunt = f.woman("Aunt");
+  int me = f.man("Me");
+  int sister = f.woman("Sister");
+  int doubleCousin = f.woman("Doublecousin");
+  int halfCousin = f.man("Halfcousin");
+  int halfCousinWife = f.woman("Halfcousinwife");
+  int stranger = f.man("Stranger");
+  Fixture() {
+    f.marry(grandpa, grandma, {dad, uncle});
+    f.marry(grandpa, secondWife, {halfAunt});
+    f.marry(otherGrandpa, otherGrandma, {mum, aunt});
+    f.marry(dad, mum, {sister, me});
+    f.marry(uncle, aunt, {doubleCousin});
+    f.marry(0, halfAunt, {halfCousin});
+    f.marry(halfCousin, halfCousinWife, {});
+  }
+};
+
+struct Expected {
+  int Fixture::*second;
+  const char* section;
+  const char* code;
+  bool reported;
+};
+
+TEST(RelationshipFinder, NamesEachRelationshipAsTheReportDoes) {
+  Fixture x;
+  paf::Database db = x.f.database("/db/");
+  const Expected table[] = {
+      {&Fixture::dad, "Parents", " - f", true},
+      {&Fixture::mum, "Parents", " - m", true},
+      {&Fixture::grandma, "GrandParents", " - gm", true},
+      {&Fixture::sister, "Siblings", " - s", true},
+      {&Fixture::uncle, " Aunts and Uncles", " - u", true},
+      {&Fixture::doubleCousin, "First Cousins", " - 1c", true},
+      // Through the grandfather's second marriage: named as half, not in the
+      // report.
+      {&Fixture::halfAunt, " Aunts and Uncles", " - ha", false},
+      {&Fixture::halfCousin, "First Cousins", " - h1c", false},
+  };
+  for (const Expected& e : table) {
+    std::vector<Relationship> found = FindRelationships(db, x.me, x.*e.second);
+    ASSERT_FALSE(found.empty()) << e.code;
+    EXPECT_EQ(found.front().section, e.section) << e.code;
+    EXPECT_EQ(found.front().code, e.code);
+    EXPECT_EQ(found.front().reported, e.reported) << e.code;
+  }
+  // Seen from the grandfather, the same people are descendants.
+  std::vector<Relationship> down = FindRelationships(db, x.grandpa, x.me);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down.front().code, " - gc");
+  EXPECT_EQ(down.front().downPath, (std::vector<std::int32_t>{x.dad, x.me}));
+}
+
+TEST(RelationshipFinder, DoubleCousinsHaveTwoRelationshipsWithTheirPaths) {
+  Fixture x;
+  paf::Database db = x.f.database("/db/");
+  std::vector<Relationship> found = FindRelationships(db, x.me, x.doubleCousin);
+  ASSERT_EQ(found.size(), 2u);
+  // The father's side first, as the report walks it.
+  EXPECT_EQ(found[0].ancestors, (std::vector<std::int32_t>{x.grandpa, x.grandma}));
+  EXPECT_EQ(found[0].upPath, (std::vector<std::int32_t>{x.me, x.dad}));
+  EXPECT_EQ(found[0].downPath, (std::vector<std::int32_t>{x.uncle, x.doubleCousin}));
+  EXPECT_EQ(found[1].ancestors, (std::vector<std::int32_t>{x.otherGrandpa, x.otherGrandma}));
+  EXPECT_EQ(found[1].upPath, (std::vector<std::int32_t>{x.me, x.mum}));
+  EXPECT_EQ(found[1].downPath, (std::vector<std::int32_t>{x.aunt, x.doubleCousin}));
+  for (const Relationship& r : found) EXPECT_EQ(r.code, " - 1c");
+  EXPECT_FALSE(found[1].reported);
+
+  // A half relationship has one common ancestor.
+  std::vector<Relationship> half = FindRelationships(db, x.me, x.halfAunt);
+  ASSERT_EQ(half.size(), 1u);
+  EXPECT_TRUE(half[0].half);
+  EXPECT_EQ(half[0].ancestors, std::vector<std::int32_t>{x.grandpa});
+  EXPECT_EQ(half[0].marriage, 0);
+}
+
+TEST(RelationshipFinder, AGrandfatherWhoIsAlsoAGreatUncleIsBoth) {
+  // Mum is Dad's niece: her father Uncle is Dad's brother.
+  FamilyBuilder f;
+  int grandpa = f.man("Grandpa");
+  int grandma = f.woman("Grandma");
+  int dad = f.man("Dad");
+  int uncle = f.man("Uncle");
+  int uncleWife = f.woman("Unclewife");
+  int mum = f.woman("Mum");
+  int me = f.man("Me");
+  f.marry(grandpa, grandma, {dad, uncle});
+  f.marry(uncle, uncleWife, {mum});
+  f.marry(dad, mum, {me});
+  paf::Database db = f.database("/db/");
+  std::vector<Relationship> found = FindRelationships(db, me, uncle);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].code, " - gf");
+  EXPECT_TRUE(found[0].reported);
+  EXPECT_EQ(found[1].code, " - u");
+  EXPECT_EQ(found[1].ancestors, (std::vector<std::int32_t>{grandpa, grandma}));
+}
+
+TEST(RelationshipFinder, NoneForTheSamePersonStrangersAndACycleOfParents) {
+  Fixture x;
+  paf::Database db = x.f.database("/db/");
+  EXPECT_TRUE(FindRelationships(db, x.me, x.me).empty());
+  EXPECT_TRUE(FindRelationships(db, x.me, x.stranger).empty());
+  EXPECT_TRUE(FindRelationships(db, x.me, x.halfCousinWife).empty());
+
+  // Damaged links: a man who is his own grandfather. The search ends.
+  FamilyBuilder f;
+  int a = f.man("A");
+  int b = f.woman("B");
+  int c = f.man("C");
+  int d = f.woman("D");
+  f.marry(a, b, {c});
+  f.marry(c, d, {a});
+  paf::Database cyclic = f.database("/db/");
+  std::vector<Relationship> found = FindRelationships(cyclic, a, c);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().code, " - c");
+}
+
+TEST(RelationshipFinder, MarriageLinksNearestFirst) {
+  Fixture x;
+  paf::Database db = x.f.database("/db/");
+  std::optional<MarriageLink> spouse = FindMarriageLink(db, x.dad, x.mum);
+  ASSERT_TRUE(spouse);
+  EXPECT_EQ(spouse->kind, MarriageLink::Kind::Spouse);
+  EXPECT_EQ(spouse->section, "Spouses");
+  EXPECT_EQ(spouse->code, " - sp");
+
+  std::optional<MarriageLink> ofRelative = FindMarriageLink(db, x.me, x.secondWife);
+  ASSERT_TRUE(ofRelative);
+  EXPECT_EQ(ofRelative->kind, MarriageLink::Kind::SpouseOfRelative);
+  EXPECT_EQ(ofRelative->through, x.grandpa);
+  EXPECT_EQ(ofRelative->section, "Spouses of GrandParents");
+  ofRelative = FindMarriageLink(db, x.me, x.halfCousinWife);
+  ASSERT_TRUE(ofRelative);
+  EXPECT_EQ(ofRelative->through, x.halfCousin);
+  EXPECT_EQ(ofRelative->section, "Spouses of First Cousins");
+  EXPECT_EQ(ofRelative->relationship.code, " - h1c");
+
+  std::optional<MarriageLink> ofSpouse = FindMarriageLink(db, x.halfCousinWife, x.me);
+  ASSERT_TRUE(ofSpouse);
+  EXPECT_EQ(ofSpouse->kind, MarriageLink::Kind::RelativeOfSpouse);
+  EXPECT_EQ(ofSpouse->through, x.halfCousin);
+  EXPECT_EQ(ofSpouse->relationship.code, " - h1c");
+
+  EXPECT_FALSE(FindMarriageLink(db, x.me, x.stranger));
+}
+
+}  // namespace
+}  // namespace report
