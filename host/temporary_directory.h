@@ -9,7 +9,8 @@
 namespace host {
 
 // A private directory of the run's own (mode 0700, under $TMPDIR or /tmp),
-// removed with everything in it when the object goes.
+// removed with everything in it when the object goes, and also when the
+// process ends by an interruption (see interrupt.h).
 class TemporaryDirectory {
  public:
   // Creates "PREFIX-XXXXXX" under $TMPDIR (or /tmp), or under `parent` (a
