@@ -83,6 +83,16 @@ TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {
     EXPECT_NE(testing_support::readBytes(copy.file("PRINTER.PRN")).find("Dorcas WEBB"),
               std::string::npos);
   }
+  // A GEDCOM file is imported for the run into a directory that goes with
+  // it, so its default spool file is made in the current directory.
+  testing_support::TempDir here;
+  ProgramRun fromGedcom = runProgram(KINFOLIO_PROGRAM, {"report", KINFOLIO_SAMPLE_GEDCOM, "-p", "4"},
+                                     "", here.path());
+  EXPECT_EQ(fromGedcom.status, 0) << fromGedcom.err;
+  EXPECT_NE(fromGedcom.err.find("printer output went to ./PRINTER.PRN"), std::string::npos);
+  EXPECT_NE(testing_support::readBytes(here.file("PRINTER.PRN")).find("Dorcas WEBB"),
+            std::string::npos);
+
   std::string named = copy.file("named.prn");
   expectRun({{"report", copy.path(), "--printer=" + named, "4"}, 0, "Relatives of Dorcas WEBB",
              "kinfolio: printer output went to " + named});

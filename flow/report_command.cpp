@@ -30,6 +30,10 @@ struct Plan {
   report::OutputSettings settings;
   paf::Database db;
   std::string printerFile;  // the printer's file, when it is one
+  // Where the default spool file goes: the database directory, or the
+  // current directory for a GEDCOM file imported just for this run (whose
+  // directory goes when the run ends).
+  std::string spoolDirectory;
   host::LinkPolicy printerLinks = host::LinkPolicy::Follow;
   // When the output file is replaced: the file the reports are written to,
   // in a private directory beside the target, and the target itself.
@@ -47,7 +51,7 @@ std::string outputPath(const ReportCommandOptions& options) {
 
 // Sets up the replacing of the output file: the reports go to a new file in
 // a private directory beside it (on the same file system, so the rename at
-// the end is one step), which an interruption removes.
+// the end is one step), which goes with the plan, or with an interruption.
 bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& files,
                         std::ostream& errors, Plan& plan) {
   std::optional<std::string> target = files.hostPath(options.outputFile);
@@ -67,7 +71,6 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
     errors << "kinfolio: cannot write " << options.outputFile << ": " << status.message << "\n";
     return false;
   }
-  host::removeOnInterrupt(plan.outputDirectory->path());
   plan.newOutput = plan.outputDirectory->path() + "report";
   plan.replacedOutput = *target;
   return true;
@@ -90,7 +93,6 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
       status = kExitSomeFailed;
     }
   }
-  host::keepOnInterrupt(plan.outputDirectory->path());
   plan.outputDirectory.reset();
   return status;
 }
@@ -179,7 +181,8 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   plan.db = std::move(opened.database);
   plan.settings = std::move(opened.settings);
   plan.settings.lineCount = 0;
-  if (options.printer) choosePrinterFile(*options.printer, plan.settings.databaseDir, plan);
+  plan.spoolDirectory = opened.importedInto ? "./" : plan.settings.databaseDir;
+  if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
   std::string alias = aliasing(files, options, plan);
   if (!alias.empty()) {
     errors << "kinfolio: " << alias << "\n";
@@ -255,7 +258,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   std::unique_ptr<console::Printer> printer;
   if (plan.settings.destination == OutputDestination::Printer) {
     console::PrinterResult made =
-        console::makePrinter(files, *options.printer, plan.settings.databaseDir);
+        console::makePrinter(files, *options.printer, plan.spoolDirectory);
     if (!made.status.ok) {
       errors << "kinfolio: " << made.status.message << "\n";
       return kExitUsage;
