@@ -126,6 +126,12 @@ CommandRun addReportCommand(CLI::App& app) {
                      "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
+  report->add_flag("--half", options.half,
+                   "Also list half relatives: the children of each ancestor's other\n"
+                   "marriages and their descendants, marked (half), codes such as - hb.");
+  report->add_flag("--spouses", options.spouses,
+                   "After each section, list the spouses of its people who are not\n"
+                   "blood relatives (code - sp); the starting individual's first.");
   report->add_flag("--no-pager", arguments->noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");

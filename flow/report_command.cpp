@@ -194,6 +194,8 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
   report::ReportEnvironment env{screen,       printer.get(), files, arrays,
                                 options.date, options.utf8OutputFile};
   env.interruption = host::interruptionSignal;
+  env.options.half = options.half;
+  env.options.spouses = options.spouses;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};

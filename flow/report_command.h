@@ -20,6 +20,8 @@ struct ReportCommandOptions {
   std::optional<std::string> printer; // set: destination Printer ("" = default spool)
   host::CalendarDate date;            // the heading's date
   bool utf8OutputFile = false;        // write the output file as UTF-8
+  bool half = false;                  // list half relatives, marked
+  bool spouses = false;               // list the spouses of each section's people
 };
 
 // Exit statuses of the command.
