@@ -141,8 +141,7 @@ int main() {
   auto readFiles = [&] {
     std::string bytes;
     for (const char* name : paf::kDatabaseFiles) {
-      files.readFile(dir + name, bytes);
-      sink += bytes.size();
+      if (files.readFile(dir + name, bytes).ok) sink += bytes.size();
     }
   };
   bool complete = true;

@@ -1,7 +1,10 @@
 // The relationship report on the largest database PAF 2 can hold: 32,767
 // individuals, all descended from one couple, so a report from the middle
 // generation reaches every one of them (testing/large_family.h).
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,8 @@
 #include "testing/large_family.h"
 #include "paf/file_names.h"
 #include "text/text.h"
+
+extern char** environ;
 
 namespace {
 
@@ -108,7 +113,9 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
     int handle = store::CreateArray(arrays, request, element.data());
     for (std::uint32_t k = 1; k <= entries.size(); ++k) {
       element = report::MakeIndexElement(entries[k - 1]);
-      store::PutElement(arrays, static_cast<store::RecordArray>(handle), k, element.data());
+      if (store::PutElement(arrays, static_cast<store::RecordArray>(handle), k, element.data()) < 0) {
+        std::cerr << "put failed\n";
+      }
     }
     store::ArrayRequest sort;
     sort.array = static_cast<store::RecordArray>(handle);
@@ -118,11 +125,81 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
     sort.keyType = 2;
     sort.caseSensitive = 1;
     auto start = Clock::now();
-    store::SortArray(arrays, sort);
+    if (store::SortArray(arrays, sort) < 0) std::cerr << "sort failed\n";
     best = std::min(best, secondsSince(start));
-    store::FreeArray(arrays, static_cast<store::RecordArray>(handle));
+    static_cast<void>(store::FreeArray(arrays, static_cast<store::RecordArray>(handle)));
   }
   return best;
+}
+
+// One whole process, its standard output sent to `stdoutPath`: the wall
+// seconds from its start to its end, and its peak resident memory in MB.
+struct ProcessRun {
+  double seconds = 0;
+  double peakMegabytes = 0;
+  int status = -1;
+};
+
+ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  ProcessRun run;
+  auto start = Clock::now();
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
+  struct rusage usage {};
+  int status = 0;
+  wait4(pid, &status, 0, &usage);
+  run.seconds = secondsSince(start);
+  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.status = status;
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The program and the floor take turns, round by round, so that both see the
+// machine alike; the ratio is taken pair by pair, and its median reported.
+struct Comparison {
+  double programSeconds = 0;
+  double floorSeconds = 0;
+  double ratio = 0;
+  double peakMegabytes = 0;
+};
+
+// `fresh`, when set, is removed before each run of the program, so that the
+// program writes a new file as the floor does.
+Comparison compareProcesses(const std::vector<std::string>& program, double programRuns,
+                            const std::vector<std::string>& floor, int rounds,
+                            const std::string& fresh) {
+  std::vector<double> programTimes, floorTimes, ratios;
+  Comparison result;
+  for (int round = 0; round < rounds; ++round) {
+    ProcessRun base = runProcess(floor, "/dev/null");
+    if (!fresh.empty()) std::filesystem::remove(fresh);
+    ProcessRun measured = runProcess(program, "/dev/null");
+    if (!WIFEXITED(measured.status) || WEXITSTATUS(measured.status) != 0) {
+      std::cerr << "the program failed: status " << measured.status << "\n";
+    }
+    double perRun = measured.seconds / programRuns;
+    programTimes.push_back(perRun);
+    floorTimes.push_back(base.seconds);
+    ratios.push_back(perRun / base.seconds);
+    result.peakMegabytes = std::max(result.peakMegabytes, measured.peakMegabytes);
+  }
+  result.programSeconds = median(programTimes);
+  result.floorSeconds = median(floorTimes);
+  result.ratio = median(ratios);
+  return result;
 }
 
 void printTarget(const char* name, double measured, double target, const char* unit) {
@@ -185,6 +262,31 @@ int main() {
   // writes, without filling the disk with 360 MB of repeated reports.
   double listSeconds = runReports(dir, list, "/dev/null");
   std::printf("report per RIN of a 200-RIN list: measured %.1f ms\n", listSeconds / 200 * 1e3);
+
+  // Whole processes, as a user pays for them: the program's full report to
+  // --output against the floor program, both started afresh each round.
+  std::string processOutput = dir + "PROCESS.TXT";
+  std::vector<std::string> program = {KINFOLIO_PROGRAM, "report", dir, start, "--output",
+                                      processOutput, "--date", "12-20-2026"};
+  std::vector<std::string> floor = {REPORT_FLOOR, dir, std::to_string(reportBytes),
+                                    dir + "FLOOR.TXT"};
+  Comparison whole = compareProcesses(program, 1, floor, 21, processOutput);
+  std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
+              start.c_str(), whole.programSeconds * 1e3, whole.floorSeconds * 1e3);
+  printTarget("whole-process full report vs the floor", whole.ratio, 3, "x");
+  printTarget("whole-process report peak resident memory", whole.peakMegabytes, 32, " MB");
+
+  std::string listFile = dir + "LIST.RIN";
+  {
+    std::ofstream out(listFile, std::ios::binary);
+    for (const std::string& rin : list) out << rin << "\r\n";
+  }
+  std::vector<std::string> listRun = {KINFOLIO_PROGRAM, "report", dir, "--rin-file", listFile,
+                                      "--output", "/dev/null", "--date", "12-20-2026"};
+  Comparison perReport = compareProcesses(listRun, 200, floor, 5, "");
+  std::printf("whole process: 200-RIN list, ms per report: median %.1f; floor %.2f\n",
+              perReport.programSeconds * 1e3, perReport.floorSeconds * 1e3);
+  printTarget("whole-process 200-RIN list per report vs the floor", perReport.ratio, 3, "x");
   std::filesystem::remove_all(dir);
   return 0;
 }

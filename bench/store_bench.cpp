@@ -85,7 +85,7 @@ bool Sorted(store::Store& st, store::RecordArray array, std::uint32_t count) {
   Element previous{};
   Element current{};
   for (std::uint32_t i = 0; i < count; ++i) {
-    store::GetElement(st, array, i, current.data());
+    if (store::GetElement(st, array, i, current.data()) < 0) return false;
     if (i > 0 && std::memcmp(previous.data(), current.data(), kElementSize) > 0) {
       return false;
     }
@@ -113,7 +113,7 @@ StoreRun StoreSort(store::Store& st, std::int16_t memoryKind,
     }
     const auto handle = static_cast<store::RecordArray>(array);
     for (std::uint32_t i = 0; i < input.size(); ++i) {
-      store::PutElement(st, handle, i, input[i].data());
+      if (store::PutElement(st, handle, i, input[i].data()) < 0) run.sorted = false;
     }
     store::SortOutcome outcome;
     const double seconds = Seconds([&] {
@@ -122,7 +122,7 @@ StoreRun StoreSort(store::Store& st, std::int16_t memoryKind,
     run.method = outcome.method;
     run.sorted = run.sorted && outcome.result == 0 &&
                  Sorted(st, handle, create.count);
-    store::FreeArray(st, handle);
+    if (store::FreeArray(st, handle) < 0) run.sorted = false;
     return seconds;
   });
   return run;

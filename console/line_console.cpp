@@ -48,7 +48,7 @@ void LineConsole::flush() {
 
 void LineConsole::passOn() {
   if (pending_.empty()) return;
-  if (status_.ok) writeOut(pending_);
+  if (status_.ok && !readerGone_) writeOut(pending_);
   pending_.clear();
 }
 
@@ -69,6 +69,10 @@ void LineConsole::writeOut(std::string_view bytes) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR && host::interruptionSignal() == 0) continue;
+      if (errno == EPIPE && readerMayLeave_) {
+        readerGone_ = true;
+        return;
+      }
       status_ = host::Status::ioError(std::string("cannot write to standard output: ") +
                                       (errno == EINTR ? "interrupted" : std::strerror(errno)));
       return;

@@ -54,6 +54,9 @@ class LineConsole : public Console {
   std::string readLine() override;
   // The first failed write, or success; after one, output is dropped.
   host::Status outputStatus() const override { return status_; }
+  // For output read by a pager: the user quitting it (the pipe closing) only
+  // ends the display; later lines are dropped and it is no failure.
+  void setReaderMayLeave(bool mayLeave) { readerMayLeave_ = mayLeave; }
 
   void beep() override {}
   void tone(int, int) override {}
@@ -71,9 +74,13 @@ class LineConsole : public Console {
   std::ostream* out_ = nullptr;
   int fd_ = -1;
   host::Status status_;
+  bool readerMayLeave_ = false;
+  bool readerGone_ = false;
   std::string pending_;
   LineEncoding encoding_;
-  VirtualConsole screen_;  // keeps the cursor; its transcript is the output
+  // The shared screen engine (see virtual_console.h): keeps the cursor and
+  // forms the lines; its transcript is the output.
+  VirtualConsole screen_;
 };
 
 }  // namespace console

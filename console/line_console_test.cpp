@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <sstream>
 
 namespace console {
@@ -56,6 +59,28 @@ TEST(LineConsole, HasNoKeyboard) {
     screen.tone(440, 2);
   }
   EXPECT_EQ(out.str(), "RIN:\nnext\n");
+}
+
+TEST(LineConsole, ReportsAFailedWriteUnlessAPagerMayHaveBeenQuit) {
+  // A pipe whose reader is gone, as after `| head` or a quit pager.
+  void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
+  for (bool mayLeave : {false, true}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ::close(ends[0]);
+    {
+      LineConsole screen(ends[1]);
+      screen.setReaderMayLeave(mayLeave);
+      screen.writeLine("a line nobody reads");
+      screen.flush();
+      EXPECT_EQ(screen.outputStatus().ok, mayLeave);
+      if (!mayLeave) {
+        EXPECT_EQ(screen.outputStatus().message, "cannot write to standard output: Broken pipe");
+      }
+    }
+    ::close(ends[1]);
+  }
+  signal(SIGPIPE, previous);
 }
 
 }  // namespace

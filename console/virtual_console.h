@@ -34,8 +34,12 @@ struct Tone {
 // Receives each finished transcript line: code page 437, no line end.
 using LineSink = std::function<void(std::string_view)>;
 
-// An 80 x 25 screen in memory with a scripted keyboard, for tests; it also
-// keeps the cursor and colours for the line console.
+// An 80 x 25 screen in memory with a scripted keyboard. Two uses, one
+// engine: the tests drive every screen through it (cells, transcript,
+// scripted keys), and the line console of the batch commands runs its real
+// output through it with the cells switched off (setCellsDrawn(false)), so
+// that the lines a batch command prints are formed by exactly the rules the
+// tests check. A change here changes what `kinfolio report` prints.
 //
 // Screen rules:
 // - Every byte written is shown as its glyph; no byte is a control code.

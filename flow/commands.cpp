@@ -6,7 +6,7 @@
 
 #include "kinfolio_version.h"
 #include "flow/command_line.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 
 namespace flow {
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "flow/database_opening.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "gedcom/gedcom_export.h"
 #include "kinfolio_version.h"
 

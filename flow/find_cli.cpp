@@ -7,7 +7,7 @@
 #include "flow/command_line.h"
 #include "flow/listing_output.h"
 #include "flow/find_command.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "host/real_file_system.h"
 
 namespace flow {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "flow/person_lines.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 
 namespace flow {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "gedcom/database_import.h"
 
 namespace flow {

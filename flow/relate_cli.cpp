@@ -2,11 +2,13 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/listing_output.h"
 #include "flow/relate_command.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -37,12 +39,17 @@ constexpr const char* kRelateFooter =
     "RIN is not in the database or is a deleted record; 2 for usage errors and a\n"
     "database that cannot be read.";
 
-int runRelate(const RelateCommandOptions& options, const GlobalOptions& global) {
+int runRelate(const RelateCommandOptions& options, bool noPager, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
   host::RealFileSystem files(*drives);
-  console::LineConsole screen(std::cout);
-  return runRelateCommand(options, files, screen, std::cerr);
+  std::ostringstream listing;
+  int status = kExitOk;
+  {
+    console::LineConsole screen(listing);
+    status = runRelateCommand(options, files, screen, std::cerr);
+  }
+  return emitListing(listing.str(), noPager, status, std::cerr);
 }
 
 }  // namespace
@@ -57,7 +64,13 @@ CommandRun addRelateCommand(CLI::App& app) {
       ->required();
   relate->add_option("RIN1", options->first, "The person whose relative is sought.")->required();
   relate->add_option("RIN2", options->second, "The relative.")->required();
-  return [options](const GlobalOptions& global) { return runRelate(*options, global); };
+  auto noPager = std::make_shared<bool>(false);
+  relate->add_flag("--no-pager", *noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
+  return [options, noPager](const GlobalOptions& global) {
+    return runRelate(*options, *noPager, global);
+  };
 }
 
 }  // namespace flow

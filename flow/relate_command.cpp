@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "flow/database_opening.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "flow/rin_list.h"
 #include "paf/database.h"
 #include "report/relationship_finder.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "console/line_console.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "testing/family_builder.h"

@@ -32,9 +32,13 @@ constexpr const char* kReportFooter =
     "The report writes nothing but its output; the database directory may be\n"
     "read-only.\n"
     "\n"
+    "A destination that is a file the report reads is refused. A report that\n"
+    "fails or is interrupted cuts the output file back to its length before it.\n"
+    "\n"
     "Exit status: 0 when every report ran; 1 when a RIN was out of range, a\n"
-    "deleted record, or a report could not be written; 2 for usage errors and a\n"
-    "database that cannot be read.";
+    "deleted record, or a report (or standard output) could not be written; 2 for\n"
+    "usage errors, nothing written; 128 + n when stopped by signal n (Ctrl-C,\n"
+    "SIGTERM, SIGHUP, a closed pipe).";
 
 // What the parser fills in for `kinfolio report`.
 struct ReportArguments {
@@ -76,9 +80,13 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
+  // A pager quit before the end closes its pipe: the display ends there,
+  // and the reports go on to their output file or printer.
+  if (paged) signal(SIGPIPE, SIG_IGN);
   int status = kExitOk;
   {
     console::LineConsole screen(paged ? pager.input() : STDOUT_FILENO);
+    screen.setReaderMayLeave(paged);
     status = runReportCommand(options, files, screen, std::cerr);
   }
   // The terminal is the user's again only once the pager has ended.

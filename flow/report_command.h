@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "host/clock.h"
+#include "flow/exit_status.h"
 #include "host/file_system.h"
 
 namespace flow {
@@ -23,15 +24,6 @@ struct ReportCommandOptions {
   bool half = false;                  // list half relatives, marked
   bool spouses = false;               // list the spouses of each section's people
 };
-
-// Exit statuses of the command.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitSomeFailed = 1;  // a RIN could not be reported
-inline constexpr int kExitUsage = 2;       // bad arguments or unreadable database
-// Stopped by a signal n (SIGINT, SIGTERM, SIGHUP, SIGPIPE): 128 + n, what a
-// shell shows for a process the signal ended; the program itself then ends
-// by the signal (host/interrupt.h).
-inline constexpr int kExitInterrupted = 128;
 
 // Runs one report per RIN (the command line's first, then the file's) with the
 // settings the interactive program would have: defaults, then KINDRA.CFG of

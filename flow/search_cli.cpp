@@ -6,7 +6,7 @@
 
 #include "flow/command_line.h"
 #include "flow/listing_output.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "flow/search_command.h"
 #include "host/real_file_system.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "flow/person_lines.h"
-#include "flow/report_command.h"
+#include "flow/exit_status.h"
 #include "paf/name_table.h"
 #include "text/text.h"
 

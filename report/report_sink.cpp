@@ -14,7 +14,11 @@ ReportSink::ReportSink(console::Console& screen, console::Printer* printer,
       printer_(printer),
       files_(files),
       settings_(settings),
-      utf8OutputFile_(utf8OutputFile) {}
+      utf8OutputFile_(utf8OutputFile) {
+  // Room for everyone the report can print, so the entries are never moved;
+  // pages that are not used are never touched.
+  entries_.reserve(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1);
+}
 
 // A sink left without finish() (a report that returned early) still closes
 // its file; there is nobody left to tell of a failure.
@@ -41,8 +45,7 @@ void ReportSink::heading(std::string_view line) {
     toPrinter(bytes_);
     settings_.lineCount = static_cast<std::int16_t>(settings_.topMargin + 1);
   } else if (settings_.destination == OutputDestination::File) {
-    toFile(line);
-    toFile("\r\n");
+    fileLine(line);
   }
 }
 
@@ -60,10 +63,7 @@ void ReportSink::block(std::initializer_list<std::string_view> lines) {
       settings_.lineCount = static_cast<std::int16_t>(settings_.lineCount + lines.size());
       break;
     case OutputDestination::File:
-      for (std::string_view line : lines) {
-        toFile(line);
-        toFile("\r\n");
-      }
+      for (std::string_view line : lines) fileLine(line);
       break;
     case OutputDestination::Screen:
       break;
@@ -136,9 +136,14 @@ void ReportSink::toDestination(std::string_view line, std::int16_t& pageLines) {
     pageLines = static_cast<std::int16_t>(pageLines + 1);
     if (pageLines >= settings_.paperHeight - settings_.bottomMargin) ejectPage(pageLines);
   } else if (settings_.destination == OutputDestination::File) {
-    toFile(line);
-    toFile("\r\n");
+    fileLine(line);
   }
+}
+
+void ReportSink::fileLine(std::string_view line) {
+  fileBytes_.assign(line);
+  fileBytes_ += "\r\n";
+  toFile(fileBytes_);
 }
 
 // A form feed and the next page's top margin; the page count becomes the

@@ -84,6 +84,7 @@ class ReportSink {
   void toDestination(std::string_view line, std::int16_t& pageLines);
   void ejectPage(std::int16_t& pageLines);
   void toFile(std::string_view bytes);
+  void fileLine(std::string_view line);  // the line and CR LF
   void toPrinter(std::string_view bytes);
 
   console::Console& screen_;
@@ -97,7 +98,8 @@ class ReportSink {
   ReportObserver* observer_ = nullptr;
   std::int16_t indexPageLines_ = 0;
   host::Status failure_;
-  std::string bytes_;  // reused for each line's bytes
+  std::string bytes_;      // reused for each printer line's bytes
+  std::string fileBytes_;  // and for each file line's
 };
 
 }  // namespace report

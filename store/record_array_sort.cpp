@@ -81,9 +81,12 @@ class ConventionalAccess {
   std::uint8_t* block_;
 };
 
-// Expanded memory: A is seen through physical page 0 and B through page 0
-// when it shares A's page, else through physical page 1. The pages the sort
-// has mapped are remembered, so a page already in place is not mapped again.
+// Expanded memory: the two elements are seen through the two physical pages
+// of the frame. The pages the sort has mapped are remembered, and an element
+// whose page is already in either physical page is reached there, so a scan
+// maps each page once per run over it, however the two scans alternate; a
+// page is mapped only into the physical page the other element does not
+// need.
 class ExpandedAccess {
  public:
   ExpandedAccess(Store& store, std::uint16_t handle)
@@ -91,18 +94,35 @@ class ExpandedAccess {
 
   bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
              std::uint8_t*& pb) {
-    if (a.page != mapped_[0] && !Map(a.page, 0)) return false;
-    pa = frame_[0] + a.offset;
+    int wa = WindowOf(a.page);
     if (b.page == a.page) {
-      pb = frame_[0] + b.offset;
+      if (wa < 0 && !Map(a.page, 0)) return false;
+      if (wa < 0) wa = 0;
+      pa = frame_[wa] + a.offset;
+      pb = frame_[wa] + b.offset;
       return true;
     }
-    if (b.page != mapped_[1] && !Map(b.page, 1)) return false;
-    pb = frame_[1] + b.offset;
+    int wb = WindowOf(b.page);
+    if (wa < 0) {
+      wa = wb == 0 ? 1 : 0;
+      if (!Map(a.page, static_cast<std::uint8_t>(wa))) return false;
+    }
+    if (wb < 0) {
+      wb = 1 - wa;
+      if (!Map(b.page, static_cast<std::uint8_t>(wb))) return false;
+    }
+    pa = frame_[wa] + a.offset;
+    pb = frame_[wb] + b.offset;
     return true;
   }
 
  private:
+  int WindowOf(std::uint32_t page) const {
+    if (mapped_[0] == page) return 0;
+    if (mapped_[1] == page) return 1;
+    return -1;
+  }
+
   static constexpr std::uint32_t kNothingMapped = 0xFFFFFFFF;
 
   bool Map(std::uint32_t page, std::uint8_t physical) {
@@ -125,10 +145,28 @@ class ExpandedAccess {
 
 // Key comparisons: negative, zero or positive as key a is below, equal to or
 // above key b. Both pointers are at the key's first byte.
+// Byte for byte as unsigned values, as memcmp, eight bytes at a time: the
+// first differing word decides, read most significant byte first. Short
+// keys and the tail go byte by byte.
 struct TextKey {
   std::uint32_t length;
   int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
-    return std::memcmp(a, b, length);
+    std::uint32_t k = 0;
+    for (; k + 8 <= length; k += 8) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a + k, 8);
+      std::memcpy(&y, b + k, 8);
+      if (x != y) {
+        x = __builtin_bswap64(x);  // little-endian host: first byte to the top
+        y = __builtin_bswap64(y);
+        return x < y ? -1 : 1;
+      }
+    }
+    for (; k < length; ++k) {
+      if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
+    }
+    return 0;
   }
 };
 

@@ -1,0 +1,36 @@
+// The floor a whole report process is measured against: a process that reads
+// the three database files whole and writes a file of the report's size,
+// which no report of that database can do without.
+//   report_floor DIR BYTES OUTPUT
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  std::string dir = argv[1];
+  std::size_t total = 0;
+  for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    int fd = open((dir + "/" + name).c_str(), O_RDONLY);
+    if (fd < 0) return 1;
+    std::vector<char> bytes(4 << 20);
+    for (ssize_t got; (got = read(fd, bytes.data(), bytes.size())) > 0;) {
+      total += static_cast<std::size_t>(got);
+    }
+    close(fd);
+  }
+  std::size_t size = std::strtoull(argv[2], nullptr, 10);
+  std::string text(size, 'x');
+  int out = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) return 1;
+  for (std::size_t done = 0; done < size;) {
+    ssize_t put = write(out, text.data() + done, size - done);
+    if (put <= 0) return 1;
+    done += static_cast<std::size_t>(put);
+  }
+  close(out);
+  return total > 0 ? 0 : 1;
+}
