@@ -48,6 +48,7 @@ struct ReportArguments {
   std::string encoding = "cp437";
   CLI::Option* printer = nullptr;
   bool noPager = false;
+  bool json = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -65,6 +66,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
+  if (arguments.json) options.json = &std::cout;
 
   // With standard output closed, the first file opened would take its
   // place and receive the screen's lines.
@@ -76,7 +78,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   host::RealFileSystem files(*drives);
   Pager pager;
   bool paged = false;
-  if (!arguments.noPager && isatty(STDOUT_FILENO)) {
+  if (!arguments.noPager && !arguments.json && isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -140,6 +142,12 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
+  CLI::Option* json = report->add_flag(
+      "--json", arguments->json,
+      "Write the report as JSON instead of text: one document per starting\n"
+      "individual, one line each, on standard output.");
+  json->excludes(output);
+  json->excludes(arguments->printer);
   report->add_flag("--no-pager", arguments->noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");

@@ -23,6 +23,9 @@ struct ReportCommandOptions {
   bool utf8OutputFile = false;        // write the output file as UTF-8
   bool half = false;                  // list half relatives, marked
   bool spouses = false;               // list the spouses of each section's people
+  // Set: instead of the text report, one JSON document per starting
+  // individual goes here, one line each.
+  std::ostream* json = nullptr;
 };
 
 // Runs one report per RIN (the command line's first, then the file's) with the
