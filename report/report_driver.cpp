@@ -76,7 +76,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   if (rin < 1 || rin > settings.individualCount) {
     return {ReportEnd::Failed, "RIN " + std::to_string(rin) + " is not in the database"};
   }
-  ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile);
+  ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile, env.lfLineEnds);
   ReportRun run{sink, db, settings, individual, marriage};
   run.interruption = env.interruption;
   run.options = env.options;

@@ -28,7 +28,7 @@ class ReportObserver;
 class ReportSink {
  public:
   ReportSink(console::Console& screen, console::Printer* printer, host::FileSystem& files,
-             OutputSettings& settings, bool utf8OutputFile);
+             OutputSettings& settings, bool utf8OutputFile, bool lfLineEnds = false);
   ~ReportSink();
   ReportSink(const ReportSink&) = delete;
   ReportSink& operator=(const ReportSink&) = delete;
@@ -92,6 +92,7 @@ class ReportSink {
   host::FileSystem& files_;
   OutputSettings& settings_;
   bool utf8OutputFile_;
+  bool lfLineEnds_;
   std::unique_ptr<host::OutputFile> outputFile_;
   bool fileOpened_ = false;
   std::vector<IndexEntry> entries_;
