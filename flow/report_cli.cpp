@@ -36,6 +36,23 @@ constexpr const char* kReportFooter =
     "The report writes nothing but its output; the database directory may be\n"
     "read-only.\n"
     "\n"
+    "--half, on the sample (kinfolio report build/sample 39 --half):\n"
+    "                                Aunts and Uncles\n"
+    "    20.  Nathaniel HARTWELL (1813-1880)\n"
+    "    ...\n"
+    "    23.  Benjamin HARTWELL (half) (1829-1899)\n"
+    "There are 6 Aunts and Uncles, 3 of them half\n"
+    "--spouses (kinfolio report build/sample 39 --spouses):\n"
+    "                                    Spouses\n"
+    "    53.  Emily CALLOWAY (1853-1880)\n"
+    "    55.  Margaret Ellen ELLISON (1858-1940)\n"
+    "There are 2 Spouses\n"
+    "--json (kinfolio report build/sample 62 --json | jq -c '.sections[0].people[0]'):\n"
+    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\"years\":\"1877-1951\",\n"
+    " \"code\":\"c\",\"half\":false,\"spouse\":false}\n"
+    "Each document has heading, start, sections (heading, people, count, half)\n"
+    "and index; names in UTF-8.\n"
+    "\n"
     "A destination that is a file the report reads is refused. A report that\n"
     "fails or is interrupted cuts the output file back to its length before it.\n"
     "\n"
@@ -169,7 +186,8 @@ CommandRun addReportCommand(CLI::App& app) {
   CLI::Option* json = report->add_flag(
       "--json", arguments->json,
       "Write the report as JSON instead of text: one document per starting\n"
-      "individual, one line each, on standard output.");
+      "individual, one line each, on standard output (not with --output or\n"
+      "--printer).");
   json->excludes(output);
   json->excludes(arguments->printer);
   report->add_flag("--no-pager", arguments->noPager,
