@@ -12,6 +12,7 @@ packages=(
   tmux
   libutf8proc-dev
   nlohmann-json3-dev
+  groff-base
 )
 
 missing=()
