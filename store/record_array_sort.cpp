@@ -92,8 +92,8 @@ class ExpandedAccess {
   ExpandedAccess(Store& store, std::uint16_t handle)
       : store_(store), handle_(handle) {}
 
-  bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
-             std::uint8_t*& pb) {
+  [[gnu::always_inline]] bool Reach(const Cursor& a, const Cursor& b,
+                                    std::uint8_t*& pa, std::uint8_t*& pb) {
     int wa = WindowOf(a.page);
     if (b.page == a.page) {
       if (wa < 0 && !Map(a.page, 0)) return false;
@@ -125,7 +125,9 @@ class ExpandedAccess {
 
   static constexpr std::uint32_t kNothingMapped = 0xFFFFFFFF;
 
-  bool Map(std::uint32_t page, std::uint8_t physical) {
+  // Out of line: the scans reach their elements through a page already
+  // mapped almost every time, and that path stays small enough to inline.
+  [[gnu::noinline]] bool Map(std::uint32_t page, std::uint8_t physical) {
     mapped_[physical] = kNothingMapped;
     if (!store_.MapExpandedPage(handle_, static_cast<std::uint16_t>(page),
                                 physical)) {
@@ -145,28 +147,12 @@ class ExpandedAccess {
 
 // Key comparisons: negative, zero or positive as key a is below, equal to or
 // above key b. Both pointers are at the key's first byte.
-// Byte for byte as unsigned values, as memcmp, eight bytes at a time: the
-// first differing word decides, read most significant byte first. Short
-// keys and the tail go byte by byte.
+// Byte for byte as unsigned values: memcmp's order.
 struct TextKey {
   std::uint32_t length;
   int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
-    std::uint32_t k = 0;
-    for (; k + 8 <= length; k += 8) {
-      std::uint64_t x;
-      std::uint64_t y;
-      std::memcpy(&x, a + k, 8);
-      std::memcpy(&y, b + k, 8);
-      if (x != y) {
-        x = __builtin_bswap64(x);  // little-endian host: first byte to the top
-        y = __builtin_bswap64(y);
-        return x < y ? -1 : 1;
-      }
-    }
-    for (; k < length; ++k) {
-      if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
-    }
-    return 0;
+    const int result = std::memcmp(a, b, length);
+    return (result > 0) - (result < 0);
   }
 };
 
