@@ -147,12 +147,28 @@ class ExpandedAccess {
 
 // Key comparisons: negative, zero or positive as key a is below, equal to or
 // above key b. Both pointers are at the key's first byte.
-// Byte for byte as unsigned values: memcmp's order.
+// Byte for byte as unsigned values, as memcmp, eight bytes at a time: the
+// first differing word decides, read most significant byte first. Short
+// keys and the tail go byte by byte.
 struct TextKey {
   std::uint32_t length;
   int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
-    const int result = std::memcmp(a, b, length);
-    return (result > 0) - (result < 0);
+    std::uint32_t k = 0;
+    for (; k + 8 <= length; k += 8) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a + k, 8);
+      std::memcpy(&y, b + k, 8);
+      if (x != y) {
+        x = __builtin_bswap64(x);  // little-endian host: first byte to the top
+        y = __builtin_bswap64(y);
+        return x < y ? -1 : 1;
+      }
+    }
+    for (; k < length; ++k) {
+      if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
+    }
+    return 0;
   }
 };
 
