@@ -8,7 +8,7 @@ CTEST ?= ctest
 SHELL := /bin/bash
 DEMO_RIN ?= 39
 
-.PHONY: all build demo test test-normal test-sanitize bench install clean
+.PHONY: all packages build demo test test-normal test-sanitize bench install clean
 
 all: build
 
@@ -16,15 +16,23 @@ build:
 	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE) --build build -j $(JOBS)
 
+# Installs (as root) or names (otherwise) the packages the build needs.
+packages:
+	@./tools/setup-packages.sh
+
 # Builds only the program and the sample database, showing CMake's progress
-# and nothing else, then runs a report on the sample.
-demo:
+# and nothing else, then opens the program on the sample; without a
+# terminal it prints the sample's report instead.
+demo: packages
 	@$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR) >/dev/null
 	@set -o pipefail; env -u MAKEFLAGS -u MAKELEVEL $(CMAKE) --build build -j $(JOBS) \
 	  --target kinfolio sample_database | { grep --line-buffered -E '^\[ *[0-9]+%\]' || true; }
-	./build/kinfolio report build/sample $(DEMO_RIN)
+	@if [ -t 0 ] && [ -t 1 ]; then ./build/kinfolio build/sample; \
+	else ./build/kinfolio report build/sample $(DEMO_RIN); fi
 
-test: test-normal test-sanitize
+test: packages
+	$(MAKE) test-normal
+	$(MAKE) test-sanitize
 
 test-normal:
 	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)

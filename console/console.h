@@ -54,6 +54,12 @@ class Console {
   // Backspace edits, Enter ends. The line end is not part of the result.
   virtual std::string readLine() = 0;
 
+  // The console's numeric input: writes "? " and reads a line; blanks around
+  // the number are allowed and an empty line is 0. Anything else (letters, a
+  // number too large for 32 bits) is answered with "Redo from start" on a
+  // line of its own and asked for again.
+  virtual std::int32_t readNumber();
+
   // Makes everything written so far visible (a stream console may collect
   // lines before passing them on).
   virtual void flush() {}

@@ -35,6 +35,7 @@ void VirtualConsole::clearScreen() {
   column_ = 1;
   justWrapped_ = false;
   pastRowEnd_ = false;
+  scrollPending_ = false;
 }
 
 void VirtualConsole::moveTo(int row, int column) {
@@ -42,6 +43,7 @@ void VirtualConsole::moveTo(int row, int column) {
   column_ = std::clamp(column, 1, kColumns);
   justWrapped_ = false;
   pastRowEnd_ = false;
+  scrollPending_ = false;
   if (hasPending_ && !continuesTranscriptLine(row_, column_)) {
     finishTranscriptLine();
   }
@@ -182,12 +184,19 @@ Cell VirtualConsole::coloured(char character) const {
 
 void VirtualConsole::put(char character) {
   if (pastRowEnd_) return;
+  if (scrollPending_) {
+    // The row filled up to column 80 before; the scroll happens now that
+    // more text follows.
+    lineEnd();
+  }
   if (drawCells_) cellAt(row_, column_) = coloured(character);
   justWrapped_ = false;
   if (column_ < kColumns) {
     ++column_;
   } else if (row_ == kRows) {
     pastRowEnd_ = true;
+  } else if (row_ == kScrollRows) {
+    scrollPending_ = true;
   } else {
     lineEnd();
     justWrapped_ = true;
@@ -196,6 +205,12 @@ void VirtualConsole::put(char character) {
 
 void VirtualConsole::lineEnd() {
   pastRowEnd_ = false;
+  if (scrollPending_) {
+    scrollPending_ = false;
+    scrollUp();
+    column_ = 1;
+    return;
+  }
   if (justWrapped_) {
     justWrapped_ = false;
     return;
@@ -224,7 +239,7 @@ bool VirtualConsole::continuesTranscriptLine(int row, int column) const {
 }
 
 void VirtualConsole::logText(int row, int column, std::string_view text) {
-  if (row == kRows) return;
+  if (row == kRows || !keepTranscript_) return;
   if (hasPending_ && continuesTranscriptLine(row, column)) {
     pending_.append(static_cast<size_t>(column - pendingColumn_), ' ');
   } else {
@@ -238,6 +253,7 @@ void VirtualConsole::logText(int row, int column, std::string_view text) {
 }
 
 void VirtualConsole::endLoggedLine() {
+  if (!keepTranscript_) return;
   emit(withoutTrailingBlanksView(pending_));
   // Cleared, not moved from, so the next line reuses its storage.
   pending_.clear();

@@ -47,7 +47,10 @@ using LineSink = std::function<void(std::string_view)>;
 //   there, moves rows 2 to 24 up and blanks row 24 in the current colours.
 // - A write that fills column 80 moves the cursor to the next row at once;
 //   a line end right after such a wrap ends that same line, so a line of
-//   exactly 80 characters takes one row, not two.
+//   exactly 80 characters takes one row, not two. On row 24 the scroll waits
+//   for the next character or line end (the cursor stays on column 80), so
+//   a full screen can be drawn with its last row filled; moving the cursor
+//   away drops the pending scroll.
 // - Row 25 never scrolls: text that runs past column 80 there is dropped,
 //   and a line end there returns the cursor to column 1 of row 25.
 // - moveTo() limits the position to rows 1-25 and columns 1-80.
@@ -118,6 +121,9 @@ class VirtualConsole : public Console {
   // With false, only the cursor and the transcript are kept and the cells
   // stay blank: for the line console, which never shows them.
   void setCellsDrawn(bool drawn) { drawCells_ = drawn; }
+  // With false, no transcript is kept: for the terminal console, which
+  // only shows the cells.
+  void setTranscriptKept(bool kept) { keepTranscript_ = kept; }
 
   // The finished transcript lines followed by the line in progress, if it
   // has any text. Empty when the lines go to a sink.
@@ -142,6 +148,7 @@ class VirtualConsole : public Console {
   std::array<Cell, kRows * kColumns> cells_{};
   int scrollOffset_ = 0;  // the physical row that shows row 1
   bool drawCells_ = true;
+  bool keepTranscript_ = true;
   int row_ = 1;
   int column_ = 1;
   Colours colours_;
@@ -149,6 +156,7 @@ class VirtualConsole : public Console {
   CursorShape cursorShape_;
   bool justWrapped_ = false;   // the cursor wrapped at column 80 just now
   bool pastRowEnd_ = false;    // row 25 is full up to column 80
+  bool scrollPending_ = false; // row 24 is full up to column 80
 
   std::deque<std::string> keys_;
   int unexpectedWaits_ = 0;

@@ -72,6 +72,29 @@ TEST(VirtualConsole, LineOfExactly80CharactersTakesOneRow) {
   EXPECT_EQ(screen.rowText(1), padded("next"));  // scrolled once, not twice
 }
 
+TEST(VirtualConsole, FillingRow24ScrollsOnlyWhenMoreTextFollows) {
+  VirtualConsole screen;
+  screen.moveTo(1, 1);
+  screen.write("top");
+  screen.moveTo(24, 1);
+  screen.write(std::string(80, 'z'));
+  EXPECT_EQ(screen.rowText(1), padded("top"));  // nothing scrolled yet
+  EXPECT_EQ(screen.rowText(24), std::string(80, 'z'));
+  EXPECT_EQ(screen.cursorRow(), 24);
+  EXPECT_EQ(screen.cursorColumn(), 80);
+
+  screen.moveTo(25, 1);  // a full screen drawn row by row stays put
+  screen.write("status");
+  EXPECT_EQ(screen.rowText(1), padded("top"));
+
+  screen.moveTo(24, 1);
+  screen.write(std::string(80, 'z'));
+  screen.write("!");  // the next character scrolls
+  EXPECT_EQ(screen.rowText(23), std::string(80, 'z'));
+  EXPECT_EQ(screen.rowText(24), padded("!"));
+  EXPECT_EQ(screen.rowText(25), padded("status"));
+}
+
 TEST(VirtualConsole, Row25NeverScrolls) {
   VirtualConsole screen;
   screen.writeLine("top");

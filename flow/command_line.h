@@ -37,4 +37,8 @@ CommandRun addRelateCommand(CLI::App& app);
 CommandRun addImportCommand(CLI::App& app);
 CommandRun addExportCommand(CLI::App& app);
 
+// The interactive program, run when no subcommand is given: adds its DB
+// argument and --printer to the main parser.
+CommandRun addInteractiveProgram(CLI::App& app);
+
 }  // namespace flow

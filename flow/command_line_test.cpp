@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "testing/run_program.h"
@@ -82,10 +83,64 @@ TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {
     EXPECT_NE(testing_support::readBytes(copy.file("PRINTER.PRN")).find("Dorcas WEBB"),
               std::string::npos);
   }
+  // A GEDCOM file is imported for the run into a directory that goes with
+  // it, so its default spool file is made in the current directory.
+  testing_support::TempDir here;
+  ProgramRun fromGedcom = runProgram(KINFOLIO_PROGRAM, {"report", KINFOLIO_SAMPLE_GEDCOM, "-p", "4"},
+                                     "", here.path());
+  EXPECT_EQ(fromGedcom.status, 0) << fromGedcom.err;
+  EXPECT_NE(fromGedcom.err.find("printer output went to ./PRINTER.PRN"), std::string::npos);
+  EXPECT_NE(testing_support::readBytes(here.file("PRINTER.PRN")).find("Dorcas WEBB"),
+            std::string::npos);
+
   std::string named = copy.file("named.prn");
   expectRun({{"report", copy.path(), "--printer=" + named, "4"}, 0, "Relatives of Dorcas WEBB",
              "kinfolio: printer output went to " + named});
   EXPECT_NE(testing_support::readBytes(named).find("Dorcas WEBB"), std::string::npos);
+}
+
+// The output file as a user names it: replaced when the run ends, added to
+// with --append, left alone when no report got through; "-" for standard
+// output and standard input.
+TEST(CommandLine, OutputFileReplacedAppendedOrStandardOutput) {
+  testing_support::TempDir dir;
+  const std::string golden = testing_support::readBytes(KINFOLIO_GOLDEN);
+  const std::string out = dir.file("report.txt");
+  auto report = [&](std::vector<std::string> extra, const std::string& input = "") {
+    std::vector<std::string> arguments = {"report", kSample, "-d", "12-20-2026"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return runProgram(KINFOLIO_PROGRAM, arguments, input);
+  };
+  auto leftovers = [&] {
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      found += entry.path().filename().string().rfind(".kinfolio", 0) == 0;
+    }
+    return found;
+  };
+
+  testing_support::writeBytes(out, "an older report\r\n");
+  EXPECT_EQ(report({"39", "-o", out}).status, 0);
+  EXPECT_EQ(testing_support::readBytes(out), golden) << "replaced";
+  EXPECT_EQ(report({"39", "-o", out, "--append"}).status, 0);
+  EXPECT_EQ(testing_support::readBytes(out), golden + golden) << "appended";
+  ProgramRun refused = report({"9999", "-o", out});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(testing_support::readBytes(out), golden + golden) << "no report, no change";
+  EXPECT_EQ(leftovers(), 0) << "the new file's private directory is gone";
+
+  ProgramRun toStandardOutput = report({"39", "-o", "-"});
+  EXPECT_EQ(toStandardOutput.status, 0);
+  EXPECT_EQ(toStandardOutput.out, golden) << "the file's bytes and nothing else";
+  ProgramRun fromStandardInput = report({"--rin-file", "-", "-o", "-"}, "39\n");
+  EXPECT_EQ(fromStandardInput.status, 0) << fromStandardInput.err;
+  EXPECT_EQ(fromStandardInput.out, golden);
+
+  std::string lf = report({"39", "-o", "-", "--encoding", "utf8"}).out;
+  EXPECT_EQ(lf.find('\r'), std::string::npos);
+  EXPECT_NE(lf.find("Otto M\xc3\xbcLLER"), std::string::npos);
+  std::string crlf = report({"39", "-o", "-", "--encoding", "utf8", "--crlf"}).out;
+  EXPECT_EQ(crlf.size(), lf.size() + static_cast<std::size_t>(std::count(lf.begin(), lf.end(), '\n')));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class HelpFormatter : public CLI::Formatter {
 
 int runCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "kinfolio"};
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);
   app.set_version_flag("--version", "kinfolio " KINFOLIO_VERSION);
   app.formatter(std::make_shared<HelpFormatter>());
 
@@ -67,6 +67,7 @@ int runCommandLine(int argc, char** argv) {
   add(addRelateCommand(app));
   add(addImportCommand(app));
   add(addExportCommand(app));
+  CommandRun interactive = addInteractiveProgram(app);
 
   try {
     app.parse(argc, argv);
@@ -77,7 +78,7 @@ int runCommandLine(int argc, char** argv) {
   for (auto& [command, run] : commands) {
     if (command->parsed()) return run(global);
   }
-  return kExitUsage;
+  return interactive(global);
 }
 
 }  // namespace flow

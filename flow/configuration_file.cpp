@@ -146,16 +146,27 @@ host::Status loadConfiguration(host::FileSystem& files, const std::string& path,
   return host::Status::success();
 }
 
-// The database directory may be shared, so a symbolic link planted at the
-// file's name is refused rather than followed.
+// The new file is written beside the old one and renamed over it, so a
+// save that fails (a full disk, a read-only medium) leaves the old file as
+// it was and no half-written one. The database directory may be shared, so
+// a symbolic link planted at the new file's name is refused, not followed.
 host::Status saveConfiguration(host::FileSystem& files, const std::string& path,
                                const OutputSettings& settings) {
-  host::OpenResult opened = files.openForWriting(path, host::WriteMode::Truncate,
+  std::string fresh = path + kNewFileSuffix;
+  host::OpenResult opened = files.openForWriting(fresh, host::WriteMode::Truncate,
                                                  host::LinkPolicy::RefuseSymlink);
-  if (!opened.status.ok) return opened.status;
-  host::Status written = opened.file->write(configurationText(settings));
-  host::Status closed = opened.file->close();
-  return written.ok ? closed : written;
+  host::Status saved = opened.status;
+  if (saved.ok) {
+    host::Status written = opened.file->write(configurationText(settings));
+    host::Status closed = opened.file->close();
+    saved = !written.ok ? written : !closed.ok ? closed : files.renameFile(fresh, path);
+    if (!saved.ok) {
+      host::Status removed = files.removeFile(fresh);
+      (void)removed;  // the failure to report is the save's
+    }
+  }
+  if (!saved.ok) saved.message = "cannot save " + path + ": " + saved.message;
+  return saved;
 }
 
 }  // namespace flow

@@ -9,6 +9,8 @@
 namespace flow {
 
 inline constexpr const char* kConfigurationFile = "KINDRA.CFG";
+// A save writes the file under its name with this added, then renames it.
+inline constexpr const char* kNewFileSuffix = ".NEW";
 
 using report::OutputSettings;
 
@@ -40,9 +42,11 @@ using report::OutputSettings;
 host::Status loadConfiguration(host::FileSystem& files, const std::string& path,
                                OutputSettings& settings);
 
-// Writes the eleven lines, replacing any earlier file. A count outside 0 to
-// 5 is written brought into that range. Fails, naming the file, when the
-// file cannot be written.
+// Writes the eleven lines, replacing any earlier file: the new file is
+// written beside it (the path with ".NEW" added) and renamed over it, so a
+// failed save leaves the earlier file intact. A count outside 0 to 5 is
+// written brought into that range. Fails, naming the file, when the file
+// cannot be written.
 host::Status saveConfiguration(host::FileSystem& files, const std::string& path,
                                const OutputSettings& settings);
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
 #include "host/real_file_system.h"
+#include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
 
 namespace flow {
@@ -177,19 +179,45 @@ TEST_F(ConfigurationFile, MissingFileFailsAndChangesNothing) {
 
 TEST_F(ConfigurationFile, WriteFailuresNameTheFile) {
   std::string missingDir = dir_.file("NO/KINDRA.CFG");
-  for (const std::string& path : {missingDir, std::string("/dev/full")}) {
-    host::Status status = saveConfiguration(files_, path, OutputSettings{});
-    EXPECT_FALSE(status.ok) << path;
-    EXPECT_NE(status.message.find(path), std::string::npos) << status.message;
-  }
+  host::Status status = saveConfiguration(files_, missingDir, OutputSettings{});
+  EXPECT_FALSE(status.ok);
+  EXPECT_NE(status.message.find(missingDir), std::string::npos) << status.message;
 }
 
-TEST_F(ConfigurationFile, RefusesToWriteThroughAPlantedLink) {
-  TempDir elsewhere;
-  writeBytes(elsewhere.file("victim"), "keep");
-  ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), path_.c_str()), 0);
-  EXPECT_FALSE(saveConfiguration(files_, path_, OutputSettings{}).ok);
-  EXPECT_EQ(readBytes(elsewhere.file("victim")), "keep");
+TEST_F(ConfigurationFile, FailedSaveKeepsTheOldFileWholeAndLeavesNoNewOne) {
+  writeBytes(path_, kDefaultsFile);
+  struct Case {
+    const char* name;
+    bool readOnly;
+    long long spaceLeft;
+  } cases[] = {{"full disk", false, 20}, {"read-only medium", true, -1}};
+  for (const Case& c : cases) {
+    testing_support::FaultFileSystem faulty;
+    faulty.readOnly = c.readOnly;
+    faulty.spaceLeft = c.spaceLeft;
+    host::Status status = saveConfiguration(faulty, path_, distinctive());
+    EXPECT_FALSE(status.ok) << c.name;
+    EXPECT_NE(status.message.find(path_), std::string::npos) << status.message;
+    EXPECT_EQ(readBytes(path_), kDefaultsFile) << c.name;
+    EXPECT_FALSE(files_.fileExists(path_ + kNewFileSuffix)) << c.name;
+  }
+  // A save that works replaces the file and leaves nothing beside it.
+  EXPECT_NE(saved(distinctive()), kDefaultsFile);
+  EXPECT_FALSE(files_.fileExists(path_ + kNewFileSuffix));
+}
+
+TEST_F(ConfigurationFile, NeverWritesThroughAPlantedLink) {
+  // A link at the new file's name is refused; one at the file's own name is
+  // replaced by the rename, not followed.
+  for (const std::string& planted : {path_ + kNewFileSuffix, path_}) {
+    TempDir elsewhere;
+    writeBytes(elsewhere.file("victim"), "keep");
+    ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), planted.c_str()), 0);
+    host::Status status = saveConfiguration(files_, path_, OutputSettings{});
+    EXPECT_EQ(status.ok, planted == path_) << planted;
+    EXPECT_EQ(readBytes(elsewhere.file("victim")), "keep") << planted;
+    std::remove(planted.c_str());
+  }
 }
 
 }  // namespace

@@ -20,9 +20,13 @@ namespace flow {
 namespace {
 
 constexpr const char* kReportFooter =
-    "The report's lines always go to standard output (as UTF-8). With --output\n"
-    "the report is also appended to FILE exactly as the program writes it\n"
-    "(code page 437 text unless --encoding utf8, CR LF line ends); with\n"
+    "The report's lines go to standard output (as UTF-8, through $PAGER on a\n"
+    "terminal). With --output the report is also written to FILE exactly as the\n"
+    "program writes files (code page 437 text and CR LF line ends, or UTF-8 and\n"
+    "LF with --encoding utf8): the new FILE replaces the old one when the run\n"
+    "ends (--append adds to it instead); --output - writes those bytes to\n"
+    "standard output in place of the screen lines. --rin-file - reads the RINs\n"
+    "from standard input. With\n"
     "--printer the printer's bytes (margins, paging, form feeds, always code\n"
     "page 437) go to DEST: a file or device path, or\n"
     "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'.\n"
@@ -48,6 +52,7 @@ struct ReportArguments {
   std::string encoding = "cp437";
   CLI::Option* printer = nullptr;
   bool noPager = false;
+  bool crlf = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -65,6 +70,10 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
+  // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
+  // of the program's own files.
+  options.lfLineEnds = options.utf8OutputFile && !arguments.crlf;
+  bool outputToStandardOutput = options.outputFile == kStandardStream;
 
   // With standard output closed, the first file opened would take its
   // place and receive the screen's lines.
@@ -76,7 +85,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   host::RealFileSystem files(*drives);
   Pager pager;
   bool paged = false;
-  if (!arguments.noPager && isatty(STDOUT_FILENO)) {
+  if (!arguments.noPager && !outputToStandardOutput && isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -85,9 +94,15 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (paged) signal(SIGPIPE, SIG_IGN);
   int status = kExitOk;
   {
-    console::LineConsole screen(paged ? pager.input() : STDOUT_FILENO);
+    // With --output - standard output holds the file's bytes, so the screen
+    // lines go nowhere.
+    int screenOutput = paged ? pager.input() : STDOUT_FILENO;
+    int nowhere = outputToStandardOutput ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    if (outputToStandardOutput) screenOutput = nowhere;
+    console::LineConsole screen(screenOutput);
     screen.setReaderMayLeave(paged);
     status = runReportCommand(options, files, screen, std::cerr);
+    if (nowhere >= 0) ::close(nowhere);
   }
   // The terminal is the user's again only once the pager has ended.
   pager.finish();
@@ -113,11 +128,19 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_option("RIN", options.rins,
                      "Record identification numbers of the starting individuals, in report order.");
   report->add_option("--rin-file", options.rinFile,
-                     "Also report on the RINs in FILE: whole numbers separated by line ends,\n"
-                     "blanks or commas.")
+                     "Also report on the RINs in FILE (- for standard input): whole numbers\n"
+                     "separated by line ends, blanks or commas.")
       ->type_name("FILE");
   CLI::Option* output = report->add_option(
-      "-o,--output", options.outputFile, "Append the report to FILE as well.")->type_name("FILE");
+      "-o,--output", options.outputFile,
+      "Write the report to FILE as well, replacing it when the run ends\n"
+      "(- for standard output, in place of the screen lines).")->type_name("FILE");
+  report->add_flag("--append", options.appendOutput,
+                   "Add to the --output file instead of replacing it.")
+      ->needs(output);
+  report->add_flag("--crlf", arguments->crlf,
+                   "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
+                   "files are (default LF).");
   // A flag whose value comes only as --printer=DEST, so a RIN after a bare
   // --printer is never taken for the destination; alone it means the spool
   // file (the empty default).

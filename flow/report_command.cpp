@@ -11,6 +11,7 @@
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
+#include "host/temporary_directory.h"
 #include "paf/database.h"
 #include "paf/file_names.h"
 #include "report/report_driver.h"
@@ -29,8 +30,72 @@ struct Plan {
   report::OutputSettings settings;
   paf::Database db;
   std::string printerFile;  // the printer's file, when it is one
+  // Where the default spool file goes: the database directory, or the
+  // current directory for a GEDCOM file imported just for this run (whose
+  // directory goes when the run ends).
+  std::string spoolDirectory;
   host::LinkPolicy printerLinks = host::LinkPolicy::Follow;
+  // When the output file is replaced: the file the reports are written to,
+  // in a private directory beside the target, and the target itself.
+  std::unique_ptr<host::TemporaryDirectory> outputDirectory;
+  std::string newOutput;
+  std::string replacedOutput;
 };
+
+constexpr const char* kStandardOutputPath = "/dev/stdout";
+
+// The output file's name as the reports write it.
+std::string outputPath(const ReportCommandOptions& options) {
+  return options.outputFile == kStandardStream ? kStandardOutputPath : options.outputFile;
+}
+
+// Sets up the replacing of the output file: the reports go to a new file in
+// a private directory beside it (on the same file system, so the rename at
+// the end is one step), which goes with the plan, or with an interruption.
+bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& files,
+                        std::ostream& errors, Plan& plan) {
+  std::optional<std::string> target = files.hostPath(options.outputFile);
+  if (!target) {
+    errors << "kinfolio: cannot write " << options.outputFile << ": no such drive\n";
+    return false;
+  }
+  if (files.directoryExists(*target)) {
+    errors << "kinfolio: --output " << options.outputFile << " is a directory\n";
+    return false;
+  }
+  std::size_t slash = target->find_last_of('/');
+  std::string parent = slash == std::string::npos ? "." : target->substr(0, slash + 1);
+  host::Status status;
+  plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
+  if (!plan.outputDirectory) {
+    errors << "kinfolio: cannot write " << options.outputFile << ": " << status.message << "\n";
+    return false;
+  }
+  plan.newOutput = plan.outputDirectory->path() + "report";
+  plan.replacedOutput = *target;
+  return true;
+}
+
+// Puts the new output file in place of the old one once the reports are
+// done: not after an interruption or when no report wrote anything, so the
+// old file then stays as it was.
+int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan, int status) {
+  if (!plan.outputDirectory) return status;
+  bool interrupted = status >= kExitInterrupted;
+  // A report always writes its heading, so an empty file means none got
+  // through (every RIN refused, or the first report failed and was taken back).
+  std::string start;
+  bool written = files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
+  if (!interrupted && written) {
+    host::Status renamed = files.renameFile(plan.newOutput, plan.replacedOutput);
+    if (!renamed.ok) {
+      errors << "kinfolio: " << renamed.message << "\n";
+      status = kExitSomeFailed;
+    }
+  }
+  plan.outputDirectory.reset();
+  return status;
+}
 
 // Where a printer destination writes when it is a file: the default spool
 // file in the database directory (never through a link planted there), or
@@ -52,11 +117,14 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   std::vector<std::string> inputs;
   for (const char* name : paf::kDatabaseFiles) inputs.push_back(plan.db.directory + name);
   inputs.push_back(plan.db.directory + kConfigurationFile);
-  if (!options.rinFile.empty()) inputs.push_back(options.rinFile);
+  if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
+    inputs.push_back(options.rinFile);
+  }
   struct Destination {
     const char* option;
     std::string path;
-  } destinations[] = {{"--output", options.outputFile}, {"--printer", plan.printerFile}};
+  } destinations[] = {{"--output", options.outputFile.empty() ? "" : outputPath(options)},
+                      {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
     if (destination.path.empty()) continue;
     std::optional<host::FileIdentity> target = files.identity(destination.path);
@@ -85,7 +153,9 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
              std::ostream& errors, Plan& plan) {
   for (const std::string& text : options.rins) plan.rins.push_back(parseRin(text));
   if (!options.rinFile.empty()) {
-    host::OpenInputResult opened = files.openForReading(options.rinFile);
+    host::OpenInputResult opened = options.rinFile == kStandardStream
+                                       ? files.openStandardInput()
+                                       : files.openForReading(options.rinFile);
     if (!opened.status.ok) {
       errors << "kinfolio: " << opened.status.message << "\n";
       return false;
@@ -111,22 +181,28 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
   plan.db = std::move(opened.database);
   plan.settings = std::move(opened.settings);
   plan.settings.lineCount = 0;
-  if (options.printer) choosePrinterFile(*options.printer, plan.settings.databaseDir, plan);
+  plan.spoolDirectory = opened.importedInto ? "./" : plan.settings.databaseDir;
+  if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
   std::string alias = aliasing(files, options, plan);
   if (!alias.empty()) {
     errors << "kinfolio: " << alias << "\n";
     return false;
   }
   if (!options.outputFile.empty()) {
-    // Found out now rather than after the first report's heading: an output
-    // file that cannot be written is a usage error.
-    host::Status writable = checkWritable(files, options.outputFile, host::LinkPolicy::Follow);
-    if (!writable.ok) {
-      errors << "kinfolio: " << writable.message << "\n";
-      return false;
+    bool replace = !options.appendOutput && options.outputFile != kStandardStream;
+    if (replace) {
+      if (!prepareReplacement(options, files, errors, plan)) return false;
+    } else {
+      // Found out now rather than after the first report's heading: an
+      // output file that cannot be written is a usage error.
+      host::Status writable = checkWritable(files, outputPath(options), host::LinkPolicy::Follow);
+      if (!writable.ok) {
+        errors << "kinfolio: " << writable.message << "\n";
+        return false;
+      }
     }
     plan.settings.destination = OutputDestination::File;
-    plan.settings.outputFileName = options.outputFile;
+    plan.settings.outputFileName = replace ? plan.newOutput : outputPath(options);
   } else if (options.printer) {
     if (!plan.printerFile.empty()) {
       host::Status writable = checkWritable(files, plan.printerFile, plan.printerLinks);
@@ -175,15 +251,14 @@ std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
   return host::CalendarDate{month, day, year};
 }
 
-int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
-                     console::Console& screen, std::ostream& errors) {
-  Plan plan;
-  if (!prepare(options, files, errors, plan)) return kExitUsage;
+namespace {
 
+int runReports(const ReportCommandOptions& options, host::FileSystem& files,
+               console::Console& screen, std::ostream& errors, Plan& plan) {
   std::unique_ptr<console::Printer> printer;
   if (plan.settings.destination == OutputDestination::Printer) {
     console::PrinterResult made =
-        console::makePrinter(files, *options.printer, plan.settings.databaseDir);
+        console::makePrinter(files, *options.printer, plan.spoolDirectory);
     if (!made.status.ok) {
       errors << "kinfolio: " << made.status.message << "\n";
       return kExitUsage;
@@ -192,7 +267,7 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
   }
   store::Store arrays;
   report::ReportEnvironment env{screen,       printer.get(), files, arrays,
-                                options.date, options.utf8OutputFile};
+                                options.date, options.utf8OutputFile, options.lfLineEnds};
   env.interruption = host::interruptionSignal;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
@@ -235,6 +310,16 @@ int runReportCommand(const ReportCommandOptions& options, host::FileSystem& file
   }
   if (printer) errors << "kinfolio: printer output went to " << printer->destinationName() << "\n";
   return status;
+}
+
+}  // namespace
+
+int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
+                     console::Console& screen, std::ostream& errors) {
+  Plan plan;
+  if (!prepare(options, files, errors, plan)) return kExitUsage;
+  int status = runReports(options, files, screen, errors, plan);
+  return finishReplacement(files, errors, plan, status);
 }
 
 }  // namespace flow

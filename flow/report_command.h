@@ -21,7 +21,15 @@ struct ReportCommandOptions {
   std::optional<std::string> printer; // set: destination Printer ("" = default spool)
   host::CalendarDate date;            // the heading's date
   bool utf8OutputFile = false;        // write the output file as UTF-8
+  bool lfLineEnds = false;            // end the output file's lines with LF alone
+  // Add to what the output file holds, instead of replacing it when the run
+  // ends (the new text is written beside it and renamed over it).
+  bool appendOutput = false;
 };
+
+// The name that stands for standard input (--rin-file) or standard output
+// (--output: the file's bytes there, and no screen lines).
+inline constexpr const char* kStandardStream = "-";
 
 // Runs one report per RIN (the command line's first, then the file's) with the
 // settings the interactive program would have: defaults, then KINDRA.CFG of

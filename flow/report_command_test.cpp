@@ -85,7 +85,8 @@ TEST_F(CommandFixture, FileDestinationGetsExactBytesOverTwoReports) {
       "SMITH, John - f\r\n"
       "SMITH, Mary - m\r\n";
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), john + bob);
-  // The file is appended to, never truncated.
+  // With appendOutput the file is appended to, never truncated.
+  options.appendOutput = true;
   options.rins = {"3"};
   ASSERT_EQ(run(), kExitOk);
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), john + bob + bob);
@@ -380,6 +381,7 @@ TEST_F(CommandFixture, AFailedReportTakesBackWhatItAppended) {
   full.spaceLeft = 100;  // the heading fits, the rest does not
   options.rins = {"1"};
   options.outputFile = dir.file("OUT.TXT");
+  options.appendOutput = true;
   EXPECT_EQ(runReportCommand(options, full, screen, errors), kExitSomeFailed);
   EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), "an earlier report\r\n");

@@ -134,7 +134,7 @@ const LargeDatabase& largeDatabase() {
 
 std::vector<std::string> reportArgs(const std::string& db, const std::string& rin,
                                     const std::string& output) {
-  return {"report", db, rin, "--output", output, "--date", "12-20-2026"};
+  return {"report", db, rin, "--output", output, "--append", "--date", "12-20-2026"};
 }
 
 TEST(ReportProcess, TwoReportsAtOnceInOneDirectoryEachAsAlone) {

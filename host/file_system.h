@@ -85,6 +85,15 @@ class FileSystem {
   // Opens a regular file for reading in pieces (a list of any length read
   // in constant memory). This default reads it whole first.
   virtual OpenInputResult openForReading(const std::string& path);
+  // Standard input, read in pieces as it comes (a pipe or a terminal may
+  // be read here, as the user gave it explicitly).
+  virtual OpenInputResult openStandardInput() {
+    return {Status::invalid("standard input cannot be read here"), nullptr};
+  }
+  // The host path a program path names, symbolic links followed as far as
+  // they lead (the last component need not exist); nullopt for a drive that
+  // is not mapped.
+  virtual std::optional<std::string> hostPath(const std::string& path) { return path; }
   // The identity of the file at the path, or nullopt when there is none.
   virtual std::optional<FileIdentity> identity(const std::string&) { return std::nullopt; }
 

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "host/interrupt.h"
+
 namespace host {
 namespace {
 
@@ -191,7 +193,8 @@ class PosixInputFile : public InputFile {
     piece.resize(limit);
     for (;;) {
       ssize_t got = ::read(fd_, piece.data(), limit);
-      if (got < 0 && errno == EINTR) continue;
+      // A read that waits (standard input) gives up when the user interrupts.
+      if (got < 0 && errno == EINTR && interruptionSignal() == 0) continue;
       if (got < 0) {
         piece.clear();
         return Status::fromErrno(errno, "cannot read " + path_ + ": " + reason(errno));
@@ -216,6 +219,20 @@ OpenInputResult RealFileSystem::openForReading(const std::string& path) {
   Status opened = openRegularFile(*resolved, fd, info);
   if (!opened.ok) return {opened, nullptr};
   return {opened, std::make_unique<PosixInputFile>(fd, *resolved)};
+}
+
+OpenInputResult RealFileSystem::openStandardInput() {
+  int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return {Status::fromErrno(errno, "cannot read standard input: " + reason(errno)), nullptr};
+  return {Status::success(), std::make_unique<PosixInputFile>(fd, "standard input")};
+}
+
+std::optional<std::string> RealFileSystem::hostPath(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return std::nullopt;
+  std::error_code error;
+  std::filesystem::path followed = std::filesystem::weakly_canonical(*resolved, error);
+  return error ? *resolved : followed.string();
 }
 
 std::optional<FileIdentity> RealFileSystem::identity(const std::string& path) {

@@ -16,6 +16,8 @@ class RealFileSystem : public FileSystem {
   Status readFile(const std::string& path, std::string& bytes) override;
   Status readFileStart(const std::string& path, std::string& bytes, std::size_t limit) override;
   OpenInputResult openForReading(const std::string& path) override;
+  OpenInputResult openStandardInput() override;
+  std::optional<std::string> hostPath(const std::string& path) override;
   std::optional<FileIdentity> identity(const std::string& path) override;
   OpenResult openForWriting(const std::string& path, WriteMode mode,
                             LinkPolicy links) override;

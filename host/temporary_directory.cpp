@@ -6,12 +6,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/interrupt.h"
+
 namespace host {
 
 std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view prefix,
-                                                               Status& status) {
+                                                               Status& status,
+                                                               std::string_view parent) {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = base != nullptr && *base != '\0' ? base : "/tmp";
+  std::string pattern = !parent.empty()                          ? std::string(parent)
+                        : base != nullptr && *base != '\0' ? base
+                                                               : "/tmp";
   if (pattern.back() != '/') pattern += '/';
   pattern.append(prefix);
   pattern += "-XXXXXX";
@@ -24,11 +29,13 @@ std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view 
     return nullptr;
   }
   status = Status::success();
-  return std::unique_ptr<TemporaryDirectory>(
-      new TemporaryDirectory(std::string(buffer.data()) + "/"));
+  std::string path = std::string(buffer.data()) + "/";
+  removeOnInterrupt(path);
+  return std::unique_ptr<TemporaryDirectory>(new TemporaryDirectory(path));
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
+  keepOnInterrupt(path_);
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

@@ -72,7 +72,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   if (rin < 1 || rin > settings.individualCount) {
     return {ReportEnd::Failed, "RIN " + std::to_string(rin) + " is not in the database"};
   }
-  ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile);
+  ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile, env.lfLineEnds);
   ReportRun run{sink, db, settings, individual, marriage};
   run.interruption = env.interruption;
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);

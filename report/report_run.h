@@ -34,6 +34,8 @@ struct ReportEnvironment {
   // The output file is code page 437, as the program's own text; with true
   // it is written as UTF-8 instead (line ends stay CR LF).
   bool utf8OutputFile = false;
+  // Lines of the output file end with LF alone instead of CR LF.
+  bool lfLineEnds = false;
   // Asked at every abort check: the number of a signal that asks the report
   // to stop (host::interruptionSignal), or 0. None when not set.
   int (*interruption)() = nullptr;

@@ -8,12 +8,14 @@
 namespace report {
 
 ReportSink::ReportSink(console::Console& screen, console::Printer* printer,
-                       host::FileSystem& files, OutputSettings& settings, bool utf8OutputFile)
+                       host::FileSystem& files, OutputSettings& settings, bool utf8OutputFile,
+                       bool lfLineEnds)
     : screen_(screen),
       printer_(printer),
       files_(files),
       settings_(settings),
-      utf8OutputFile_(utf8OutputFile) {
+      utf8OutputFile_(utf8OutputFile),
+      lfLineEnds_(lfLineEnds) {
   // Room for everyone the report can print, so the entries are never moved;
   // pages that are not used are never touched.
   entries_.reserve(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1);
@@ -177,12 +179,19 @@ void ReportSink::toFile(std::string_view bytes) {
     }
     outputFile_ = std::move(opened.file);
   }
-  if (utf8OutputFile_) {
-    noteFailure(
-        outputFile_->write(console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)));
-  } else {
+  if (!utf8OutputFile_ && !lfLineEnds_) {
     noteFailure(outputFile_->write(bytes));
+    return;
   }
+  std::string converted =
+      utf8OutputFile_ ? console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)
+                      : std::string(bytes);
+  if (lfLineEnds_) {
+    // Every line end the report writes is CR LF; a CR of its own stays.
+    std::size_t at = 0;
+    while ((at = converted.find("\r\n", at)) != std::string::npos) converted.erase(at, 1);
+  }
+  noteFailure(outputFile_->write(converted));
 }
 
 }  // namespace report

@@ -26,7 +26,7 @@ namespace report {
 class ReportSink {
  public:
   ReportSink(console::Console& screen, console::Printer* printer, host::FileSystem& files,
-             OutputSettings& settings, bool utf8OutputFile);
+             OutputSettings& settings, bool utf8OutputFile, bool lfLineEnds = false);
   ~ReportSink();
   ReportSink(const ReportSink&) = delete;
   ReportSink& operator=(const ReportSink&) = delete;
@@ -88,6 +88,7 @@ class ReportSink {
   host::FileSystem& files_;
   OutputSettings& settings_;
   bool utf8OutputFile_;
+  bool lfLineEnds_;
   std::unique_ptr<host::OutputFile> outputFile_;
   bool fileOpened_ = false;
   std::vector<IndexEntry> entries_;

@@ -13,9 +13,10 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs `program` with the arguments, standard input from `input`, and waits
-// for it; nothing goes through a shell.
+// Runs `program` with the arguments, standard input from `input`, in
+// `directory` (the test's own when empty), and waits for it; nothing goes
+// through a shell.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& input = "");
+                      const std::string& input = "", const std::string& directory = "");
 
 }  // namespace testing_support

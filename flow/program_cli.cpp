@@ -1,0 +1,69 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "console/printer_factory.h"
+#include "console/terminal_console.h"
+#include "flow/command_line.h"
+#include "flow/program_driver.h"
+#include "flow/report_command.h"
+#include "host/clock.h"
+#include "host/interrupt.h"
+#include "host/real_file_system.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kNoTerminal =
+    "kinfolio: the interactive program needs a terminal (standard input and output).\n"
+    "Without one, use 'kinfolio report DB RIN...' for reports or 'kinfolio search DB ...'\n"
+    "to find a RIN; 'kinfolio --help' lists the commands.\n";
+
+// What the parser fills in for the interactive program.
+struct ProgramArguments {
+  std::string database;
+  std::string printerDestination;
+};
+
+int runInteractive(const ProgramArguments& arguments, const GlobalOptions& global) {
+  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+  if (!drives) return kExitUsage;
+  if (!console::standardStreamsAreTerminal()) {
+    std::cerr << kNoTerminal;
+    return kExitUsage;
+  }
+  host::RealFileSystem files(*drives);
+  std::string error;
+  std::unique_ptr<console::TerminalConsole> screen = console::TerminalConsole::open({}, error);
+  if (!screen) {
+    std::cerr << "kinfolio: " << error << "\n" << kNoTerminal;
+    return kExitUsage;
+  }
+  ProgramEnvironment env{
+      *screen, files,
+      [&files, &arguments](const std::string& databaseDir) {
+        return console::makePrinter(files, arguments.printerDestination, databaseDir);
+      },
+      [] { return host::today(); }, host::interruptionSignal};
+  ProgramEnd end = runProgram(env, arguments.database);
+  screen->close();
+  if (end.status != 0) std::cerr << "kinfolio: " << end.message << "\n";
+  return end.status;
+}
+
+}  // namespace
+
+CommandRun addInteractiveProgram(CLI::App& app) {
+  auto arguments = std::make_shared<ProgramArguments>();
+  app.add_option("DB", arguments->database,
+                 "Without a command: the interactive program, on the database directory DB\n"
+                 "when given (else its database menu asks where the database is).");
+  app.add_option("--printer", arguments->printerDestination,
+                 "Where the interactive program's printer output goes: a file or device\n"
+                 "path, or |COMMAND (default: PRINTER.PRN in the database directory).")
+      ->type_name("DEST");
+  return [arguments](const GlobalOptions& global) { return runInteractive(*arguments, global); };
+}
+
+}  // namespace flow

@@ -1,0 +1,430 @@
+#include "flow/program_driver.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "flow/database_opening.h"
+#include "flow/menu_window.h"
+#include "flow/printer_setup.h"
+#include "flow/rin_list.h"
+#include "flow/screen_colours.h"
+#include "paf/database.h"
+#include "paf/individual_search.h"
+#include "report/index_of_names.h"
+#include "report/report_driver.h"
+#include "store/record_array.h"
+#include "store/store.h"
+#include "text/text.h"
+
+namespace flow {
+namespace {
+
+using report::OutputDestination;
+
+constexpr std::size_t kMenuItemWidth = 35;
+constexpr int kPromptRow = 18;
+constexpr int kMessageRow = 23;
+
+constexpr const char* kDatabaseTitle = " Where is the PAF database located? ";
+constexpr const char* kOutputTitle = " What is the location of the output?";
+constexpr const char* kIdentifyTitle = "Identify Starting Individual";
+
+constexpr const char* kDefaultOutputFile = "PRINT.DAT";
+constexpr const char* kDefaultRinList = "INPUT.RIN";
+
+constexpr console::Colours kTitleColours{7, 0};
+
+std::vector<std::string> menuItems(std::vector<std::string> items) {
+  for (std::string& item : items) item.resize(kMenuItemWidth, ' ');
+  return items;
+}
+
+void writeAt(console::Console& screen, int row, int column, const std::string& text) {
+  screen.moveTo(row, column);
+  screen.write(text);
+}
+
+void blankRow(console::Console& screen, int row) { writeAt(screen, row, 1, text::blanks(80)); }
+
+enum class Step { DatabaseMenu, Checking, OutputMenu, IdentifyMenu, AfterReport, End };
+
+// The driver's values for the whole run.
+struct Driver {
+  explicit Driver(ProgramEnvironment& environment)
+      : env(environment), screen(environment.screen), helpLine(menuHelpLine()) {}
+
+  ProgramEnvironment& env;
+  console::Console& screen;
+  MenuWindowSpec spec;
+  std::string helpLine;
+  report::OutputSettings settings;
+  paf::Database db;
+  std::string typedDirectory;  // the directory about to be checked
+  std::unique_ptr<console::Printer> printer;
+  std::string printerDirectory;  // the database directory the printer was made for
+  store::Store arrays;
+  paf::IndividualRecord individual;
+  paf::MarriageRecord marriage;
+  report::IndexEntry indexEntry{};
+  store::ArrayRequest indexArray;
+  std::optional<ProgramEnd> failure;  // set when the program must end
+
+  // The menu's choice, or nullopt when the window ended the program.
+  std::optional<std::int16_t> menu(const char* title, std::vector<std::string> items, int top,
+                                   int left) {
+    spec.top = static_cast<std::int16_t>(top);
+    spec.left = static_cast<std::int16_t>(left);
+    spec.choice = 1;
+    host::Status shown = showMenuWindow(screen, spec, menuItems(std::move(items)), title, helpLine);
+    if (!shown.ok) {
+      failure = ProgramEnd{1, shown.message};
+      return std::nullopt;
+    }
+    return spec.choice;
+  }
+
+  // A message on row 23 in the alert colours, held until a key is pressed.
+  void alertUntilKey(const std::string& message) {
+    screen.setColours(alertColours);
+    std::string shown = message.substr(0, 79);
+    writeAt(screen, kMessageRow, 1, shown);
+    console::waitKey(screen);
+    screen.setColours(normalColours);
+    writeAt(screen, kMessageRow, 1, text::blanks(static_cast<int>(shown.size())));
+  }
+
+  std::string promptLine(int column, const char* prompt) {
+    screen.setColours(normalColours);
+    writeAt(screen, kPromptRow, column, prompt);
+    std::string answer = screen.readLine();
+    blankRow(screen, kPromptRow);
+    return answer;
+  }
+
+  Step databaseMenu();
+  Step checkDirectory();
+  Step outputMenu();
+  Step chooseOutputFile();
+  bool readyPrinter();
+  Step identifyMenu();
+  Step knowRin();
+  Step doNotKnowRin();
+  Step fileInput();
+  bool runReport(std::int32_t rin);
+  Step afterReport();
+};
+
+Step Driver::databaseMenu() {
+  for (;;) {
+    showTitleScreen(screen);
+    int left = 38 - static_cast<int>(std::string_view(kDatabaseTitle).size()) / 2;
+    std::optional<std::int16_t> choice =
+        menu(kDatabaseTitle,
+             {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other", "0.  Return to System"}, 11, left);
+    if (!choice) return Step::End;
+    switch (*choice) {
+      case 1:
+        typedDirectory = "A:";
+        return Step::Checking;
+      case 2:
+        typedDirectory = "B:";
+        return Step::Checking;
+      case 3:
+        typedDirectory = "C:\\PAF\\DATA\\";
+        return Step::Checking;
+      case 4:
+        screen.setColours({spec.highlightFg, spec.highlightBg});
+        writeAt(screen, kPromptRow, 25, "Location of PAF database: ");
+        typedDirectory = screen.readLine();
+        screen.setColours(normalColours);
+        writeAt(screen, kPromptRow, 25, text::blanks(56));
+        return Step::Checking;
+      case 5:
+        return Step::End;
+      default:  // Esc: the menu stays
+        break;
+    }
+  }
+}
+
+Step Driver::checkDirectory() {
+  std::string directory = typedDirectory;
+  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) directory += '\\';
+  OpenedDatabase opened = openDatabaseDirectory(env.files, directory, settings);
+  std::string problem;
+  switch (opened.failure) {
+    case OpenFailure::None:
+      break;
+    case OpenFailure::NoDirectory:
+      problem = "The directory you have selected does not exist.";
+      break;
+    case OpenFailure::NoNameFile:
+      problem = "The directory you have selected does not contain a PAF database.";
+      break;
+    case OpenFailure::Unreadable:
+    case OpenFailure::BadConfiguration:
+    case OpenFailure::BadGedcom:
+      problem = "The database cannot be read: " + openFailureMessage(env.files, opened, directory);
+      break;
+  }
+  if (!problem.empty()) {
+    screen.clearScreen();
+    screen.writeLine(problem);
+    screen.writeLine("");
+    screen.writeLine("Hit any key to try again.");
+    console::waitKey(screen);
+    return Step::DatabaseMenu;
+  }
+  db = std::move(opened.database);
+  settings = std::move(opened.settings);
+  return Step::OutputMenu;
+}
+
+Step Driver::outputMenu() {
+  showTitleScreen(screen);
+  int left = 38 - static_cast<int>(std::string_view(kOutputTitle).size()) / 2;
+  std::optional<std::int16_t> choice = menu(
+      kOutputTitle,
+      {"1.  Screen", "2.  Printer", "3.  File", "4.  Change directory", "0.  Return to System"}, 11,
+      left);
+  if (!choice) return Step::End;
+  switch (*choice) {
+    case 1:
+      settings.destination = OutputDestination::Screen;
+      return Step::IdentifyMenu;
+    case 2: {
+      settings.destination = OutputDestination::Printer;
+      host::Status setup = runPrinterSetup(screen, env.files, spec, helpLine, settings,
+                                           settings.databaseDir);
+      if (!setup.ok) {
+        failure = ProgramEnd{1, setup.message};
+        return Step::End;
+      }
+      return readyPrinter() ? Step::IdentifyMenu : Step::OutputMenu;
+    }
+    case 3:
+      return chooseOutputFile();
+    case 5:
+      return Step::End;
+    default:  // "4.  Change directory", and Esc
+      return Step::DatabaseMenu;
+  }
+}
+
+// The output file: typed, or PRINT.DAT in the database directory; an
+// existing file is replaced only when the user says so.
+Step Driver::chooseOutputFile() {
+  std::string answer = promptLine(15, "Location and name of file: ");
+  std::string name = answer.empty() ? settings.databaseDir + kDefaultOutputFile : answer;
+  if (env.files.fileExists(name)) {
+    writeAt(screen, kPromptRow, 15, name + " already exists.  Overwrite it? (Y/N) ");
+    std::uint16_t key = console::waitKey(screen);
+    screen.setColours(normalColours);
+    blankRow(screen, kPromptRow);
+    if (key != 'Y' && key != 'y') {
+      if (settings.outputFileName.empty()) {
+        // Without an earlier output file there is nothing to write to.
+        alertUntilKey("No output file chosen.  Hit any key to continue.");
+        return Step::OutputMenu;
+      }
+      settings.destination = OutputDestination::File;
+      return Step::IdentifyMenu;
+    }
+    host::Status removed = env.files.removeFile(name);
+    if (!removed.ok) {
+      alertUntilKey(removed.message + ".  Hit any key to continue.");
+      return Step::OutputMenu;
+    }
+  }
+  settings.outputFileName = text::upperCaseAscii(name);
+  settings.destination = OutputDestination::File;
+  return Step::IdentifyMenu;
+}
+
+// The printer of the database directory, made once and kept.
+bool Driver::readyPrinter() {
+  if (printer && printerDirectory == settings.databaseDir) return true;
+  console::PrinterResult made = env.printerFor(settings.databaseDir);
+  if (!made.status.ok) {
+    alertUntilKey("No printer: " + made.status.message + ".  Hit any key.");
+    return false;
+  }
+  printer = std::move(made.printer);
+  printerDirectory = settings.databaseDir;
+  return true;
+}
+
+Step Driver::identifyMenu() {
+  settings.lineCount = 0;
+  showTitleScreen(screen);
+  int left = 34 - static_cast<int>(std::string_view(kIdentifyTitle).size()) / 2;
+  std::optional<std::int16_t> choice = menu(
+      kIdentifyTitle,
+      {"1.  Know RIN", "2.  Do not know RIN", "3.  File input", "4.  Change output",
+       "0.  Return to System"},
+      10, left);
+  if (!choice) return Step::End;
+  switch (*choice) {
+    case 1:
+      return knowRin();
+    case 2:
+      return doNotKnowRin();
+    case 3:
+      return fileInput();
+    case 5:
+      return Step::End;
+    default:  // "4.  Change output", and Esc
+      return Step::OutputMenu;
+  }
+}
+
+Step Driver::knowRin() {
+  screen.setColours(normalColours);
+  writeAt(screen, 17, 33, "Which RIN");
+  std::int32_t rin = screen.readNumber();
+  if (rin < 1 || rin > settings.individualCount) {
+    screen.setColours(alertColours);
+    writeAt(screen, kPromptRow, 15,
+            "RINs must be between 1 and" + text::standardNumberForm(settings.individualCount) +
+                ".  Hit <Enter>");
+    console::waitKey(screen);
+    screen.setColours(normalColours);
+    return Step::IdentifyMenu;
+  }
+  paf::drawSearchForm(screen);
+  paf::readIndividual(db, rin, individual);
+  paf::showIndividual(screen, db, individual, normalColours);
+  screen.setColours(alertColours);
+  writeAt(screen, kMessageRow, 1,
+          "RIN =" + text::standardNumberForm(rin) + " Is this the individual? (Y/N)");
+  screen.setColours(normalColours);
+  for (;;) {
+    std::uint16_t key = console::waitKey(screen);
+    if (key == 'N' || key == 'n') return Step::IdentifyMenu;
+    if (key == 'Y' || key == 'y') return runReport(rin) ? Step::AfterReport : Step::End;
+  }
+}
+
+Step Driver::doNotKnowRin() {
+  std::int32_t rin = paf::searchIndividual(screen, db, normalColours, alertColours);
+  if (rin > 0) return runReport(rin) ? Step::AfterReport : Step::End;
+  if (rin < 0) return Step::IdentifyMenu;
+  screen.setColours(alertColours);
+  writeAt(screen, kMessageRow, 1, "No match found.  Hit <Enter>");
+  console::waitKey(screen);
+  screen.setColours(normalColours);
+  writeAt(screen, kMessageRow, 1, text::blanks(29));
+  return Step::IdentifyMenu;
+}
+
+// One report per RIN of a list file in the database directory; entries
+// that are not RINs of this database are skipped and counted.
+Step Driver::fileInput() {
+  std::string answer = promptLine(15, "Location and name of input file: ");
+  std::string name = answer.empty() ? kDefaultRinList : answer;
+  std::string path = settings.databaseDir + name;
+  std::string bytes;
+  host::Status read = env.files.fileExists(path)
+                          ? env.files.readFile(path, bytes)
+                          : host::Status::notFound(name + " doesn't exists");
+  if (!read.ok) {
+    std::string why = read.kind == host::StatusKind::NotFound ? name + " doesn't exists" : read.message;
+    writeAt(screen, kPromptRow, 15, why + ".  Hit any key to continue.");
+    console::waitKey(screen);
+    screen.setColours(normalColours);
+    blankRow(screen, kPromptRow);
+    return Step::IdentifyMenu;
+  }
+  int skipped = 0;
+  for (const RinEntry& entry : parseRinList(bytes)) {
+    if (!entry.isNumber || entry.number < 1 || entry.number > settings.individualCount) {
+      ++skipped;
+      continue;
+    }
+    if (!runReport(static_cast<std::int32_t>(entry.number))) return Step::End;
+    if (env.interruption != nullptr && env.interruption() != 0) break;
+  }
+  if (skipped > 0) {
+    screen.setColours(alertColours);
+    writeAt(screen, kMessageRow, 1,
+            "Skipped" + text::standardNumberForm(skipped) + "entries of " + name +
+                ": not RINs from 1 to" + text::standardNumberForm(settings.individualCount));
+    screen.setColours(normalColours);
+  }
+  return Step::AfterReport;
+}
+
+// False when the report ended the program (the index could not be built).
+bool Driver::runReport(std::int32_t rin) {
+  report::ReportEnvironment reportEnv{screen, printer.get(), env.files, arrays, env.today()};
+  reportEnv.interruption = env.interruption;
+  if (settings.destination == OutputDestination::Printer && !printer) {
+    settings.destination = OutputDestination::Screen;
+  }
+  report::ReportOutcome outcome = report::ReportRelatives(reportEnv, db, rin, individual, marriage,
+                                                          settings, indexEntry, indexArray);
+  if (outcome.end == report::ReportEnd::EndProgram) {
+    failure = ProgramEnd{1, outcome.message};
+    return false;
+  }
+  return true;
+}
+
+Step Driver::afterReport() {
+  screen.setColours(alertColours);
+  writeAt(screen, 24, 35, "Hit <Enter>");
+  console::waitKey(screen);
+  screen.setColours(normalColours);
+  screen.clearScreen();
+  return Step::IdentifyMenu;
+}
+
+// The command line's directory: leading blanks dropped, a to z upper-cased.
+std::string commandLineDirectory(const std::string& commandLine) {
+  std::size_t first = commandLine.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text::upperCaseAscii(commandLine.substr(first));
+}
+
+}  // namespace
+
+std::string menuHelpLine() { return " <Character> \x18 \x19 or \x11\xC4\xD9"; }
+
+void showTitleScreen(console::Console& screen) {
+  screen.setColours(kTitleColours);
+  std::string shade(80, '\xB2');
+  for (int row = 1; row <= 24; ++row) writeAt(screen, row, 1, shade);
+  writeAt(screen, 25, 1, text::blanks(80));
+  screen.setForeground(14);
+  const std::string name = " * Kinfolio * ";
+  writeAt(screen, 6, (80 - static_cast<int>(name.size())) / 2, name);
+  writeAt(screen, 7, 31, " *     for     * ");
+  writeAt(screen, 8, 25, " Personal Ancestral File (tm) ");
+  writeAt(screen, 9, 31, " * Version 1.3 * ");
+  writeAt(screen, 20, 12, "Personal Ancestral File and PAF are registered trademarks");
+  writeAt(screen, 21, 21, "of the Corporation of the President of");
+  writeAt(screen, 22, 16, "The Church of Jesus Christ of Latter-Day Saints");
+  screen.setColours(kTitleColours);
+}
+
+ProgramEnd runProgram(ProgramEnvironment& env, const std::string& commandLine) {
+  Driver driver(env);
+  driver.typedDirectory = commandLineDirectory(commandLine);
+  Step step = driver.typedDirectory.empty() ? Step::DatabaseMenu : Step::Checking;
+  while (step != Step::End) {
+    switch (step) {
+      case Step::DatabaseMenu: step = driver.databaseMenu(); break;
+      case Step::Checking: step = driver.checkDirectory(); break;
+      case Step::OutputMenu: step = driver.outputMenu(); break;
+      case Step::IdentifyMenu: step = driver.identifyMenu(); break;
+      case Step::AfterReport: step = driver.afterReport(); break;
+      case Step::End: break;
+    }
+  }
+  if (driver.failure) return *driver.failure;
+  env.screen.clearScreen();
+  return {};
+}
+
+}  // namespace flow

@@ -1,0 +1,423 @@
+#include "flow/program_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "console/memory_printer.h"
+#include "console/virtual_console.h"
+#include "host/real_file_system.h"
+#include "paf/database_writer.h"
+#include "testing/family_builder.h"
+#include "testing/key_script.h"
+#include "testing/temp_dir.h"
+#include "text/text.h"
+
+namespace flow {
+namespace {
+
+using console::kKeyDown;
+using console::kKeyEnter;
+using console::kKeyEscape;
+using console::kKeyF1;
+using console::VirtualConsole;
+using testing_support::KeyPiece;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+// The screen as it stood each time a key was waited for: what the user saw
+// before pressing it. Keys are pressed only when asked for: a poll (the
+// report's check for a key that stops it) finds none.
+class WatchedConsole : public VirtualConsole {
+ public:
+  std::string readLine() override {
+    inLine_ = true;
+    std::string line = VirtualConsole::readLine();
+    inLine_ = false;
+    return line;
+  }
+  struct Snapshot {
+    std::string text;  // 25 rows of 80 characters, each followed by "\n"
+    std::vector<console::Cell> cells;
+    int row, column;
+    std::string rowText(int r) const { return text.substr(static_cast<size_t>((r - 1) * 81), 80); }
+    console::Cell cell(int r, int c) const { return cells[static_cast<size_t>((r - 1) * 80 + c - 1)]; }
+  };
+  std::string readKeyText(bool wait) override {
+    if (wait) {
+      Snapshot shot{screenText(), {}, cursorRow(), cursorColumn()};
+      for (int r = 1; r <= console::kRows; ++r) {
+        for (int c = 1; c <= console::kColumns; ++c) shot.cells.push_back(cell(r, c));
+      }
+      snapshots.push_back(std::move(shot));
+    }
+    if (!wait && !inLine_) return "";
+    if (wait && pendingKeys() == 0) {
+      // The script ran out: "n" and "0" in turn lead out of every question
+      // and menu, so a wrong script fails instead of looping.
+      ADD_FAILURE() << "waited for a key with none left";
+      return (++overruns % 2) ? "n" : "0";
+    }
+    return VirtualConsole::readKeyText(wait);
+  }
+  int overruns = 0;
+  std::vector<Snapshot> snapshots;
+
+  // Whether any screen the user waited at showed `text` in row `row`.
+  bool showed(int row, const std::string& text) const {
+    return std::any_of(snapshots.begin(), snapshots.end(), [&](const Snapshot& s) {
+      return s.rowText(row).find(text) != std::string::npos;
+    });
+  }
+  const Snapshot* firstShowing(int row, const std::string& text) const {
+    for (const Snapshot& s : snapshots) {
+      if (s.rowText(row).find(text) != std::string::npos) return &s;
+    }
+    return nullptr;
+  }
+
+ private:
+  bool inLine_ = false;
+};
+
+// Three people: John and Mary Smith and their son Tom.
+paf::NewDatabase smallFamily() {
+  testing_support::FamilyBuilder f;
+  int john = f.man("John", "1850", "1920");
+  int mary = f.woman("Mary", "1855");
+  int tom = f.man("Tom", "1880");
+  f.marry(john, mary, {tom});
+  return f.data();
+}
+
+// The driver's printer, passing its bytes to one the test keeps.
+class PrinterInto : public console::Printer {
+ public:
+  explicit PrinterInto(console::MemoryPrinter& target) : target_(target) {}
+  host::Status send(std::string_view bytes) override { return target_.send(bytes); }
+  host::Status flush() override { return target_.flush(); }
+  std::string destinationName() const override { return target_.destinationName(); }
+
+ private:
+  console::MemoryPrinter& target_;
+};
+
+struct Program {
+  Program() {
+    EXPECT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
+  }
+  ProgramEnd run(std::initializer_list<KeyPiece> keys, const std::string& commandLine) {
+    testing_support::pushKeys(screen, keys);
+    ProgramEnvironment env{screen, files,
+                           [this](const std::string&) {
+                             ++printersMade;
+                             return console::PrinterResult{host::Status::success(),
+                                                           std::make_unique<PrinterInto>(printer)};
+                           },
+                           [] { return host::CalendarDate{3, 7, 1995}; }};
+    ProgramEnd end = runProgram(env, commandLine);
+    EXPECT_EQ(screen.pendingKeys(), 0u) << "keys left over";
+    EXPECT_EQ(screen.unexpectedWaits(), 0) << "line input with no key left";
+    return end;
+  }
+  bool transcriptHas(const std::string& line) const {
+    std::vector<std::string> lines = screen.transcript();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  TempDir dir;
+  host::RealFileSystem files;
+  WatchedConsole screen;
+  console::MemoryPrinter printer;
+  int printersMade = 0;
+};
+
+constexpr const char* kOutputMenuTitle = "What is the location of the output?";
+constexpr const char* kIdentifyTitle = "Identify Starting Individual";
+constexpr const char* kDatabaseTitle = "Where is the PAF database located?";
+
+TEST(TitleScreen, ShadeNamesAndNotices) {
+  VirtualConsole screen;
+  showTitleScreen(screen);
+  std::string shade(80, '\xB2');
+  EXPECT_EQ(screen.rowText(1), shade);
+  EXPECT_EQ(screen.rowText(24), shade);
+  EXPECT_EQ(screen.rowText(25), padded(""));
+  EXPECT_EQ(screen.rowText(6).substr(32, 14), " * Kinfolio * ");
+  EXPECT_EQ(screen.rowText(7).substr(30, 17), " *     for     * ");
+  EXPECT_EQ(screen.rowText(8).substr(24, 30), " Personal Ancestral File (tm) ");
+  EXPECT_EQ(screen.rowText(9).substr(30, 17), " * Version 1.3 * ");
+  EXPECT_EQ(screen.rowText(20).substr(11, 57), "Personal Ancestral File and PAF are registered trademarks");
+  EXPECT_EQ(screen.rowText(21).substr(20, 38), "of the Corporation of the President of");
+  EXPECT_EQ(screen.rowText(22).substr(15, 47), "The Church of Jesus Christ of Latter-Day Saints");
+  EXPECT_EQ(screen.cell(1, 1).foreground, 7);
+  EXPECT_EQ(screen.cell(6, 36).foreground, 14);
+  EXPECT_EQ(screen.cell(6, 36).background, 0);
+  EXPECT_EQ(screen.colours().foreground, 7);
+  EXPECT_EQ(screen.colours().background, 0);
+}
+
+TEST(MenuHelpLine, IsTheKeysPicture) {
+  EXPECT_EQ(menuHelpLine(), " <Character> \x18 \x19 or \x11\xC4\xD9");
+  EXPECT_EQ(menuHelpLine().size(), 23u);
+}
+
+TEST(ProgramDriver, CommandLineDirectoryInLowerCaseWithoutSeparatorOpensAtOnce) {
+  Program p;
+  std::string typed = "  " + p.dir.path().substr(0, p.dir.path().size() - 1);  // no "/"
+  ProgramEnd end = p.run({"0"}, typed);
+  EXPECT_EQ(end.status, 0);
+  ASSERT_EQ(p.screen.snapshots.size(), 1u);
+  EXPECT_NE(p.screen.snapshots[0].rowText(11).find(kOutputMenuTitle), std::string::npos);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.screen.rowText(row), padded("")) << row;
+}
+
+TEST(ProgramDriver, DatabaseChecksAndTheirMessages) {
+  struct Case {
+    const char* name;
+    std::string commandLine;
+    std::vector<std::string> files;  // written into the directory first
+    const char* message;
+  } cases[] = {
+      {"missing directory", "/NO/SUCH/DIRECTORY", {}, "The directory you have selected does not exist."},
+      {"no NAME2.DAT", "", {}, "The directory you have selected does not contain a PAF database."},
+  };
+  for (const Case& c : cases) {
+    TempDir empty;
+    host::RealFileSystem files;
+    WatchedConsole screen;
+    std::string commandLine = c.commandLine.empty() ? empty.path() : c.commandLine;
+    testing_support::pushKeys(screen, {"x", "0"});
+    ProgramEnvironment env{screen, files, nullptr, [] { return host::CalendarDate{}; }};
+    EXPECT_EQ(runProgram(env, commandLine).status, 0) << c.name;
+    ASSERT_EQ(screen.snapshots.size(), 2u) << c.name;
+    EXPECT_EQ(screen.snapshots[0].rowText(1), padded(c.message)) << c.name;
+    EXPECT_EQ(screen.snapshots[0].rowText(2), padded("")) << c.name;
+    EXPECT_EQ(screen.snapshots[0].rowText(3), padded("Hit any key to try again.")) << c.name;
+    EXPECT_NE(screen.snapshots[1].rowText(11).find(kDatabaseTitle), std::string::npos) << c.name;
+  }
+}
+
+TEST(ProgramDriver, DatabaseMenuOtherAndEsc) {
+  Program p;
+  // Esc leaves the database menu where it is; "4.  Other" asks for the path.
+  EXPECT_EQ(p.run({kKeyEscape, "4", p.dir.path().c_str(), kKeyEnter, "0"}, "").status, 0);
+  ASSERT_EQ(p.screen.snapshots.size(), 3u);
+  // Database menu at row 11, column 20, 35-character items.
+  const WatchedConsole::Snapshot& menu = p.screen.snapshots[0];
+  EXPECT_EQ(menu.rowText(11).substr(19, 39),
+            "\xC9 Where is the PAF database located? \xCD\xBB");
+  EXPECT_EQ(menu.rowText(12).substr(19, 39), "\xBA 1.  A:                              \xBA");
+  EXPECT_EQ(menu.rowText(14).substr(19, 39), "\xBA 3.  C:\\PAF\\DATA                     \xBA");
+  EXPECT_EQ(menu.rowText(17).substr(19, 39).substr(0, 8), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
+  EXPECT_NE(menu.rowText(17).find(" <Character> \x18 \x19 or \x11\xC4\xD9"), std::string::npos);
+  EXPECT_NE(p.screen.snapshots[1].rowText(11).find(kDatabaseTitle), std::string::npos);
+  EXPECT_TRUE(p.transcriptHas(std::string(24, ' ') + "Location of PAF database: " + p.dir.path()));
+  EXPECT_NE(p.screen.snapshots[2].rowText(11).find(kOutputMenuTitle), std::string::npos);
+}
+
+TEST(ProgramDriver, EscGoesBackOneMenu) {
+  Program p;
+  // Identify menu -> output menu -> database menu, where Esc does nothing.
+  EXPECT_EQ(p.run({"1", kKeyEscape, kKeyEscape, kKeyEscape, "0"}, p.dir.path()).status, 0);
+  const char* titles[] = {kOutputMenuTitle, kIdentifyTitle, kOutputMenuTitle, kDatabaseTitle,
+                          kDatabaseTitle};
+  ASSERT_EQ(p.screen.snapshots.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    std::string shown = p.screen.snapshots[i].rowText(10) + p.screen.snapshots[i].rowText(11);
+    EXPECT_NE(shown.find(titles[i]), std::string::npos) << i;
+  }
+}
+
+TEST(ProgramDriver, KnowRinRangeAndConfirmation) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;  // after "1" (Screen) and "1" (Know RIN)
+    bool outOfRange;
+    bool reported;
+  } cases[] = {
+      {"RIN 0", testing_support::keyCodes({"0", kKeyEnter, "x"}), true, false},
+      {"RIN N + 1", testing_support::keyCodes({"4", kKeyEnter, "x"}), true, false},
+      {"empty entry is 0", testing_support::keyCodes({kKeyEnter, "x"}), true, false},
+      {"RIN 1, N", testing_support::keyCodes({"1", kKeyEnter, "n"}), false, false},
+      {"RIN N, other keys, y", testing_support::keyCodes({"3", kKeyEnter, "q", kKeyF1, "y", "x"}), false, true},
+      {"not a number, then 2", testing_support::keyCodes({"ab", kKeyEnter, "2", kKeyEnter, "Y", "x"}), false, true},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    testing_support::pushKeys(p.screen, {"1", "1"});
+    testing_support::pushKeys(p.screen, c.keys);
+    EXPECT_EQ(p.run({"0"}, p.dir.path()).status, 0) << c.name;
+    const WatchedConsole::Snapshot* range =
+        p.screen.firstShowing(18, "RINs must be between 1 and 3 .  Hit <Enter>");
+    EXPECT_EQ(range != nullptr, c.outOfRange) << c.name;
+    if (range) {
+      EXPECT_EQ(range->rowText(18).substr(14, 43), "RINs must be between 1 and 3 .  Hit <Enter>");
+      EXPECT_EQ(range->cell(18, 15).foreground, 14);
+      EXPECT_EQ(range->cell(18, 15).background, 4);
+      EXPECT_EQ(range->rowText(17).substr(32, 11), "Which RIN? ");
+    }
+    const WatchedConsole::Snapshot* confirm = p.screen.firstShowing(23, "Is this the individual?");
+    EXPECT_EQ(confirm != nullptr, !c.outOfRange) << c.name;
+    if (confirm) {
+      EXPECT_EQ(confirm->rowText(1).substr(30, 17), "Individual Search");
+      EXPECT_EQ(confirm->rowText(3).substr(0, 15), "Surname: Smith ");
+      EXPECT_EQ(confirm->cell(23, 1).foreground, 14);
+      EXPECT_EQ(confirm->cell(23, 1).background, 4);
+    }
+    EXPECT_EQ(p.screen.showed(24, "Hit <Enter>"), c.reported) << c.name;
+    if (c.reported) {
+      const WatchedConsole::Snapshot* after = p.screen.firstShowing(24, "Hit <Enter>");
+      EXPECT_EQ(after->rowText(24).substr(34, 11), "Hit <Enter>");
+      EXPECT_EQ(after->cell(24, 35).background, 4);
+    }
+    EXPECT_EQ(p.transcriptHas("Redo from start"), std::string(c.name).find("not a number") == 0) << c.name;
+  }
+}
+
+TEST(ProgramDriver, ReportOfAConfirmedRinThenBackToTheIdentifyMenu) {
+  Program p;
+  EXPECT_EQ(p.run({"1", "1", "3", kKeyEnter, "y", kKeyEnter, "0"}, p.dir.path()).status, 0);
+  EXPECT_TRUE(p.transcriptHas(text::centred("Relatives of Tom SMITH  03-07-1995")));
+  EXPECT_TRUE(p.transcriptHas("                                  Index of Names"));
+  EXPECT_TRUE(p.transcriptHas("SMITH, John - f"));
+  const WatchedConsole::Snapshot& last = p.screen.snapshots.back();
+  EXPECT_NE(last.rowText(10).find(kIdentifyTitle), std::string::npos);
+}
+
+TEST(ProgramDriver, OutputFileChoices) {
+  struct Case {
+    const char* name;
+    bool printDatExists;
+    std::vector<std::uint16_t> keys;  // from the output menu on
+    bool reported;                    // a report went to PRINT.DAT
+    const char* message;              // shown on some screen, or ""
+  } cases[] = {
+      {"new default file", false, testing_support::keyCodes({"3", kKeyEnter, "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, ""},
+      {"overwrite yes", true, testing_support::keyCodes({"3", kKeyEnter, "Y", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, "PRINT.DAT already exists.  Overwrite it?"},
+      {"overwrite declined, no earlier file", true, testing_support::keyCodes({"3", kKeyEnter, "n", "x", "0"}), false, "No output file chosen.  Hit any key to continue."},
+      {"overwrite answered by an arrow", true, testing_support::keyCodes({"3", kKeyEnter, kKeyDown, "x", "0"}), false, "No output file chosen."},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    std::string printDat = p.dir.file("PRINT.DAT");
+    if (c.printDatExists) writeBytes(printDat, "old\r\n");
+    testing_support::pushKeys(p.screen, c.keys);
+    EXPECT_EQ(p.run({}, p.dir.path()).status, 0) << c.name;
+    std::string bytes = p.files.fileExists(printDat) ? readBytes(printDat) : "";
+    EXPECT_EQ(bytes.find("Relatives of John SMITH") != std::string::npos, c.reported) << c.name;
+    if (c.reported) {
+      EXPECT_EQ(bytes.find("old"), std::string::npos) << c.name;
+    } else if (c.printDatExists) {
+      EXPECT_EQ(bytes, "old\r\n") << c.name;
+    }
+    if (*c.message) {
+      bool shown = p.screen.showed(18, c.message) || p.screen.showed(23, c.message);
+      EXPECT_TRUE(shown) << c.name;
+    }
+    if (std::string(c.name) == "overwrite yes") {
+      // The question names the whole path (the directory as the command
+      // line gave it, upper-cased).
+      EXPECT_TRUE(p.screen.showed(18, text::upperCaseAscii(printDat) + " already exists.")) << c.name;
+    }
+  }
+}
+
+TEST(ProgramDriver, DecliningKeepsTheEarlierOutputFile) {
+  Program p;
+  std::string earlier = p.dir.file("EARLIER.TXT");
+  std::string other = p.dir.file("OTHER.TXT");
+  writeBytes(other, "keep\r\n");
+  EXPECT_EQ(p.run({"3", earlier.c_str(), kKeyEnter, "4", "3", other.c_str(), kKeyEnter, "n", "1",
+                   "1", kKeyEnter, "y", kKeyEnter, "0"},
+                  p.dir.path())
+                .status,
+            0);
+  EXPECT_NE(readBytes(earlier).find("Relatives of John SMITH"), std::string::npos);
+  EXPECT_EQ(readBytes(other), "keep\r\n");
+}
+
+TEST(ProgramDriver, RinListFile) {
+  struct Case {
+    const char* name;
+    const char* fileName;  // written in the database directory; "" for none
+    const char* bytes;
+    std::vector<std::uint16_t> keys;  // at the file prompt
+    std::vector<const char*> headings;
+    const char* message;  // row 18 or 23
+  } cases[] = {
+      {"default name, two RINs on a line", "INPUT.RIN", "3 2\r\n", testing_support::keyCodes({kKeyEnter}),
+       {"Tom", "Mary"}, ""},
+      {"entries that are not RINs are skipped", "LIST.TXT", "0,4\r\nabc\r\n1\r\n-2\r\n   ",
+       testing_support::keyCodes({"LIST.TXT", kKeyEnter}), {"John"},
+       "Skipped 4 entries of LIST.TXT: not RINs from 1 to 3"},
+      {"missing file", "", "", testing_support::keyCodes({"NOPE.RIN", kKeyEnter, kKeyF1}), {},
+       "NOPE.RIN doesn't exists.  Hit any key to continue."},
+      {"empty file runs no report", "EMPTY.RIN", "", testing_support::keyCodes({"EMPTY.RIN", kKeyEnter}), {}, ""},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    if (*c.fileName) writeBytes(p.dir.file(c.fileName), c.bytes);
+    testing_support::pushKeys(p.screen, {"1", "3"});
+    testing_support::pushKeys(p.screen, c.keys);
+    bool missing = *c.fileName == '\0';
+    if (!missing) testing_support::pushKeys(p.screen, {kKeyEnter});  // "Hit <Enter>"
+    EXPECT_EQ(p.run({"0"}, p.dir.path()).status, 0) << c.name;
+    std::vector<std::string> lines = p.screen.transcript();
+    std::vector<std::string> headings;
+    for (const std::string& line : lines) {
+      std::size_t at = line.find("Relatives of ");
+      if (at != std::string::npos) headings.push_back(line.substr(at + 13, line.find(' ', at + 13) - at - 13));
+    }
+    EXPECT_EQ(headings, std::vector<std::string>(c.headings.begin(), c.headings.end())) << c.name;
+    if (*c.message) {
+      const WatchedConsole::Snapshot* shown =
+          missing ? p.screen.firstShowing(18, c.message) : p.screen.firstShowing(23, c.message);
+      ASSERT_NE(shown, nullptr) << c.name;
+      EXPECT_EQ(shown->rowText(missing ? 18 : 23).find(c.message), missing ? 14u : 0u) << c.name;
+    }
+    EXPECT_EQ(p.screen.showed(24, "Hit <Enter>"), !missing) << c.name;
+  }
+}
+
+TEST(ProgramDriver, PrinterSetupThenReportToThePrinter) {
+  Program p;
+  EXPECT_EQ(p.run({"2", "4", "2", kKeyEnter, "0", "1", "1", kKeyEnter, "y", kKeyEnter, "0"},
+                  p.dir.path())
+                .status,
+            0);
+  EXPECT_EQ(p.printersMade, 1);
+  // A top margin of 2: two empty lines, then the heading.
+  EXPECT_EQ(p.printer.bytes().rfind("\r\n\r\n" + text::centred("Relatives of John SMITH  03-07-1995"), 0), 0u)
+      << p.printer.bytes().substr(0, 80);
+  EXPECT_TRUE(p.screen.showed(3, "Output to the printer will be:"));
+}
+
+TEST(ProgramDriver, SearchWithMatchAndWithout) {
+  {
+    Program p;
+    EXPECT_EQ(p.run({"1", "2", "smith", console::kKeyTab, "tom", kKeyF1, "y", kKeyEnter, "0"},
+                    p.dir.path())
+                  .status,
+              0);
+    EXPECT_TRUE(p.transcriptHas(text::centred("Relatives of Tom SMITH  03-07-1995")));
+  }
+  {
+    Program p;
+    EXPECT_EQ(p.run({"1", "2", "smith", console::kKeyTab, "tom", console::kKeyTab, "f", kKeyF1, "x", "0"}, p.dir.path()).status, 0);
+    const WatchedConsole::Snapshot* none = p.screen.firstShowing(23, "No match found.  Hit <Enter>");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->cell(23, 1).background, 4);
+  }
+}
+
+}  // namespace
+}  // namespace flow

@@ -1,0 +1,58 @@
+#include "host/temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "host/interrupt.h"
+
+namespace host {
+namespace {
+
+TEST(TemporaryDirectory, IsPrivateAndGoesWithTheObject) {
+  Status status;
+  std::string path;
+  {
+    std::unique_ptr<TemporaryDirectory> dir = TemporaryDirectory::create("kinfolio-test", status);
+    ASSERT_NE(dir, nullptr) << status.message;
+    path = dir->path();
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(path + "inner");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TemporaryDirectory, IsRemovedWhenTheProcessEndsByAnInterruption) {
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    catchInterruptions();
+    Status status;
+    std::unique_ptr<TemporaryDirectory> dir = TemporaryDirectory::create("kinfolio-test", status);
+    std::string path = dir == nullptr ? std::string() : dir->path();
+    ssize_t written = write(channel[1], path.c_str(), path.size() + 1);
+    static_cast<void>(written);
+    raise(SIGINT);
+    if (interruptionSignal() != 0) endByInterruption();
+    _exit(0);
+  }
+  close(channel[1]);
+  char path[4096] = {};
+  ssize_t got = read(channel[0], path, sizeof path - 1);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_GT(got, 1);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace host
