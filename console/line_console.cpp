@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -88,8 +89,21 @@ std::string LineConsole::readLine() {
 
 namespace {
 
+// Eight bytes at a time: a word passes when no byte is below a blank and
+// none is above '~' (0x7F and every byte with the top bit set).
 bool isPlainAscii(std::string_view line) {
-  for (char c : line) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  size_t k = 0;
+  for (; k + 8 <= line.size(); k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + k, 8);
+    const std::uint64_t belowBlank = (word - kOnes * ' ') & ~word & kTops;
+    const std::uint64_t aboveTilde = ((word + kOnes * (127 - '~')) | word) & kTops;
+    if ((belowBlank | aboveTilde) != 0) return false;
+  }
+  for (; k < line.size(); ++k) {
+    const char c = line[k];
     if (c < ' ' || c > '~') return false;
   }
   return true;

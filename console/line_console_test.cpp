@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <sstream>
+#include <string>
+
+#include "console/cp437.h"
 
 namespace console {
 namespace {
@@ -44,6 +47,33 @@ TEST(LineConsole, ConvertsToUtf8UnlessAskedForRawBytes) {
   }
   EXPECT_EQ(utf8.str(), "\u2554\u2550\u2557 \u2191\u2193\n");
   EXPECT_EQ(raw.str(), "\xC9\xCD\xBB \x18\x19\n");
+}
+
+// The plain-text check goes eight bytes at a time: a byte that needs
+// converting is found wherever it lies in the line, and the edges of the
+// printable range pass through unchanged.
+TEST(LineConsole, ConvertsALineWhateverPlaceItsOneGlyphHas) {
+  for (char glyph : {'\x1F', '\x7F', '\x80', '\xFF'}) {
+    for (size_t at = 0; at < 19; ++at) {
+      std::string line(19, ' ');
+      line[0] = '~';
+      line[18] = '!';
+      line[at] = glyph;
+      std::ostringstream out;
+      {
+        LineConsole screen(out);
+        screen.writeLine(line);
+      }
+      EXPECT_EQ(out.str(), cp437ToUtf8(line, ControlBytes::Glyphs) + "\n")
+          << "byte " << static_cast<int>(static_cast<unsigned char>(glyph)) << " at " << at;
+    }
+  }
+  std::ostringstream plain;
+  {
+    LineConsole screen(plain);
+    screen.writeLine(" ~ ~ ~ ~ ~ ~ ~ ~ ~");
+  }
+  EXPECT_EQ(plain.str(), " ~ ~ ~ ~ ~ ~ ~ ~ ~\n");
 }
 
 TEST(LineConsole, HasNoKeyboard) {

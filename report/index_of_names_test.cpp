@@ -24,6 +24,21 @@ TEST(IndexElement, PadsCutsAndTrims) {
   EXPECT_EQ(IndexElementText(MakeIndexElement("")), "");
 }
 
+// Trailing blanks and zero bytes are dropped in words of eight: the text
+// ends right wherever its last other byte lies, and inner blanks and zero
+// bytes stay.
+TEST(IndexElement, TrimsToTheLastByteThatIsNeitherBlankNorZero) {
+  for (size_t end = 1; end <= 79; ++end) {
+    IndexEntry element = MakeIndexElement(std::string(end, 'a'));
+    if (end > 1) element[0] = ' ';
+    if (end > 2) element[end / 2] = '\0';
+    for (size_t k = end; k < 79; k += 3) element[k] = '\0';
+    std::string_view text = IndexElementText(element);
+    ASSERT_EQ(text.size(), end) << "text of " << end << " bytes";
+    EXPECT_EQ(text.back(), 'a');
+  }
+}
+
 // Runs the index on its own over hand-made entries.
 struct IndexOnly : ::testing::Test {
   FamilyBuilder family;

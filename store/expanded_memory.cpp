@@ -35,8 +35,11 @@ EmsStatus EmulatedExpandedMemory::allocatePages(std::uint16_t pages,
 
   Allocation allocation;
   allocation.pages = pages;
-  allocation.bytes =
-      std::make_unique<std::uint8_t[]>(std::size_t{pages} * kEmsPageSize);
+  // Left uninitialised, as a manager's fresh pages are: the store writes
+  // every element before it is read, and zeroing them first would only
+  // touch every page twice.
+  allocation.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
+      std::size_t{pages} * kEmsPageSize);
   handles_.emplace(number, std::move(allocation));
   freePages_ -= pages;
   handle = number;

@@ -92,8 +92,8 @@ class ExpandedAccess {
   ExpandedAccess(Store& store, std::uint16_t handle)
       : store_(store), handle_(handle) {}
 
-  bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
-             std::uint8_t*& pb) {
+  [[gnu::always_inline]] bool Reach(const Cursor& a, const Cursor& b,
+                                    std::uint8_t*& pa, std::uint8_t*& pb) {
     int wa = WindowOf(a.page);
     if (b.page == a.page) {
       if (wa < 0 && !Map(a.page, 0)) return false;
@@ -125,7 +125,9 @@ class ExpandedAccess {
 
   static constexpr std::uint32_t kNothingMapped = 0xFFFFFFFF;
 
-  bool Map(std::uint32_t page, std::uint8_t physical) {
+  // Out of line: the scans reach their elements through a page already
+  // mapped almost every time, and that path stays small enough to inline.
+  [[gnu::noinline]] bool Map(std::uint32_t page, std::uint8_t physical) {
     mapped_[physical] = kNothingMapped;
     if (!store_.MapExpandedPage(handle_, static_cast<std::uint16_t>(page),
                                 physical)) {
