@@ -29,9 +29,9 @@ constexpr int kRepetitions = 5;
 
 // Syllables, two with accented letters, so that many names need folding.
 std::string word(int n) {
-  static const char* syllables[] = {"al", "ber", "cor", "dan", "el", "fin", "gar", "hol",
-                                    "is", "jen", "kel", "lin", "m\x81l", "nes", "ot", "par",
-                                    "quin", "ros", "st\x82n", "tor"};
+  static const char* syllables[] = {"al",  "ber", "cor",  "dan", "el",      "fin",    "gar",
+                                    "hol", "is",  "jen",  "kel", "lin",     "m\x81l", "nes",
+                                    "ot",  "par", "quin", "ros", "st\x82n", "tor"};
   std::string w = syllables[n % 20];
   w += syllables[(n / 20) % 20];
   w += syllables[(n / 400) % 20];
@@ -59,8 +59,8 @@ paf::NewDatabase sampleDatabase() {
     p.given1 = word(2000 + given(random));
     if (random() % 2 == 0) p.given2 = word(2000 + given(random));
     if (random() % 10 == 0) p.title = "Jr";
-    p.birthDate = paf::encodeDate(std::to_string(1 + i % 28) + " JAN " +
-                                  std::to_string(1700 + i % 250));
+    p.birthDate =
+        paf::encodeDate(std::to_string(1 + i % 28) + " JAN " + std::to_string(1700 + i % 250));
     p.birthPlace = {word(2600 + towns(random)), "Utah"};
     db.individuals.push_back(std::move(p));
   }
@@ -87,8 +87,9 @@ void printTarget(const char* name, double measured, double target) {
 
 int main(int argc, char** argv) {
   bool keep = argc > 1;
-  std::string dir = keep ? std::string(argv[1]) + "/"
-                         : (std::filesystem::temp_directory_path() / "kinfolio-find-bench/").string();
+  std::string dir =
+      keep ? std::string(argv[1]) + "/"
+           : (std::filesystem::temp_directory_path() / "kinfolio-find-bench/").string();
   if (!keep) std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   host::RealFileSystem files;

@@ -23,9 +23,9 @@ constexpr int kRepetitions = 5;
 
 // A text of three syllables, first letter capital; each n below 8,000 its own.
 std::string word(int n) {
-  static const char* syllables[] = {"al", "ber", "cor", "dan", "el", "fin", "gar",
-                                    "hol", "is", "jen", "kel", "lin", "mor", "nes",
-                                    "ot", "par", "quin", "ros", "sten", "tor"};
+  static const char* syllables[] = {"al",  "ber", "cor",  "dan", "el",   "fin", "gar",
+                                    "hol", "is",  "jen",  "kel", "lin",  "mor", "nes",
+                                    "ot",  "par", "quin", "ros", "sten", "tor"};
   std::string w = syllables[n % 20];
   w += syllables[(n / 20) % 20];
   w += syllables[(n / 400) % 20];
@@ -39,7 +39,8 @@ std::string word(int n) {
 // accented letter, FAMS, FAMC and CHIL links both ways, RIN tags.
 std::string generatedGedcom() {
   std::mt19937 random(1850);
-  std::string out = "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+  std::string out =
+      "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
   std::string familySurname;
   const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -59,9 +60,11 @@ std::string generatedGedcom() {
     std::string rin = std::to_string(i + 1);
     out += "0 @I" + rin + "@ INDI\n1 RIN " + rin + "\n1 NAME " + given + " /" + surname + "/\n";
     out += std::string("1 SEX ") + (male ? "M" : "F") + "\n";
-    out += "1 BIRT\n2 DATE " + date(1800) + "\n2 PLAC " + word(2600 + static_cast<int>(random() % 200)) +
-           ", " + word(2800 + static_cast<int>(random() % 10)) + ", Utah\n";
-    if (random() % 4 != 0) out += "1 DEAT\n2 DATE ABT " + std::to_string(1850 + random() % 60) + "\n";
+    out += "1 BIRT\n2 DATE " + date(1800) + "\n2 PLAC " +
+           word(2600 + static_cast<int>(random() % 200)) + ", " +
+           word(2800 + static_cast<int>(random() % 10)) + ", Utah\n";
+    if (random() % 4 != 0)
+      out += "1 DEAT\n2 DATE ABT " + std::to_string(1850 + random() % 60) + "\n";
     bool inFamily = family * 4 <= kIndividuals;
     if (inFamily && place < 2) out += "1 FAMS @F" + std::to_string(family) + "@\n";
     if (inFamily && place >= 2) out += "1 FAMC @F" + std::to_string(family) + "@\n";
@@ -69,9 +72,9 @@ std::string generatedGedcom() {
   for (int family = 1; family * 4 <= kIndividuals; ++family) {
     int husband = family * 4 - 3;
     std::string f = std::to_string(family);
-    out += "0 @F" + f + "@ FAM\n1 RIN " + f + "\n1 HUSB @I" + std::to_string(husband) + "@\n1 WIFE @I" +
-           std::to_string(husband + 1) + "@\n1 CHIL @I" + std::to_string(husband + 2) + "@\n1 CHIL @I" +
-           std::to_string(husband + 3) + "@\n";
+    out += "0 @F" + f + "@ FAM\n1 RIN " + f + "\n1 HUSB @I" + std::to_string(husband) +
+           "@\n1 WIFE @I" + std::to_string(husband + 1) + "@\n1 CHIL @I" +
+           std::to_string(husband + 2) + "@\n1 CHIL @I" + std::to_string(husband + 3) + "@\n";
   }
   return out + "0 TRLR\n";
 }
@@ -98,8 +101,8 @@ int main() {
   std::string target = (dir / "db").string() + "/";
   host::RealFileSystem files;
   {
-    host::OpenResult out = files.openForWriting(gedcomFile, host::WriteMode::Truncate,
-                                                host::LinkPolicy::Follow);
+    host::OpenResult out =
+        files.openForWriting(gedcomFile, host::WriteMode::Truncate, host::LinkPolicy::Follow);
     if (!out.status.ok || !out.file->write(generatedGedcom()).ok || !out.file->close().ok) {
       std::fprintf(stderr, "cannot write %s\n", gedcomFile.c_str());
       return 1;

@@ -13,8 +13,8 @@
 #include "host/real_file_system.h"
 #include "paf/database.h"
 #include "paf/database_writer.h"
-#include "paf/name_table.h"
 #include "paf/file_names.h"
+#include "paf/name_table.h"
 
 namespace {
 
@@ -25,10 +25,9 @@ constexpr int kRepetitions = 9;
 // A text made of three syllables, first letter capital: each n below 8,000
 // gives its own text of 6 to 12 letters.
 std::string word(int n) {
-  static const char* syllables[] = {"al", "ber", "cor", "dan", "el", "fin",
-                                    "gar", "hol", "is", "jen", "kel", "lin",
-                                    "mor", "nes", "ot", "par", "quin", "ros",
-                                    "sten", "tor"};
+  static const char* syllables[] = {"al",  "ber", "cor",  "dan", "el",   "fin", "gar",
+                                    "hol", "is",  "jen",  "kel", "lin",  "mor", "nes",
+                                    "ot",  "par", "quin", "ros", "sten", "tor"};
   std::string w = syllables[n % 20];
   w += syllables[(n / 20) % 20];
   w += syllables[(n / 400) % 20];
@@ -46,9 +45,7 @@ class NameDraw {
     for (int rank = 1; rank <= count; ++rank) weights.push_back(1.0 / rank);
     ranks_ = std::discrete_distribution<int>(weights.begin(), weights.end());
   }
-  std::string operator()(std::mt19937& random) {
-    return word(first_ + ranks_(random));
-  }
+  std::string operator()(std::mt19937& random) { return word(first_ + ranks_(random)); }
 
  private:
   int first_;
@@ -64,8 +61,8 @@ class NameDraw {
 // all, each shared by many people, as in a real family database.
 paf::NewDatabase sampleDatabase() {
   std::mt19937 random(1850);
-  NameDraw surnames(0, 2000), men(2000, 300), women(2300, 300),
-      towns(2600, 200), counties(2800, 10);
+  NameDraw surnames(0, 2000), men(2000, 300), women(2300, 300), towns(2600, 200),
+      counties(2800, 10);
   std::string familySurname;
   paf::NewDatabase db;
   for (int i = 0; i < kIndividuals; ++i) {
@@ -90,18 +87,16 @@ paf::NewDatabase sampleDatabase() {
 }
 
 std::string makeDirectory() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "read-bench-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "read-bench-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) return "";
   return std::string(buffer.data()) + "/";
 }
 
-bool writeFile(host::FileSystem& files, const std::string& path,
-               const std::string& bytes) {
-  host::OpenResult out = files.openForWriting(path, host::WriteMode::Truncate,
-                                              host::LinkPolicy::Follow);
+bool writeFile(host::FileSystem& files, const std::string& path, const std::string& bytes) {
+  host::OpenResult out =
+      files.openForWriting(path, host::WriteMode::Truncate, host::LinkPolicy::Follow);
   return out.status.ok && out.file->write(bytes).ok && out.file->close().ok;
 }
 
@@ -111,8 +106,7 @@ double bestSeconds(Work work) {
   for (int i = 0; i < kRepetitions; ++i) {
     auto start = std::chrono::steady_clock::now();
     work();
-    std::chrono::duration<double> took =
-        std::chrono::steady_clock::now() - start;
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     best = std::min(best, took.count());
   }
   return best;
@@ -123,14 +117,12 @@ double bestSeconds(Work work) {
 int main() {
   paf::BuildResult built = paf::buildDatabaseFiles(sampleDatabase());
   if (!built.status.ok) {
-    std::fprintf(stderr, "cannot build the database: %s\n",
-                 built.status.message.c_str());
+    std::fprintf(stderr, "cannot build the database: %s\n", built.status.message.c_str());
     return 1;
   }
   std::string dir = makeDirectory();
   host::RealFileSystem files;
-  if (dir.empty() ||
-      !writeFile(files, dir + paf::kNameFile, built.files.names) ||
+  if (dir.empty() || !writeFile(files, dir + paf::kNameFile, built.files.names) ||
       !writeFile(files, dir + paf::kIndividualFile, built.files.individuals) ||
       !writeFile(files, dir + paf::kMarriageFile, built.files.marriages)) {
     std::fprintf(stderr, "cannot write the database files\n");
@@ -184,9 +176,8 @@ int main() {
 
   double ratio = reading / baseline;
   std::printf("read the three files, ms: measured %.3f\n", baseline * 1e3);
-  std::printf("open, read all records and names, ms: measured %.3f\n",
-              reading * 1e3);
-  std::printf("read all records and names: measured %.2f, target 3, %s\n",
-              ratio, ratio <= 3.0 ? "ok" : "FAIL");
+  std::printf("open, read all records and names, ms: measured %.3f\n", reading * 1e3);
+  std::printf("read all records and names: measured %.2f, target 3, %s\n", ratio,
+              ratio <= 3.0 ? "ok" : "FAIL");
   return sink == 0 ? 1 : 0;
 }

@@ -111,10 +111,10 @@ int main() {
       slowestLines = lines;
     }
   }
-  std::printf("relate, 100 random pairs of %d people, ms: mean %.2f, slowest %.2f (%d to %d, %zu "
-              "lines)\n",
-              count, total / 100 * 1e3, slowest * 1e3, slowestFirst, slowestSecond,
-              slowestLines);
+  std::printf(
+      "relate, 100 random pairs of %d people, ms: mean %.2f, slowest %.2f (%d to %d, %zu "
+      "lines)\n",
+      count, total / 100 * 1e3, slowest * 1e3, slowestFirst, slowestSecond, slowestLines);
   double open = 1e9;
   for (int run = 0; run < 5; ++run) open = std::min(open, openSeconds(dir));
   std::printf("reading the database once, ms: measured %.2f\n", baseline * 1e3);

@@ -21,11 +21,11 @@
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
+#include "paf/file_names.h"
 #include "report/index_of_names.h"
 #include "store/record_array.h"
 #include "store/store.h"
 #include "testing/large_family.h"
-#include "paf/file_names.h"
 #include "text/text.h"
 
 extern char** environ;
@@ -52,7 +52,8 @@ double baselineSeconds(const std::string& dir, size_t reportBytes) {
   std::string bytes(reportBytes, 'x');
   for (int i = 0; i < 3; ++i) {
     auto start = Clock::now();
-    size_t total = readAll(dir + paf::kNameFile).size() + readAll(dir + paf::kIndividualFile).size() +
+    size_t total = readAll(dir + paf::kNameFile).size() +
+                   readAll(dir + paf::kIndividualFile).size() +
                    readAll(dir + paf::kMarriageFile).size();
     std::ofstream out(dir + "BASELINE.TXT", std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -113,7 +114,8 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
     int handle = store::CreateArray(arrays, request, element.data());
     for (std::uint32_t k = 1; k <= entries.size(); ++k) {
       element = report::MakeIndexElement(entries[k - 1]);
-      if (store::PutElement(arrays, static_cast<store::RecordArray>(handle), k, element.data()) < 0) {
+      if (store::PutElement(arrays, static_cast<store::RecordArray>(handle), k, element.data()) <
+          0) {
         std::cerr << "put failed\n";
       }
     }
@@ -233,20 +235,20 @@ int main() {
     baseline = std::min(baseline, baselineSeconds(dir, reportBytes));
     best = std::min(best, runReports(dir, {start}, output));
   }
-  std::printf("report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f\n", start.c_str(),
-              lines, reportBytes, best * 1e3);
+  std::printf("report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f\n", start.c_str(), lines,
+              reportBytes, best * 1e3);
   std::printf("reading the database and writing %zu bytes, ms: measured %.2f\n", reportBytes,
               baseline * 1e3);
-  printTarget("full report vs reading the database and writing its size", best / baseline, 5,
-              "x");
+  printTarget("full report vs reading the database and writing its size", best / baseline, 5, "x");
   // The file holds the index sorted; the report sorts it in walk order, which
   // is as good as shuffled.
   std::vector<std::string> entries = indexLines(readAll(output));
   std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
   double sortSeconds = indexSortSeconds(entries);
-  std::printf("index sort alone (%zu shuffled entries, expanded memory), ms: measured %.2f (%.1fx the "
-              "baseline)\n",
-              entries.size(), sortSeconds * 1e3, sortSeconds / baseline);
+  std::printf(
+      "index sort alone (%zu shuffled entries, expanded memory), ms: measured %.2f (%.1fx the "
+      "baseline)\n",
+      entries.size(), sortSeconds * 1e3, sortSeconds / baseline);
 
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
@@ -266,8 +268,8 @@ int main() {
   // Whole processes, as a user pays for them: the program's full report to
   // --output against the floor program, both started afresh each round.
   std::string processOutput = dir + "PROCESS.TXT";
-  std::vector<std::string> program = {KINFOLIO_PROGRAM, "report", dir, start, "--output",
-                                      processOutput, "--date", "12-20-2026"};
+  std::vector<std::string> program = {KINFOLIO_PROGRAM, "report",      dir,      start,
+                                      "--output",       processOutput, "--date", "12-20-2026"};
   std::vector<std::string> floor = {REPORT_FLOOR, dir, std::to_string(reportBytes),
                                     dir + "FLOOR.TXT"};
   Comparison whole = compareProcesses(program, 1, floor, 21, processOutput);
@@ -281,8 +283,9 @@ int main() {
     std::ofstream out(listFile, std::ios::binary);
     for (const std::string& rin : list) out << rin << "\r\n";
   }
-  std::vector<std::string> listRun = {KINFOLIO_PROGRAM, "report", dir, "--rin-file", listFile,
-                                      "--output", "/dev/null", "--date", "12-20-2026"};
+  std::vector<std::string> listRun = {KINFOLIO_PROGRAM, "report", dir,
+                                      "--rin-file",     listFile, "--output",
+                                      "/dev/null",      "--date", "12-20-2026"};
   Comparison perReport = compareProcesses(listRun, 200, floor, 5, "");
   std::printf("whole process: 200-RIN list, ms per report: median %.1f; floor %.2f\n",
               perReport.programSeconds * 1e3, perReport.floorSeconds * 1e3);

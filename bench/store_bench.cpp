@@ -96,8 +96,8 @@ bool Sorted(store::Store& st, store::RecordArray array, std::uint32_t count) {
 
 // Loads the elements into a new array of the given kind, sorts it (timed),
 // checks the order and frees it; best of `repeats`.
-StoreRun StoreSort(store::Store& st, std::int16_t memoryKind,
-                   const std::vector<Element>& input, int repeats) {
+StoreRun StoreSort(store::Store& st, std::int16_t memoryKind, const std::vector<Element>& input,
+                   int repeats) {
   StoreRun run;
   run.sorted = true;
   run.seconds = BestSeconds(repeats, [&] {
@@ -116,12 +116,10 @@ StoreRun StoreSort(store::Store& st, std::int16_t memoryKind,
       if (store::PutElement(st, handle, i, input[i].data()) < 0) run.sorted = false;
     }
     store::SortOutcome outcome;
-    const double seconds = Seconds([&] {
-      outcome = store::SortArrayReporting(st, TextSort(handle, create.count));
-    });
+    const double seconds =
+        Seconds([&] { outcome = store::SortArrayReporting(st, TextSort(handle, create.count)); });
     run.method = outcome.method;
-    run.sorted = run.sorted && outcome.result == 0 &&
-                 Sorted(st, handle, create.count);
+    run.sorted = run.sorted && outcome.result == 0 && Sorted(st, handle, create.count);
     if (store::FreeArray(st, handle) < 0) run.sorted = false;
     return seconds;
   });
@@ -150,12 +148,10 @@ int main() {
   store::Store st;
   const StoreRun expanded = StoreSort(st, -1, index, kRepeats);
   PrintTarget("store sort expanded", expanded.seconds / baseline, 3,
-              expanded.sorted &&
-                  expanded.method == store::SortMethod::PartitionExchange);
+              expanded.sorted && expanded.method == store::SortMethod::PartitionExchange);
   const StoreRun conventional = StoreSort(st, 1, index, kRepeats);
   PrintTarget("store sort conventional", conventional.seconds / baseline, 2,
-              conventional.sorted &&
-                  conventional.method == store::SortMethod::PartitionExchange);
+              conventional.sorted && conventional.method == store::SortMethod::PartitionExchange);
 
   // With the block list full the partition stack cannot be had, so the same
   // elements go to the comb sort.
@@ -175,14 +171,10 @@ int main() {
   bigExpanded.totalPages = 8192;  // 128 MB
   store::Store big(bigExpanded, store::ConventionalMemorySettings{});
   const StoreRun largeConventional = StoreSort(big, 1, large, 2);
-  PrintRatio("store comb sort 1000000 conventional",
-             largeConventional.seconds / largeBaseline,
-             largeConventional.sorted &&
-                 largeConventional.method == store::SortMethod::Comb);
+  PrintRatio("store comb sort 1000000 conventional", largeConventional.seconds / largeBaseline,
+             largeConventional.sorted && largeConventional.method == store::SortMethod::Comb);
   const StoreRun largeExpanded = StoreSort(big, -1, large, 2);
-  PrintRatio("store comb sort 1000000 expanded",
-             largeExpanded.seconds / largeBaseline,
-             largeExpanded.sorted &&
-                 largeExpanded.method == store::SortMethod::Comb);
+  PrintRatio("store comb sort 1000000 expanded", largeExpanded.seconds / largeBaseline,
+             largeExpanded.sorted && largeExpanded.method == store::SortMethod::Comb);
   return 0;
 }

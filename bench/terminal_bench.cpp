@@ -20,11 +20,11 @@
 #include <string>
 #include <thread>
 
-#include "testing/large_family.h"
 #include "console/line_console.h"
 #include "console/terminal_console.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
+#include "testing/large_family.h"
 
 namespace {
 
@@ -154,8 +154,9 @@ int main() {
     toTerminal = std::min(toTerminal, reportToTerminal(dir, start, terminalBytes));
   }
   std::printf("report of RIN %s to a file, ms: measured %.1f\n", start.c_str(), toFile * 1e3);
-  std::printf("the same report on the terminal screen (%lld bytes to the terminal), ms: measured %.1f\n",
-              terminalBytes, toTerminal * 1e3);
+  std::printf(
+      "the same report on the terminal screen (%lld bytes to the terminal), ms: measured %.1f\n",
+      terminalBytes, toTerminal * 1e3);
   double ratio = toTerminal / toFile;
   std::printf("report on the terminal vs to a file: measured %.2fx, target 2x, %s\n", ratio,
               ratio <= 2 ? "ok" : "FAIL");

@@ -49,8 +49,7 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
 char32_t codePointOfCp437(std::uint8_t byte, ControlBytes controls) {
-  if (controls == ControlBytes::LineBreaks &&
-      (byte == kLineFeed || byte == kCarriageReturn)) {
+  if (controls == ControlBytes::LineBreaks && (byte == kLineFeed || byte == kCarriageReturn)) {
     return byte;
   }
   return kGlyphs[byte];

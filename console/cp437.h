@@ -16,8 +16,7 @@ enum class ControlBytes { Glyphs, LineBreaks };
 // 126 are ASCII; the rest are the code page's glyphs (box drawing, shade
 // blocks, accented letters, Greek letters and symbols, 255 the no-break
 // space). With LineBreaks, 10 and 13 give U+000A and U+000D instead.
-char32_t codePointOfCp437(std::uint8_t byte,
-                          ControlBytes controls = ControlBytes::Glyphs);
+char32_t codePointOfCp437(std::uint8_t byte, ControlBytes controls = ControlBytes::Glyphs);
 
 // The code page 437 byte for a Unicode character, or -1 when the code page
 // has none. ASCII characters, control characters included, give themselves;
@@ -27,8 +26,7 @@ int cp437OfCodePoint(char32_t codePoint);
 // Appends the UTF-8 form of one Unicode character.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-std::string cp437ToUtf8(std::string_view text,
-                        ControlBytes controls = ControlBytes::Glyphs);
+std::string cp437ToUtf8(std::string_view text, ControlBytes controls = ControlBytes::Glyphs);
 
 // One character taken from the front of UTF-8 text. `length` is the number
 // of bytes it used (at least 1 for non-empty text). A malformed sequence

@@ -26,14 +26,13 @@ TEST(Cp437, ShowsTheCodePageGlyphs) {
     int byte;
     char32_t glyph;
   } cases[] = {
-      {1, U'\u263A'},   {10, U'\u25D9'},  {13, U'\u266A'},  {17, U'\u25C4'},
-      {24, U'\u2191'},  {25, U'\u2193'},  {'A', U'A'},      {127, U'\u2302'},
-      {130, U'\u00E9'}, {154, U'\u00DC'}, {165, U'\u00D1'}, {176, U'\u2591'},
-      {177, U'\u2592'}, {178, U'\u2593'}, {179, U'\u2502'}, {186, U'\u2551'},
-      {187, U'\u2557'}, {188, U'\u255D'}, {191, U'\u2510'}, {192, U'\u2514'},
-      {196, U'\u2500'}, {200, U'\u255A'}, {201, U'\u2554'}, {205, U'\u2550'},
-      {217, U'\u2518'}, {218, U'\u250C'}, {219, U'\u2588'}, {225, U'\u00DF'},
-      {227, U'\u03C0'}, {248, U'\u00B0'}, {254, U'\u25A0'}, {255, U'\u00A0'},
+      {1, U'\u263A'},   {10, U'\u25D9'},  {13, U'\u266A'},  {17, U'\u25C4'},  {24, U'\u2191'},
+      {25, U'\u2193'},  {'A', U'A'},      {127, U'\u2302'}, {130, U'\u00E9'}, {154, U'\u00DC'},
+      {165, U'\u00D1'}, {176, U'\u2591'}, {177, U'\u2592'}, {178, U'\u2593'}, {179, U'\u2502'},
+      {186, U'\u2551'}, {187, U'\u2557'}, {188, U'\u255D'}, {191, U'\u2510'}, {192, U'\u2514'},
+      {196, U'\u2500'}, {200, U'\u255A'}, {201, U'\u2554'}, {205, U'\u2550'}, {217, U'\u2518'},
+      {218, U'\u250C'}, {219, U'\u2588'}, {225, U'\u00DF'}, {227, U'\u03C0'}, {248, U'\u00B0'},
+      {254, U'\u25A0'}, {255, U'\u00A0'},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(codePointOfCp437(static_cast<std::uint8_t>(c.byte)), c.glyph) << c.byte;
@@ -59,13 +58,15 @@ TEST(Cp437, DecodingReplacesWhatTheCodePageLacks) {
     const char* cp437;
   } cases[] = {
       {"M\u00FCller \u2554\u2550", "M\x81ller \xC9\xCD"},
-      {"\u20AC5", "?5"},             // no euro sign in the code page
-      {"\U0001F600!", "?!"},         // four-byte character
-      {"\x80x", "?x"},               // stray continuation byte
-      {"\xE2\x95" "A", "??A"},       // cut-off sequence
-      {"\xC0\xAF", "??"},            // overlong slash
-      {"\xED\xA0\x80", "???"},       // surrogate
-      {"\x1B\r\n", "\x1B\r\n"},      // control characters stay themselves
+      {"\u20AC5", "?5"},      // no euro sign in the code page
+      {"\U0001F600!", "?!"},  // four-byte character
+      {"\x80x", "?x"},        // stray continuation byte
+      {"\xE2\x95"
+       "A",
+       "??A"},                   // cut-off sequence
+      {"\xC0\xAF", "??"},        // overlong slash
+      {"\xED\xA0\x80", "???"},   // surrogate
+      {"\x1B\r\n", "\x1B\r\n"},  // control characters stay themselves
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utf8ToCp437(c.utf8), c.cp437) << c.utf8;
@@ -75,7 +76,9 @@ TEST(Cp437, DecodingReplacesWhatTheCodePageLacks) {
 TEST(Cp437, TellsAnIncompleteSequenceFromABrokenOne) {
   EXPECT_FALSE(decodeUtf8Character("\xE2\x95").complete);
   EXPECT_FALSE(decodeUtf8Character("\xF0").complete);
-  Utf8Character broken = decodeUtf8Character("\xE2" "A");
+  Utf8Character broken = decodeUtf8Character(
+      "\xE2"
+      "A");
   EXPECT_TRUE(broken.complete);
   EXPECT_FALSE(broken.valid);
   Utf8Character whole = decodeUtf8Character("\u2550rest");

@@ -15,8 +15,7 @@ FilePrinter::~FilePrinter() {
 
 host::Status FilePrinter::send(std::string_view bytes) {
   if (!file_) {
-    host::OpenResult opened = files_.openForWriting(
-        path_, host::WriteMode::Append, links_);
+    host::OpenResult opened = files_.openForWriting(path_, host::WriteMode::Append, links_);
     if (!opened.status.ok) return failure(opened.status);
     file_ = std::move(opened.file);
   }
@@ -35,9 +34,7 @@ host::Status FilePrinter::flush() {
 // own message names the printer instead and keeps only the reason.
 host::Status FilePrinter::failure(const host::Status& cause) const {
   size_t colon = cause.message.rfind(": ");
-  std::string reason = colon == std::string::npos
-                           ? cause.message
-                           : cause.message.substr(colon + 2);
+  std::string reason = colon == std::string::npos ? cause.message : cause.message.substr(colon + 2);
   return host::Status::ioError("cannot write to printer " + path_ + ": " + reason);
 }
 

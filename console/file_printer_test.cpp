@@ -36,8 +36,7 @@ TEST(FilePrinter, NamesThePrinterWhenItCannotWrite) {
   FilePrinter absent(files, missing);
   host::Status opened = absent.send("x");
   EXPECT_FALSE(opened.ok);
-  EXPECT_EQ(opened.message,
-            "cannot write to printer " + missing + ": No such file or directory");
+  EXPECT_EQ(opened.message, "cannot write to printer " + missing + ": No such file or directory");
 
   // The device takes the bytes into its buffer; the failure shows on flush.
   FilePrinter full(files, "/dev/full");

@@ -16,9 +16,7 @@ std::uint16_t keyCodeOf(const std::string& keyText) {
   return static_cast<std::uint16_t>(byteAt(0) | (byteAt(1) << 8));
 }
 
-std::uint16_t pollKey(console::Console& screen) {
-  return keyCodeOf(screen.readKeyText(false));
-}
+std::uint16_t pollKey(console::Console& screen) { return keyCodeOf(screen.readKeyText(false)); }
 
 std::uint16_t waitKey(console::Console& screen) {
   // A key text of zero bytes only ("\0" or "\0\0") has code 0, which would

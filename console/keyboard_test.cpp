@@ -9,7 +9,6 @@
 namespace console {
 namespace {
 
-
 TEST(Keyboard, KeyCodeIsTheFirstTwoBytesLowFirst) {
   struct Case {
     std::string text;

@@ -12,9 +12,7 @@
 namespace console {
 
 LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
-    : out_(&out),
-      encoding_(encoding),
-      screen_([this](std::string_view line) { emit(line); }) {
+    : out_(&out), encoding_(encoding), screen_([this](std::string_view line) { emit(line); }) {
   screen_.setCellsDrawn(false);
 }
 

@@ -25,8 +25,7 @@ enum class LineEncoding { Utf8, RawCp437 };
 // gives an empty line and ends the line in progress, as Enter would.
 class LineConsole : public Console {
  public:
-  explicit LineConsole(std::ostream& out,
-                       LineEncoding encoding = LineEncoding::Utf8);
+  explicit LineConsole(std::ostream& out, LineEncoding encoding = LineEncoding::Utf8);
   // Writes to a file descriptor (standard output) with write(2), so that a
   // failure is seen with its reason. A write broken into by an interruption
   // (host/interrupt.h) gives up: the program is about to end.

@@ -25,7 +25,7 @@ TEST(LineConsole, WritesTheReportAsPlainLinesWithoutTheStatusRow) {
     screen.writeLine("");
     screen.write("    12.  ");
     screen.write("Bo M\x94ller");
-    screen.moveTo(10, 1);  // a partial line ends when the cursor leaves it
+    screen.moveTo(10, 1);      // a partial line ends when the cursor leaves it
     EXPECT_EQ(out.str(), "");  // lines are collected until a flush
     screen.flush();
     EXPECT_EQ(out.str(), "Relatives of Ann SMITH\n\n    12.  Bo M\u00F6ller\n");
@@ -40,8 +40,7 @@ TEST(LineConsole, ConvertsToUtf8UnlessAskedForRawBytes) {
   {
     LineConsole converting(utf8);
     LineConsole keeping(raw, LineEncoding::RawCp437);
-    for (Console* screen : {static_cast<Console*>(&converting),
-                            static_cast<Console*>(&keeping)}) {
+    for (Console* screen : {static_cast<Console*>(&converting), static_cast<Console*>(&keeping)}) {
       screen->writeLine("\xC9\xCD\xBB \x18\x19");
     }
   }

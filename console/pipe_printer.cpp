@@ -77,25 +77,23 @@ host::Status PipePrinter::flush() {
   readerGone_ = false;
   if (readerWasGone) return incomplete();
   if (waited < 0) {
-    return host::Status::ioError("cannot wait for printer " + destinationName() +
-                                 ": " + reason(errno));
+    return host::Status::ioError("cannot wait for printer " + destinationName() + ": " +
+                                 reason(errno));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return host::Status::success();
   if (WIFEXITED(status)) {
     return host::Status::ioError("printer command " + destinationName() +
-                                 " ended with exit status " +
-                                 std::to_string(WEXITSTATUS(status)));
+                                 " ended with exit status " + std::to_string(WEXITSTATUS(status)));
   }
-  return host::Status::ioError("printer command " + destinationName() +
-                               " was ended by signal " +
+  return host::Status::ioError("printer command " + destinationName() + " was ended by signal " +
                                std::to_string(WTERMSIG(status)));
 }
 
 host::Status PipePrinter::start() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
-    return host::Status::ioError("cannot start printer " + destinationName() +
-                                 ": " + reason(errno));
+    return host::Status::ioError("cannot start printer " + destinationName() + ": " +
+                                 reason(errno));
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -119,8 +117,8 @@ host::Status PipePrinter::start() {
   if (error != 0) {
     ::close(ends[1]);
     child_ = -1;
-    return host::Status::ioError("cannot start printer " + destinationName() +
-                                 ": " + reason(error));
+    return host::Status::ioError("cannot start printer " + destinationName() + ": " +
+                                 reason(error));
   }
   pipe_ = ends[1];
   return host::Status::success();
@@ -137,8 +135,8 @@ host::Status PipePrinter::writeAll(std::string_view bytes) {
         readerGone_ = true;
         return incomplete();
       }
-      return host::Status::ioError("cannot write to printer " + destinationName() +
-                                   ": " + reason(errno));
+      return host::Status::ioError("cannot write to printer " + destinationName() + ": " +
+                                   reason(errno));
     }
     bytes.remove_prefix(static_cast<size_t>(written));
   }
@@ -146,8 +144,8 @@ host::Status PipePrinter::writeAll(std::string_view bytes) {
 }
 
 host::Status PipePrinter::incomplete() const {
-  return host::Status::ioError("the printout is incomplete: printer command " +
-                               destinationName() + " stopped reading");
+  return host::Status::ioError("the printout is incomplete: printer command " + destinationName() +
+                               " stopped reading");
 }
 
 }  // namespace console

@@ -36,7 +36,7 @@ class PipePrinter : public Printer {
   host::Status incomplete() const;
 
   std::string command_;
-  int pipe_ = -1;         // write end of the command's standard input
+  int pipe_ = -1;  // write end of the command's standard input
   pid_t child_ = -1;
   bool readerGone_ = false;
 };

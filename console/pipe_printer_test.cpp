@@ -32,11 +32,13 @@ TEST(PipePrinter, TheCommandsExitStatusDecides) {
     std::string command;
     std::string message;
   } cases[] = {
-      {"cat >/dev/null; exit 3", "printer command |cat >/dev/null; exit 3 ended with exit status 3"},
+      {"cat >/dev/null; exit 3",
+       "printer command |cat >/dev/null; exit 3 ended with exit status 3"},
       {"cat >/dev/null; no-such-printer-command 2>/dev/null",
        "printer command |cat >/dev/null; no-such-printer-command 2>/dev/null ended with exit "
        "status 127"},
-      {"cat >/dev/null; kill -9 $$", "printer command |cat >/dev/null; kill -9 $$ was ended by signal 9"},
+      {"cat >/dev/null; kill -9 $$",
+       "printer command |cat >/dev/null; kill -9 $$ was ended by signal 9"},
   };
   for (const Case& c : cases) {
     PipePrinter printer(c.command);

@@ -9,8 +9,7 @@ namespace console {
 PrinterResult makePrinter(host::FileSystem& files, const std::string& destination,
                           const std::string& databaseDir) {
   if (destination.empty()) {
-    std::string directory =
-        databaseDir.empty() ? "" : host::withTrailingSeparator(databaseDir);
+    std::string directory = databaseDir.empty() ? "" : host::withTrailingSeparator(databaseDir);
     return {host::Status::success(),
             std::make_unique<FilePrinter>(files, directory + kDefaultSpoolFile,
                                           host::LinkPolicy::RefuseSymlink)};

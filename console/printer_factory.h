@@ -11,7 +11,6 @@ namespace console {
 
 inline constexpr const char* kDefaultSpoolFile = "PRINTER.PRN";
 
-
 struct PrinterResult {
   host::Status status;
   std::unique_ptr<Printer> printer;  // set when status.ok

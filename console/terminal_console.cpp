@@ -59,7 +59,7 @@ struct SignalRestore {
   std::size_t resetLength = 0;
 };
 
-SignalRestore gRestore;  // one terminal console at a time
+SignalRestore gRestore;        // one terminal console at a time
 std::FILE* gOutput = nullptr;  // where terminal capabilities outside curses go
 
 extern "C" int putToTerminal(int c) { return std::fputc(c, gOutput); }
@@ -135,7 +135,7 @@ void prepareResetSequence() {
 
 // The console's colour numbers run blue, green, cyan, red, magenta, brown,
 // white; curses' run red, green, yellow, blue, magenta, cyan, white.
-constexpr short kCursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColourOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 bool localeIsUtf8() {
@@ -147,13 +147,25 @@ bool localeIsUtf8() {
 wchar_t asciiStandIn(std::uint8_t byte) {
   if (byte >= 32 && byte < 127) return byte;
   switch (byte) {
-    case 179: case 186: return '|';
-    case 196: case 205: return '-';
-    case 176: case 177: case 178: case 219: return '#';
-    case 24: return '^';
-    case 25: return 'v';
-    case 17: return '<';
-    default: break;
+    case 179:
+    case 186:
+      return '|';
+    case 196:
+    case 205:
+      return '-';
+    case 176:
+    case 177:
+    case 178:
+    case 219:
+      return '#';
+    case 24:
+      return '^';
+    case 25:
+      return 'v';
+    case 17:
+      return '<';
+    default:
+      break;
   }
   if (byte >= 179 && byte <= 218) return '+';
   return byte == 0 ? ' ' : '?';
@@ -164,26 +176,46 @@ wchar_t asciiStandIn(std::uint8_t byte) {
 std::uint16_t scanCodeKey(std::uint8_t scan) { return static_cast<std::uint16_t>(scan << 8); }
 
 std::uint16_t functionKeyCode(int key, int ctrlLeft, int ctrlRight, int ctrlHome, int ctrlEnd) {
-  if (key >= KEY_F(1) && key <= KEY_F(10)) return scanCodeKey(static_cast<std::uint8_t>(0x3B + key - KEY_F(1)));
+  if (key >= KEY_F(1) && key <= KEY_F(10))
+    return scanCodeKey(static_cast<std::uint8_t>(0x3B + key - KEY_F(1)));
   if (key == KEY_F(11)) return scanCodeKey(0x85);
   if (key == KEY_F(12)) return scanCodeKey(0x86);
   // Shifted F1 to F10 (xterm numbers them F13 to F22).
-  if (key >= KEY_F(13) && key <= KEY_F(22)) return scanCodeKey(static_cast<std::uint8_t>(0x54 + key - KEY_F(13)));
+  if (key >= KEY_F(13) && key <= KEY_F(22))
+    return scanCodeKey(static_cast<std::uint8_t>(0x54 + key - KEY_F(13)));
   switch (key) {
-    case KEY_UP: return scanCodeKey(0x48);
-    case KEY_DOWN: return scanCodeKey(0x50);
-    case KEY_LEFT: return scanCodeKey(0x4B);
-    case KEY_RIGHT: return scanCodeKey(0x4D);
-    case KEY_HOME: case KEY_A1: return scanCodeKey(0x47);
-    case KEY_END: case KEY_C1: return scanCodeKey(0x4F);
-    case KEY_PPAGE: case KEY_A3: return scanCodeKey(0x49);
-    case KEY_NPAGE: case KEY_C3: return scanCodeKey(0x51);
-    case KEY_IC: return scanCodeKey(0x52);
-    case KEY_DC: return scanCodeKey(0x53);
-    case KEY_BTAB: return scanCodeKey(0x0F);
-    case KEY_BACKSPACE: return 8;
-    case KEY_ENTER: return 13;
-    default: break;
+    case KEY_UP:
+      return scanCodeKey(0x48);
+    case KEY_DOWN:
+      return scanCodeKey(0x50);
+    case KEY_LEFT:
+      return scanCodeKey(0x4B);
+    case KEY_RIGHT:
+      return scanCodeKey(0x4D);
+    case KEY_HOME:
+    case KEY_A1:
+      return scanCodeKey(0x47);
+    case KEY_END:
+    case KEY_C1:
+      return scanCodeKey(0x4F);
+    case KEY_PPAGE:
+    case KEY_A3:
+      return scanCodeKey(0x49);
+    case KEY_NPAGE:
+    case KEY_C3:
+      return scanCodeKey(0x51);
+    case KEY_IC:
+      return scanCodeKey(0x52);
+    case KEY_DC:
+      return scanCodeKey(0x53);
+    case KEY_BTAB:
+      return scanCodeKey(0x0F);
+    case KEY_BACKSPACE:
+      return 8;
+    case KEY_ENTER:
+      return 13;
+    default:
+      break;
   }
   if (key != 0 && key == ctrlLeft) return scanCodeKey(0x73);
   if (key != 0 && key == ctrlRight) return scanCodeKey(0x74);
@@ -372,7 +404,9 @@ void TerminalConsole::State::close() {
 
 // ---------------------------------------------------------------------------
 
-bool standardStreamsAreTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+bool standardStreamsAreTerminal() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
 
 namespace {
 
@@ -525,8 +559,8 @@ std::string TerminalConsole::readKeyText(bool wait) {
         wtimeout(stdscr, wait ? -1 : 0);
         continue;
       }
-      std::uint16_t code = functionKeyCode(static_cast<int>(key), s.ctrlLeft, s.ctrlRight,
-                                           s.ctrlHome, s.ctrlEnd);
+      std::uint16_t code =
+          functionKeyCode(static_cast<int>(key), s.ctrlLeft, s.ctrlRight, s.ctrlHome, s.ctrlEnd);
       if (code != 0) return keyTextOf(code);
       if (!wait) return "";
       continue;

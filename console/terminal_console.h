@@ -31,16 +31,15 @@ bool standardStreamsAreTerminal();
 // program exits, and when a signal ends it. Interrupt, hang-up and
 // termination are caught (host::catchInterruptions): a report running then
 // stops, and the next key read puts the terminal back and ends the program
-// by the signal; a crash signal puts it back at once. When the input ends (the terminal is gone) the program ends with
-// a message instead of waiting for ever. A terminal smaller than 80 x 25
+// by the signal; a crash signal puts it back at once. When the input ends (the terminal is gone)
+// the program ends with a message instead of waiting for ever. A terminal smaller than 80 x 25
 // shows a message until it is made larger; a key then ends the program.
 class TerminalConsole : public Console {
  public:
   // Takes over the terminal; nullptr and a message in `error` when the
   // terminal cannot be used (no terminal description, for instance). Only
   // one terminal console can be open at a time.
-  static std::unique_ptr<TerminalConsole> open(const TerminalStreams& streams,
-                                               std::string& error);
+  static std::unique_ptr<TerminalConsole> open(const TerminalStreams& streams, std::string& error);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;

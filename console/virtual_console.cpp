@@ -24,9 +24,7 @@ std::string_view withoutTrailingBlanksView(std::string_view text) {
 
 VirtualConsole::VirtualConsole() { clearScreen(); }
 
-VirtualConsole::VirtualConsole(LineSink sink) : sink_(std::move(sink)) {
-  clearScreen();
-}
+VirtualConsole::VirtualConsole(LineSink sink) : sink_(std::move(sink)) { clearScreen(); }
 
 void VirtualConsole::clearScreen() {
   finishTranscriptLine();
@@ -177,8 +175,7 @@ size_t VirtualConsole::cellIndex(int row, int column) const {
 Cell& VirtualConsole::cellAt(int row, int column) { return cells_[cellIndex(row, column)]; }
 
 Cell VirtualConsole::coloured(char character) const {
-  return {static_cast<std::uint8_t>(character),
-          static_cast<std::uint8_t>(colours_.foreground),
+  return {static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(colours_.foreground),
           static_cast<std::uint8_t>(colours_.background)};
 }
 

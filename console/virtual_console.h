@@ -79,9 +79,7 @@ class VirtualConsole : public Console {
   void setBackground(int colour) override { colours_.background = colour; }
   Colours colours() const override { return colours_; }
   void showCursor(bool visible) override { cursorVisible_ = visible; }
-  void setCursorShape(int startLine, int endLine) override {
-    cursorShape_ = {startLine, endLine};
-  }
+  void setCursorShape(int startLine, int endLine) override { cursorShape_ = {startLine, endLine}; }
   void write(std::string_view text) override;
   void writeLine(std::string_view text) override;
 
@@ -95,9 +93,7 @@ class VirtualConsole : public Console {
   std::string readLine() override;
 
   void beep() override { ++beeps_; }
-  void tone(int frequency, int ticks) override {
-    tones_.push_back({frequency, ticks});
-  }
+  void tone(int frequency, int ticks) override { tones_.push_back({frequency, ticks}); }
 
   // The scripted keyboard. A key code below 256 is that character; a larger
   // one is its two bytes, low first (a zero byte and the scan code).
@@ -154,9 +150,9 @@ class VirtualConsole : public Console {
   Colours colours_;
   bool cursorVisible_ = true;
   CursorShape cursorShape_;
-  bool justWrapped_ = false;   // the cursor wrapped at column 80 just now
-  bool pastRowEnd_ = false;    // row 25 is full up to column 80
-  bool scrollPending_ = false; // row 24 is full up to column 80
+  bool justWrapped_ = false;    // the cursor wrapped at column 80 just now
+  bool pastRowEnd_ = false;     // row 25 is full up to column 80
+  bool scrollPending_ = false;  // row 24 is full up to column 80
 
   std::deque<std::string> keys_;
   int unexpectedWaits_ = 0;
@@ -165,9 +161,9 @@ class VirtualConsole : public Console {
 
   LineSink sink_;
   std::vector<std::string> lines_;
-  std::string pending_;        // the transcript line in progress
+  std::string pending_;  // the transcript line in progress
   bool hasPending_ = false;
-  int pendingRow_ = 0;         // where the cursor stood after its last text
+  int pendingRow_ = 0;  // where the cursor stood after its last text
   int pendingColumn_ = 0;
 };
 

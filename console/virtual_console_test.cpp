@@ -249,9 +249,7 @@ TEST(VirtualConsole, TranscriptFormsLinesAsAStreamWouldShowThem) {
     EXPECT_EQ(screen.transcript(), c.expected) << c.name;
 
     Lines streamed;
-    VirtualConsole sinking([&streamed](std::string_view line) {
-      streamed.emplace_back(line);
-    });
+    VirtualConsole sinking([&streamed](std::string_view line) { streamed.emplace_back(line); });
     c.script(sinking);
     sinking.finishTranscriptLine();
     EXPECT_EQ(streamed, c.expected) << c.name;

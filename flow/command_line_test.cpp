@@ -56,16 +56,29 @@ TEST(CommandLine, StatusOutputAndMessages) {
       {{"reprot", kSample, "39"}, 2, "", "kinfolio: 'reprot' is not a command"},
       {{"report", "--help"}, 0, "-p,--printer[=DEST]", ""},
       {{"report", kSample}, 2, "", "kinfolio: no RIN to report on"},
-      {{"report", kSample, "39", "--bad"}, 2, "", "kinfolio: The following argument was not expected: --bad"},
-      {{"report", kSample, "39", "--date", "13-45-2020"}, 2, "", "kinfolio: --date wants MM-DD-YYYY"},
+      {{"report", kSample, "39", "--bad"},
+       2,
+       "",
+       "kinfolio: The following argument was not expected: --bad"},
+      {{"report", kSample, "39", "--date", "13-45-2020"},
+       2,
+       "",
+       "kinfolio: --date wants MM-DD-YYYY"},
       {{"report", kSample, "999"}, 1, "", "kinfolio: RIN 999 is not in the database"},
       // Global options before or after the command's name; -d for --date.
       {{"report", "--drive", "C=" + buildDir, "C:\\sample\\", "4", "-d", "01-01-2000"},
-       0, "Relatives of Dorcas WEBB  01-01-2000", ""},
+       0,
+       "Relatives of Dorcas WEBB  01-01-2000",
+       ""},
       {{"--drive", "C=" + buildDir, "report", "C:\\SAMPLE", "4", "-d", "01-01-2000"},
-       0, "Relatives of Dorcas WEBB  01-01-2000", ""},
+       0,
+       "Relatives of Dorcas WEBB  01-01-2000",
+       ""},
       {{"--drive", "nonsense", "report", kSample, "4"}, 2, "", "kinfolio: --drive wants X=DIR"},
-      {{"report", "A:\\PAF\\", "1"}, 2, "", "kinfolio: drive A: is not mapped (map it to a directory with --drive A=DIR)"},
+      {{"report", "A:\\PAF\\", "1"},
+       2,
+       "",
+       "kinfolio: drive A: is not mapped (map it to a directory with --drive A=DIR)"},
       {{"report", kSample + "NAME2.DAT", "1"}, 2, "", "NAME2.DAT is a file, not a directory"},
       {{"report", kSample + "nowhere", "1"}, 2, "", "the database directory"},
   };
@@ -79,7 +92,9 @@ TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {
   }
   for (const char* spelling : {"-p", "--printer"}) {
     std::filesystem::remove(copy.file("PRINTER.PRN"));
-    expectRun({{"report", copy.path(), spelling, "4"}, 0, "Relatives of Dorcas WEBB",
+    expectRun({{"report", copy.path(), spelling, "4"},
+               0,
+               "Relatives of Dorcas WEBB",
                "kinfolio: printer output went to " + copy.file("PRINTER.PRN")});
     EXPECT_NE(testing_support::readBytes(copy.file("PRINTER.PRN")).find("Dorcas WEBB"),
               std::string::npos);
@@ -87,15 +102,17 @@ TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {
   // A GEDCOM file is imported for the run into a directory that goes with
   // it, so its default spool file is made in the current directory.
   testing_support::TempDir here;
-  ProgramRun fromGedcom = runProgram(KINFOLIO_PROGRAM, {"report", KINFOLIO_SAMPLE_GEDCOM, "-p", "4"},
-                                     "", here.path());
+  ProgramRun fromGedcom =
+      runProgram(KINFOLIO_PROGRAM, {"report", KINFOLIO_SAMPLE_GEDCOM, "-p", "4"}, "", here.path());
   EXPECT_EQ(fromGedcom.status, 0) << fromGedcom.err;
   EXPECT_NE(fromGedcom.err.find("printer output went to ./PRINTER.PRN"), std::string::npos);
   EXPECT_NE(testing_support::readBytes(here.file("PRINTER.PRN")).find("Dorcas WEBB"),
             std::string::npos);
 
   std::string named = copy.file("named.prn");
-  expectRun({{"report", copy.path(), "--printer=" + named, "4"}, 0, "Relatives of Dorcas WEBB",
+  expectRun({{"report", copy.path(), "--printer=" + named, "4"},
+             0,
+             "Relatives of Dorcas WEBB",
              "kinfolio: printer output went to " + named});
   EXPECT_NE(testing_support::readBytes(named).find("Dorcas WEBB"), std::string::npos);
 }
@@ -148,7 +165,8 @@ TEST(CommandLine, OutputFileReplacedAppendedOrStandardOutput) {
   EXPECT_EQ(lf.find('\r'), std::string::npos);
   EXPECT_NE(lf.find("Otto M\xc3\xbcLLER"), std::string::npos);
   std::string crlf = report({"39", "-o", "-", "--encoding", "utf8", "--crlf"}).out;
-  EXPECT_EQ(crlf.size(), lf.size() + static_cast<std::size_t>(std::count(lf.begin(), lf.end(), '\n')));
+  EXPECT_EQ(crlf.size(),
+            lf.size() + static_cast<std::size_t>(std::count(lf.begin(), lf.end(), '\n')));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <iostream>
 
-#include "kinfolio_version.h"
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "host/real_file_system.h"
+#include "kinfolio_version.h"
 
 namespace flow {
 namespace {

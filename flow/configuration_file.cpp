@@ -22,9 +22,8 @@ constexpr int kMaxMeasure = 999;
 
 // Lines 6 to 11, in file order.
 constexpr std::array<std::int16_t OutputSettings::*, 6> kMeasures = {
-    &OutputSettings::topMargin,   &OutputSettings::bottomMargin,
-    &OutputSettings::leftMargin,  &OutputSettings::rightMargin,
-    &OutputSettings::paperHeight, &OutputSettings::paperWidth,
+    &OutputSettings::topMargin,   &OutputSettings::bottomMargin, &OutputSettings::leftMargin,
+    &OutputSettings::rightMargin, &OutputSettings::paperHeight,  &OutputSettings::paperWidth,
 };
 constexpr std::size_t kFirstMeasureLine = 5;  // 0-based
 constexpr std::size_t kLineCount = kFirstMeasureLine + kMeasures.size();
@@ -83,12 +82,18 @@ void readMeasure(std::string_view line, std::int16_t& field) {
 
 void readLine(std::size_t index, std::string_view line, OutputSettings& settings) {
   switch (index) {
-    case 0: return readCompressed(line, settings);
-    case 1: return readCount(line, settings.compressOnCount);
-    case 2: return readCodes(line, settings.compressOnCodes);
-    case 3: return readCount(line, settings.compressOffCount);
-    case 4: return readCodes(line, settings.compressOffCodes);
-    default: return readMeasure(line, settings.*kMeasures[index - kFirstMeasureLine]);
+    case 0:
+      return readCompressed(line, settings);
+    case 1:
+      return readCount(line, settings.compressOnCount);
+    case 2:
+      return readCodes(line, settings.compressOnCodes);
+    case 3:
+      return readCount(line, settings.compressOffCount);
+    case 4:
+      return readCodes(line, settings.compressOffCodes);
+    default:
+      return readMeasure(line, settings.*kMeasures[index - kFirstMeasureLine]);
   }
 }
 
@@ -153,8 +158,8 @@ host::Status loadConfiguration(host::FileSystem& files, const std::string& path,
 host::Status saveConfiguration(host::FileSystem& files, const std::string& path,
                                const OutputSettings& settings) {
   std::string fresh = path + kNewFileSuffix;
-  host::OpenResult opened = files.openForWriting(fresh, host::WriteMode::Truncate,
-                                                 host::LinkPolicy::RefuseSymlink);
+  host::OpenResult opened =
+      files.openForWriting(fresh, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
   host::Status saved = opened.status;
   if (saved.ok) {
     host::Status written = opened.file->write(configurationText(settings));

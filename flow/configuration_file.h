@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "report/output_settings.h"
 #include "host/file_system.h"
 #include "host/status.h"
+#include "report/output_settings.h"
 
 namespace flow {
 

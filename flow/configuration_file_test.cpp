@@ -20,10 +20,9 @@ using testing_support::writeBytes;
 
 // The fields the file holds, for comparing whole records.
 auto printerFields(const OutputSettings& s) {
-  return std::tuple(s.compressed, s.compressOnCount, s.compressOnCodes,
-                    s.compressOffCount, s.compressOffCodes, s.topMargin,
-                    s.bottomMargin, s.leftMargin, s.rightMargin, s.paperHeight,
-                    s.paperWidth);
+  return std::tuple(s.compressed, s.compressOnCount, s.compressOnCodes, s.compressOffCount,
+                    s.compressOffCodes, s.topMargin, s.bottomMargin, s.leftMargin, s.rightMargin,
+                    s.paperHeight, s.paperWidth);
 }
 
 // Values unlike the defaults and unlike anything a test file holds.

@@ -119,8 +119,8 @@ std::string openFailureMessage(host::FileSystem& files, const OpenedDatabase& op
       return missingDirectoryMessage(files, typed);
     case OpenFailure::NoNameFile:
       return typed + " does not contain a PAF database (no " + std::string(paf::kNameFile) +
-             "; a database is the files " + paf::kNameFile + ", " + paf::kIndividualFile +
-             " and " + paf::kMarriageFile + ")";
+             "; a database is the files " + paf::kNameFile + ", " + paf::kIndividualFile + " and " +
+             paf::kMarriageFile + ")";
     case OpenFailure::Unreadable:
     case OpenFailure::BadConfiguration:
     case OpenFailure::BadGedcom:

@@ -29,8 +29,9 @@ TEST(DatabaseOpening, FillsTheSettingsFromTheSnapshotAndTheConfiguration) {
   TempDir dir;
   host::RealFileSystem files;
   writeFamily(files, dir);
-  writeBytes(dir.file("KINDRA.CFG"), "C\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n"
-                                     "\\018\\   \\   \\   \\   \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 70 \r\n 90 \r\n");
+  writeBytes(dir.file("KINDRA.CFG"),
+             "C\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n"
+             "\\018\\   \\   \\   \\   \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 70 \r\n 90 \r\n");
   report::OutputSettings start;
   start.outputFileName = "KEPT";
   OpenedDatabase opened = openDatabaseDirectory(files, dir.path(), start);
@@ -63,8 +64,10 @@ TEST(DatabaseOpening, EachFailureHasItsKindAndAMessage) {
       {dir.file("missing"), OpenFailure::NoDirectory, "does not exist"},
       {dir.file("NOTADB"), OpenFailure::NoDirectory, "NOTADB is a file, not a directory"},
       {dir.file("NOTADB/"), OpenFailure::NoDirectory, "NOTADB/ is a file, not a directory"},
-      {"A:\\PAF\\", OpenFailure::NoDirectory, "drive A: is not mapped (map it to a directory with --drive A=DIR)"},
-      {empty, OpenFailure::NoNameFile, "no NAME2.DAT; a database is the files NAME2.DAT, INDIV2.DAT and MARR2.DAT"},
+      {"A:\\PAF\\", OpenFailure::NoDirectory,
+       "drive A: is not mapped (map it to a directory with --drive A=DIR)"},
+      {empty, OpenFailure::NoNameFile,
+       "no NAME2.DAT; a database is the files NAME2.DAT, INDIV2.DAT and MARR2.DAT"},
       {cut, OpenFailure::Unreadable, "INDIV2.DAT is shorter than its 21-byte header"},
   };
   for (const Case& c : cases) {
@@ -85,8 +88,8 @@ TEST(DatabaseOpening, RinCheckTellsRangeAndDeletedApart) {
     std::int64_t rin;
     paf::RinCheck check;
   } cases[] = {
-      {1, paf::RinCheck::Usable},   {2, paf::RinCheck::Deleted},
-      {0, paf::RinCheck::OutOfRange}, {3, paf::RinCheck::OutOfRange},
+      {1, paf::RinCheck::Usable},      {2, paf::RinCheck::Deleted},
+      {0, paf::RinCheck::OutOfRange},  {3, paf::RinCheck::OutOfRange},
       {-1, paf::RinCheck::OutOfRange}, {1LL << 40, paf::RinCheck::OutOfRange},
   };
   for (const Case& c : cases) EXPECT_EQ(paf::checkRin(db, c.rin), c.check) << c.rin;
@@ -107,8 +110,10 @@ class PrivateTmpdir {
     setenv("TMPDIR", dir_.path().c_str(), 1);
   }
   ~PrivateTmpdir() {
-    if (old_.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", old_.c_str(), 1);
+    if (old_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", old_.c_str(), 1);
   }
   std::size_t entries() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()),

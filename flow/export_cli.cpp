@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "flow/command_line.h"
-#include "flow/export_command.h"
 #include "flow/exit_status.h"
+#include "flow/export_command.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -28,8 +28,8 @@ CommandRun addExportCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand("export", "Write a database as a GEDCOM file.");
   command->fallthrough();
   command->footer(kExportFooter);
-  command->add_option("DB", options->database,
-                      "The database directory (or a .ged file).")->required();
+  command->add_option("DB", options->database, "The database directory (or a .ged file).")
+      ->required();
   command->add_option("FILE", options->gedcomFile, "The GEDCOM file to write.")->required();
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);

@@ -21,8 +21,8 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     return kExitUsage;
   }
   gedcom::ExportResult exported = gedcom::exportGedcom(opened.database, KINFOLIO_VERSION);
-  host::OpenResult file =
-      files.openForWriting(options.gedcomFile, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
+  host::OpenResult file = files.openForWriting(options.gedcomFile, host::WriteMode::Truncate,
+                                               host::LinkPolicy::RefuseSymlink);
   host::Status status = file.status;
   if (status.ok) status = file.file->write(exported.text);
   if (file.status.ok) {

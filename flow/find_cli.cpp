@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "flow/command_line.h"
-#include "flow/listing_output.h"
-#include "flow/find_command.h"
 #include "flow/exit_status.h"
+#include "flow/find_command.h"
+#include "flow/listing_output.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -52,8 +52,8 @@ CommandRun addFindCommand(CLI::App& app) {
   find->add_option("--sex", options->sex, "M or F.")->type_name("M|F");
   auto noPager = std::make_shared<bool>(false);
   find->add_flag("--no-pager", *noPager,
-               "Write to the terminal directly instead of through $PAGER\n"
-               "(default: less -FRX when standard output is a terminal).");
+                 "Write to the terminal directly instead of through $PAGER\n"
+                 "(default: less -FRX when standard output is a terminal).");
   return [options, noPager](const GlobalOptions& global) {
     return runFind(*options, *noPager, global);
   };

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <ostream>
 
-#include "flow/person_lines.h"
 #include "flow/exit_status.h"
+#include "flow/person_lines.h"
 
 namespace flow {
 namespace {

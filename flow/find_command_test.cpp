@@ -56,17 +56,17 @@ TEST(FindCommand, WordsIgnoringCaseAndAccentsWholeWordsFirst) {
       {{"john"}, "", "", {1, 8}},
       {{"joh"}, "", "", {1, 2, 8}},
       {{"jo"}, "", "", {1, 2, 4, 7, 8}},
-      {{"smith"}, "", "", {4, 8, 6}},        // Smithson after every Smith; Mary is deleted
+      {{"smith"}, "", "", {4, 8, 6}},  // Smithson after every Smith; Mary is deleted
       {{"smith", "jo"}, "", "", {4, 8}},
       {{"john", "smi"}, "", "", {8}},
       {{"jo", "smith"}, "", "", {4, 8}},
-      {{"jr", "SMITH"}, "", "", {4}},        // the title counts
+      {{"jr", "SMITH"}, "", "", {4}},  // the title counts
       {{"john", "muller"}, "", "", {1}},
-      {{"jos\u00E9 garcia"}, "", "", {7}},   // one argument of two words
+      {{"jos\u00E9 garcia"}, "", "", {7}},  // one argument of two words
       {{"garcia", "jos"}, "", "", {7}},
-      {{"muller"}, "1850", "", {1, 3}},       // ABT 1850 is in 1850
+      {{"muller"}, "1850", "", {1, 3}},  // ABT 1850 is in 1850
       {{"muller"}, "1851-1860", "", {2}},
-      {{"smith"}, "1848", "", {6}},           // the christening year stands in
+      {{"smith"}, "1848", "", {6}},  // the christening year stands in
       {{"muller"}, "", "f", {3}},
       {{"jo"}, "1850-1852", "M", {1, 2, 4}},
       {{"smith"}, "1849-1852", "", {4}},
@@ -95,7 +95,8 @@ TEST(FindCommand, Refusals) {
     int status;
     std::string errors;
   };
-  const std::string bornError = "kinfolio: --born wants YEAR or FROM-TO (such as 1850 or 1840-1860), not '";
+  const std::string bornError =
+      "kinfolio: --born wants YEAR or FROM-TO (such as 1850 or 1840-1860), not '";
   const std::vector<Case> cases = {
       {{"mullers"}, "", "", 1, "kinfolio: nobody found\n"},
       {{"ller"}, "", "", 1, "kinfolio: nobody found\n"},  // not the start of a word
@@ -122,7 +123,7 @@ TEST(FindCommand, DamagedRecordsAreNotListed) {
   ListingFixture fixture([](std::string& individuals) {
     setIndividualWord(individuals, 1, 0, 30000);  // a surname beyond NAME2.DAT
     setIndividualWord(individuals, 3, 16, -2);    // a birth place below 0
-    individuals.replace(1, 10, "        10");      // three records more than there are
+    individuals.replace(1, 10, "        10");     // three records more than there are
   });
   FindRun run = find(fixture, {"muller"});
   EXPECT_EQ(run.status, 0);

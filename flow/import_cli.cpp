@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "flow/command_line.h"
-#include "flow/import_command.h"
 #include "flow/exit_status.h"
+#include "flow/import_command.h"
 #include "host/real_file_system.h"
 
 namespace flow {

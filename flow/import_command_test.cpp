@@ -16,8 +16,10 @@ namespace {
 const char* kFamily =
     "0 HEAD\n1 CHAR UTF-8\n"
     "0 @I1@ INDI\n1 NAME Samuel /Hartwell/\n1 SEX M\n1 FAMS @F1@\n"
-    "0 @I2@ INDI\n1 NAME Emily Bartholomea Rose /Calloway-Featherstonehaugh/\n1 SEX F\n1 FAMS @F1@\n"
-    "1 BIRT\n2 DATE BET 1850 AND 1855\n2 PLAC St-Aubin, Qu\xC3\xA9" "bec, Canada\n"
+    "0 @I2@ INDI\n1 NAME Emily Bartholomea Rose /Calloway-Featherstonehaugh/\n1 SEX F\n1 FAMS "
+    "@F1@\n"
+    "1 BIRT\n2 DATE BET 1850 AND 1855\n2 PLAC St-Aubin, Qu\xC3\xA9"
+    "bec, Canada\n"
     "0 @I3@ INDI\n1 NAME W\xC5\x82odek /Hartwell/\n1 FAMC @F1@\n1 FAMC @F9@\n"
     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
 
@@ -35,20 +37,21 @@ TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
   int status = runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors);
   EXPECT_EQ(status, 0) << errors.str();
   EXPECT_EQ(entries(dir.file("db")), 3u);
-  EXPECT_EQ(out.str(),
-            "Imported " + dir.file("family.ged") + " into " + dir.file("db") + ":\n"
-            "  individuals: 3 (RINs in file order)\n"
-            "  marriages: 1 (numbers in file order)\n"
-            "  names and places: 10\n"
-            "  character set: UTF-8\n"
-            "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
-            "  characters code page 437 lacks, written as '?': 1\n"
-            "  date ranges read as their first date, about: 1\n"
-            "  pointers to no record, dropped: 1 (first at line 17)\n");
+  EXPECT_EQ(out.str(), "Imported " + dir.file("family.ged") + " into " + dir.file("db") +
+                           ":\n"
+                           "  individuals: 3 (RINs in file order)\n"
+                           "  marriages: 1 (numbers in file order)\n"
+                           "  names and places: 10\n"
+                           "  character set: UTF-8\n"
+                           "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
+                           "  characters code page 437 lacks, written as '?': 1\n"
+                           "  date ranges read as their first date, about: 1\n"
+                           "  pointers to no record, dropped: 1 (first at line 17)\n");
 
   // Once more into the same directory: refused, nothing changed.
   std::ostringstream again, againErrors;
-  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, again, againErrors), 2);
+  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, again, againErrors),
+            2);
   EXPECT_NE(againErrors.str().find("already holds a database"), std::string::npos);
 }
 
@@ -81,10 +84,13 @@ TEST(ExportCommand, WritesANewFileOnly) {
   std::ostringstream exported;
   EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, exported, errors), 0)
       << errors.str();
-  EXPECT_EQ(exported.str(), "Exported 3 individuals and 1 families to " + dir.file("out.ged") + "\n");
+  EXPECT_EQ(exported.str(),
+            "Exported 3 individuals and 1 families to " + dir.file("out.ged") + "\n");
   std::string text = testing_support::readBytes(dir.file("out.ged"));
   EXPECT_NE(text.find("1 NAME W?odek /Hartwell/\n"), std::string::npos);
-  EXPECT_NE(text.find("2 PLAC St-Aubin, Qu\xC3\xA9" "bec, Canada\n"), std::string::npos);
+  EXPECT_NE(text.find("2 PLAC St-Aubin, Qu\xC3\xA9"
+                      "bec, Canada\n"),
+            std::string::npos);
 
   std::ostringstream refusedErrors;
   EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, out, refusedErrors), 2);

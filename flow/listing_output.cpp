@@ -38,7 +38,8 @@ int emitListing(const std::string& listing, bool noPager, int status, std::ostre
   }
   // EPIPE comes back as an error rather than ending the process mid-write,
   // so the pager can be waited for first.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &before);
   int error = writeAll(paged ? pager.input() : STDOUT_FILENO, listing);

@@ -23,7 +23,10 @@ paf::NewIndividual person(const char* given, const char* surname, char sex, cons
 
 ListingFixture::ListingFixture(void (*damage)(std::string& individuals)) {
   paf::NewDatabase data;
-  data.individuals.push_back(person("John", "M\x9A" "LLER", 'M', "12 JAN 1850"));
+  data.individuals.push_back(person("John",
+                                    "M\x9A"
+                                    "LLER",
+                                    'M', "12 JAN 1850"));
   data.individuals.back().birthPlace = {"Z\x81rich"};
   data.individuals.push_back(person("Johann", "Muller", 'M', "1852"));
   data.individuals.push_back(person("Anna", "M\x81ller", 'F', "ABT 1850"));
@@ -32,7 +35,10 @@ ListingFixture::ListingFixture(void (*damage)(std::string& individuals)) {
   data.individuals.push_back(person("Mary", "Smith", 'D', ""));
   data.individuals.push_back(person("Marie", "Smithson", 'F', ""));
   data.individuals.back().christeningDate = paf::encodeDate("1848");
-  data.individuals.push_back(person("Jos\x82", "Garc\xA1" "a", 'F', "1850"));
+  data.individuals.push_back(person("Jos\x82",
+                                    "Garc\xA1"
+                                    "a",
+                                    'F', "1850"));
   data.individuals.push_back(person("John", "Smith", 'M', "1853"));
   paf::BuildResult built = paf::buildDatabaseFiles(data);
   EXPECT_TRUE(built.status.ok);

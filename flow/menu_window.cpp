@@ -34,10 +34,10 @@ host::Status endWith(console::Console& screen, int row, int column, const char* 
 bool assignHotKeys(const std::vector<std::string>& items, std::string& hotKeys) {
   hotKeys.clear();
   for (const std::string& item : items) {
-    std::string key = text::upperCaseAscii(item.substr(std::min(item.find_first_not_of(' '), item.size())));
-    auto unused = std::find_if(key.begin(), key.end(), [&hotKeys](char c) {
-      return hotKeys.find(c) == std::string::npos;
-    });
+    std::string key =
+        text::upperCaseAscii(item.substr(std::min(item.find_first_not_of(' '), item.size())));
+    auto unused = std::find_if(key.begin(), key.end(),
+                               [&hotKeys](char c) { return hotKeys.find(c) == std::string::npos; });
     if (unused == key.end()) return false;
     hotKeys += *unused;
   }
@@ -99,7 +99,8 @@ void drawWindow(console::Console& screen, const MenuWindowSpec& window, const La
     screen.setColours({window.frameFg, window.frameBg});
     screen.write(std::string(1, edge.vertical));
   }
-  drawEdge(screen, window, layout, layout.bottom, edge.bottomLeft, edge.bottomRight, edge.horizontal);
+  drawEdge(screen, window, layout, layout.bottom, edge.bottomLeft, edge.bottomRight,
+           edge.horizontal);
   drawCentred(screen, window.top, layout, window.left, title, window.titleFg, window.titleBg);
   drawCentred(screen, layout.bottom, layout, window.left, footer, window.footerFg, window.footerBg);
 }
@@ -148,7 +149,8 @@ host::Status showMenuWindow(console::Console& screen, MenuWindowSpec& window,
                             std::string_view footer) {
   int row = screen.cursorRow();
   int column = screen.cursorColumn();
-  if (items.empty()) return endWith(screen, row, column, "Error: Windows - text array dimensioned incorrectly");
+  if (items.empty())
+    return endWith(screen, row, column, "Error: Windows - text array dimensioned incorrectly");
   int width = 0;
   for (const std::string& item : items) width = std::max(width, static_cast<int>(item.size()));
   Layout layout{width, window.top + static_cast<int>(items.size()) + 1, window.left + width + 3};

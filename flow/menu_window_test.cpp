@@ -29,7 +29,9 @@ TEST(MenuWindow, DrawsFrameItemsTitleAndFooterInTheirColours) {
   EXPECT_EQ(screen.rowText(4).substr(4, 15), "\xBA 1.  Screen  \xBA");
   EXPECT_EQ(screen.rowText(5).substr(4, 15), "\xBA 2.  Printer \xBA");
   EXPECT_EQ(screen.rowText(6).substr(4, 15), "\xBA S.  Save    \xBA");
-  EXPECT_EQ(screen.rowText(7).substr(4, 15), "\xC8\xCD\xCD\xCD\xCD\xCD" "Ft\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+  EXPECT_EQ(screen.rowText(7).substr(4, 15),
+            "\xC8\xCD\xCD\xCD\xCD\xCD"
+            "Ft\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
   EXPECT_EQ(screen.rowText(8).substr(4, 15), std::string(15, ' '));
 
   struct Expected {
@@ -95,15 +97,29 @@ TEST(MenuWindow, SelectionKeys) {
       {"choice -1 starts on item 1", threeItems(), -1, {console::kKeyEnter}, 1, 2},
       {"choice n + 1 starts on item 1", threeItems(), 4, {console::kKeyEnter}, 1, 2},
       {"choice n starts on item n", threeItems(), 3, {console::kKeyEnter}, 3, 4},
-      {"down, down, Enter", threeItems(), 1, {console::kKeyDown, console::kKeyDown, console::kKeyEnter}, 3, 4},
+      {"down, down, Enter",
+       threeItems(),
+       1,
+       {console::kKeyDown, console::kKeyDown, console::kKeyEnter},
+       3,
+       4},
       {"up on the first item", threeItems(), 1, {console::kKeyUp, console::kKeyEnter}, 1, 2},
       {"down on the last item", threeItems(), 3, {console::kKeyDown, console::kKeyEnter}, 3, 4},
-      {"down then up", threeItems(), 1, {console::kKeyDown, console::kKeyUp, console::kKeyEnter}, 1, 2},
+      {"down then up",
+       threeItems(),
+       1,
+       {console::kKeyDown, console::kKeyUp, console::kKeyEnter},
+       1,
+       2},
       {"hot key moves and chooses", threeItems(), 1, {'2'}, 2, 3},
       {"lower-case s is the hot key S", threeItems(), 1, {'s'}, 3, 4},
       {"Esc", threeItems(), 2, {console::kKeyEscape}, -1, 3},
-      {"keys of no item and function keys do nothing", threeItems(), 1,
-       {'x', console::kKeyF1, console::kKeyLeft, 255, 0x3000, console::kKeyEnter}, 1, 2},
+      {"keys of no item and function keys do nothing",
+       threeItems(),
+       1,
+       {'x', console::kKeyF1, console::kKeyLeft, 255, 0x3000, console::kKeyEnter},
+       1,
+       2},
       {"the second item starting 1. gets the full stop", {"1.  One", "1.  Other"}, 1, {'.'}, 2, 3},
   };
   for (const Case& c : cases) {

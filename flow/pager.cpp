@@ -31,8 +31,8 @@ bool Pager::start(const std::string& command) {
   // the user has not chosen.
   setenv("LESS", "FRX", 0);
   const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-  int spawned = posix_spawn(&child_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv),
-                            environ);
+  int spawned =
+      posix_spawn(&child_, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[0]);
   if (spawned != 0) {

@@ -35,13 +35,17 @@ enum Item {
 };
 
 std::vector<std::string> menuItems() {
-  std::vector<std::string> items = {
-      "0.  Proceed to print",        "1.  Compressed (toggle)",
-      "2.  Compressed ON printer code", "3.  Compressed OFF printer code",
-      "4.  Top margin",              "5.  Bottom margin",
-      "6.  Left margin",             "7.  Right margin",
-      "8.  Paper height",            "9.  Paper width",
-      "S.  Save configuration"};
+  std::vector<std::string> items = {"0.  Proceed to print",
+                                    "1.  Compressed (toggle)",
+                                    "2.  Compressed ON printer code",
+                                    "3.  Compressed OFF printer code",
+                                    "4.  Top margin",
+                                    "5.  Bottom margin",
+                                    "6.  Left margin",
+                                    "7.  Right margin",
+                                    "8.  Paper height",
+                                    "9.  Paper width",
+                                    "S.  Save configuration"};
   for (std::string& item : items) item.resize(kItemWidth, ' ');
   return items;
 }
@@ -80,7 +84,8 @@ std::string codesText(const std::array<std::uint8_t, 5>& codes, std::int16_t cou
   std::string shown;
   for (int k = 0; k < inUse; ++k) {
     char code[5];
-    std::snprintf(code, sizeof code, "\\%03u", static_cast<unsigned>(codes[static_cast<size_t>(k)]));
+    std::snprintf(code, sizeof code, "\\%03u",
+                  static_cast<unsigned>(codes[static_cast<size_t>(k)]));
     shown += code;
   }
   return shown;
@@ -100,7 +105,8 @@ void showPresentValues(console::Console& screen, const report::OutputSettings& s
   writeAt(screen, 7, kValueColumn, codesText(settings.compressOffCodes, settings.compressOffCount));
   for (std::size_t i = 0; i < kSizeEntries.size(); ++i) {
     const SizeEntry& entry = kSizeEntries[i];
-    writeAt(screen, 8 + static_cast<int>(i), kValueColumn, sizeText(settings.*entry.field, entry.unit));
+    writeAt(screen, 8 + static_cast<int>(i), kValueColumn,
+            sizeText(settings.*entry.field, entry.unit));
   }
 }
 
@@ -184,7 +190,8 @@ host::Status runPrinterSetup(console::Console& screen, host::FileSystem& files,
         break;
       default:
         if (window.choice >= kTopMargin && window.choice <= kPaperWidth) {
-          enterSize(screen, kSizeEntries[static_cast<size_t>(window.choice - kTopMargin)], settings);
+          enterSize(screen, kSizeEntries[static_cast<size_t>(window.choice - kTopMargin)],
+                    settings);
         }
         break;
     }

@@ -93,21 +93,42 @@ TEST(PrinterSetup, ItemsChangeTheSettings) {
       {"toggle", keys({"1", "0"}), [](OutputSettings& s) { s.compressed = -1; }, 0},
       {"top margin 7", {'4', '7', kEnter, '0'}, [](OutputSettings& s) { s.topMargin = 7; }, 0},
       {"top margin Enter keeps it", {'4', kEnter, '0'}, [](OutputSettings&) {}, 0},
-      {"three digits need no Enter", keys({"9", "132", "0"}), [](OutputSettings& s) { s.paperWidth = 132; }, 0},
-      {"every size item", keys({"4", "001", "5", "002", "6", "003", "7", "004", "8", "005", "9", "006", "0"}),
+      {"three digits need no Enter", keys({"9", "132", "0"}),
+       [](OutputSettings& s) { s.paperWidth = 132; }, 0},
+      {"every size item",
+       keys({"4", "001", "5", "002", "6", "003", "7", "004", "8", "005", "9", "006", "0"}),
        [](OutputSettings& s) {
          s.topMargin = 1, s.bottomMargin = 2, s.leftMargin = 3, s.rightMargin = 4;
          s.paperHeight = 5, s.paperWidth = 6;
-       }, 0},
-      {"a letter in an entry beeps", {'6', 'x', '5', kEnter, '0'}, [](OutputSettings& s) { s.leftMargin = 5; }, 1},
-      {"codes 27 and 4", {'2', '2', '7', kEnter, '4', kEnter, kEnter, '0'},
-       [](OutputSettings& s) { s.compressOnCount = 2, s.compressOnCodes = {27, 4, 255, 255, 255}; }, 0},
-      {"Enter at the first code", {'3', kEnter, '0'}, [](OutputSettings& s) { s.compressOffCount = 0; }, 0},
-      {"256 is asked again, 255 taken", {'2', '2', '5', '6', '2', '5', '5', kEnter, '0'},
-       [](OutputSettings& s) { s.compressOnCodes[0] = 255; }, 1},
+       },
+       0},
+      {"a letter in an entry beeps",
+       {'6', 'x', '5', kEnter, '0'},
+       [](OutputSettings& s) { s.leftMargin = 5; },
+       1},
+      {"codes 27 and 4",
+       {'2', '2', '7', kEnter, '4', kEnter, kEnter, '0'},
+       [](OutputSettings& s) {
+         s.compressOnCount = 2, s.compressOnCodes = {27, 4, 255, 255, 255};
+       },
+       0},
+      {"Enter at the first code",
+       {'3', kEnter, '0'},
+       [](OutputSettings& s) { s.compressOffCount = 0; },
+       0},
+      {"256 is asked again, 255 taken",
+       {'2', '2', '5', '6', '2', '5', '5', kEnter, '0'},
+       [](OutputSettings& s) { s.compressOnCodes[0] = 255; },
+       1},
       {"five codes end the entry", keys({"2", "001", "002", "003", "004", "005", "0"}),
-       [](OutputSettings& s) { s.compressOnCount = 5, s.compressOnCodes = {1, 2, 3, 4, 5}; }, 0},
-      {"Esc leaves without saving", {'1', console::kKeyEscape}, [](OutputSettings& s) { s.compressed = -1; }, 0},
+       [](OutputSettings& s) {
+         s.compressOnCount = 5, s.compressOnCodes = {1, 2, 3, 4, 5};
+       },
+       0},
+      {"Esc leaves without saving",
+       {'1', console::kKeyEscape},
+       [](OutputSettings& s) { s.compressed = -1; },
+       0},
   };
   for (const Case& c : cases) {
     SetupScreen s;
@@ -147,13 +168,15 @@ TEST(PrinterSetup, PromptsStandAtRow18Column23) {
   auto shows = [&transcript](const std::string& line) {
     return std::find(transcript.begin(), transcript.end(), line) != transcript.end();
   };
-  EXPECT_TRUE(shows(std::string(22, ' ') + "First printer code: 027")) << ::testing::PrintToString(transcript);
+  EXPECT_TRUE(shows(std::string(22, ' ') + "First printer code: 027"))
+      << ::testing::PrintToString(transcript);
   EXPECT_EQ(s.screen.rowText(6).substr(42, 22), padded("\\027").substr(0, 22));
 }
 
 TEST(PrinterSetup, SaveWritesKindraCfg) {
   SetupScreen s;
-  ASSERT_TRUE(s.run({'2', '2', '7', kEnter, '4', kEnter, kEnter, '1', '5', '1', '2', kEnter, 's', '0'}).ok);
+  ASSERT_TRUE(
+      s.run({'2', '2', '7', kEnter, '4', kEnter, kEnter, '1', '5', '1', '2', kEnter, 's', '0'}).ok);
   EXPECT_EQ(readBytes(s.dir.file(kConfigurationFile)),
             "C\r\n"
             " 2 \r\n"
@@ -188,7 +211,8 @@ TEST(PrinterSetup, FailedSaveSaysSoOnRow23AndKeepsTheOldFile) {
   EXPECT_EQ(readBytes(s.dir.file(kConfigurationFile)), "N\r\n");
   std::vector<std::string> transcript = s.screen.transcript();
   bool said = std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
-    return line.rfind("Not saved: cannot save ", 0) == 0 && line.find("Hit any key.") != std::string::npos;
+    return line.rfind("Not saved: cannot save ", 0) == 0 &&
+           line.find("Hit any key.") != std::string::npos;
   });
   EXPECT_TRUE(said) << ::testing::PrintToString(transcript);
   EXPECT_EQ(s.screen.rowText(23), padded(""));  // blanked again after the key

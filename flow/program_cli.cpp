@@ -27,7 +27,6 @@ struct ProgramArguments {
   std::string commandNames;  // "report, search, ...", for a mistyped command
 };
 
-
 int runInteractive(const ProgramArguments& arguments, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
@@ -47,12 +46,12 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
     std::cerr << "kinfolio: " << error << "\n" << kNoTerminal;
     return kExitUsage;
   }
-  ProgramEnvironment env{
-      *screen, files,
-      [&files, &arguments](const std::string& databaseDir) {
-        return console::makePrinter(files, arguments.printerDestination, databaseDir);
-      },
-      [] { return host::today(); }, host::interruptionSignal};
+  ProgramEnvironment env{*screen, files,
+                         [&files, &arguments](const std::string& databaseDir) {
+                           return console::makePrinter(files, arguments.printerDestination,
+                                                       databaseDir);
+                         },
+                         [] { return host::today(); }, host::interruptionSignal};
   ProgramEnd end = runProgram(env, arguments.database);
   screen->close();
   if (end.status != 0) std::cerr << "kinfolio: " << end.message << "\n";

@@ -77,7 +77,8 @@ struct Driver {
     window.top = static_cast<std::int16_t>(top);
     window.left = static_cast<std::int16_t>(left);
     window.choice = 1;
-    host::Status shown = showMenuWindow(screen, window, menuItems(std::move(items)), title, helpLine);
+    host::Status shown =
+        showMenuWindow(screen, window, menuItems(std::move(items)), title, helpLine);
     if (!shown.ok) {
       failure = ProgramEnd{1, shown.message};
       return std::nullopt;
@@ -120,9 +121,9 @@ Step Driver::databaseMenu() {
   for (;;) {
     showTitleScreen(screen);
     int left = 38 - static_cast<int>(std::string_view(kDatabaseTitle).size()) / 2;
-    std::optional<std::int16_t> choice =
-        menu(kDatabaseTitle,
-             {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other", "0.  Return to System"}, 11, left);
+    std::optional<std::int16_t> choice = menu(
+        kDatabaseTitle,
+        {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other", "0.  Return to System"}, 11, left);
     if (!choice) return Step::End;
     switch (*choice) {
       case 1:
@@ -196,8 +197,8 @@ Step Driver::outputMenu() {
       return Step::IdentifyMenu;
     case 2: {
       settings.destination = OutputDestination::Printer;
-      host::Status setup = runPrinterSetup(screen, env.files, window, helpLine, settings,
-                                           settings.databaseDir);
+      host::Status setup =
+          runPrinterSetup(screen, env.files, window, helpLine, settings, settings.databaseDir);
       if (!setup.ok) {
         failure = ProgramEnd{1, setup.message};
         return Step::End;
@@ -260,11 +261,11 @@ Step Driver::identifyMenu() {
   settings.lineCount = 0;
   showTitleScreen(screen);
   int left = 34 - static_cast<int>(std::string_view(kIdentifyTitle).size()) / 2;
-  std::optional<std::int16_t> choice = menu(
-      kIdentifyTitle,
-      {"1.  Know RIN", "2.  Do not know RIN", "3.  File input", "4.  Change output",
-       "0.  Return to System"},
-      10, left);
+  std::optional<std::int16_t> choice =
+      menu(kIdentifyTitle,
+           {"1.  Know RIN", "2.  Do not know RIN", "3.  File input", "4.  Change output",
+            "0.  Return to System"},
+           10, left);
   if (!choice) return Step::End;
   switch (*choice) {
     case 1:
@@ -326,11 +327,11 @@ Step Driver::fileInput() {
   std::string name = answer.empty() ? kDefaultRinList : answer;
   std::string path = settings.databaseDir + name;
   std::string bytes;
-  host::Status read = env.files.fileExists(path)
-                          ? env.files.readFile(path, bytes)
-                          : host::Status::notFound(name + " doesn't exists");
+  host::Status read = env.files.fileExists(path) ? env.files.readFile(path, bytes)
+                                                 : host::Status::notFound(name + " doesn't exists");
   if (!read.ok) {
-    std::string why = read.kind == host::StatusKind::NotFound ? name + " doesn't exists" : read.message;
+    std::string why =
+        read.kind == host::StatusKind::NotFound ? name + " doesn't exists" : read.message;
     writeAt(screen, kPromptRow, 15, why + ".  Hit any key to continue.");
     console::waitKey(screen);
     screen.setColours(normalColours);
@@ -414,12 +415,23 @@ ProgramEnd runProgram(ProgramEnvironment& env, const std::string& commandLine) {
   Step step = driver.typedDirectory.empty() ? Step::DatabaseMenu : Step::Checking;
   while (step != Step::End) {
     switch (step) {
-      case Step::DatabaseMenu: step = driver.databaseMenu(); break;
-      case Step::Checking: step = driver.checkDirectory(); break;
-      case Step::OutputMenu: step = driver.outputMenu(); break;
-      case Step::IdentifyMenu: step = driver.identifyMenu(); break;
-      case Step::AfterReport: step = driver.afterReport(); break;
-      case Step::End: break;
+      case Step::DatabaseMenu:
+        step = driver.databaseMenu();
+        break;
+      case Step::Checking:
+        step = driver.checkDirectory();
+        break;
+      case Step::OutputMenu:
+        step = driver.outputMenu();
+        break;
+      case Step::IdentifyMenu:
+        step = driver.identifyMenu();
+        break;
+      case Step::AfterReport:
+        step = driver.afterReport();
+        break;
+      case Step::End:
+        break;
     }
   }
   if (driver.failure) return *driver.failure;

@@ -50,7 +50,9 @@ class WatchedConsole : public VirtualConsole {
     std::vector<console::Cell> cells;
     int row, column;
     std::string rowText(int r) const { return text.substr(static_cast<size_t>((r - 1) * 81), 80); }
-    console::Cell cell(int r, int c) const { return cells[static_cast<size_t>((r - 1) * 80 + c - 1)]; }
+    console::Cell cell(int r, int c) const {
+      return cells[static_cast<size_t>((r - 1) * 80 + c - 1)];
+    }
   };
   std::string readKeyText(bool wait) override {
     if (wait) {
@@ -112,9 +114,7 @@ class PrinterInto : public console::Printer {
 };
 
 struct Program {
-  Program() {
-    EXPECT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
-  }
+  Program() { EXPECT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok); }
   ProgramEnd run(std::initializer_list<KeyPiece> keys, const std::string& commandLine) {
     testing_support::pushKeys(screen, keys);
     ProgramEnvironment env{screen, files,
@@ -123,7 +123,9 @@ struct Program {
                              return console::PrinterResult{host::Status::success(),
                                                            std::make_unique<PrinterInto>(printer)};
                            },
-                           [] { return host::CalendarDate{3, 7, 1995}; }};
+                           [] {
+                             return host::CalendarDate{3, 7, 1995};
+                           }};
     ProgramEnd end = runProgram(env, commandLine);
     EXPECT_EQ(screen.pendingKeys(), 0u) << "keys left over";
     EXPECT_EQ(screen.unexpectedWaits(), 0) << "line input with no key left";
@@ -155,7 +157,8 @@ TEST(TitleScreen, ShadeNamesAndNotices) {
   EXPECT_EQ(screen.rowText(7).substr(30, 17), " *     for     * ");
   EXPECT_EQ(screen.rowText(8).substr(24, 30), " Personal Ancestral File (tm) ");
   EXPECT_EQ(screen.rowText(9).substr(30, 17), " * Version 1.3 * ");
-  EXPECT_EQ(screen.rowText(20).substr(11, 57), "Personal Ancestral File and PAF are registered trademarks");
+  EXPECT_EQ(screen.rowText(20).substr(11, 57),
+            "Personal Ancestral File and PAF are registered trademarks");
   EXPECT_EQ(screen.rowText(21).substr(20, 38), "of the Corporation of the President of");
   EXPECT_EQ(screen.rowText(22).substr(15, 47), "The Church of Jesus Christ of Latter-Day Saints");
   EXPECT_EQ(screen.cell(1, 1).foreground, 7);
@@ -187,7 +190,10 @@ TEST(ProgramDriver, DatabaseChecksAndTheirMessages) {
     std::vector<std::string> files;  // written into the directory first
     const char* message;
   } cases[] = {
-      {"missing directory", "/NO/SUCH/DIRECTORY", {}, "The directory you have selected does not exist."},
+      {"missing directory",
+       "/NO/SUCH/DIRECTORY",
+       {},
+       "The directory you have selected does not exist."},
       {"no NAME2.DAT", "", {}, "The directory you have selected does not contain a PAF database."},
   };
   for (const Case& c : cases) {
@@ -213,8 +219,7 @@ TEST(ProgramDriver, DatabaseMenuOtherAndEsc) {
   ASSERT_EQ(p.screen.snapshots.size(), 3u);
   // Database menu at row 11, column 20, 35-character items.
   const WatchedConsole::Snapshot& menu = p.screen.snapshots[0];
-  EXPECT_EQ(menu.rowText(11).substr(19, 39),
-            "\xC9 Where is the PAF database located? \xCD\xBB");
+  EXPECT_EQ(menu.rowText(11).substr(19, 39), "\xC9 Where is the PAF database located? \xCD\xBB");
   EXPECT_EQ(menu.rowText(12).substr(19, 39), "\xBA 1.  A:                              \xBA");
   EXPECT_EQ(menu.rowText(14).substr(19, 39), "\xBA 3.  C:\\PAF\\DATA                     \xBA");
   EXPECT_EQ(menu.rowText(17).substr(19, 39).substr(0, 8), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD");
@@ -248,8 +253,10 @@ TEST(ProgramDriver, KnowRinRangeAndConfirmation) {
       {"RIN N + 1", testing_support::keyCodes({"4", kKeyEnter, "x"}), true, false},
       {"empty entry is 0", testing_support::keyCodes({kKeyEnter, "x"}), true, false},
       {"RIN 1, N", testing_support::keyCodes({"1", kKeyEnter, "n"}), false, false},
-      {"RIN N, other keys, y", testing_support::keyCodes({"3", kKeyEnter, "q", kKeyF1, "y", "x"}), false, true},
-      {"not a number, then 2", testing_support::keyCodes({"ab", kKeyEnter, "2", kKeyEnter, "Y", "x"}), false, true},
+      {"RIN N, other keys, y", testing_support::keyCodes({"3", kKeyEnter, "q", kKeyF1, "y", "x"}),
+       false, true},
+      {"not a number, then 2",
+       testing_support::keyCodes({"ab", kKeyEnter, "2", kKeyEnter, "Y", "x"}), false, true},
   };
   for (const Case& c : cases) {
     Program p;
@@ -279,7 +286,8 @@ TEST(ProgramDriver, KnowRinRangeAndConfirmation) {
       EXPECT_EQ(after->rowText(24).substr(34, 11), "Hit <Enter>");
       EXPECT_EQ(after->cell(24, 35).background, 4);
     }
-    EXPECT_EQ(p.transcriptHas("Redo from start"), std::string(c.name).find("not a number") == 0) << c.name;
+    EXPECT_EQ(p.transcriptHas("Redo from start"), std::string(c.name).find("not a number") == 0)
+        << c.name;
   }
 }
 
@@ -301,10 +309,18 @@ TEST(ProgramDriver, OutputFileChoices) {
     bool reported;                    // a report went to PRINT.DAT
     const char* message;              // shown on some screen, or ""
   } cases[] = {
-      {"new default file", false, testing_support::keyCodes({"3", kKeyEnter, "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, ""},
-      {"overwrite yes", true, testing_support::keyCodes({"3", kKeyEnter, "Y", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true, "PRINT.DAT already exists.  Overwrite it?"},
-      {"overwrite declined, no earlier file", true, testing_support::keyCodes({"3", kKeyEnter, "n", "x", "0"}), false, "No output file chosen.  Hit any key to continue."},
-      {"overwrite answered by an arrow", true, testing_support::keyCodes({"3", kKeyEnter, kKeyDown, "x", "0"}), false, "No output file chosen."},
+      {"new default file", false,
+       testing_support::keyCodes({"3", kKeyEnter, "1", "1", kKeyEnter, "y", kKeyEnter, "0"}), true,
+       ""},
+      {"overwrite yes", true,
+       testing_support::keyCodes({"3", kKeyEnter, "Y", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}),
+       true, "PRINT.DAT already exists.  Overwrite it?"},
+      {"overwrite declined, no earlier file", true,
+       testing_support::keyCodes({"3", kKeyEnter, "n", "x", "0"}), false,
+       "No output file chosen.  Hit any key to continue."},
+      {"overwrite answered by an arrow", true,
+       testing_support::keyCodes({"3", kKeyEnter, kKeyDown, "x", "0"}), false,
+       "No output file chosen."},
   };
   for (const Case& c : cases) {
     Program p;
@@ -326,7 +342,8 @@ TEST(ProgramDriver, OutputFileChoices) {
     if (std::string(c.name) == "overwrite yes") {
       // The question names the whole path (the directory as the command
       // line gave it, upper-cased).
-      EXPECT_TRUE(p.screen.showed(18, text::upperCaseAscii(printDat) + " already exists.")) << c.name;
+      EXPECT_TRUE(p.screen.showed(18, text::upperCaseAscii(printDat) + " already exists."))
+          << c.name;
     }
   }
 }
@@ -354,14 +371,30 @@ TEST(ProgramDriver, RinListFile) {
     std::vector<const char*> headings;
     const char* message;  // row 18 or 23
   } cases[] = {
-      {"default name, two RINs on a line", "INPUT.RIN", "3 2\r\n", testing_support::keyCodes({kKeyEnter}),
-       {"Tom", "Mary"}, ""},
-      {"entries that are not RINs are skipped", "LIST.TXT", "0,4\r\nabc\r\n1\r\n-2\r\n   ",
-       testing_support::keyCodes({"LIST.TXT", kKeyEnter}), {"John"},
+      {"default name, two RINs on a line",
+       "INPUT.RIN",
+       "3 2\r\n",
+       testing_support::keyCodes({kKeyEnter}),
+       {"Tom", "Mary"},
+       ""},
+      {"entries that are not RINs are skipped",
+       "LIST.TXT",
+       "0,4\r\nabc\r\n1\r\n-2\r\n   ",
+       testing_support::keyCodes({"LIST.TXT", kKeyEnter}),
+       {"John"},
        "Skipped 4 entries of LIST.TXT: not RINs from 1 to 3"},
-      {"missing file", "", "", testing_support::keyCodes({"NOPE.RIN", kKeyEnter, kKeyF1}), {},
+      {"missing file",
+       "",
+       "",
+       testing_support::keyCodes({"NOPE.RIN", kKeyEnter, kKeyF1}),
+       {},
        "NOPE.RIN doesn't exists.  Hit any key to continue."},
-      {"empty file runs no report", "EMPTY.RIN", "", testing_support::keyCodes({"EMPTY.RIN", kKeyEnter}), {}, ""},
+      {"empty file runs no report",
+       "EMPTY.RIN",
+       "",
+       testing_support::keyCodes({"EMPTY.RIN", kKeyEnter}),
+       {},
+       ""},
   };
   for (const Case& c : cases) {
     Program p;
@@ -375,7 +408,8 @@ TEST(ProgramDriver, RinListFile) {
     std::vector<std::string> headings;
     for (const std::string& line : lines) {
       std::size_t at = line.find("Relatives of ");
-      if (at != std::string::npos) headings.push_back(line.substr(at + 13, line.find(' ', at + 13) - at - 13));
+      if (at != std::string::npos)
+        headings.push_back(line.substr(at + 13, line.find(' ', at + 13) - at - 13));
     }
     EXPECT_EQ(headings, std::vector<std::string>(c.headings.begin(), c.headings.end())) << c.name;
     if (*c.message) {
@@ -390,13 +424,15 @@ TEST(ProgramDriver, RinListFile) {
 
 TEST(ProgramDriver, PrinterSetupThenReportToThePrinter) {
   Program p;
-  EXPECT_EQ(p.run({"2", "4", "2", kKeyEnter, "0", "1", "1", kKeyEnter, "y", kKeyEnter, "0"},
-                  p.dir.path())
-                .status,
-            0);
+  EXPECT_EQ(
+      p.run({"2", "4", "2", kKeyEnter, "0", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}, p.dir.path())
+          .status,
+      0);
   EXPECT_EQ(p.printersMade, 1);
   // A top margin of 2: two empty lines, then the heading.
-  EXPECT_EQ(p.printer.bytes().rfind("\r\n\r\n" + text::centred("Relatives of John SMITH  03-07-1995"), 0), 0u)
+  EXPECT_EQ(
+      p.printer.bytes().rfind("\r\n\r\n" + text::centred("Relatives of John SMITH  03-07-1995"), 0),
+      0u)
       << p.printer.bytes().substr(0, 80);
   EXPECT_TRUE(p.screen.showed(3, "Output to the printer will be:"));
 }
@@ -412,8 +448,13 @@ TEST(ProgramDriver, SearchWithMatchAndWithout) {
   }
   {
     Program p;
-    EXPECT_EQ(p.run({"1", "2", "smith", console::kKeyTab, "tom", console::kKeyTab, "f", kKeyF1, "x", "0"}, p.dir.path()).status, 0);
-    const WatchedConsole::Snapshot* none = p.screen.firstShowing(23, "No match found.  Hit <Enter>");
+    EXPECT_EQ(
+        p.run({"1", "2", "smith", console::kKeyTab, "tom", console::kKeyTab, "f", kKeyF1, "x", "0"},
+              p.dir.path())
+            .status,
+        0);
+    const WatchedConsole::Snapshot* none =
+        p.screen.firstShowing(23, "No match found.  Hit <Enter>");
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->cell(23, 1).background, 4);
   }

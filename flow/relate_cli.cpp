@@ -6,9 +6,9 @@
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/exit_status.h"
 #include "flow/listing_output.h"
 #include "flow/relate_command.h"
-#include "flow/exit_status.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -59,8 +59,9 @@ CommandRun addRelateCommand(CLI::App& app) {
   CLI::App* relate = app.add_subcommand("relate", "Print how two people are related.");
   relate->fallthrough();
   relate->footer(kRelateFooter);
-  relate->add_option("DB", options->database,
-                     "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+  relate
+      ->add_option("DB", options->database,
+                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
       ->required();
   relate->add_option("RIN1", options->first, "The person whose relative is sought.")->required();
   relate->add_option("RIN2", options->second, "The relative.")->required();

@@ -34,8 +34,8 @@ class RelatePrinter {
   // "First Cousins Once Removed - 1c1r", "Siblings (half) - hb": the section
   // without the blank that centres " Aunts and Uncles".
   static std::string name(const report::Relationship& r) {
-    std::string section = r.section.substr(std::min(r.section.find_first_not_of(' '),
-                                                    r.section.size()));
+    std::string section =
+        r.section.substr(std::min(r.section.find_first_not_of(' '), r.section.size()));
     return section + (r.half ? " (half)" : "") + r.code;
   }
 
@@ -66,7 +66,8 @@ void printRelationships(RelatePrinter& out, const std::vector<report::Relationsh
                            : "the report of " + a + " does not list " + b;
   if (found.size() > 1) {
     out.line();
-    out.line("Related in " + std::to_string(found.size()) + " ways, nearest first; " + listed + ":");
+    out.line("Related in " + std::to_string(found.size()) + " ways, nearest first; " + listed +
+             ":");
   } else if (!found.front().reported) {
     out.line();
     out.line("Not in the report: " + listed + ".");

@@ -48,7 +48,8 @@ constexpr const char* kReportFooter =
     "    55.  Margaret Ellen ELLISON (1858-1940)\n"
     "There are 2 Spouses\n"
     "--json (kinfolio report build/sample 62 --json | jq -c '.sections[0].people[0]'):\n"
-    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\"years\":\"1877-1951\",\n"
+    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\"years\":\"1877-"
+    "1951\",\n"
     " \"code\":\"c\",\"half\":false,\"spouse\":false}\n"
     "Each document has heading, start, sections (heading, people, count, half)\n"
     "and index; names in UTF-8.\n"
@@ -104,8 +105,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   host::RealFileSystem files(*drives);
   Pager pager;
   bool paged = false;
-  if (!arguments.noPager && !outputToStandardOutput && !arguments.json &&
-      isatty(STDOUT_FILENO)) {
+  if (!arguments.noPager && !outputToStandardOutput && !arguments.json && isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -142,21 +142,26 @@ CommandRun addReportCommand(CLI::App& app) {
       "report", "Print the relationship report of one or more starting individuals.");
   report->fallthrough();
   report->footer(kReportFooter);
-  report->add_option("DB", options.database,
-                     "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+  report
+      ->add_option("DB", options.database,
+                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
       ->required();
   report->add_option("RIN", options.rins,
                      "Record identification numbers of the starting individuals, in report order.");
-  report->add_option("--rin-file", options.rinFile,
-                     "Also report on the RINs in FILE (- for standard input): whole numbers\n"
-                     "separated by line ends, blanks or commas.")
+  report
+      ->add_option("--rin-file", options.rinFile,
+                   "Also report on the RINs in FILE (- for standard input): whole numbers\n"
+                   "separated by line ends, blanks or commas.")
       ->type_name("FILE");
-  CLI::Option* output = report->add_option(
-      "-o,--output", options.outputFile,
-      "Write the report to FILE as well, replacing it when the run ends\n"
-      "(- for standard output, in place of the screen lines).")->type_name("FILE");
-  report->add_flag("--append", options.appendOutput,
-                   "Add to the --output file instead of replacing it.")
+  CLI::Option* output =
+      report
+          ->add_option("-o,--output", options.outputFile,
+                       "Write the report to FILE as well, replacing it when the run ends\n"
+                       "(- for standard output, in place of the screen lines).")
+          ->type_name("FILE");
+  report
+      ->add_flag("--append", options.appendOutput,
+                 "Add to the --output file instead of replacing it.")
       ->needs(output);
   report->add_flag("--crlf", arguments->crlf,
                    "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
@@ -169,12 +174,14 @@ CommandRun addReportCommand(CLI::App& app) {
                                         "for a file, device or |COMMAND; -p or --printer alone\n"
                                         "for PRINTER.PRN in the database directory.");
   output->excludes(arguments->printer);
-  report->add_option("-d,--date", arguments->dateText,
-                     "The date in the heading, as MM-DD-YYYY (default: today).")
+  report
+      ->add_option("-d,--date", arguments->dateText,
+                   "The date in the heading, as MM-DD-YYYY (default: today).")
       ->type_name("MM-DD-YYYY");
-  report->add_option("--encoding", arguments->encoding,
-                     "Text encoding of the --output file: cp437 (the default, as the\n"
-                     "database stores names) or utf8.")
+  report
+      ->add_option("--encoding", arguments->encoding,
+                   "Text encoding of the --output file: cp437 (the default, as the\n"
+                   "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
   report->add_flag("--half", options.half,
@@ -183,11 +190,11 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
-  CLI::Option* json = report->add_flag(
-      "--json", arguments->json,
-      "Write the report as JSON instead of text: one document per starting\n"
-      "individual, one line each, on standard output (not with --output or\n"
-      "--printer).");
+  CLI::Option* json =
+      report->add_flag("--json", arguments->json,
+                       "Write the report as JSON instead of text: one document per starting\n"
+                       "individual, one line each, on standard output (not with --output or\n"
+                       "--printer).");
   json->excludes(output);
   json->excludes(arguments->printer);
   report->add_flag("--no-pager", arguments->noPager,

@@ -8,7 +8,6 @@
 #include "console/virtual_console.h"
 #include "flow/configuration_file.h"
 #include "flow/database_opening.h"
-#include "report/output_settings.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
@@ -16,6 +15,7 @@
 #include "paf/database.h"
 #include "paf/file_names.h"
 #include "report/json_report.h"
+#include "report/output_settings.h"
 #include "report/report_driver.h"
 #include "store/store.h"
 #include "text/text.h"
@@ -26,7 +26,7 @@ namespace {
 using report::OutputDestination;
 
 struct Plan {
-  std::vector<RinEntry> rins;             // the command line's
+  std::vector<RinEntry> rins;              // the command line's
   std::unique_ptr<RinListReader> rinFile;  // then the file's, read as they come
   std::optional<RinEntry> firstFromFile;   // read ahead to know there is one
   report::OutputSettings settings;
@@ -102,8 +102,7 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
 // Where a printer destination writes when it is a file: the default spool
 // file in the database directory (never through a link planted there), or
 // the path the user named (which may be a link). Empty for a command.
-void choosePrinterFile(const std::string& destination, const std::string& databaseDir,
-                       Plan& plan) {
+void choosePrinterFile(const std::string& destination, const std::string& databaseDir, Plan& plan) {
   if (destination.empty()) {
     plan.printerFile = host::withTrailingSeparator(databaseDir) + console::kDefaultSpoolFile;
     plan.printerLinks = host::LinkPolicy::RefuseSymlink;
@@ -133,8 +132,8 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
     if (!target) continue;
     for (const std::string& input : inputs) {
       if (files.identity(input) == target) {
-        return std::string(destination.option) + " " + destination.path +
-               " is the same file as " + input + ", which the report reads";
+        return std::string(destination.option) + " " + destination.path + " is the same file as " +
+               input + ", which the report reads";
       }
     }
   }
@@ -151,8 +150,8 @@ host::Status checkWritable(host::FileSystem& files, const std::string& path,
 
 // Reads everything the reports need before anything is written, so that a
 // usage error or an unreadable database leaves no trace.
-bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
-             std::ostream& errors, Plan& plan) {
+bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::ostream& errors,
+             Plan& plan) {
   for (const std::string& text : options.rins) plan.rins.push_back(parseRin(text));
   if (!options.rinFile.empty()) {
     host::OpenInputResult opened = options.rinFile == kStandardStream
@@ -277,8 +276,9 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   noScreen.setCellsDrawn(false);
   report::JsonReport json(plan.db);
   console::Console& reportScreen = options.json != nullptr ? noScreen : screen;
-  report::ReportEnvironment env{reportScreen, printer.get(), files, arrays,
-                                options.date, options.utf8OutputFile, options.lfLineEnds};
+  report::ReportEnvironment env{
+      reportScreen,           printer.get(),     files, arrays, options.date,
+      options.utf8OutputFile, options.lfLineEnds};
   if (options.json != nullptr) env.observer = &json;
   env.interruption = host::interruptionSignal;
   env.options.half = options.half;
@@ -300,9 +300,9 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       status = kExitSomeFailed;
       continue;
     }
-    report::ReportOutcome outcome = report::ReportRelatives(
-        env, plan.db, static_cast<std::int32_t>(entry.number), individual, marriage,
-        plan.settings, indexEntry, indexArray);
+    report::ReportOutcome outcome =
+        report::ReportRelatives(env, plan.db, static_cast<std::int32_t>(entry.number), individual,
+                                marriage, plan.settings, indexEntry, indexArray);
     if (outcome.end == report::ReportEnd::Interrupted) return kExitInterrupted + outcome.signal;
     screen.flush();
     // A reader of standard output that went away ends the program quietly.
@@ -311,16 +311,16 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       errors << "kinfolio: " << screen.outputStatus().message << "\n";
       return kExitSomeFailed;
     }
-    if (outcome.end == report::ReportEnd::Failed ||
-        outcome.end == report::ReportEnd::EndProgram) {
-      errors << "kinfolio: the report of RIN " << entry.number
-             << " stopped: " << outcome.message << "\n";
+    if (outcome.end == report::ReportEnd::Failed || outcome.end == report::ReportEnd::EndProgram) {
+      errors << "kinfolio: the report of RIN " << entry.number << " stopped: " << outcome.message
+             << "\n";
       return kExitSomeFailed;
     }
     if (options.json != nullptr) {
       *options.json << json.document().dump(-1, ' ', false,
                                             nlohmann::ordered_json::error_handler_t::replace)
-                    << '\n' << std::flush;
+                    << '\n'
+                    << std::flush;
       json.clear();
       if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
       if (!*options.json) {

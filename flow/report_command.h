@@ -6,27 +6,27 @@
 #include <vector>
 
 #include "console/console.h"
-#include "host/clock.h"
 #include "flow/exit_status.h"
+#include "host/clock.h"
 #include "host/file_system.h"
 
 namespace flow {
 
 // The options of `kinfolio report`.
 struct ReportCommandOptions {
-  std::string database;               // the database directory
-  std::vector<std::string> rins;      // as given on the command line
-  std::string rinFile;                // "" for none
-  std::string outputFile;             // "" for none: destination File
-  std::optional<std::string> printer; // set: destination Printer ("" = default spool)
-  host::CalendarDate date;            // the heading's date
-  bool utf8OutputFile = false;        // write the output file as UTF-8
-  bool lfLineEnds = false;            // end the output file's lines with LF alone
+  std::string database;                // the database directory
+  std::vector<std::string> rins;       // as given on the command line
+  std::string rinFile;                 // "" for none
+  std::string outputFile;              // "" for none: destination File
+  std::optional<std::string> printer;  // set: destination Printer ("" = default spool)
+  host::CalendarDate date;             // the heading's date
+  bool utf8OutputFile = false;         // write the output file as UTF-8
+  bool lfLineEnds = false;             // end the output file's lines with LF alone
   // Add to what the output file holds, instead of replacing it when the run
   // ends (the new text is written beside it and renamed over it).
   bool appendOutput = false;
-  bool half = false;                  // list half relatives, marked
-  bool spouses = false;               // list the spouses of each section's people
+  bool half = false;     // list half relatives, marked
+  bool spouses = false;  // list the spouses of each section's people
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.
   std::ostream* json = nullptr;

@@ -12,8 +12,8 @@
 
 #include "console/virtual_console.h"
 #include "flow/configuration_file.h"
-#include "report/output_settings.h"
 #include "host/real_file_system.h"
+#include "report/output_settings.h"
 #include "testing/family_builder.h"
 #include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
@@ -136,7 +136,8 @@ TEST_F(CommandFixture, BadRinsAreReportedAndTheOthersStillRun) {
   EXPECT_EQ(run(), kExitSomeFailed);
   std::string text = errors.str();
   EXPECT_NE(text.find("RIN 0 is not in the database (RINs must be between 1 and 4)"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("RIN 5 is not in the database"), std::string::npos);
   EXPECT_NE(text.find("RIN 4 is a deleted record"), std::string::npos);
   EXPECT_NE(text.find("'x1' is not a RIN"), std::string::npos);
@@ -169,17 +170,13 @@ TEST_F(CommandFixture, UsageErrorsAndUnreadableDatabasesWriteNothing) {
     const char* message;
   } cases[] = {
       {"no RIN", [](Command&) {}, "no RIN to report on"},
-      {"missing directory",
-       [](Command& c) { c.options.database = c.dir.file("nowhere"); },
+      {"missing directory", [](Command& c) { c.options.database = c.dir.file("nowhere"); },
        "does not exist"},
-      {"no NAME2.DAT",
-       [](Command& c) { std::remove(c.dir.file("NAME2.DAT").c_str()); },
+      {"no NAME2.DAT", [](Command& c) { std::remove(c.dir.file("NAME2.DAT").c_str()); },
        "does not contain a PAF database"},
-      {"no MARR2.DAT",
-       [](Command& c) { std::remove(c.dir.file("MARR2.DAT").c_str()); },
+      {"no MARR2.DAT", [](Command& c) { std::remove(c.dir.file("MARR2.DAT").c_str()); },
        "MARR2.DAT"},
-      {"missing RIN file",
-       [](Command& c) { c.options.rinFile = c.dir.file("NONE.RIN"); },
+      {"missing RIN file", [](Command& c) { c.options.rinFile = c.dir.file("NONE.RIN"); },
        "NONE.RIN"},
       {"unwritable output file",
        [](Command& c) { c.options.outputFile = c.dir.file("no/such/dir/OUT.TXT"); },
@@ -287,14 +284,10 @@ TEST_F(CommandFixture, DestinationThatIsAFileTheReportReadsIsRefused) {
     std::string printer;  // --printer, or "" for none
     std::string named;    // the file the message must name
   } cases[] = {
-      {dir.file("INDIV2.DAT"), "", "INDIV2.DAT"},
-      {dir.file("indiv2.dat"), "", "INDIV2.DAT"},
-      {other.file("hard"), "", "MARR2.DAT"},
-      {other.file("soft"), "", "NAME2.DAT"},
-      {"D:\\INDIV2.DAT", "", "INDIV2.DAT"},
-      {"", dir.file("MARR2.DAT"), "MARR2.DAT"},
-      {dir.file("KINDRA.CFG"), "", "KINDRA.CFG"},
-      {dir.file("LIST.RIN"), "", "LIST.RIN"},
+      {dir.file("INDIV2.DAT"), "", "INDIV2.DAT"}, {dir.file("indiv2.dat"), "", "INDIV2.DAT"},
+      {other.file("hard"), "", "MARR2.DAT"},      {other.file("soft"), "", "NAME2.DAT"},
+      {"D:\\INDIV2.DAT", "", "INDIV2.DAT"},       {"", dir.file("MARR2.DAT"), "MARR2.DAT"},
+      {dir.file("KINDRA.CFG"), "", "KINDRA.CFG"}, {dir.file("LIST.RIN"), "", "LIST.RIN"},
   };
   auto before = testing_support::directorySnapshot(dir.path());
   for (const Case& c : cases) {
@@ -392,8 +385,7 @@ TEST(ReportCommandPrinter, ACommandThatStopsReadingIsAnIncompletePrintout) {
   c.options.rins = {"1"};
   c.options.printer = "|head -c 10 >/dev/null";
   EXPECT_EQ(c.run(), kExitSomeFailed);
-  EXPECT_NE(c.errors.str().find("the printout is incomplete"), std::string::npos)
-      << c.errors.str();
+  EXPECT_NE(c.errors.str().find("the printout is incomplete"), std::string::npos) << c.errors.str();
 }
 
 TEST_F(CommandFixture, AFailedReportTakesBackWhatItAppended) {
@@ -412,10 +404,12 @@ TEST(ReportDate, AcceptsOnlyMonthDayYear) {
   struct Case {
     const char* text;
     bool ok;
-  } cases[] = {{"03-07-1995", true}, {"12-31-2026", true}, {"3-7-1995", false},
-               {"13-01-2000", false}, {"01-32-2000", false}, {"01-01-20x0", false},
-               {"02-31-2020", false}, {"04-31-2020", false}, {"02-29-2021", false},
-               {"02-29-2020", true},  {"02-29-2000", true},  {"02-29-1900", false},
+  } cases[] = {{"03-07-1995", true},  {"12-31-2026", true},
+               {"3-7-1995", false},   {"13-01-2000", false},
+               {"01-32-2000", false}, {"01-01-20x0", false},
+               {"02-31-2020", false}, {"04-31-2020", false},
+               {"02-29-2021", false}, {"02-29-2020", true},
+               {"02-29-2000", true},  {"02-29-1900", false},
                {"01/01/2000", false}, {"", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(parseReportDate(c.text).has_value(), c.ok) << c.text;

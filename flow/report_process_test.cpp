@@ -123,7 +123,9 @@ struct LargeDatabase {
     host::RealFileSystem files;
     EXPECT_TRUE(paf::writeDatabase(files, dir.path(), family.data).status.ok);
   }
-  std::string middle() const { return std::to_string(testing_support::largeFamilyMiddleRin(family)); }
+  std::string middle() const {
+    return std::to_string(testing_support::largeFamilyMiddleRin(family));
+  }
   std::string early() const { return std::to_string(family.generations[3][5]); }
 };
 

@@ -5,9 +5,7 @@
 namespace flow {
 namespace {
 
-bool isSeparator(char c) {
-  return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t';
-}
+bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
 
 // A sign and twelve digits are more than any RIN; an entry is kept up to
 // this length for its message and counted on beyond it.

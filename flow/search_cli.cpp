@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "flow/command_line.h"
-#include "flow/listing_output.h"
 #include "flow/exit_status.h"
+#include "flow/listing_output.h"
 #include "flow/search_command.h"
 #include "host/real_file_system.h"
 
@@ -38,9 +38,12 @@ int runSearch(const SearchCommandOptions& options, bool noPager, const GlobalOpt
 std::string optionHelp(paf::SearchField field) {
   std::string label(paf::labelOf(field));
   switch (paf::kindOf(field)) {
-    case paf::FieldKind::Sex: return "Sex: M or F.";
-    case paf::FieldKind::Date: return label + ", as 12 JAN 1850 (compared exactly).";
-    case paf::FieldKind::Name: return label + ", as the name table holds it.";
+    case paf::FieldKind::Sex:
+      return "Sex: M or F.";
+    case paf::FieldKind::Date:
+      return label + ", as 12 JAN 1850 (compared exactly).";
+    case paf::FieldKind::Name:
+      return label + ", as the name table holds it.";
   }
   return label;
 }
@@ -53,19 +56,21 @@ CommandRun addSearchCommand(CLI::App& app) {
       "search", "List the individuals whose fields are exactly as given, as the search form does.");
   search->fallthrough();
   search->footer(kSearchFooter);
-  search->add_option("DB", options->database,
-                     "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+  search
+      ->add_option("DB", options->database,
+                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
       ->required();
   for (int i = 0; i < paf::kSearchFieldCount; ++i) {
     paf::SearchField field = paf::fieldAt(i);
-    search->add_option("--" + searchOptionName(field), options->fields[static_cast<std::size_t>(i)],
-                       optionHelp(field))
+    search
+        ->add_option("--" + searchOptionName(field), options->fields[static_cast<std::size_t>(i)],
+                     optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
   auto noPager = std::make_shared<bool>(false);
   search->add_flag("--no-pager", *noPager,
-               "Write to the terminal directly instead of through $PAGER\n"
-               "(default: less -FRX when standard output is a terminal).");
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
   return [options, noPager](const GlobalOptions& global) {
     return runSearch(*options, *noPager, global);
   };

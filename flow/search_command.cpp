@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "flow/person_lines.h"
 #include "flow/exit_status.h"
+#include "flow/person_lines.h"
 #include "paf/name_table.h"
 #include "text/text.h"
 

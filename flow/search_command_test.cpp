@@ -57,14 +57,16 @@ TEST(SearchCommand, MatchesAsTheFormDoes) {
       {{{SearchField::Surname, "M\u00DCLLER"}}, kJohn},
       {{{SearchField::Surname, "m\u00FCller"}}, kAnna},
       {{{SearchField::Surname, "MULLER"}}, kJohann},
-      {{{SearchField::Surname, "smith  "}}, kJonathan + kJohnSmith},  // trailing blanks go, as in the form
+      {{{SearchField::Surname, "smith  "}},
+       kJonathan + kJohnSmith},  // trailing blanks go, as in the form
       {{{SearchField::Given1, "john"}, {SearchField::BirthDate, "12 jan 1850"}}, kJohn},
       {{{SearchField::BirthPlace1, "z\u00FCrich"}}, kJohn},
       {{{SearchField::Title, "JR"}}, kJonathan},
       {{{SearchField::BirthDate, "1850"}}, "     7.  Jos\u00E9 GARC\u00EDA (1850-)\n"},
       {{{SearchField::BirthDate, "abt 1850"}}, kAnna},
       {{{SearchField::ChristeningDate, "1848"}}, "     6.  Marie SMITHSON (1848-)\n"},
-      {{{SearchField::Sex, "m"}, {SearchField::BirthDate, ""}}, kJohn + kJohann + kJonathan + kJohnSmith},
+      {{{SearchField::Sex, "m"}, {SearchField::BirthDate, ""}},
+       kJohn + kJohann + kJonathan + kJohnSmith},
   };
   for (const Case& c : cases) {
     ListingFixture fixture;
@@ -82,17 +84,22 @@ TEST(SearchCommand, Refusals) {
     std::string errors;
   };
   const std::vector<Case> cases = {
-      {{{SearchField::Given2, "Nobody"}}, 1,
+      {{{SearchField::Given2, "Nobody"}},
+       1,
        "kinfolio: --given2 'Nobody' is not in the name table (NAME2.DAT)\n"},
-      {{{SearchField::Surname, "Smith"}, {SearchField::DeathPlace3, "K\u00F6ln"}}, 1,
+      {{{SearchField::Surname, "Smith"}, {SearchField::DeathPlace3, "K\u00F6ln"}},
+       1,
        "kinfolio: --death-place3 'K\u00F6ln' is not in the name table (NAME2.DAT)\n"},
       // Mary Smith is the only woman called Smith, and she is deleted.
-      {{{SearchField::Surname, "Smith"}, {SearchField::Sex, "F"}}, 1,
+      {{{SearchField::Surname, "Smith"}, {SearchField::Sex, "F"}},
+       1,
        "kinfolio: no individual matches\n"},
-      {{{SearchField::BirthDate, "12 JAN 1850"}, {SearchField::Sex, "F"}}, 1,
+      {{{SearchField::BirthDate, "12 JAN 1850"}, {SearchField::Sex, "F"}},
+       1,
        "kinfolio: no individual matches\n"},
       {{}, 2, "kinfolio: search needs at least one criterion, such as --surname NAME\n"},
-      {{{SearchField::Surname, ""}, {SearchField::Given1, "  "}}, 2,
+      {{{SearchField::Surname, ""}, {SearchField::Given1, "  "}},
+       2,
        "kinfolio: search needs at least one criterion, such as --surname NAME\n"},
       {{{SearchField::Sex, "x"}}, 2, "kinfolio: --sex wants M or F, not 'x'\n"},
       {{{SearchField::Sex, "male"}}, 2, "kinfolio: --sex wants M or F, not 'male'\n"},

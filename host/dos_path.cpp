@@ -14,9 +14,7 @@ namespace {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-char upperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -56,8 +54,7 @@ std::optional<std::string> findEntryIgnoringCase(const std::string& directory,
   std::optional<std::string> best;
   while (dirent* entry = readdir(dir)) {
     std::string_view candidate = entry->d_name;
-    if (equalIgnoringAsciiCase(candidate, name) &&
-        (!best || candidate < *best)) {
+    if (equalIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
       best = std::string(candidate);
     }
   }
@@ -91,8 +88,7 @@ bool parseDriveMapping(std::string_view text, DriveMap& map) {
   return true;
 }
 
-std::optional<std::string> resolveHostPath(std::string_view path,
-                                           const DriveMap& map) {
+std::optional<std::string> resolveHostPath(std::string_view path, const DriveMap& map) {
   std::string base;  // the directory the components are taken from
   std::string_view rest = path;
   if (path.size() >= 2 && path[1] == ':') {

@@ -31,8 +31,7 @@ bool parseDriveMapping(std::string_view text, DriveMap& map);
 //    a component with no match at all is kept as written, so new files are
 //    created with the name as given.
 // A trailing separator is kept.
-std::optional<std::string> resolveHostPath(std::string_view path,
-                                           const DriveMap& map);
+std::optional<std::string> resolveHostPath(std::string_view path, const DriveMap& map);
 
 // Appends a separator when the path does not already end in "/" or "\": a
 // "/" to a path written with "/" only, a backslash otherwise.

@@ -100,8 +100,7 @@ class FileSystem {
   // The identity of the file at the path, or nullopt when there is none.
   virtual std::optional<FileIdentity> identity(const std::string&) { return std::nullopt; }
 
-  virtual OpenResult openForWriting(const std::string& path, WriteMode mode,
-                                    LinkPolicy links) = 0;
+  virtual OpenResult openForWriting(const std::string& path, WriteMode mode, LinkPolicy links) = 0;
   virtual Status removeFile(const std::string& path) = 0;
   // Replaces any file already at `to`.
   virtual Status renameFile(const std::string& from, const std::string& to) = 0;

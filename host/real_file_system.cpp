@@ -17,9 +17,7 @@ namespace {
 
 std::string reason(int error) { return std::strerror(error); }
 
-Status unmappedDrive(const std::string& path) {
-  return Status::notFound(path + ": no such drive");
-}
+Status unmappedDrive(const std::string& path) { return Status::notFound(path + ": no such drive"); }
 
 // Writes go through a buffer of this size: the report appends a short line
 // per person, and a system call for each would dominate its running time.
@@ -230,7 +228,8 @@ OpenInputResult RealFileSystem::openForReading(const std::string& path) {
 
 OpenInputResult RealFileSystem::openStandardInput() {
   int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return {Status::fromErrno(errno, "cannot read standard input: " + reason(errno)), nullptr};
+  if (fd < 0)
+    return {Status::fromErrno(errno, "cannot read standard input: " + reason(errno)), nullptr};
   return {Status::success(), std::make_unique<PosixInputFile>(fd, "standard input")};
 }
 
@@ -250,8 +249,8 @@ std::optional<FileIdentity> RealFileSystem::identity(const std::string& path) {
                       static_cast<std::uint64_t>(info.st_ino)};
 }
 
-OpenResult RealFileSystem::openForWriting(const std::string& path,
-                                          WriteMode mode, LinkPolicy links) {
+OpenResult RealFileSystem::openForWriting(const std::string& path, WriteMode mode,
+                                          LinkPolicy links) {
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return {unmappedDrive(path), nullptr};
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
@@ -261,12 +260,10 @@ OpenResult RealFileSystem::openForWriting(const std::string& path,
   if (fd < 0) {
     int error = errno;
     if (error == ELOOP && links == LinkPolicy::RefuseSymlink) {
-      return {Status::invalid("refusing to write " + *resolved +
-                              ": it is a symbolic link"),
+      return {Status::invalid("refusing to write " + *resolved + ": it is a symbolic link"),
               nullptr};
     }
-    return {Status::fromErrno(error, "cannot create " + *resolved + ": " + reason(error)),
-            nullptr};
+    return {Status::fromErrno(error, "cannot create " + *resolved + ": " + reason(error)), nullptr};
   }
   return {Status::success(), std::make_unique<PosixOutputFile>(fd, *resolved)};
 }
@@ -286,8 +283,8 @@ Status RealFileSystem::renameFile(const std::string& from, const std::string& to
   if (!source) return unmappedDrive(from);
   if (!target) return unmappedDrive(to);
   if (::rename(source->c_str(), target->c_str()) != 0) {
-    return Status::fromErrno(errno, "cannot rename " + *source + " to " + *target + ": " +
-                                        reason(errno));
+    return Status::fromErrno(errno,
+                             "cannot rename " + *source + " to " + *target + ": " + reason(errno));
   }
   return Status::success();
 }

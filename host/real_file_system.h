@@ -20,8 +20,7 @@ class RealFileSystem : public FileSystem {
   OpenInputResult openStandardInput() override;
   std::optional<std::string> hostPath(const std::string& path) override;
   std::optional<FileIdentity> identity(const std::string& path) override;
-  OpenResult openForWriting(const std::string& path, WriteMode mode,
-                            LinkPolicy links) override;
+  OpenResult openForWriting(const std::string& path, WriteMode mode, LinkPolicy links) override;
   Status removeFile(const std::string& path) override;
   Status renameFile(const std::string& from, const std::string& to) override;
   Status createDirectory(const std::string& path) override;

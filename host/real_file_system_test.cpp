@@ -53,8 +53,8 @@ TEST(RealFileSystem, LargeWritesArriveWhole) {
   TempDir dir;
   RealFileSystem files;
   std::string big(200000, 'z');
-  OpenResult opened = files.openForWriting(dir.file("BIG"), WriteMode::Truncate,
-                                           LinkPolicy::Follow);
+  OpenResult opened =
+      files.openForWriting(dir.file("BIG"), WriteMode::Truncate, LinkPolicy::Follow);
   ASSERT_TRUE(opened.status.ok);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(opened.file->write(big.substr(0, 70000)).ok);
   EXPECT_TRUE(opened.file->write(big).ok);
@@ -68,8 +68,8 @@ TEST(RealFileSystem, RefusesPlantedSymbolicLink) {
   writeBytes(elsewhere.file("victim"), "keep");
   ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), dir.file("PARENTS.DAT").c_str()), 0);
   RealFileSystem files;
-  OpenResult opened = files.openForWriting(dir.file("PARENTS.DAT"), WriteMode::Truncate,
-                                           LinkPolicy::RefuseSymlink);
+  OpenResult opened =
+      files.openForWriting(dir.file("PARENTS.DAT"), WriteMode::Truncate, LinkPolicy::RefuseSymlink);
   EXPECT_FALSE(opened.status.ok);
   EXPECT_NE(opened.status.message.find("symbolic link"), std::string::npos);
   EXPECT_EQ(readBytes(elsewhere.file("victim")), "keep");

@@ -26,7 +26,9 @@ struct [[nodiscard]] Status {
   static Status failure(StatusKind kind, std::string text) {
     return {false, kind, std::move(text)};
   }
-  static Status notFound(std::string text) { return failure(StatusKind::NotFound, std::move(text)); }
+  static Status notFound(std::string text) {
+    return failure(StatusKind::NotFound, std::move(text));
+  }
   static Status ioError(std::string text) { return failure(StatusKind::IoError, std::move(text)); }
   static Status corrupt(std::string text) { return failure(StatusKind::Corrupt, std::move(text)); }
   static Status invalid(std::string text) { return failure(StatusKind::Invalid, std::move(text)); }

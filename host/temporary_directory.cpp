@@ -14,9 +14,9 @@ std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view 
                                                                Status& status,
                                                                std::string_view parent) {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = !parent.empty()                          ? std::string(parent)
+  std::string pattern = !parent.empty()                    ? std::string(parent)
                         : base != nullptr && *base != '\0' ? base
-                                                               : "/tmp";
+                                                           : "/tmp";
   if (pattern.back() != '/') pattern += '/';
   pattern.append(prefix);
   pattern += "-XXXXXX";
@@ -24,8 +24,8 @@ std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view 
   buffer.push_back('\0');
   // mkdtemp creates the directory with mode 0700: no one else may look in.
   if (mkdtemp(buffer.data()) == nullptr) {
-    status = Status::fromErrno(errno, "cannot create a temporary directory " + pattern + ": " +
-                                          std::strerror(errno));
+    status = Status::fromErrno(
+        errno, "cannot create a temporary directory " + pattern + ": " + std::strerror(errno));
     return nullptr;
   }
   status = Status::success();

@@ -18,8 +18,7 @@ std::int32_t headerCount(const std::string& bytes) {
 std::int32_t recordsAfterHeader(const std::string& bytes, int recordSize) {
   std::size_t records = bytes.size() / static_cast<std::size_t>(recordSize);
   if (records <= 1) return 0;
-  constexpr auto kMax =
-      static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
   return static_cast<std::int32_t>(std::min(records - 1, kMax));
 }
 
@@ -29,13 +28,11 @@ std::int32_t usable(std::int32_t headerCount, std::int32_t inFile) {
 
 // The bytes of record `number` of a file, or nullptr when the file does not
 // hold all of them.
-const unsigned char* recordBytes(const std::string& file, std::int32_t number,
-                                 int recordSize) {
+const unsigned char* recordBytes(const std::string& file, std::int32_t number, int recordSize) {
   if (number < 1 || number > recordsAfterHeader(file, recordSize)) {
     return nullptr;
   }
-  auto offset = static_cast<std::size_t>(number) *
-                static_cast<std::size_t>(recordSize);
+  auto offset = static_cast<std::size_t>(number) * static_cast<std::size_t>(recordSize);
   return reinterpret_cast<const unsigned char*>(file.data()) + offset;
 }
 
@@ -58,8 +55,7 @@ constexpr std::size_t kMostRecords = 32768;
 // Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
 // hold at least their header, since the counts come from it; NAME2.DAT may be
 // of any length (a name beyond its end reads as the empty text).
-host::Status readDatabaseFile(host::FileSystem& files,
-                              const std::string& directory,
+host::Status readDatabaseFile(host::FileSystem& files, const std::string& directory,
                               const char* fileName, int recordSize, bool needsHeader,
                               std::string& bytes) {
   // Records are numbered with signed 16-bit words: a file holds at most the
@@ -69,8 +65,7 @@ host::Status readDatabaseFile(host::FileSystem& files,
   host::Status status = files.readFileStart(path, bytes, mostBytes);
   if (!status.ok) return status;
   if (needsHeader && bytes.size() < static_cast<std::size_t>(kHeaderSize)) {
-    return host::Status::corrupt(path + " is shorter than its " +
-                                 std::to_string(kHeaderSize) +
+    return host::Status::corrupt(path + " is shorter than its " + std::to_string(kHeaderSize) +
                                  "-byte header");
   }
   return status;
@@ -78,8 +73,8 @@ host::Status readDatabaseFile(host::FileSystem& files,
 
 }  // namespace
 
-Database databaseFromBytes(std::string directory, std::string names,
-                           std::string individuals, std::string marriages) {
+Database databaseFromBytes(std::string directory, std::string names, std::string individuals,
+                           std::string marriages) {
   Database db;
   db.directory = std::move(directory);
   db.names = std::move(names);
@@ -93,29 +88,25 @@ Database databaseFromBytes(std::string directory, std::string names,
 
 // One read per file: every later record read works on this snapshot, so the
 // database is never reopened (and never written) while a report runs.
-OpenDatabaseResult openDatabase(host::FileSystem& files,
-                                const std::string& directory) {
+OpenDatabaseResult openDatabase(host::FileSystem& files, const std::string& directory) {
   OpenDatabaseResult result;
   std::string names, individuals, marriages;
   result.status = readDatabaseFile(files, directory, kNameFile, kNameRecordSize, false, names);
   if (result.status.ok) {
-    result.status = readDatabaseFile(files, directory, kIndividualFile,
-                                     kIndividualRecordSize, true, individuals);
+    result.status = readDatabaseFile(files, directory, kIndividualFile, kIndividualRecordSize, true,
+                                     individuals);
   }
   if (result.status.ok) {
     result.status =
-        readDatabaseFile(files, directory, kMarriageFile, kMarriageRecordSize, true,
-                         marriages);
+        readDatabaseFile(files, directory, kMarriageFile, kMarriageRecordSize, true, marriages);
   }
   if (!result.status.ok) return result;
-  result.database = databaseFromBytes(directory, std::move(names),
-                                      std::move(individuals),
-                                      std::move(marriages));
+  result.database =
+      databaseFromBytes(directory, std::move(names), std::move(individuals), std::move(marriages));
   return result;
 }
 
-std::int32_t readRecordCount(host::FileSystem& files,
-                             const std::string& directory,
+std::int32_t readRecordCount(host::FileSystem& files, const std::string& directory,
                              const std::string& fileName) {
   std::string bytes;
   if (!files.readFileStart(directory + fileName, bytes, kHeaderSize).ok) return 0;
@@ -142,16 +133,12 @@ std::int32_t usableMarriageCount(const Database& db) {
   return usable(db.marriageCount, marriagesInFile(db));
 }
 
-bool readIndividual(const Database& db, std::int32_t rin,
-                    IndividualRecord& record) {
-  return readRecord(db.individuals, rin, kIndividualRecordSize,
-                    decodeIndividual, record);
+bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& record) {
+  return readRecord(db.individuals, rin, kIndividualRecordSize, decodeIndividual, record);
 }
 
-bool readMarriage(const Database& db, std::int32_t number,
-                  MarriageRecord& record) {
-  return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage,
-                    record);
+bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
+  return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
 }
 
 RinCheck checkRin(const Database& db, std::int64_t rin) {

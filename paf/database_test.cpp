@@ -8,8 +8,8 @@
 
 #include "host/real_file_system.h"
 #include "paf/name_table.h"
-#include "testing/temp_dir.h"
 #include "testing/fault_file_system.h"
+#include "testing/temp_dir.h"
 
 namespace paf {
 namespace {
@@ -20,17 +20,15 @@ using testing_support::writeBytes;
 // A header record: the count right-aligned in bytes 2 to 11, padded with
 // blanks to the file's record size, as the files hold it.
 std::string headerRecord(const std::string& countText, int recordSize) {
-  std::string header = "P" + std::string(10 - countText.size(), ' ') +
-                       countText;
+  std::string header = "P" + std::string(10 - countText.size(), ' ') + countText;
   header.resize(static_cast<std::size_t>(recordSize), ' ');
   return header;
 }
 
 // A header record, then each record as `encode` lays it out.
 template <typename Record>
-std::string recordFile(const std::string& countText,
-                       const std::vector<Record>& records, int recordSize,
-                       void (*encode)(const Record&, unsigned char*)) {
+std::string recordFile(const std::string& countText, const std::vector<Record>& records,
+                       int recordSize, void (*encode)(const Record&, unsigned char*)) {
   std::string bytes = headerRecord(countText, recordSize);
   std::vector<unsigned char> record(static_cast<std::size_t>(recordSize));
   for (const Record& r : records) {
@@ -80,9 +78,7 @@ testing_support::FaultFileSystem readOnlyFiles() {
 
 class DatabaseFiles : public ::testing::Test {
  protected:
-  void write(const char* name, const std::string& bytes) {
-    writeBytes(dir.file(name), bytes);
-  }
+  void write(const char* name, const std::string& bytes) { writeBytes(dir.file(name), bytes); }
   void writeAll(const std::string& names, const std::string& individuals,
                 const std::string& marriages) {
     write("NAME2.DAT", names);
@@ -97,8 +93,7 @@ class DatabaseFiles : public ::testing::Test {
 };
 
 TEST_F(DatabaseFiles, ReadsRecordsByNumberAfterTheHeader) {
-  writeAll(oneNameFile(),
-           individualFile("2", {person(1, 'M'), person(7, 'D')}),
+  writeAll(oneNameFile(), individualFile("2", {person(1, 'M'), person(7, 'D')}),
            marriageFile("1", {marriage(1, 2)}));
   OpenDatabaseResult opened = open();
   ASSERT_TRUE(opened.status.ok) << opened.status.message;
@@ -119,12 +114,12 @@ TEST_F(DatabaseFiles, ReadsRecordsByNumberAfterTheHeader) {
 TEST_F(DatabaseFiles, RecordOneStartsOneRecordLengthIntoTheFile) {
   // Bytes 92..183 of INDIV2.DAT and 28..55 of MARR2.DAT are record 1; mark
   // their first and last bytes.
-  std::string individuals = headerRecord("1", kIndividualRecordSize) +
-                            std::string(kIndividualRecordSize, '\0');
+  std::string individuals =
+      headerRecord("1", kIndividualRecordSize) + std::string(kIndividualRecordSize, '\0');
   individuals[92] = 5;
   individuals[183] = 9;
-  std::string marriages = headerRecord("1", kMarriageRecordSize) +
-                          std::string(kMarriageRecordSize, '\0');
+  std::string marriages =
+      headerRecord("1", kMarriageRecordSize) + std::string(kMarriageRecordSize, '\0');
   marriages[28] = 3;
   marriages[55] = 4;
   Database db = databaseFromBytes("", "", individuals, marriages);
@@ -161,15 +156,13 @@ TEST_F(DatabaseFiles, MissingOrShortFileIsAnErrorNamingIt) {
     put("MARR2.DAT", marriageFile("0", {}));
     OpenDatabaseResult opened = openDatabase(files, fresh.path());
     EXPECT_FALSE(opened.status.ok) << c.damaged;
-    EXPECT_NE(opened.status.message.find(c.damaged), std::string::npos)
-        << opened.status.message;
+    EXPECT_NE(opened.status.message.find(c.damaged), std::string::npos) << opened.status.message;
   }
 }
 
 TEST_F(DatabaseFiles, HeaderOnlyFilesOpenWithNoRecords) {
   // Exactly the 21-byte header, and a NAME2.DAT shorter than one record.
-  writeAll("short", headerRecord("0", kHeaderSize),
-           headerRecord("0", kHeaderSize));
+  writeAll("short", headerRecord("0", kHeaderSize), headerRecord("0", kHeaderSize));
   OpenDatabaseResult opened = open();
   ASSERT_TRUE(opened.status.ok) << opened.status.message;
   EXPECT_EQ(usableIndividualCount(opened.database), 0);
@@ -179,8 +172,7 @@ TEST_F(DatabaseFiles, HeaderOnlyFilesOpenWithNoRecords) {
 TEST_F(DatabaseFiles, OpensEachFileOnceAndNeverChangesOne) {
   std::vector<IndividualRecord> people(40, person(1, 'F'));
   std::vector<MarriageRecord> marriages(20, marriage(1, 2));
-  writeAll(oneNameFile(), individualFile("40", people),
-           marriageFile("20", marriages));
+  writeAll(oneNameFile(), individualFile("40", people), marriageFile("20", marriages));
   std::map<std::string, std::string> before;
   for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
     before[name] = testing_support::readBytes(dir.file(name));
@@ -209,11 +201,9 @@ TEST_F(DatabaseFiles, OpensEachFileOnceAndNeverChangesOne) {
 TEST(DamagedRecords, RecordsTheFileDoesNotHoldReadAsAbsent) {
   // The header promises 5 individuals and 4 marriages; the files hold two
   // whole individuals and a half, and one marriage and a half.
-  std::string individuals =
-      individualFile("5", {person(1, 'M'), person(2, 'F'), person(3, 'M')});
+  std::string individuals = individualFile("5", {person(1, 'M'), person(2, 'F'), person(3, 'M')});
   individuals.resize(individuals.size() - kIndividualRecordSize / 2);
-  std::string marriages =
-      marriageFile("4", {marriage(1, 2), marriage(3, 4)});
+  std::string marriages = marriageFile("4", {marriage(1, 2), marriage(3, 4)});
   marriages.resize(marriages.size() - 1);
   Database db = databaseFromBytes("", "", individuals, marriages);
 
@@ -245,14 +235,10 @@ TEST(DamagedRecords, UsableCountIsNeverNegativeNorAboveTheHeader) {
     int records;
     std::int32_t usable;
   };
-  for (const Case& c : std::vector<Case>{{"3", 5, 3},
-                                         {"-4", 2, 0},
-                                         {"none", 2, 0},
-                                         {"9", 0, 0}}) {
+  for (const Case& c : std::vector<Case>{{"3", 5, 3}, {"-4", 2, 0}, {"none", 2, 0}, {"9", 0, 0}}) {
     Database db = databaseFromBytes(
         "", "",
-        individualFile(c.countText,
-                       std::vector<IndividualRecord>(c.records, person(1, 'M'))),
+        individualFile(c.countText, std::vector<IndividualRecord>(c.records, person(1, 'M'))),
         marriageFile(c.countText, {}));
     EXPECT_EQ(usableIndividualCount(db), c.usable) << c.countText;
   }

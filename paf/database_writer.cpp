@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "host/dos_path.h"
+#include "paf/file_names.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
 #include "text/text.h"
-#include "paf/file_names.h"
 
 namespace paf {
 namespace {
@@ -42,13 +42,12 @@ struct NameTable {
 
 template <typename Visit>
 void forEachText(const NewIndividual& person, Visit visit) {
-  for (const std::string* text : {&person.surname, &person.given1,
-                                  &person.given2, &person.given3,
-                                  &person.title}) {
+  for (const std::string* text :
+       {&person.surname, &person.given1, &person.given2, &person.given3, &person.title}) {
     visit(*text);
   }
-  for (const auto* place : {&person.birthPlace, &person.christeningPlace,
-                            &person.deathPlace, &person.burialPlace}) {
+  for (const auto* place :
+       {&person.birthPlace, &person.christeningPlace, &person.deathPlace, &person.burialPlace}) {
     for (const std::string& level : *place) visit(level);
   }
 }
@@ -112,7 +111,7 @@ SortedTexts sortTexts(const std::set<std::string>& distinct) {
 constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
 
 struct TreeShape {
-  std::vector<std::size_t> left;   // by sorted index; kNoNode for none
+  std::vector<std::size_t> left;  // by sorted index; kNoNode for none
   std::vector<std::size_t> right;
 };
 
@@ -121,20 +120,17 @@ struct TreeShape {
 // looks for them; so the root is the first of its run of equal keys within the
 // range. Of the two run starts around the middle, the one that splits the
 // range more evenly wins; with no equal keys this is the middle itself.
-std::size_t chooseRoot(const SortedTexts& sorted, std::size_t low,
-                       std::size_t high) {
+std::size_t chooseRoot(const SortedTexts& sorted, std::size_t low, std::size_t high) {
   std::size_t middle = low + (high - low) / 2;
   std::size_t before = std::max(low, sorted.runStart[middle]);
   std::size_t after = sorted.runEnd[middle];
   if (after >= high) return before;
-  auto largerSide = [&](std::size_t root) {
-    return std::max(root - low, high - root - 1);
-  };
+  auto largerSide = [&](std::size_t root) { return std::max(root - low, high - root - 1); };
   return largerSide(after) < largerSide(before) ? after : before;
 }
 
-std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low,
-                         std::size_t high, TreeShape& shape) {
+std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low, std::size_t high,
+                         TreeShape& shape) {
   if (low >= high) return kNoNode;
   std::size_t root = chooseRoot(sorted, low, high);
   shape.left[root] = buildSubtree(sorted, low, root, shape);
@@ -146,8 +142,7 @@ std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low,
 NameTable buildNameTable(const std::set<std::string>& distinct) {
   SortedTexts sorted = sortTexts(distinct);
   std::size_t n = sorted.texts.size();
-  TreeShape shape{std::vector<std::size_t>(n, kNoNode),
-                  std::vector<std::size_t>(n, kNoNode)};
+  TreeShape shape{std::vector<std::size_t>(n, kNoNode), std::vector<std::size_t>(n, kNoNode)};
   std::size_t root = buildSubtree(sorted, 0, n, shape);
 
   std::vector<std::int16_t> numberOf(n, 0);
@@ -202,8 +197,7 @@ std::int16_t nameNumber(const NameTable& table, const std::string& given) {
   return text.empty() ? 0 : table.numbers.at(text);
 }
 
-Place placeNumbers(const NameTable& table,
-                   const std::vector<std::string>& levels) {
+Place placeNumbers(const NameTable& table, const std::vector<std::string>& levels) {
   Place place{};
   for (std::size_t i = 0; i < levels.size(); ++i) {
     place[i] = nameNumber(table, levels[i]);
@@ -211,8 +205,7 @@ Place placeNumbers(const NameTable& table,
   return place;
 }
 
-IndividualRecord individualRecord(const NameTable& table,
-                                  const NewIndividual& person) {
+IndividualRecord individualRecord(const NameTable& table, const NewIndividual& person) {
   IndividualRecord record;
   record.surname = nameNumber(table, person.surname);
   record.given1 = nameNumber(table, person.given1);
@@ -229,14 +222,11 @@ IndividualRecord individualRecord(const NameTable& table,
   record.burialDate = person.burialDate;
   record.burialPlace = placeNumbers(table, person.burialPlace);
   record.idNumber.fill(' ');
-  std::copy(person.idNumber.begin(), person.idNumber.end(),
-            record.idNumber.begin());
+  std::copy(person.idNumber.begin(), person.idNumber.end(), record.idNumber.begin());
   return record;
 }
 
-host::Status fail(const std::string& message) {
-  return host::Status::invalid(message);
-}
+host::Status fail(const std::string& message) { return host::Status::invalid(message); }
 
 std::string numberText(std::size_t index) { return std::to_string(index + 1); }
 
@@ -245,14 +235,12 @@ host::Status checkIndividual(const NewIndividual& person, std::size_t index) {
     return fail("individual " + numberText(index) + ": sex must be M, F, D or a blank");
   }
   if (person.idNumber.size() > kIdNumberLength) {
-    return fail("individual " + numberText(index) +
-                ": ID number longer than 10 characters");
+    return fail("individual " + numberText(index) + ": ID number longer than 10 characters");
   }
-  for (const auto* place : {&person.birthPlace, &person.christeningPlace,
-                            &person.deathPlace, &person.burialPlace}) {
+  for (const auto* place :
+       {&person.birthPlace, &person.christeningPlace, &person.deathPlace, &person.burialPlace}) {
     if (place->size() > kPlaceLevels) {
-      return fail("individual " + numberText(index) +
-                  ": a place has more than four levels");
+      return fail("individual " + numberText(index) + ": a place has more than four levels");
     }
   }
   return host::Status::success();
@@ -268,8 +256,7 @@ host::Status checkMarriages(const NewDatabase& database) {
     std::string which = "marriage " + numberText(m);
     for (std::int32_t spouse : {marriage.husband, marriage.wife}) {
       if (spouse < 0 || spouse > individuals) {
-        return fail(which + ": spouse RIN " + std::to_string(spouse) +
-                    " out of range");
+        return fail(which + ": spouse RIN " + std::to_string(spouse) + " out of range");
       }
     }
     if (marriage.husband != 0 && marriage.husband == marriage.wife) {
@@ -277,8 +264,7 @@ host::Status checkMarriages(const NewDatabase& database) {
     }
     for (std::int32_t child : marriage.children) {
       if (child < 1 || child > individuals) {
-        return fail(which + ": child RIN " + std::to_string(child) +
-                    " out of range");
+        return fail(which + ": child RIN " + std::to_string(child) + " out of range");
       }
       auto slot = static_cast<std::size_t>(child - 1);
       if (isChild[slot]) {
@@ -324,10 +310,10 @@ host::Status marriageChains(const NewDatabase& database,
     if (order.empty()) continue;
     std::vector<std::int16_t> sorted(order.begin(), order.end());
     std::sort(sorted.begin(), sorted.end());
-    bool sameSet = order.size() == chains[i].size() &&
-                   std::equal(sorted.begin(), sorted.end(), chains[i].begin()) &&
-                   std::all_of(order.begin(), order.end(),
-                               [](std::int32_t n) { return n > 0 && n <= 32767; });
+    bool sameSet =
+        order.size() == chains[i].size() &&
+        std::equal(sorted.begin(), sorted.end(), chains[i].begin()) &&
+        std::all_of(order.begin(), order.end(), [](std::int32_t n) { return n > 0 && n <= 32767; });
     if (!sameSet) {
       return fail("individual " + numberText(i) +
                   ": the marriage order does not name exactly his or her marriages");
@@ -341,8 +327,7 @@ host::Status marriageChains(const NewDatabase& database,
 // youngest first: firstChild names the youngest, nextSibling the next older.
 // Each spouse's marriages chain on the side a reader follows for that
 // spouse's sex.
-host::Status linkFamilies(const NewDatabase& database,
-                          std::vector<IndividualRecord>& individuals,
+host::Status linkFamilies(const NewDatabase& database, std::vector<IndividualRecord>& individuals,
                           std::vector<MarriageRecord>& marriages) {
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const NewMarriage& given = database.marriages[m];
@@ -372,8 +357,8 @@ host::Status linkFamilies(const NewDatabase& database,
     for (std::size_t k = 0; k < chain.size(); ++k) {
       auto m = static_cast<std::size_t>(chain[k] - 1);
       std::int16_t next = k + 1 < chain.size() ? chain[k + 1] : 0;
-      std::int16_t& link = husbandSide ? marriages[m].husbandNextMarriage
-                                       : marriages[m].wifeNextMarriage;
+      std::int16_t& link =
+          husbandSide ? marriages[m].husbandNextMarriage : marriages[m].wifeNextMarriage;
       bool& set = taken[m][husbandSide ? 0 : 1];
       if (set && link != next) {
         return fail("marriage " + numberText(m) + ": both spouses' marriage chains need the " +
@@ -388,8 +373,7 @@ host::Status linkFamilies(const NewDatabase& database,
 }
 
 template <typename Record, typename Encode>
-std::string encodeFile(const std::vector<Record>& records, int recordSize,
-                       Encode encode) {
+std::string encodeFile(const std::vector<Record>& records, int recordSize, Encode encode) {
   std::string bytes = headerRecord(records.size(), recordSize);
   std::vector<unsigned char> buffer(static_cast<std::size_t>(recordSize));
   for (const Record& record : records) {
@@ -400,10 +384,9 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize,
   return bytes;
 }
 
-host::Status writeFile(host::FileSystem& files, const std::string& path,
-                       const std::string& bytes) {
-  host::OpenResult opened = files.openForWriting(
-      path, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
+host::Status writeFile(host::FileSystem& files, const std::string& path, const std::string& bytes) {
+  host::OpenResult opened =
+      files.openForWriting(path, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
   if (!opened.status.ok) return opened.status;
   host::Status written = opened.file->write(bytes);
   host::Status closed = opened.file->close();
@@ -434,10 +417,8 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
   if (!result.status.ok) return result;
 
   result.files.names = encodeNames(table);
-  result.files.individuals =
-      encodeFile(individuals, kIndividualRecordSize, encodeIndividual);
-  result.files.marriages =
-      encodeFile(marriages, kMarriageRecordSize, encodeMarriage);
+  result.files.individuals = encodeFile(individuals, kIndividualRecordSize, encodeIndividual);
+  result.files.marriages = encodeFile(marriages, kMarriageRecordSize, encodeMarriage);
   return result;
 }
 

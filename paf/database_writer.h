@@ -56,7 +56,7 @@ struct DatabaseFiles {
 };
 
 struct BuildResult {
-  host::Status status;        // fails for a RIN out of range, too many records
+  host::Status status;  // fails for a RIN out of range, too many records
   DatabaseFiles files;
   std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given
 };

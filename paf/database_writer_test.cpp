@@ -71,8 +71,7 @@ std::vector<NameNode> nameNodes(const std::string& file) {
        at += kNameRecordSize) {
     auto bytes = reinterpret_cast<const unsigned char*>(file.data() + at);
     std::string area(file.data() + at + 2, 17);
-    nodes.push_back({decodeWord(bytes), area.substr(0, area.find('\0')),
-                     decodeWord(bytes + 19)});
+    nodes.push_back({decodeWord(bytes), area.substr(0, area.find('\0')), decodeWord(bytes + 19)});
   }
   return nodes;
 }
@@ -80,9 +79,8 @@ std::vector<NameNode> nameNodes(const std::string& file) {
 // Walks the tree from record 1 in order, checking that every record is
 // reached once and that each subtree's texts lie within the bounds its
 // ancestors set: left strictly before, right not before. Returns the height.
-int checkSubtree(const std::vector<NameNode>& nodes, std::int16_t number,
-                 const std::string* low, const std::string* high,
-                 std::vector<int>& visits) {
+int checkSubtree(const std::vector<NameNode>& nodes, std::int16_t number, const std::string* low,
+                 const std::string* high, std::vector<int>& visits) {
   if (number == 0) return 0;
   EXPECT_GT(number, 0);
   EXPECT_LT(static_cast<std::size_t>(number), nodes.size());
@@ -107,9 +105,7 @@ int checkSubtree(const std::vector<NameNode>& nodes, std::int16_t number,
 int checkedTreeHeight(const std::string& file) {
   std::vector<NameNode> nodes = nameNodes(file);
   std::vector<int> visits(nodes.size(), 0);
-  int height = nodes.size() > 1
-                   ? checkSubtree(nodes, 1, nullptr, nullptr, visits)
-                   : 0;
+  int height = nodes.size() > 1 ? checkSubtree(nodes, 1, nullptr, nullptr, visits) : 0;
   for (std::size_t n = 1; n < nodes.size(); ++n) {
     EXPECT_EQ(visits[n], 1) << "record " << n << " not reached from record 1";
   }
@@ -152,9 +148,14 @@ TEST(DatabaseWriterTest, RoundTripGivesBackEveryField) {
   full.idNumber = "AB-1234";
   NewIndividual deleted = person("Gone", "Away", 'D');
   deleted.idNumber = "0123456789";
-  NewIndividual wife = person("Ren\x82" "e", "Fournier", 'F');
+  NewIndividual wife = person(
+      "Ren\x82"
+      "e",
+      "Fournier", 'F');
   wife.given1.clear();  // a missing first given name
-  wife.given2 = "Ren\x82" "e";
+  wife.given2 =
+      "Ren\x82"
+      "e";
 
   NewDatabase input;
   input.individuals = {full, deleted, wife};
@@ -207,7 +208,10 @@ TEST(DatabaseWriterTest, RoundTripGivesBackEveryField) {
   // A place text and a name text that are equal share one record.
   EXPECT_EQ(husband.deathPlace[0], husband.burialPlace[0]);
   EXPECT_EQ(husband.birthPlace[1], husband.burialPlace[1]);
-  EXPECT_EQ(lookupName(db, "REN\x82" "E"), wifeRecord.given2);
+  EXPECT_EQ(lookupName(db,
+                       "REN\x82"
+                       "E"),
+            wifeRecord.given2);
 }
 
 TEST(DatabaseWriterTest, HeadersHoldTheCounts) {
@@ -275,9 +279,9 @@ TEST(DatabaseWriterTest, EveryTextIsStoredOnce) {
 TEST(DatabaseWriterTest, TextsDifferingInCaseAreSeparateAndAllFound) {
   // Runs of equal keys of different lengths among other names, so that the
   // splits fall inside the runs.
-  std::vector<std::string> surnames = {
-      "Smith", "SMITH", "smith", "SmItH", "Ann", "ANN", "Anna", "Baker",
-      "Zorn",  "zorn",  "Abel",  "Smyth", "Sm",  "SMITHS", "Carr", "CARR"};
+  std::vector<std::string> surnames = {"Smith", "SMITH",  "smith", "SmItH", "Ann",  "ANN",
+                                       "Anna",  "Baker",  "Zorn",  "zorn",  "Abel", "Smyth",
+                                       "Sm",    "SMITHS", "Carr",  "CARR"};
   Database db = built(surnamesOnly(surnames));
   checkedTreeHeight(db.names);
   EXPECT_EQ(storedTexts(db.names).size(), surnames.size());
@@ -303,9 +307,8 @@ TEST(DatabaseWriterTest, LongTextsAreCutToSixteenAndReported) {
   EXPECT_EQ(result.cutTexts,
             (std::vector<std::string>{"Bartholomew-Augustus", "Seventeen-Letters"}));
 
-  Database db = databaseFromBytes("", result.files.names,
-                                  result.files.individuals,
-                                  result.files.marriages);
+  Database db =
+      databaseFromBytes("", result.files.names, result.files.individuals, result.files.marriages);
   IndividualRecord got = individual(db, 1);
   EXPECT_EQ(nameText(db, got.given1), "Bartholomew-Augu");
   EXPECT_EQ(nameText(db, got.surname), "Exactly16Letters");
@@ -382,9 +385,9 @@ TEST(DatabaseWriterTest, MarriageOrderSetsTheChain) {
   EXPECT_EQ(marriageAt(db, 2).husbandNextMarriage, 1);
   EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 0);
 
-  for (std::vector<std::int32_t> wrong : {std::vector<std::int32_t>{2},
-                                          std::vector<std::int32_t>{2, 2},
-                                          std::vector<std::int32_t>{1, 2, 3}}) {
+  for (std::vector<std::int32_t> wrong :
+       {std::vector<std::int32_t>{2}, std::vector<std::int32_t>{2, 2},
+        std::vector<std::int32_t>{1, 2, 3}}) {
     input.individuals[0].marriageOrder = wrong;
     EXPECT_FALSE(buildDatabaseFiles(input).status.ok);
   }
@@ -412,8 +415,7 @@ TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
       std::string tag = std::to_string(i);
       p.surname = "S" + tag, p.given1 = "A" + tag, p.given2 = "B" + tag;
       p.given3 = "C" + tag, p.title = "T" + tag;
-      for (auto* place : {&p.birthPlace, &p.christeningPlace, &p.deathPlace,
-                          &p.burialPlace}) {
+      for (auto* place : {&p.birthPlace, &p.christeningPlace, &p.deathPlace, &p.burialPlace}) {
         for (char level : {'1', '2', '3', '4'}) {
           place->push_back(tag + level + std::to_string(place - &p.birthPlace));
         }

@@ -39,8 +39,7 @@ void draw(console::Console& screen, const Edit& edit) {
   screen.moveTo(edit.row, edit.column);
   screen.write(cells);
   screen.moveTo(edit.row, edit.column + static_cast<int>(edit.offset));
-  screen.setCursorShape(edit.insert ? kInsertCursorStart : kOverwriteCursorStart,
-                        kCursorEnd);
+  screen.setCursorShape(edit.insert ? kInsertCursorStart : kOverwriteCursorStart, kCursorEnd);
   screen.showCursor(true);
 }
 
@@ -108,9 +107,7 @@ std::optional<FieldExit> exitOf(std::uint16_t key) {
   }
 }
 
-std::size_t lastCharacter(const Edit& edit) {
-  return edit.text.empty() ? 0 : edit.text.size() - 1;
-}
+std::size_t lastCharacter(const Edit& edit) { return edit.text.empty() ? 0 : edit.text.size() - 1; }
 
 }  // namespace
 

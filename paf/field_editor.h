@@ -8,12 +8,12 @@ namespace paf {
 
 // How one edit of a form field ended, and so where the form goes next.
 enum class FieldExit : int {
-  Next = 0,        // Enter or Tab
-  Previous = -2,   // Shift-Tab
-  Up = 1,          // cursor up
-  Down = -1,       // cursor down
-  Search = 100,    // F1
-  Quit = -100,     // F2
+  Next = 0,       // Enter or Tab
+  Previous = -2,  // Shift-Tab
+  Up = 1,         // cursor up
+  Down = -1,      // cursor down
+  Search = 100,   // F1
+  Quit = -100,    // F2
 };
 
 // The editor's only way of refusing a key: 999 Hz for one clock tick.

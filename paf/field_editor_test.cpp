@@ -71,7 +71,8 @@ TEST(EditField, EachKeyInBothModes) {
       // Typing and the cursor's limits.
       {"typing into an empty field", "", 17, keyCodes({"ABC"}), "ABC", 3, 0},
       {"left onto the last character", "", 17, keyCodes({"ABC", kKeyLeft}), "ABC", 2, 0},
-      {"right stops on the last character", "", 17, keyCodes({"ABC", kKeyLeft, kKeyRight}), "ABC", 2, 0},
+      {"right stops on the last character", "", 17, keyCodes({"ABC", kKeyLeft, kKeyRight}), "ABC",
+       2, 0},
       {"right from the start", "ABC", 17, keyCodes({kKeyRight, kKeyRight, kKeyRight}), "ABC", 2, 0},
       {"left at the start", "ABC", 17, keyCodes({kKeyLeft}), "ABC", 0, 0},
       {"typing inserts at the cursor", "ABC", 17, keyCodes({kKeyRight, "x"}), "AxBC", 2, 0},
@@ -86,15 +87,16 @@ TEST(EditField, EachKeyInBothModes) {
       {"delete under the cursor", "ABC", 17, keyCodes({kKeyDelete}), "BC", 0, 0},
       {"delete after the text", "", 17, keyCodes({"AB", kKeyDelete}), "AB", 2, 0},
       {"esc restores the entry text", "Jo", 17, keyCodes({kKeyEnd, "XYZ", kKeyEscape}), "Jo", 0, 0},
-      {"after esc the restored length limits", "Jo", 17, keyCodes({"XYZ", kKeyEscape, kKeyEnd}), "Jo", 1, 0},
+      {"after esc the restored length limits", "Jo", 17, keyCodes({"XYZ", kKeyEscape, kKeyEnd}),
+       "Jo", 1, 0},
       {"esc switches insert on", "Jo", 17, keyCodes({kKeyInsert, kKeyEscape, "A"}), "AJo", 1, 0},
       {"a code page 437 letter", "", 17, keyCodes({0x81, 0x8E, 0xFF}), "\x81\x8E\xFF", 3, 0},
       {"keys without a meaning", "AB", 17, keyCodes({kF3, kCtrlA, 0x3B, 0x4400}), ";AB", 1, 3},
       // The maximum length.
       {"a full field: inserting inside drops the last", kFull, 17, keyCodes({"x"}),
        "x" + kFull.substr(0, 16), 1, 0},
-      {"a full field: typing at its end is refused", "", 17,
-       keyCodes({"ABCDEFGHIJKLMNOPQR"}), kFull, 17, 1},
+      {"a full field: typing at its end is refused", "", 17, keyCodes({"ABCDEFGHIJKLMNOPQR"}),
+       kFull, 17, 1},
       {"a longer entry text is cut to the field", "ABCDEFGH", 5, keyCodes({}), "ABCDE", 0, 0},
       {"sex field: m", "", 1, keyCodes({"m"}), "m", 1, 0},
       {"sex field: home, then f replaces", "", 1, keyCodes({"m", kKeyHome, "f"}), "f", 1, 0},
@@ -103,7 +105,8 @@ TEST(EditField, EachKeyInBothModes) {
       {"ctrl-right to the next word", "John Henry Smith", 17, keyCodes({kKeyCtrlRight}),
        "John Henry Smith", 5, 0},
       {"ctrl-right past the last word", "John Henry Smith", 17,
-       keyCodes({kKeyCtrlRight, kKeyCtrlRight, kKeyCtrlRight, kKeyCtrlRight}), "John Henry Smith", 16, 0},
+       keyCodes({kKeyCtrlRight, kKeyCtrlRight, kKeyCtrlRight, kKeyCtrlRight}), "John Henry Smith",
+       16, 0},
       {"ctrl-left from inside a word", "John Henry", 17, keyCodes({kKeyEnd, kKeyCtrlLeft}),
        "John Henry", 5, 0},
       {"ctrl-left word by word", "John Henry", 17,
@@ -116,13 +119,17 @@ TEST(EditField, EachKeyInBothModes) {
        kFull.substr(0, 16) + "x", 17, 0},
       {"overwrite: left, right, home, end", "ABC", 17,
        keyCodes({kKeyInsert, kKeyEnd, kKeyLeft, "x", kKeyRight, kKeyHome, "y"}), "yxC", 1, 0},
-      {"overwrite: backspace", "ABC", 17, keyCodes({kKeyInsert, kKeyEnd, kKeyBackspace}), "AC", 1, 0},
+      {"overwrite: backspace", "ABC", 17, keyCodes({kKeyInsert, kKeyEnd, kKeyBackspace}), "AC", 1,
+       0},
       {"overwrite: delete", "ABC", 17, keyCodes({kKeyInsert, kKeyDelete, "x"}), "xC", 1, 0},
       {"overwrite: esc", "ABC", 17, keyCodes({kKeyInsert, "xy", kKeyEscape}), "ABC", 0, 0},
       {"overwrite: words", "John Henry", 17,
-       keyCodes({kKeyInsert, kKeyCtrlRight, "X", kKeyCtrlLeft, kKeyCtrlLeft, "Y"}), "Yohn Xenry", 1, 0},
-      {"overwrite: keys without a meaning", "AB", 17, keyCodes({kKeyInsert, kF3, kCtrlA}), "AB", 0, 2},
-      {"insert twice is insert again", "AB", 17, keyCodes({kKeyInsert, kKeyInsert, "x"}), "xAB", 1, 0},
+       keyCodes({kKeyInsert, kKeyCtrlRight, "X", kKeyCtrlLeft, kKeyCtrlLeft, "Y"}), "Yohn Xenry", 1,
+       0},
+      {"overwrite: keys without a meaning", "AB", 17, keyCodes({kKeyInsert, kF3, kCtrlA}), "AB", 0,
+       2},
+      {"insert twice is insert again", "AB", 17, keyCodes({kKeyInsert, kKeyInsert, "x"}), "xAB", 1,
+       0},
   };
   for (const EditCase& c : cases) {
     Edited result = edit(c.entry, c.maxLength, c.keys);
@@ -154,9 +161,9 @@ TEST(EditField, ExitKeysEndTheEditWithoutTrailingBlanks) {
     int value;
   };
   const std::vector<ExitCase> cases = {
-      {kKeyEnter, FieldExit::Next, 0},      {kKeyTab, FieldExit::Next, 0},
+      {kKeyEnter, FieldExit::Next, 0},         {kKeyTab, FieldExit::Next, 0},
       {kKeyShiftTab, FieldExit::Previous, -2}, {kKeyUp, FieldExit::Up, 1},
-      {kKeyDown, FieldExit::Down, -1},      {kKeyF1, FieldExit::Search, 100},
+      {kKeyDown, FieldExit::Down, -1},         {kKeyF1, FieldExit::Search, 100},
       {kKeyF2, FieldExit::Quit, -100},
   };
   for (const ExitCase& c : cases) {

@@ -25,16 +25,16 @@ constexpr int kMatchAnswerWidth = 46;
 constexpr int kRuleWidth = 79;
 
 constexpr std::array<FieldPosition, kSearchFieldCount> kPositions = {{
-    {3, 10, kNameWidth},  {3, 36, kNameWidth}, {3, 59, 1},           // Surname, Given1, Sex
-    {4, 9, kNameWidth},   {4, 36, kNameWidth}, {4, 61, kNameWidth},  // Given2, Given3, Title
-    {6, 13, kNameWidth},  {7, 9, kNameWidth},  {7, 44, kNameWidth},  {8, 9, kNameWidth},
-    {8, 44, kNameWidth},                                             // birth
-    {10, 19, kNameWidth}, {11, 9, kNameWidth}, {11, 44, kNameWidth}, {12, 9, kNameWidth},
-    {12, 44, kNameWidth},                                            // christening
-    {14, 13, kNameWidth}, {15, 9, kNameWidth}, {15, 44, kNameWidth}, {16, 9, kNameWidth},
-    {16, 44, kNameWidth},                                            // death
-    {18, 14, kNameWidth}, {19, 9, kNameWidth}, {19, 44, kNameWidth}, {20, 9, kNameWidth},
-    {20, 44, kNameWidth},                                            // burial
+    {3, 10, kNameWidth},  {3, 36, kNameWidth},  {3, 59, 1},           // Surname, Given1, Sex
+    {4, 9, kNameWidth},   {4, 36, kNameWidth},  {4, 61, kNameWidth},  // Given2, Given3, Title
+    {6, 13, kNameWidth},  {7, 9, kNameWidth},   {7, 44, kNameWidth},
+    {8, 9, kNameWidth},   {8, 44, kNameWidth},  // birth
+    {10, 19, kNameWidth}, {11, 9, kNameWidth},  {11, 44, kNameWidth},
+    {12, 9, kNameWidth},  {12, 44, kNameWidth},  // christening
+    {14, 13, kNameWidth}, {15, 9, kNameWidth},  {15, 44, kNameWidth},
+    {16, 9, kNameWidth},  {16, 44, kNameWidth},  // death
+    {18, 14, kNameWidth}, {19, 9, kNameWidth},  {19, 44, kNameWidth},
+    {20, 9, kNameWidth},  {20, 44, kNameWidth},  // burial
 }};
 
 // Where Next, Previous, Up and Down lead from each field.
@@ -42,32 +42,32 @@ struct Moves {
   F next, previous, up, down;
 };
 constexpr std::array<Moves, kSearchFieldCount> kMoves = {{
-    {F::Given1, F::BurialPlace4, F::BurialPlace3, F::Given2},                          // Surname
-    {F::Sex, F::Surname, F::BurialPlace4, F::Given3},                                  // Given1
-    {F::Given2, F::Given1, F::BurialPlace4, F::Title},                                 // Sex
-    {F::Given3, F::Sex, F::Surname, F::BirthDate},                                     // Given2
-    {F::Title, F::Given2, F::Given1, F::BirthDate},                                    // Given3
-    {F::BirthDate, F::Given3, F::Sex, F::BirthDate},                                   // Title
-    {F::BirthPlace1, F::Title, F::Given2, F::BirthPlace1},                             // Birth date
-    {F::BirthPlace2, F::BirthDate, F::BirthDate, F::BirthPlace3},                      // Place1
-    {F::BirthPlace3, F::BirthPlace1, F::BirthDate, F::BirthPlace4},                    // Place2
-    {F::BirthPlace4, F::BirthPlace2, F::BirthPlace1, F::ChristeningDate},              // Place3
-    {F::ChristeningDate, F::BirthPlace3, F::BirthPlace2, F::ChristeningDate},          // Place4
-    {F::ChristeningPlace1, F::BirthPlace4, F::BirthPlace3, F::ChristeningPlace1},      // date
+    {F::Given1, F::BurialPlace4, F::BurialPlace3, F::Given2},                      // Surname
+    {F::Sex, F::Surname, F::BurialPlace4, F::Given3},                              // Given1
+    {F::Given2, F::Given1, F::BurialPlace4, F::Title},                             // Sex
+    {F::Given3, F::Sex, F::Surname, F::BirthDate},                                 // Given2
+    {F::Title, F::Given2, F::Given1, F::BirthDate},                                // Given3
+    {F::BirthDate, F::Given3, F::Sex, F::BirthDate},                               // Title
+    {F::BirthPlace1, F::Title, F::Given2, F::BirthPlace1},                         // Birth date
+    {F::BirthPlace2, F::BirthDate, F::BirthDate, F::BirthPlace3},                  // Place1
+    {F::BirthPlace3, F::BirthPlace1, F::BirthDate, F::BirthPlace4},                // Place2
+    {F::BirthPlace4, F::BirthPlace2, F::BirthPlace1, F::ChristeningDate},          // Place3
+    {F::ChristeningDate, F::BirthPlace3, F::BirthPlace2, F::ChristeningDate},      // Place4
+    {F::ChristeningPlace1, F::BirthPlace4, F::BirthPlace3, F::ChristeningPlace1},  // date
     {F::ChristeningPlace2, F::ChristeningDate, F::ChristeningDate, F::ChristeningPlace3},
     {F::ChristeningPlace3, F::ChristeningPlace1, F::ChristeningDate, F::ChristeningPlace4},
     {F::ChristeningPlace4, F::ChristeningPlace2, F::ChristeningPlace1, F::DeathDate},
     {F::DeathDate, F::ChristeningPlace3, F::ChristeningPlace2, F::DeathDate},
-    {F::DeathPlace1, F::ChristeningPlace4, F::ChristeningPlace3, F::DeathPlace1},      // Death date
+    {F::DeathPlace1, F::ChristeningPlace4, F::ChristeningPlace3, F::DeathPlace1},  // Death date
     {F::DeathPlace2, F::DeathDate, F::DeathDate, F::DeathPlace3},
     {F::DeathPlace3, F::DeathPlace1, F::DeathDate, F::DeathPlace4},
     {F::DeathPlace4, F::DeathPlace2, F::DeathPlace1, F::BurialDate},
     {F::BurialDate, F::DeathPlace3, F::DeathPlace2, F::BurialDate},
-    {F::BurialPlace1, F::DeathPlace4, F::DeathPlace3, F::BurialPlace1},                // Burial date
+    {F::BurialPlace1, F::DeathPlace4, F::DeathPlace3, F::BurialPlace1},  // Burial date
     {F::BurialPlace2, F::BurialDate, F::BurialDate, F::BurialPlace3},
     {F::BurialPlace3, F::BurialPlace1, F::BurialDate, F::BurialPlace4},
     {F::BurialPlace4, F::BurialPlace2, F::BurialPlace1, F::Surname},
-    {F::Surname, F::BurialPlace3, F::BurialPlace2, F::Surname},                        // Place4
+    {F::Surname, F::BurialPlace3, F::BurialPlace2, F::Surname},  // Place4
 }};
 
 constexpr std::string_view kPlaceRow1 = "Place1:                            Place2:";
@@ -203,11 +203,16 @@ FieldPosition positionOf(SearchField field) { return kPositions[at(field)]; }
 SearchField fieldAfter(SearchField field, FieldExit exit) {
   const Moves& moves = kMoves[at(field)];
   switch (exit) {
-    case FieldExit::Next: return moves.next;
-    case FieldExit::Previous: return moves.previous;
-    case FieldExit::Up: return moves.up;
-    case FieldExit::Down: return moves.down;
-    default: return field;
+    case FieldExit::Next:
+      return moves.next;
+    case FieldExit::Previous:
+      return moves.previous;
+    case FieldExit::Up:
+      return moves.up;
+    case FieldExit::Down:
+      return moves.down;
+    default:
+      return field;
   }
 }
 
@@ -220,7 +225,8 @@ void drawSearchForm(console::Console& screen) {
   screen.writeLine(equals);
   screen.writeLine("Surname:                   Given1:                   Sex:");
   screen.writeLine("Given2:                    Given3:                   Title:");
-  for (std::string_view event : {"Birth date:", "Christening date:", "Death date:", "Burial date:"}) {
+  for (std::string_view event :
+       {"Birth date:", "Christening date:", "Death date:", "Burial date:"}) {
     screen.writeLine(hyphens);
     screen.writeLine(event);
     screen.writeLine(kPlaceRow1);
@@ -254,8 +260,8 @@ void showIndividual(console::Console& screen, const Database& db, const Individu
   }
 }
 
-std::int32_t searchIndividual(console::Console& screen, const Database& db,
-                              console::Colours normal, console::Colours alert) {
+std::int32_t searchIndividual(console::Console& screen, const Database& db, console::Colours normal,
+                              console::Colours alert) {
   FormState form;
   screen.setColours(normal);
   drawSearchForm(screen);

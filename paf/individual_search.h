@@ -60,7 +60,7 @@ inline constexpr std::int32_t kSearchGivenUp = -1;
 // Returns the RIN the user accepted (above 0); kSearchExhausted (0) when every
 // individual was examined and none accepted; kSearchGivenUp (-1) when the user
 // quit from the form or answered N to "Continue with the search?".
-std::int32_t searchIndividual(console::Console& screen, const Database& db,
-                              console::Colours normal, console::Colours alert);
+std::int32_t searchIndividual(console::Console& screen, const Database& db, console::Colours normal,
+                              console::Colours alert);
 
 }  // namespace paf

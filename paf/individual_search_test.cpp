@@ -59,7 +59,8 @@ struct Search {
   std::vector<std::string> offered;
 };
 
-void run(Search& search, const Database& db, std::initializer_list<testing_support::KeyPiece> keys) {
+void run(Search& search, const Database& db,
+         std::initializer_list<testing_support::KeyPiece> keys) {
   pushKeys(search.screen, keys);
   search.result = searchIndividual(search.screen, db, kNormal, kAlert);
   for (const std::string& line : search.screen.transcript()) {
@@ -74,9 +75,7 @@ void declineMatches(VirtualConsole& screen, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) pushKeys(screen, {"n", "y"});
 }
 
-std::string offer(int rin) {
-  return "RIN = " + std::to_string(rin) + "  Is this the match? (Y/N)";
-}
+std::string offer(int rin) { return "RIN = " + std::to_string(rin) + "  Is this the match? (Y/N)"; }
 
 TEST(DrawSearchForm, TwentyOneRows) {
   VirtualConsole screen;
@@ -90,10 +89,22 @@ TEST(DrawSearchForm, TwentyOneRows) {
       equals,
       "Surname:                   Given1:                   Sex:",
       "Given2:                    Given3:                   Title:",
-      hyphens, "Birth date:", place1, place2,
-      hyphens, "Christening date:", place1, place2,
-      hyphens, "Death date:", place1, place2,
-      hyphens, "Burial date:", place1, place2,
+      hyphens,
+      "Birth date:",
+      place1,
+      place2,
+      hyphens,
+      "Christening date:",
+      place1,
+      place2,
+      hyphens,
+      "Death date:",
+      place1,
+      place2,
+      hyphens,
+      "Burial date:",
+      place1,
+      place2,
       equals,
   };
   for (int row = 1; row <= 25; ++row) {
@@ -110,19 +121,32 @@ struct FieldSpot {
   int maxLength;
 };
 const std::vector<FieldSpot> kSpots = {
-    {"Surname", 3, 10, 17},           {"Given1", 3, 36, 17},
-    {"Sex", 3, 59, 1},                {"Given2", 4, 9, 17},
-    {"Given3", 4, 36, 17},            {"Title", 4, 61, 17},
-    {"Birth date", 6, 13, 17},        {"Birth Place1", 7, 9, 17},
-    {"Birth Place2", 7, 44, 17},      {"Birth Place3", 8, 9, 17},
-    {"Birth Place4", 8, 44, 17},      {"Christening date", 10, 19, 17},
-    {"Christening Place1", 11, 9, 17}, {"Christening Place2", 11, 44, 17},
-    {"Christening Place3", 12, 9, 17}, {"Christening Place4", 12, 44, 17},
-    {"Death date", 14, 13, 17},       {"Death Place1", 15, 9, 17},
-    {"Death Place2", 15, 44, 17},     {"Death Place3", 16, 9, 17},
-    {"Death Place4", 16, 44, 17},     {"Burial date", 18, 14, 17},
-    {"Burial Place1", 19, 9, 17},     {"Burial Place2", 19, 44, 17},
-    {"Burial Place3", 20, 9, 17},     {"Burial Place4", 20, 44, 17},
+    {"Surname", 3, 10, 17},
+    {"Given1", 3, 36, 17},
+    {"Sex", 3, 59, 1},
+    {"Given2", 4, 9, 17},
+    {"Given3", 4, 36, 17},
+    {"Title", 4, 61, 17},
+    {"Birth date", 6, 13, 17},
+    {"Birth Place1", 7, 9, 17},
+    {"Birth Place2", 7, 44, 17},
+    {"Birth Place3", 8, 9, 17},
+    {"Birth Place4", 8, 44, 17},
+    {"Christening date", 10, 19, 17},
+    {"Christening Place1", 11, 9, 17},
+    {"Christening Place2", 11, 44, 17},
+    {"Christening Place3", 12, 9, 17},
+    {"Christening Place4", 12, 44, 17},
+    {"Death date", 14, 13, 17},
+    {"Death Place1", 15, 9, 17},
+    {"Death Place2", 15, 44, 17},
+    {"Death Place3", 16, 9, 17},
+    {"Death Place4", 16, 44, 17},
+    {"Burial date", 18, 14, 17},
+    {"Burial Place1", 19, 9, 17},
+    {"Burial Place2", 19, 44, 17},
+    {"Burial Place3", 20, 9, 17},
+    {"Burial Place4", 20, 44, 17},
 };
 
 int spotIndex(const std::string& label) {
@@ -165,7 +189,8 @@ const std::vector<MoveRow> kMoveTable = {
     {"Birth Place2", "Birth Place3", "Birth Place1", "Birth date", "Birth Place4"},
     {"Birth Place3", "Birth Place4", "Birth Place2", "Birth Place1", "Christening date"},
     {"Birth Place4", "Christening date", "Birth Place3", "Birth Place2", "Christening date"},
-    {"Christening date", "Christening Place1", "Birth Place4", "Birth Place3", "Christening Place1"},
+    {"Christening date", "Christening Place1", "Birth Place4", "Birth Place3",
+     "Christening Place1"},
     {"Christening Place1", "Christening Place2", "Christening date", "Christening date",
      "Christening Place3"},
     {"Christening Place2", "Christening Place3", "Christening Place1", "Christening date",
@@ -197,9 +222,9 @@ TEST(SearchForm, MovementTable) {
       std::uint16_t key;
       const char* to;
     };
-    for (Move move : {Move{kKeyTab, row.next}, Move{kKeyEnter, row.next},
-                      Move{kKeyShiftTab, row.previous}, Move{kKeyUp, row.up},
-                      Move{kKeyDown, row.down}}) {
+    for (Move move :
+         {Move{kKeyTab, row.next}, Move{kKeyEnter, row.next}, Move{kKeyShiftTab, row.previous},
+          Move{kKeyUp, row.up}, Move{kKeyDown, row.down}}) {
       Search search;
       for (int i = 0; i < from; ++i) search.screen.pushKey(kKeyTab);
       run(search, db, {move.key, "1", kKeyF2, "y"});
@@ -232,16 +257,16 @@ TEST(SearchIndividual, EmptyFormOffersEveryoneButTheDeletedInRinOrder) {
   Search search;
   run(search, db, {kKeyF1, "n", "y", "n", "y", "n", "y", "n", "y", "y"});
   EXPECT_EQ(search.result, 6);
-  EXPECT_EQ(search.offered, (std::vector<std::string>{offer(1), offer(2), offer(3), offer(5),
-                                                      offer(6)}));
+  EXPECT_EQ(search.offered,
+            (std::vector<std::string>{offer(1), offer(2), offer(3), offer(5), offer(6)}));
 }
 
 TEST(SearchIndividual, TwoMatchesTheSecondAccepted) {
   Database db = family().database("");
   Search search;
   // Other keys, extended keys included, are passed over at both questions.
-  run(search, db, {"smith", kKeyTab, kKeyTab, "m", kKeyF1, "x", kKeyF1, "n", "q", kKeyDown,
-                   "y", "Y"});
+  run(search, db,
+      {"smith", kKeyTab, kKeyTab, "m", kKeyF1, "x", kKeyF1, "n", "q", kKeyDown, "y", "Y"});
   EXPECT_EQ(search.result, 3);
   EXPECT_EQ(search.offered, (std::vector<std::string>{offer(1), offer(3)}));
   std::vector<std::string> lines = search.screen.transcript();
@@ -282,7 +307,8 @@ TEST(SearchIndividual, QuitQuestion) {
   // that is neither Y nor N asks again, then Y.
   run(search, db, {"smith", kKeyTab, "john", kKeyF2, "n", "x", kKeyF2, "q", kKeyF1, "y"});
   EXPECT_EQ(search.result, kSearchGivenUp);
-  EXPECT_EQ(search.screen.rowText(3).substr(0, 45), "Surname: xsmith            Given1: john      ");
+  EXPECT_EQ(search.screen.rowText(3).substr(0, 45),
+            "Surname: xsmith            Given1: john      ");
   EXPECT_EQ(search.screen.rowText(23), padded("Are you sure? (Y/N)"));
 }
 
@@ -324,11 +350,11 @@ TEST(SearchIndividual, PlacesCompareWithTheirOwnLevel) {
     std::vector<std::string> offered;
   };
   const std::vector<PlaceCase> cases = {
-      {7, "leeds", {offer(1)}},   // Birth Place1
+      {7, "leeds", {offer(1)}},      // Birth Place1
       {8, "yorkshire", {offer(1)}},  // Birth Place2
       {7, "york", {offer(5)}},
-      {8, "york", {}},           // York is a level 1 place only
-      {12, "york", {}},          // Christening Place1
+      {8, "york", {}},   // York is a level 1 place only
+      {12, "york", {}},  // Christening Place1
   };
   for (const PlaceCase& c : cases) {
     Search search;
@@ -378,11 +404,11 @@ TEST(SearchIndividual, DateCriteria) {
       {6, "12 JAN 1850", {offer(1), offer(5)}},  // not ABT 12 JAN 1850
       {6, "12 jan 1850", {offer(1), offer(5)}},
       {6, "abt 12 jan 1850", {offer(3)}},
-      {6, "1852", {offer(2)}},                    // a year alone
-      {6, "JAN 1850", {}},                        // day 0 is not day 12
-      {6, "3 MAR 1901", {}},                      // the burial date's own field
+      {6, "1852", {offer(2)}},  // a year alone
+      {6, "JAN 1850", {}},      // day 0 is not day 12
+      {6, "3 MAR 1901", {}},    // the burial date's own field
       {21, "3 MAR 1901", {offer(3), offer(6)}},
-      {16, "3 MAR 1901", {}},                     // Death date
+      {16, "3 MAR 1901", {}},  // Death date
   };
   for (const DateCase& c : cases) {
     Search search;
@@ -423,8 +449,9 @@ TEST(SearchIndividual, DamagedRecordsDoNotMatchAndDoNotStopTheScan) {
   // negative; the header promises two records the file does not hold, and the
   // last record is cut short.
   auto setWord = [&](int rin, int offset, std::int16_t value) {
-    encodeWord(value, reinterpret_cast<unsigned char*>(&individuals[static_cast<std::size_t>(
-                          rin * kIndividualRecordSize + offset)]));
+    encodeWord(value,
+               reinterpret_cast<unsigned char*>(
+                   &individuals[static_cast<std::size_t>(rin * kIndividualRecordSize + offset)]));
   };
   setWord(1, 0, 30000);
   setWord(2, 2, -5);
@@ -452,7 +479,8 @@ TEST(ShowIndividual, NamesPlacesSexAndYears) {
   VirtualConsole screen;
   drawSearchForm(screen);
   showIndividual(screen, db, record, kNormal);
-  EXPECT_EQ(screen.rowText(3), padded("Surname: Smith             Given1: John              Sex: M"));
+  EXPECT_EQ(screen.rowText(3),
+            padded("Surname: Smith             Given1: John              Sex: M"));
   EXPECT_EQ(screen.rowText(4),
             padded("Given2: Henry              Given3:                   Title: Jr"));
   EXPECT_EQ(screen.rowText(6), padded("Birth date: 1850"));

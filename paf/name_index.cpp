@@ -27,8 +27,7 @@ std::uint64_t loadEight(const char* bytes) {
 std::size_t firstZeroOfEight(const char* bytes) {
   std::uint64_t word = loadEight(bytes);
   std::uint64_t marks = (word - kEachByte) & ~word & kHighBits;
-  return marks == 0 ? 8
-                    : static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  return marks == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
 }  // namespace
@@ -46,9 +45,7 @@ std::size_t storedTextLength(const char* area) {
     return at < 8 ? 11 + at : 0;
   } else {
     const void* zero = std::memchr(area, 0, kTextArea);
-    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) -
-                                           area)
-                : 0;
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - area) : 0;
   }
 }
 

@@ -7,8 +7,7 @@
 namespace paf {
 namespace {
 
-constexpr std::string_view kNotFoundMessage =
-    "Name not found in NAME2.DAT.  Hit <Enter>";
+constexpr std::string_view kNotFoundMessage = "Name not found in NAME2.DAT.  Hit <Enter>";
 constexpr int kMessageRow = 23;
 constexpr int kMessageWidth = 60;
 
@@ -22,8 +21,7 @@ void tellNotFound(console::Console& screen) {
 
 }  // namespace
 
-std::int32_t findName(const Database& db, console::Console& screen,
-                      std::string_view typed) {
+std::int32_t findName(const Database& db, console::Console& screen, std::string_view typed) {
   std::int32_t number = lookupName(db, typed);
   if (number == 0) tellNotFound(screen);
   return number;

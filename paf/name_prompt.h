@@ -11,7 +11,6 @@ namespace paf {
 // lookupName, with a miss told to the user: "Name not found in NAME2.DAT.
 // Hit <Enter>" on row 23, a key waited for (any key continues), the message
 // blanked again. Returns the name number, or 0.
-std::int32_t findName(const Database& db, console::Console& screen,
-                      std::string_view typed);
+std::int32_t findName(const Database& db, console::Console& screen, std::string_view typed);
 
 }  // namespace paf

@@ -38,11 +38,12 @@ struct MessageWatch {
 TEST(FindName, NotFoundTellsTheUserAndBlanksTheLineAfterAKey) {
   Database db = smithFamily();
   std::string message = "Name not found in NAME2.DAT.  Hit <Enter>";
-  for (std::string typed : {"Aaron", "Smithson", "Smi", "Zed", "smith  ", "\x8e" "kman"}) {
+  for (std::string typed : {"Aaron", "Smithson", "Smi", "Zed", "smith  ",
+                            "\x8e"
+                            "kman"}) {
     MessageWatch watch;
     console::VirtualConsole screen([&watch](std::string_view) {
-      watch.shown.push_back(
-          {watch.screen->rowText(23), watch.screen->pendingKeys()});
+      watch.shown.push_back({watch.screen->rowText(23), watch.screen->pendingKeys()});
     });
     watch.screen = &screen;
     screen.pushText("x");  // any key continues

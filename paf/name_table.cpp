@@ -54,9 +54,7 @@ class NameReader {
 
   NameSpan operator()(std::int32_t number) const { return read(names_, number); }
   // The same text with a to z upper-cased.
-  NameSpan upper(std::int32_t number) const {
-    return read(upperCased_, number);
-  }
+  NameSpan upper(std::int32_t number) const { return read(upperCased_, number); }
 
  private:
   NameSpan read(const char* file, std::int32_t number) const {
@@ -125,8 +123,7 @@ void closeForm(std::string& out, const char* start, const char* end) {
 
 std::string_view nameView(const Database& db, std::int32_t number) {
   NameSpan name = NameReader(db)(number);
-  return name.length == 0 ? std::string_view{}
-                          : std::string_view(name.area, name.length);
+  return name.length == 0 ? std::string_view{} : std::string_view(name.area, name.length);
 }
 
 std::string nameText(const Database& db, std::int32_t number) {
@@ -144,8 +141,7 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
     if (record == nullptr) break;
     int order = compareWithStored(wanted, storedText(record));
     if (order == 0) return node;
-    auto link = reinterpret_cast<const unsigned char*>(
-        record + (order < 0 ? 0 : kRightLinkOffset));
+    auto link = reinterpret_cast<const unsigned char*>(record + (order < 0 ? 0 : kRightLinkOffset));
     node = decodeWord(link);
   }
   return 0;
@@ -155,8 +151,7 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
 constexpr char kNoGivenName[kTextArea] = "________________";
 constexpr NameSpan kNoGivenNameSpan{kNoGivenName, 16};
 
-void appendDisplayName(const Database& db, const IndividualRecord& person,
-                       std::string& out) {
+void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out) {
   NameReader name(db);
   NameSpan given1 = name(person.given1);
   char start[kFormRoom];
@@ -170,8 +165,7 @@ void appendDisplayName(const Database& db, const IndividualRecord& person,
   closeForm(out, start, at);
 }
 
-void appendIndexName(const Database& db, const IndividualRecord& person,
-                     std::string& out) {
+void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
   NameReader name(db);
   char start[kFormRoom];
   char* at = start;

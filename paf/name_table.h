@@ -32,9 +32,7 @@ std::string indexName(const Database& db, const IndividualRecord& person);
 // The same forms appended to `out`, whose earlier contents stay as they are.
 // A buffer the caller clears and reuses costs no allocation once it has grown
 // to the longest form.
-void appendDisplayName(const Database& db, const IndividualRecord& person,
-                       std::string& out);
-void appendIndexName(const Database& db, const IndividualRecord& person,
-                     std::string& out);
+void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out);
+void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out);
 
 }  // namespace paf

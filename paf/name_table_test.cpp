@@ -44,15 +44,15 @@ Database namesOnly(const std::vector<Name>& names) {
 TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
   std::string full17 = "ABCDEFGHIJKLMNOPQ";
   Database db = namesOnly({
-      {0, "Smith", 0},                      // 1
-      {0, "Smith   ", 0},                   // 2
-      {0, "", 0},                           // 3: zero byte at offset 2
-      {0, "  ", 0},                         // 4: blanks only
-      {0, full17, 0},                       // 5: fills the text area
-      {0, full17 + "RS", 0},                // 6: no zero byte at all
-      {0, "Van der Berg", 0},               // 7
-      {0, "mcKay", 0},                      // 8: case is kept
-      {0, "\x80\xff\x01x", 0},               // 9: bytes above 127 and 1
+      {0, "Smith", 0},          // 1
+      {0, "Smith   ", 0},       // 2
+      {0, "", 0},               // 3: zero byte at offset 2
+      {0, "  ", 0},             // 4: blanks only
+      {0, full17, 0},           // 5: fills the text area
+      {0, full17 + "RS", 0},    // 6: no zero byte at all
+      {0, "Van der Berg", 0},   // 7
+      {0, "mcKay", 0},          // 8: case is kept
+      {0, "\x80\xff\x01x", 0},  // 9: bytes above 127 and 1
   });
   struct Case {
     std::int32_t number;
@@ -76,8 +76,7 @@ TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
     std::string_view view = nameView(db, c.number);
     EXPECT_EQ(view, c.text) << c.number;
     if (!view.empty()) {
-      EXPECT_EQ(view.data(),
-                db.names.data() + c.number * kNameRecordSize + 2) << c.number;
+      EXPECT_EQ(view.data(), db.names.data() + c.number * kNameRecordSize + 2) << c.number;
     }
   }
 }
@@ -114,13 +113,13 @@ TEST(NameText, ShortOrCutNameFileGivesEmptyTexts) {
 // its blank kept.
 Database sampleTree() {
   return namesOnly({
-      {3, "Smith", 6},    // 1
-      {0, "Brown", 4},    // 2
-      {2, "Jones", 5},    // 3
-      {0, "Cole", 0},     // 4
-      {0, "SMIT", 0},     // 5
-      {7, "Taylor", 0},   // 6
-      {0, "Smith ", 0},   // 7
+      {3, "Smith", 6},   // 1
+      {0, "Brown", 4},   // 2
+      {2, "Jones", 5},   // 3
+      {0, "Cole", 0},    // 4
+      {0, "SMIT", 0},    // 5
+      {7, "Taylor", 0},  // 6
+      {0, "Smith ", 0},  // 7
   });
 }
 
@@ -134,8 +133,8 @@ TEST(LookupName, FindsTheUpperCasedTextExactly) {
                                          {"SMITH", 1},
                                          {"Taylor", 6},
                                          {"cole", 4},
-                                         {"smit", 5},        // a prefix sorts first
-                                         {"smith ", 7},      // stored blank kept
+                                         {"smit", 5},    // a prefix sorts first
+                                         {"smith ", 7},  // stored blank kept
                                          {"JONES", 3}}) {
     EXPECT_EQ(lookupName(db, c.typed), c.number) << c.typed;
   }
@@ -178,16 +177,16 @@ TEST(LookupName, DamagedTreeEndsTheSearchAsNotFound) {
 TEST(NameForms, DisplayAndIndexForms) {
   std::string full17 = "abcdefghijklmnopq";
   Database db = namesOnly({
-      {0, "Smith", 0},  // 1
-      {0, "John", 0},   // 2
-      {0, "Henry", 0},  // 3
-      {0, "Ann", 0},    // 4
-      {0, "Jr", 0},     // 5
-      {0, "  ", 0},     // 6: a text of blanks reads as empty
-      {0, "de la", 0},  // 7
-      {0, "`az{@[\x84\xe1", 0},    // 8: only a to z change case
-      {0, full17, 0x7a},           // 9: runs into its right link: "...qz"
-      {0, "Mary Ann  ", 0},        // 10: trailing blanks removed
+      {0, "Smith", 0},           // 1
+      {0, "John", 0},            // 2
+      {0, "Henry", 0},           // 3
+      {0, "Ann", 0},             // 4
+      {0, "Jr", 0},              // 5
+      {0, "  ", 0},              // 6: a text of blanks reads as empty
+      {0, "de la", 0},           // 7
+      {0, "`az{@[\x84\xe1", 0},  // 8: only a to z change case
+      {0, full17, 0x7a},         // 9: runs into its right link: "...qz"
+      {0, "Mary Ann  ", 0},      // 10: trailing blanks removed
   });
   struct Case {
     std::int16_t surname, given1, given2, given3, title;
@@ -201,19 +200,17 @@ TEST(NameForms, DisplayAndIndexForms) {
       {1, 0, 4, 0, 0, none + " Ann SMITH", "SMITH, Ann"},
       {1, 0, 0, 0, 0, none + " SMITH", "SMITH,"},
       {0, 2, 0, 0, 0, "John", ", John"},
-      {1, 2, 0, 0, 6, "John SMITH", "SMITH, John"},     // title text empty
+      {1, 2, 0, 0, 6, "John SMITH", "SMITH, John"},  // title text empty
       {1, 2, 6, 4, 0, "John Ann SMITH", "SMITH, John Ann"},
       {7, 2, 0, 0, 0, "John DE LA", "DE LA, John"},
-      {1, 2, 0, 0, -5, "John SMITH", "SMITH, John"},    // title beyond file
+      {1, 2, 0, 0, -5, "John SMITH", "SMITH, John"},  // title beyond file
       {0, 0, 0, 0, 5, none + "  Jr", ", Jr"},
       {8, 2, 0, 0, 0, "John `AZ{@[\x84\xe1", "`AZ{@[\x84\xe1, John"},
-      {9, 9, 9, 9, 9, full17 + "z " + full17 + "z " + full17 + "z " + upper17z +
-                          " " + full17 + "z",
-       upper17z + ", " + full17 + "z " + full17 + "z " + full17 + "z " +
-           full17 + "z"},
+      {9, 9, 9, 9, 9, full17 + "z " + full17 + "z " + full17 + "z " + upper17z + " " + full17 + "z",
+       upper17z + ", " + full17 + "z " + full17 + "z " + full17 + "z " + full17 + "z"},
       {10, 10, 0, 6, 10, "Mary Ann MARY ANN Mary Ann", "MARY ANN, Mary Ann Mary Ann"},
       {6, 6, 6, 6, 6, none, ","},
-      {-1, -32768, 11, 32767, 0, none, ","},            // beyond the file
+      {-1, -32768, 11, 32767, 0, none, ","},  // beyond the file
   };
   std::string reused = "kept|";
   for (const Case& c : cases) {

@@ -34,8 +34,7 @@ constexpr std::array<Word, 3> kQualifiers{{{"BEF", 0}, {"ABT", 1}, {"AFT", 3}}};
 constexpr int kNoMonth = 0;
 constexpr int kNoQualifier = 2;
 
-int firstWordFound(std::string_view text, const Word* begin, const Word* end,
-                   int none) {
+int firstWordFound(std::string_view text, const Word* begin, const Word* end, int none) {
   for (const Word* word = begin; word != end; ++word) {
     if (text.find(word->text) != std::string_view::npos) return word->code;
   }
@@ -101,16 +100,14 @@ PackedDate encodeDate(std::string_view text) {
     }
   }
   int month = firstWordFound(u, kMonths.begin(), kMonths.end(), kNoMonth);
-  int modifier = firstWordFound(u, kQualifiers.begin(), kQualifiers.end(),
-                                kNoQualifier);
+  int modifier = firstWordFound(u, kQualifiers.begin(), kQualifiers.end(), kNoQualifier);
 
   return packDate(DateParts{day, month, year, modifier});
 }
 
 DateParts decodeDate(const PackedDate& date) {
   std::uint32_t bits = static_cast<std::uint32_t>(date.bytes[0]) << 16 |
-                       static_cast<std::uint32_t>(date.bytes[1]) << 8 |
-                       date.bytes[2];
+                       static_cast<std::uint32_t>(date.bytes[1]) << 8 | date.bytes[2];
   DateParts parts;
   parts.year = static_cast<int>(bits >> 12);
   parts.month = static_cast<int>(bits >> 7 & 0x1F);
@@ -120,8 +117,7 @@ DateParts decodeDate(const PackedDate& date) {
 }
 
 PackedDate packDate(const DateParts& parts) {
-  std::uint32_t bits = fieldValue(parts.year, 12) << 12 |
-                       fieldValue(parts.month, 5) << 7 |
+  std::uint32_t bits = fieldValue(parts.year, 12) << 12 | fieldValue(parts.month, 5) << 7 |
                        fieldValue(parts.day, 5) << 2 | fieldValue(parts.modifier, 2);
   PackedDate date;
   date.bytes[0] = static_cast<std::uint8_t>(bits >> 16);

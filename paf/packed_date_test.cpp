@@ -15,17 +15,15 @@ PackedDate bytes(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
 
 // Year, month, day and modifier packed by hand: 12 + 5 + 5 + 2 bits.
 PackedDate fields(int year, int month, int day, int modifier) {
-  std::uint32_t bits = static_cast<std::uint32_t>(
-      year << 12 | month << 7 | day << 2 | modifier);
-  return bytes(static_cast<std::uint8_t>(bits >> 16),
-               static_cast<std::uint8_t>(bits >> 8),
+  std::uint32_t bits = static_cast<std::uint32_t>(year << 12 | month << 7 | day << 2 | modifier);
+  return bytes(static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8),
                static_cast<std::uint8_t>(bits));
 }
 
 std::string hex(const PackedDate& date) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02X %02X %02X %02X", date.bytes[0],
-                date.bytes[1], date.bytes[2], date.bytes[3]);
+  std::snprintf(text, sizeof text, "%02X %02X %02X %02X", date.bytes[0], date.bytes[1],
+                date.bytes[2], date.bytes[3]);
   return text;
 }
 
@@ -51,14 +49,14 @@ TEST(EncodeDate, DayMonthYearAndQualifier) {
       {"12 JAN 99999999999999", fields(0, 1, 12, 2)},
       {"1 SEE NOTE", bytes(0x00, 0x06, 0x86)},
       {"1 SEENOTE 1900", fields(1900, 13, 1, 2)},
-      {"12 DEC JAN 1850", fields(1850, 1, 12, 2)},   // JAN is tested first
+      {"12 DEC JAN 1850", fields(1850, 1, 12, 2)},  // JAN is tested first
       {"12 JAN 1750/51", fields(1750, 1, 12, 2)},
       {"12 JAN", fields(0, 1, 12, 2)},
       {"5 DECEMBER 1900", fields(1900, 12, 5, 2)},
       {"5 JUNE 1900", fields(1900, 6, 5, 2)},
-      {"AFT 5 1900 BEF", fields(1900, 0, 5, 0)},     // BEF is tested first
+      {"AFT 5 1900 BEF", fields(1900, 0, 5, 0)},  // BEF is tested first
       {"ON 7 MAY 1800 ABOUT", fields(1800, 5, 7, 2)},
-      {"7 MAY 1800 12", fields(1800, 5, 7, 2)},      // later digits ignored
+      {"7 MAY 1800 12", fields(1800, 5, 7, 2)},  // later digits ignored
       {"07 MAY 0001", fields(1, 5, 7, 2)},
   });
 }
@@ -105,8 +103,7 @@ TEST(DecodeDate, PackDateIsItsInverseOverEveryPattern) {
   for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
     if ((bits >> 7 & 0x1F) > 13) continue;
     PackedDate date = bytes(static_cast<std::uint8_t>(bits >> 16),
-                            static_cast<std::uint8_t>(bits >> 8),
-                            static_cast<std::uint8_t>(bits));
+                            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits));
     DateParts parts = decodeDate(date);
     if (packDate(parts) != date || decodeDate(packDate(parts)) != parts) {
       if (++mismatches <= 5) ADD_FAILURE() << hex(date);

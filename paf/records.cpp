@@ -84,46 +84,46 @@ class RecordWriter {
 // The 92-byte layout of INDIV2.DAT, offsets in the comments.
 template <typename Walker, typename Record>
 void walkIndividual(Walker& w, Record& r) {
-  w.word(r.surname);             // 0
-  w.word(r.given1);              // 2
-  w.word(r.given2);              // 4
-  w.word(r.given3);              // 6
-  w.word(r.title);               // 8
-  w.byte(r.sex);                 // 10
-  w.date(r.birthDate);           // 11
-  w.place(r.birthPlace);         // 15
-  w.date(r.christeningDate);     // 23
-  w.place(r.christeningPlace);   // 27
-  w.date(r.deathDate);           // 35
-  w.place(r.deathPlace);         // 39
-  w.date(r.burialDate);          // 47
-  w.place(r.burialPlace);        // 51
-  w.raw(r.ignoredText59);        // 59
-  w.word(r.ignoredWord62);       // 62
-  w.raw(r.ignoredText64);        // 64
-  w.word(r.ignoredWord67);       // 67
-  w.raw(r.ignoredText69);        // 69
-  w.word(r.ignoredWord72);       // 72
-  w.word(r.nextSibling);         // 74
-  w.word(r.ownMarriage);         // 76
-  w.word(r.parentsMarriage);     // 78
-  w.raw(r.idNumber);             // 80
-  w.word(r.ignoredWord90);       // 90
+  w.word(r.surname);            // 0
+  w.word(r.given1);             // 2
+  w.word(r.given2);             // 4
+  w.word(r.given3);             // 6
+  w.word(r.title);              // 8
+  w.byte(r.sex);                // 10
+  w.date(r.birthDate);          // 11
+  w.place(r.birthPlace);        // 15
+  w.date(r.christeningDate);    // 23
+  w.place(r.christeningPlace);  // 27
+  w.date(r.deathDate);          // 35
+  w.place(r.deathPlace);        // 39
+  w.date(r.burialDate);         // 47
+  w.place(r.burialPlace);       // 51
+  w.raw(r.ignoredText59);       // 59
+  w.word(r.ignoredWord62);      // 62
+  w.raw(r.ignoredText64);       // 64
+  w.word(r.ignoredWord67);      // 67
+  w.raw(r.ignoredText69);       // 69
+  w.word(r.ignoredWord72);      // 72
+  w.word(r.nextSibling);        // 74
+  w.word(r.ownMarriage);        // 76
+  w.word(r.parentsMarriage);    // 78
+  w.raw(r.idNumber);            // 80
+  w.word(r.ignoredWord90);      // 90
 }
 
 // The 28-byte layout of MARR2.DAT.
 template <typename Walker, typename Record>
 void walkMarriage(Walker& w, Record& r) {
-  w.word(r.husband);                             // 0
-  w.word(r.wife);                                // 2
-  w.word(r.firstChild);                          // 4
-  w.raw(r.ignoredBytes6);                        // 6
+  w.word(r.husband);                                 // 0
+  w.word(r.wife);                                    // 2
+  w.word(r.firstChild);                              // 4
+  w.raw(r.ignoredBytes6);                            // 6
   for (auto& word : r.ignoredWords10) w.word(word);  // 10
-  w.raw(r.ignoredText18);                        // 18
-  w.word(r.ignoredWord21);                       // 21
-  w.word(r.husbandNextMarriage);                 // 23
-  w.word(r.wifeNextMarriage);                    // 25
-  w.byte(r.ignoredByte27);                       // 27
+  w.raw(r.ignoredText18);                            // 18
+  w.word(r.ignoredWord21);                           // 21
+  w.word(r.husbandNextMarriage);                     // 23
+  w.word(r.wifeNextMarriage);                        // 25
+  w.byte(r.ignoredByte27);                           // 27
 }
 
 // On a host that stores words low byte first, as the files do, a record is
@@ -144,8 +144,8 @@ struct Run {
 };
 
 template <std::size_t Fields, std::size_t Runs>
-constexpr bool runsMatchFields(const FieldPlace (&fields)[Fields],
-                               const Run (&runs)[Runs], int recordSize) {
+constexpr bool runsMatchFields(const FieldPlace (&fields)[Fields], const Run (&runs)[Runs],
+                               int recordSize) {
   int covered = 0;
   for (const Run& run : runs) {
     if (run.fileOffset != covered) return false;  // in order, no gaps
@@ -156,11 +156,8 @@ constexpr bool runsMatchFields(const FieldPlace (&fields)[Fields],
     bool placed = false;
     for (const Run& run : runs) {
       int into = field.fileOffset - run.fileOffset;
-      placed = placed ||
-               (into >= 0 &&
-                into + static_cast<int>(field.size) <= run.size &&
-                field.recordOffset ==
-                    run.recordOffset + static_cast<std::size_t>(into));
+      placed = placed || (into >= 0 && into + static_cast<int>(field.size) <= run.size &&
+                          field.recordOffset == run.recordOffset + static_cast<std::size_t>(into));
     }
     if (!placed) return false;
   }
@@ -226,16 +223,13 @@ constexpr Run kMarriageRuns[] = {
 
 #undef KINFOLIO_FIELD
 
-static_assert(runsMatchFields(kIndividualFields, kIndividualRuns,
-                              kIndividualRecordSize));
-static_assert(runsMatchFields(kMarriageFields, kMarriageRuns,
-                              kMarriageRecordSize));
+static_assert(runsMatchFields(kIndividualFields, kIndividualRuns, kIndividualRecordSize));
+static_assert(runsMatchFields(kMarriageFields, kMarriageRuns, kMarriageRecordSize));
 
 // The runs are copied with sizes known to the compiler, so each copy is a
 // few moves.
 template <typename Record, std::size_t Runs, std::size_t At = 0>
-void copyRuns(const unsigned char* bytes, const Run (&runs)[Runs],
-              Record& record) {
+void copyRuns(const unsigned char* bytes, const Run (&runs)[Runs], Record& record) {
   if constexpr (At < Runs) {
     auto* to = reinterpret_cast<unsigned char*>(&record);
     std::memcpy(to + runs[At].recordOffset, bytes + runs[At].fileOffset,

@@ -46,8 +46,7 @@ struct IndividualRecord {
   std::array<char, 10> idNumber{};
   std::int16_t ignoredWord90 = 0;
 
-  friend bool operator==(const IndividualRecord&,
-                         const IndividualRecord&) = default;
+  friend bool operator==(const IndividualRecord&, const IndividualRecord&) = default;
 };
 
 // One 28-byte record of MARR2.DAT.

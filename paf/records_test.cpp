@@ -35,14 +35,14 @@ TEST(ParseHeaderCount, ReadsTheNumberInBytesTwoToEleven) {
   std::vector<Case> cases = {
       {"X   1234      PAF HDR", 1234},
       {"X0000000017PAF HDR 21", 17},
-      {"X          PAF HDR 21", 0},       // blanks only
-      {"XPAF HEADER RELEASE 2", 0},       // no digits
-      {"9  42               ", 42},       // byte 1 is ignored
-      {"X 12AB99            ", 12},       // ends at the first non-digit
+      {"X          PAF HDR 21", 0},           // blanks only
+      {"XPAF HEADER RELEASE 2", 0},           // no digits
+      {"9  42               ", 42},           // byte 1 is ignored
+      {"X 12AB99            ", 12},           // ends at the first non-digit
       {"X12345678901234567890", 1234567890},  // bytes after 11 are ignored
-      {"X9999999999", 2147483647},        // too large for 32 bits: held
+      {"X9999999999", 2147483647},            // too large for 32 bits: held
       {"X  -5", -5},
-      {"X 77", 77},                       // shorter than 21 bytes
+      {"X 77", 77},  // shorter than 21 bytes
       {"", 0},
       {"X", 0},
   };
@@ -86,8 +86,7 @@ TEST(DecodeIndividual, TakesEveryFieldFromItsOffset) {
   EXPECT_EQ(r.title, wordAt(8));
   EXPECT_EQ(r.sex, 11);
   EXPECT_EQ(r.birthDate.bytes, (std::array<std::uint8_t, 4>{12, 13, 14, 15}));
-  EXPECT_EQ(r.birthPlace,
-            (Place{wordAt(15), wordAt(17), wordAt(19), wordAt(21)}));
+  EXPECT_EQ(r.birthPlace, (Place{wordAt(15), wordAt(17), wordAt(19), wordAt(21)}));
   EXPECT_EQ(r.christeningDate.bytes[0], 24);
   EXPECT_EQ(r.christeningPlace[3], wordAt(33));
   EXPECT_EQ(r.deathDate.bytes[0], 36);

@@ -9,12 +9,32 @@ constexpr int kFirstEventField = static_cast<int>(SearchField::BirthDate);
 constexpr int kFieldsPerEvent = 5;  // the date and four place levels
 
 constexpr std::array<std::string_view, kSearchFieldCount> kLabels = {
-    "Surname", "Given1", "Sex", "Given2", "Given3", "Title",
-    "Birth date", "Birth Place1", "Birth Place2", "Birth Place3", "Birth Place4",
-    "Christening date", "Christening Place1", "Christening Place2", "Christening Place3",
+    "Surname",
+    "Given1",
+    "Sex",
+    "Given2",
+    "Given3",
+    "Title",
+    "Birth date",
+    "Birth Place1",
+    "Birth Place2",
+    "Birth Place3",
+    "Birth Place4",
+    "Christening date",
+    "Christening Place1",
+    "Christening Place2",
+    "Christening Place3",
     "Christening Place4",
-    "Death date", "Death Place1", "Death Place2", "Death Place3", "Death Place4",
-    "Burial date", "Burial Place1", "Burial Place2", "Burial Place3", "Burial Place4",
+    "Death date",
+    "Death Place1",
+    "Death Place2",
+    "Death Place3",
+    "Death Place4",
+    "Burial date",
+    "Burial Place1",
+    "Burial Place2",
+    "Burial Place3",
+    "Burial Place4",
 };
 
 int indexOf(SearchField field) { return static_cast<int>(field); }
@@ -32,19 +52,27 @@ EventPart eventPartOf(SearchField field) {
 
 const PackedDate& eventDate(const IndividualRecord& r, int event) {
   switch (event) {
-    case 0: return r.birthDate;
-    case 1: return r.christeningDate;
-    case 2: return r.deathDate;
-    default: return r.burialDate;
+    case 0:
+      return r.birthDate;
+    case 1:
+      return r.christeningDate;
+    case 2:
+      return r.deathDate;
+    default:
+      return r.burialDate;
   }
 }
 
 const Place& eventPlace(const IndividualRecord& r, int event) {
   switch (event) {
-    case 0: return r.birthPlace;
-    case 1: return r.christeningPlace;
-    case 2: return r.deathPlace;
-    default: return r.burialPlace;
+    case 0:
+      return r.birthPlace;
+    case 1:
+      return r.christeningPlace;
+    case 2:
+      return r.deathPlace;
+    default:
+      return r.burialPlace;
   }
 }
 
@@ -52,11 +80,16 @@ const Place& eventPlace(const IndividualRecord& r, int event) {
 
 std::int16_t recordNameNumber(const IndividualRecord& r, SearchField field) {
   switch (field) {
-    case SearchField::Surname: return r.surname;
-    case SearchField::Given1: return r.given1;
-    case SearchField::Given2: return r.given2;
-    case SearchField::Given3: return r.given3;
-    case SearchField::Title: return r.title;
+    case SearchField::Surname:
+      return r.surname;
+    case SearchField::Given1:
+      return r.given1;
+    case SearchField::Given2:
+      return r.given2;
+    case SearchField::Given3:
+      return r.given3;
+    case SearchField::Title:
+      return r.title;
     default: {
       EventPart part = eventPartOf(field);
       return eventPlace(r, part.event)[static_cast<std::size_t>(part.position - 1)];
@@ -70,7 +103,8 @@ const PackedDate& recordDate(const IndividualRecord& r, SearchField field) {
 
 FieldKind kindOf(SearchField field) {
   if (field == SearchField::Sex) return FieldKind::Sex;
-  if (indexOf(field) >= kFirstEventField && eventPartOf(field).position == 0) return FieldKind::Date;
+  if (indexOf(field) >= kFirstEventField && eventPartOf(field).position == 0)
+    return FieldKind::Date;
   return FieldKind::Name;
 }
 
@@ -94,8 +128,7 @@ bool setSexCriterion(SearchCriteria& criteria, std::string& text) {
 }
 
 bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& criteria) {
-  if (!criteria.sex.empty() &&
-      (criteria.sex.size() != 1 || record.sex != criteria.sex[0])) {
+  if (!criteria.sex.empty() && (criteria.sex.size() != 1 || record.sex != criteria.sex[0])) {
     return false;
   }
   for (int i = 0; i < kSearchFieldCount; ++i) {
@@ -108,8 +141,7 @@ bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& crite
         }
         break;
       case FieldKind::Date:
-        if (criteria.dates[at] != PackedDate{} &&
-            recordDate(record, field) != criteria.dates[at]) {
+        if (criteria.dates[at] != PackedDate{} && recordDate(record, field) != criteria.dates[at]) {
           return false;
         }
         break;
@@ -128,8 +160,8 @@ bool isOfferable(const IndividualRecord& record, std::int32_t names) {
   };
   bool ok = inFile(record.surname) & inFile(record.given1) & inFile(record.given2) &
             inFile(record.given3) & inFile(record.title);
-  for (const Place* place : {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
-                             &record.burialPlace}) {
+  for (const Place* place :
+       {&record.birthPlace, &record.christeningPlace, &record.deathPlace, &record.burialPlace}) {
     for (std::int16_t number : *place) ok &= inFile(number);
   }
   return ok;

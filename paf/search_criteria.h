@@ -14,11 +14,32 @@ namespace paf {
 // The 26 fields of an individual search, in entry order: the names, then
 // each event's date and its four place levels.
 enum class SearchField : int {
-  Surname, Given1, Sex, Given2, Given3, Title,
-  BirthDate, BirthPlace1, BirthPlace2, BirthPlace3, BirthPlace4,
-  ChristeningDate, ChristeningPlace1, ChristeningPlace2, ChristeningPlace3, ChristeningPlace4,
-  DeathDate, DeathPlace1, DeathPlace2, DeathPlace3, DeathPlace4,
-  BurialDate, BurialPlace1, BurialPlace2, BurialPlace3, BurialPlace4,
+  Surname,
+  Given1,
+  Sex,
+  Given2,
+  Given3,
+  Title,
+  BirthDate,
+  BirthPlace1,
+  BirthPlace2,
+  BirthPlace3,
+  BirthPlace4,
+  ChristeningDate,
+  ChristeningPlace1,
+  ChristeningPlace2,
+  ChristeningPlace3,
+  ChristeningPlace4,
+  DeathDate,
+  DeathPlace1,
+  DeathPlace2,
+  DeathPlace3,
+  DeathPlace4,
+  BurialDate,
+  BurialPlace1,
+  BurialPlace2,
+  BurialPlace3,
+  BurialPlace4,
 };
 inline constexpr int kSearchFieldCount = 26;
 
@@ -40,10 +61,10 @@ const PackedDate& recordDate(const IndividualRecord& record, SearchField field);
 // four zero bytes and an empty sex are no criterion; a search with no
 // criterion at all finds everyone.
 struct SearchCriteria {
-  std::array<std::string, kSearchFieldCount> texts;   // as typed
-  std::array<std::int32_t, kSearchFieldCount> names{}; // name fields only
-  std::array<PackedDate, kSearchFieldCount> dates{};   // date fields only
-  std::string sex;                                     // upper-cased letter, or ""
+  std::array<std::string, kSearchFieldCount> texts;     // as typed
+  std::array<std::int32_t, kSearchFieldCount> names{};  // name fields only
+  std::array<PackedDate, kSearchFieldCount> dates{};    // date fields only
+  std::string sex;                                      // upper-cased letter, or ""
 };
 
 // Sets the criterion of a date field from its text: none for an empty text,

@@ -76,7 +76,8 @@ bool inYears(const IndividualRecord& person, const WordQuery& query) {
 
 std::vector<std::string> searchWords(std::string_view text) {
   std::vector<std::string> words;
-  forEachWord(text::foldLetters(text), [&words](std::string_view word) { words.emplace_back(word); });
+  forEachWord(text::foldLetters(text),
+              [&words](std::string_view word) { words.emplace_back(word); });
   return words;
 }
 

@@ -20,9 +20,7 @@ enum class ListName { Parents = 0, Children = 1, Aunts = 2, Cousins = 3 };
 class GenerationLists {
  public:
   // The list for reading or adding to; a list never started reads empty.
-  std::vector<std::int32_t>& operator[](ListName name) {
-    return lists_[static_cast<size_t>(name)];
-  }
+  std::vector<std::int32_t>& operator[](ListName name) { return lists_[static_cast<size_t>(name)]; }
   // Empties the list before a step writes it.
   void start(ListName name) { (*this)[name].clear(); }
   // A list holding one RIN: a walk's first generation.

@@ -148,8 +148,8 @@ void ExpectHalfAddsOnly(ReportHarness& h, std::int32_t start, const std::string&
     bool named = std::any_of(found.begin(), found.end(), [&](const Relationship& r) {
       return r.half && r.code == p.code && Trimmed(r.section) == Trimmed(p.section);
     });
-    EXPECT_TRUE(named) << where << ": " << start << " -> " << p.rin << " printed as "
-                       << p.section << p.code;
+    EXPECT_TRUE(named) << where << ": " << start << " -> " << p.rin << " printed as " << p.section
+                       << p.code;
   }
   ASSERT_EQ(full.size(), plain.people.size()) << where;
   for (size_t i = 0; i < full.size(); ++i) {

@@ -9,8 +9,7 @@ namespace report {
 IndexEntry MakeIndexElement(std::string_view line) {
   IndexEntry element;
   element.fill(' ');
-  std::copy_n(line.begin(), std::min<size_t>(line.size(), kIndexElementSize - 1),
-              element.begin());
+  std::copy_n(line.begin(), std::min<size_t>(line.size(), kIndexElementSize - 1), element.begin());
   element[kIndexElementSize - 1] = '\0';
   return element;
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "text/text.h"
 #include "store/store.h"
+#include "text/text.h"
 
 namespace report {
 
@@ -33,17 +33,22 @@ ReportOutcome ArrayCreateFailure(console::Console& screen, int result) {
   screen.writeLine("Contact the author for help:");
   screen.writeLine("");
   for (const char* line : kContactLines) screen.writeLine(line);
-  return {ReportEnd::EndProgram, "the array for the index could not be created (error " +
-                                     std::to_string(result) + ")"};
+  return {ReportEnd::EndProgram,
+          "the array for the index could not be created (error " + std::to_string(result) + ")"};
 }
 
 const char* SortFailureText(int result) {
   switch (result) {
-    case -1: return "Array unsuitable for sorting.";
-    case -2: return "Not enough memory.";
-    case -3: return "Insufficient workspace allocated.";
-    case -4: return "Arrary bounds error.";
-    default: return "Unidentified error in sorting.";
+    case -1:
+      return "Array unsuitable for sorting.";
+    case -2:
+      return "Not enough memory.";
+    case -3:
+      return "Insufficient workspace allocated.";
+    case -4:
+      return "Arrary bounds error.";
+    default:
+      return "Unidentified error in sorting.";
   }
 }
 

@@ -130,7 +130,8 @@ TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   h.settings.destination = report::OutputDestination::Printer;
   FailsOnSeeing printer("SMITH, Bob");
   ReportSink sink(h.screen, &printer, h.files, h.settings, false);
-  for (const char* entry : {"SMITH, Cy - c", "SMITH, Ann - i", "SMITH, Bob - c", "SMITH, Dan - c"}) {
+  for (const char* entry :
+       {"SMITH, Cy - c", "SMITH, Ann - i", "SMITH, Bob - c", "SMITH, Dan - c"}) {
     sink.addIndexEntry(entry);
   }
   IndexEntry element{};

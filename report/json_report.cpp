@@ -29,8 +29,9 @@ void JsonReport::clear() {
                {"index", nlohmann::ordered_json::array()}};
 }
 
-nlohmann::ordered_json JsonReport::personObject(std::int32_t rin, const paf::IndividualRecord& person,
-                                        std::string_view code, PersonMark mark) const {
+nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
+                                                const paf::IndividualRecord& person,
+                                                std::string_view code, PersonMark mark) const {
   nlohmann::ordered_json given = nlohmann::ordered_json::array();
   for (std::int16_t number : {person.given1, person.given2, person.given3}) {
     std::string_view name = paf::nameView(db_, number);

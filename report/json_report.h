@@ -39,7 +39,7 @@ class JsonReport : public ReportObserver {
 
  private:
   nlohmann::ordered_json personObject(std::int32_t rin, const paf::IndividualRecord& person,
-                              std::string_view code, PersonMark mark) const;
+                                      std::string_view code, PersonMark mark) const;
 
   const paf::Database& db_;
   nlohmann::ordered_json document_;

@@ -92,7 +92,9 @@ TEST(JsonReport, HoldsWhatTheTextHoldsOnTheSampleAndInCollapsedFamilies) {
 TEST(JsonReport, PersonFieldsInUtf8) {
   FamilyBuilder f("M\x81ller");  // code page 437 u with diaeresis
   int dad = f.man("Hans", "1850", "1921");
-  int aunt = f.woman("Ren\x82" "e");
+  int aunt = f.woman(
+      "Ren\x82"
+      "e");
   int grandpa = f.man("Karl");
   f.marry(grandpa, 0, {dad, aunt});
   int me = f.man("Otto");
@@ -113,7 +115,9 @@ TEST(JsonReport, PersonFieldsInUtf8) {
   EXPECT_EQ(father["code"], "f");
   EXPECT_EQ(father["years"], "1850-1921");
   EXPECT_EQ(doc["sections"][2]["heading"], "Aunts and Uncles");
-  EXPECT_EQ(doc["sections"][2]["people"][0]["given"][0], "Ren\xc3\xa9" "e");
+  EXPECT_EQ(doc["sections"][2]["people"][0]["given"][0],
+            "Ren\xc3\xa9"
+            "e");
   EXPECT_EQ(doc["index"][0], "M\xc3\xbcLLER, Hans - f");
 }
 

@@ -43,9 +43,7 @@ class FamilyLinks {
 
   std::int32_t individualCount() const { return individualCount_; }
   bool validRin(std::int32_t rin) const { return rin >= 1 && rin <= individualCount_; }
-  bool validMarriage(std::int32_t number) const {
-    return number >= 1 && number <= marriageCount_;
-  }
+  bool validMarriage(std::int32_t number) const { return number >= 1 && number <= marriageCount_; }
 
   const PersonLinks& person(std::int32_t rin) {
     PersonLinks& links = people_[static_cast<size_t>(rin)];
@@ -61,8 +59,9 @@ class FamilyLinks {
     MarriageLinks& links = marriages_[static_cast<size_t>(number)];
     if (!links.loaded) {
       paf::readMarriage(db_, number, marriage_);
-      links = {marriage_.husband,           marriage_.wife, marriage_.firstChild,
-               marriage_.husbandNextMarriage, marriage_.wifeNextMarriage, true};
+      links = {marriage_.husband,          marriage_.wife,
+               marriage_.firstChild,       marriage_.husbandNextMarriage,
+               marriage_.wifeNextMarriage, true};
     }
     return links;
   }
@@ -524,9 +523,8 @@ std::vector<Relationship> Find(FamilyLinks& links, std::int32_t first, std::int3
   // data's links disagree with each other.
   std::optional<Relationship> reported = ReportOrderSearch(links, first, second).run();
   if (!reported) return list;
-  auto same = std::find_if(list.begin(), list.end(), [&](const Relationship& r) {
-    return SameRelationship(r, *reported);
-  });
+  auto same = std::find_if(list.begin(), list.end(),
+                           [&](const Relationship& r) { return SameRelationship(r, *reported); });
   if (same != list.end()) list.erase(same);
   reported->reported = true;
   list.insert(list.begin(), std::move(*reported));

@@ -9,11 +9,10 @@ namespace {
 
 // The lower-case number words 1 to 19, then the tens 20 to 90 at 20 to 27.
 constexpr std::array<std::string_view, 28> kNumberWords = {
-    "",        "one",     "two",       "three",    "four",     "five",
-    "six",     "seven",   "eight",     "nine",     "ten",      "eleven",
-    "twelve",  "thirteen", "fourteen", "fifteen",  "sixteen",  "seventeen",
-    "eighteen", "nineteen", "twenty",  "thirty",   "forty",    "fifty",
-    "sixty",   "seventy", "eighty",    "ninety"};
+    "",         "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty",
+    "thirty",   "forty",   "fifty",   "sixty",     "seventy",  "eighty",   "ninety"};
 
 std::string_view NumberWord(int n) { return kNumberWords[n]; }
 std::string_view TensWord(int tens) { return kNumberWords[18 + tens]; }
@@ -21,10 +20,9 @@ std::string_view TensWord(int tens) { return kNumberWords[18 + tens]; }
 // The ordinals that no rule gives, with the report's own spellings of 12
 // and 19.
 constexpr std::array<std::string_view, 20> kUnitOrdinals = {
-    "",           "First",      "Second",      "Third",      "Fourth",
-    "Fifth",      "Sixth",      "Seventh",     "Eighth",     "Ninth",
-    "Tenth",      "Eleventh",   "Twelvth",     "Thirteenth", "Fourteenth",
-    "Fifteenth",  "Sixteenth",  "Seventeenth", "Eighteenth", "Ninteenth"};
+    "",           "First",     "Second",    "Third",       "Fourth",     "Fifth",    "Sixth",
+    "Seventh",    "Eighth",    "Ninth",     "Tenth",       "Eleventh",   "Twelvth",  "Thirteenth",
+    "Fourteenth", "Fifteenth", "Sixteenth", "Seventeenth", "Eighteenth", "Ninteenth"};
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -63,8 +61,7 @@ std::string TitleCardinalBelowHundred(int n) {
 
 // n >= 1 in title case with single blanks: "One Thousand Two Hundred".
 std::string TitleCardinal(int n) {
-  constexpr std::array<std::string_view, 4> kScales = {"", "Thousand", "Million",
-                                                       "Billion"};
+  constexpr std::array<std::string_view, 4> kScales = {"", "Thousand", "Million", "Billion"};
   std::array<int, 4> groups{};
   for (int& group : groups) {
     group = n % 1000;
@@ -104,10 +101,14 @@ std::string ChequeWords(int n) {
 
 std::string_view ChequeScale(int k) {
   switch (k) {
-    case 3: return " thousand ";
-    case 4: return " million ";
-    case 5: return " billion ";
-    default: return " ";
+    case 3:
+      return " thousand ";
+    case 4:
+      return " million ";
+    case 5:
+      return " billion ";
+    default:
+      return " ";
   }
 }
 
@@ -171,10 +172,14 @@ CousinDegree CousinOf(int g, int level) {
 std::string GreatCode(int gen, int number, std::string_view plainTail,
                       std::string_view numberedTail) {
   switch (std::max(gen, 1)) {
-    case 1: return " - " + std::string(plainTail);
-    case 2: return " - g" + std::string(plainTail);
-    case 3: return " - gg" + std::string(plainTail);
-    default: return " - " + Digits(number) + std::string(numberedTail);
+    case 1:
+      return " - " + std::string(plainTail);
+    case 2:
+      return " - g" + std::string(plainTail);
+    case 3:
+      return " - gg" + std::string(plainTail);
+    default:
+      return " - " + Digits(number) + std::string(numberedTail);
   }
 }
 
@@ -233,13 +238,9 @@ std::string NumberToWords(std::string_view amount) {
   return result;
 }
 
-std::string DescendantSection(int gen) {
-  return GenerationNames(std::max(gen, 1)) + "Children";
-}
+std::string DescendantSection(int gen) { return GenerationNames(std::max(gen, 1)) + "Children"; }
 
-std::string AncestorSection(int gen) {
-  return GenerationNames(std::max(gen, 1)) + "Parents";
-}
+std::string AncestorSection(int gen) { return GenerationNames(std::max(gen, 1)) + "Parents"; }
 
 // The child code carries the generation itself, the parent codes carry the
 // generation less 2.
@@ -256,9 +257,12 @@ std::string SiblingCode(int g, bool male) {
   if (g <= 1) return male ? " - b" : " - s";
   std::string_view tail = male ? "u" : "a";
   switch (g) {
-    case 2: return " - " + std::string(tail);
-    case 3: return " - g" + std::string(tail);
-    default: return " - " + Digits(g - 2) + "g" + std::string(tail);
+    case 2:
+      return " - " + std::string(tail);
+    case 3:
+      return " - g" + std::string(tail);
+    default:
+      return " - " + Digits(g - 2) + "g" + std::string(tail);
   }
 }
 

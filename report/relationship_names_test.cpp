@@ -17,30 +17,29 @@ struct IndexCase {
 };
 
 TEST(GenerationNames, FollowTheTableAndItsSpellings) {
-  for (const IndexCase& c : std::vector<IndexCase>{
-           {0, ""},
-           {1, ""},
-           {2, "Grand"},
-           {3, "Great Grand"},
-           {4, "Second Great Grand"},
-           {13, "Eleventh Great Grand"},
-           {14, "Twelvth Great Grand"},
-           {21, "Ninteenth Great Grand"},
-           {22, "Twentieth Great Grand"},
-           {23, "Twenty-First Great Grand"},
-           {31, "Twenty-Ninth Great Grand"},
-           {32, "Thirtith Great Grand"},
-           {33, "Thirty-First Great Grand"},
-           {42, "Fortith Great Grand"},
-           {43, "Forty-First Great Grand"},
-           {51, "Forty-Ninth Great Grand"},
-           {52, ""},
-           {80, ""},
-           {81, ""},
-           {10000, ""},
-           {INT_MAX, ""},
-           {-1, ""},
-           {INT_MIN, ""}}) {
+  for (const IndexCase& c : std::vector<IndexCase>{{0, ""},
+                                                   {1, ""},
+                                                   {2, "Grand"},
+                                                   {3, "Great Grand"},
+                                                   {4, "Second Great Grand"},
+                                                   {13, "Eleventh Great Grand"},
+                                                   {14, "Twelvth Great Grand"},
+                                                   {21, "Ninteenth Great Grand"},
+                                                   {22, "Twentieth Great Grand"},
+                                                   {23, "Twenty-First Great Grand"},
+                                                   {31, "Twenty-Ninth Great Grand"},
+                                                   {32, "Thirtith Great Grand"},
+                                                   {33, "Thirty-First Great Grand"},
+                                                   {42, "Fortith Great Grand"},
+                                                   {43, "Forty-First Great Grand"},
+                                                   {51, "Forty-Ninth Great Grand"},
+                                                   {52, ""},
+                                                   {80, ""},
+                                                   {81, ""},
+                                                   {10000, ""},
+                                                   {INT_MAX, ""},
+                                                   {-1, ""},
+                                                   {INT_MIN, ""}}) {
     EXPECT_EQ(GenerationNames(c.index), c.text) << c.index;
   }
 }
@@ -60,26 +59,11 @@ TEST(GenerationNames, TensCompositionsRepeatEntriesFourToEleven) {
 
 TEST(Ordinals, FollowTheTableAndItsSpellings) {
   for (const IndexCase& c : std::vector<IndexCase>{
-           {0, ""},
-           {1, "First"},
-           {2, "Second"},
-           {3, "Third"},
-           {5, "Fifth"},
-           {8, "Eighth"},
-           {9, "Ninth"},
-           {11, "Eleventh"},
-           {12, "Twelvth"},
-           {13, "Thirteenth"},
-           {18, "Eighteenth"},
-           {19, "Ninteenth"},
-           {20, "Twentieth"},
-           {21, "Twenty-First"},
-           {30, "Thirtieth"},
-           {40, "Fortieth"},
-           {50, "Fiftieth"},
-           {60, "Sixtieth"},
-           {70, "Seventieth"},
-           {79, "Seventy-Ninth"},
+           {0, ""},           {1, "First"},         {2, "Second"},      {3, "Third"},
+           {5, "Fifth"},      {8, "Eighth"},        {9, "Ninth"},       {11, "Eleventh"},
+           {12, "Twelvth"},   {13, "Thirteenth"},   {18, "Eighteenth"}, {19, "Ninteenth"},
+           {20, "Twentieth"}, {21, "Twenty-First"}, {30, "Thirtieth"},  {40, "Fortieth"},
+           {50, "Fiftieth"},  {60, "Sixtieth"},     {70, "Seventieth"}, {79, "Seventy-Ninth"},
            {80, "Eightieth"}}) {
     EXPECT_EQ(Ordinals(c.index), c.text) << c.index;
   }
@@ -147,24 +131,23 @@ TEST(NumberToWords, SpellsAmountsAsOnACheque) {
 }
 
 TEST(NumberToWords, WholePartZeroOrBeyondSixteenBitsIsVoid) {
-  for (const std::string& amount : std::vector<std::string>{"0.75", "0.50", "0", "", "   ", ".99", "32768", "1000000",
-                                   "99999999999999999999"}) {
+  for (const std::string& amount : std::vector<std::string>{
+           "0.75", "0.50", "0", "", "   ", ".99", "32768", "1000000", "99999999999999999999"}) {
     EXPECT_EQ(NumberToWords(amount), "Void Void Void Void") << amount;
   }
 }
 
 TEST(TimesWord, NamesTheRemovalCount) {
-  for (const IndexCase& c : std::vector<IndexCase>{
-           {0, "No Times"},
-           {1, "Once"},
-           {2, "Twice"},
-           {3, "Three Times"},
-           {12, "Twelve Times"},
-           {21, "Twenty-one Times"},
-           {45, "Forty-five Times"},
-           {100, "One hundred  Times"},
-           {1000, "One thousand Times"},
-           {-1, ""}}) {
+  for (const IndexCase& c : std::vector<IndexCase>{{0, "No Times"},
+                                                   {1, "Once"},
+                                                   {2, "Twice"},
+                                                   {3, "Three Times"},
+                                                   {12, "Twelve Times"},
+                                                   {21, "Twenty-one Times"},
+                                                   {45, "Forty-five Times"},
+                                                   {100, "One hundred  Times"},
+                                                   {1000, "One thousand Times"},
+                                                   {-1, ""}}) {
     EXPECT_EQ(TimesWord(c.index), c.text) << c.index;
   }
 }
@@ -192,13 +175,12 @@ TEST(VerticalCodes, ChildCountsTheGenerationParentsCountItLessTwo) {
     int gen;
     std::string child, father, mother;
   };
-  for (const Case& c : std::vector<Case>{
-           {1, " - c", " - f", " - m"},
-           {2, " - gc", " - gf", " - gm"},
-           {3, " - ggc", " - ggf", " - ggm"},
-           {4, " - 4ggc", " - 2ggf", " - 2ggm"},
-           {12, " - 12ggc", " - 10ggf", " - 10ggm"},
-           {100, " - 100ggc", " - 98ggf", " - 98ggm"}}) {
+  for (const Case& c : std::vector<Case>{{1, " - c", " - f", " - m"},
+                                         {2, " - gc", " - gf", " - gm"},
+                                         {3, " - ggc", " - ggf", " - ggm"},
+                                         {4, " - 4ggc", " - 2ggf", " - 2ggm"},
+                                         {12, " - 12ggc", " - 10ggf", " - 10ggm"},
+                                         {100, " - 100ggc", " - 98ggf", " - 98ggm"}}) {
     EXPECT_EQ(ChildCode(c.gen), c.child) << c.gen;
     EXPECT_EQ(FatherCode(c.gen), c.father) << c.gen;
     EXPECT_EQ(MotherCode(c.gen), c.mother) << c.gen;
@@ -210,13 +192,13 @@ TEST(Siblings, SectionAndCodesByGeneration) {
     int g;
     std::string section, male, female;
   };
-  for (const Case& c : std::vector<Case>{
-           {1, "Siblings", " - b", " - s"},
-           {2, " Aunts and Uncles", " - u", " - a"},
-           {3, "Grand Aunts and Uncles", " - gu", " - ga"},
-           {4, "Great Grand Aunts and Uncles", " - 2gu", " - 2ga"},
-           {5, "Second Great Grand Aunts and Uncles", " - 3gu", " - 3ga"},
-           {53, " Aunts and Uncles", " - 51gu", " - 51ga"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, "Siblings", " - b", " - s"},
+                         {2, " Aunts and Uncles", " - u", " - a"},
+                         {3, "Grand Aunts and Uncles", " - gu", " - ga"},
+                         {4, "Great Grand Aunts and Uncles", " - 2gu", " - 2ga"},
+                         {5, "Second Great Grand Aunts and Uncles", " - 3gu", " - 3ga"},
+                         {53, " Aunts and Uncles", " - 51gu", " - 51ga"}}) {
     EXPECT_EQ(SiblingSection(c.g), c.section) << c.g;
     EXPECT_EQ(SiblingCode(c.g, true), c.male) << c.g;
     EXPECT_EQ(SiblingCode(c.g, false), c.female) << c.g;
@@ -228,12 +210,12 @@ TEST(Nieces, SectionAndCodeByLevel) {
     int level;
     std::string section, code;
   };
-  for (const Case& c : std::vector<Case>{
-           {1, "Nieces and Nephews", " - n"},
-           {2, "Grand Nieces and Nephews", " - gn"},
-           {3, "Great Grand Nieces and Nephews", " - ggn"},
-           {4, "Second Great Grand Nieces and Nephews", " - 4ggn"},
-           {14, "Twelvth Great Grand Nieces and Nephews", " - 14ggn"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, "Nieces and Nephews", " - n"},
+                         {2, "Grand Nieces and Nephews", " - gn"},
+                         {3, "Great Grand Nieces and Nephews", " - ggn"},
+                         {4, "Second Great Grand Nieces and Nephews", " - 4ggn"},
+                         {14, "Twelvth Great Grand Nieces and Nephews", " - 14ggn"}}) {
     EXPECT_EQ(NieceSection(c.level), c.section) << c.level;
     EXPECT_EQ(NieceCode(c.level), c.code) << c.level;
   }
@@ -244,18 +226,18 @@ TEST(Cousins, DegreeAndRemovalFromGenerationAndLevel) {
     int g, level;
     std::string section, code;
   };
-  for (const Case& c : std::vector<Case>{
-           {2, 1, "First Cousins", " - 1c"},
-           {2, 2, "First Cousins Once Removed", " - 1c1r"},
-           {2, 3, "First Cousins Twice Removed", " - 1c2r"},
-           {3, 1, "First Cousins Once Removed", " - 1c1r"},
-           {3, 2, "Second Cousins", " - 2c"},
-           {3, 4, "Second Cousins Twice Removed", " - 2c2r"},
-           {5, 1, "First Cousins Three Times Removed", " - 1c3r"},
-           {2, 101, "First Cousins One hundred  Times Removed", " - 1c100r"},
-           {13, 12, "Twelvth Cousins", " - 12c"},
-           {82, 81, "Eighty-First Cousins", " - 81c"},
-           {90, 85, "Eighty-Fifth Cousins Four Times Removed", " - 85c4r"}}) {
+  for (const Case& c :
+       std::vector<Case>{{2, 1, "First Cousins", " - 1c"},
+                         {2, 2, "First Cousins Once Removed", " - 1c1r"},
+                         {2, 3, "First Cousins Twice Removed", " - 1c2r"},
+                         {3, 1, "First Cousins Once Removed", " - 1c1r"},
+                         {3, 2, "Second Cousins", " - 2c"},
+                         {3, 4, "Second Cousins Twice Removed", " - 2c2r"},
+                         {5, 1, "First Cousins Three Times Removed", " - 1c3r"},
+                         {2, 101, "First Cousins One hundred  Times Removed", " - 1c100r"},
+                         {13, 12, "Twelvth Cousins", " - 12c"},
+                         {82, 81, "Eighty-First Cousins", " - 81c"},
+                         {90, 85, "Eighty-Fifth Cousins Four Times Removed", " - 85c4r"}}) {
     EXPECT_EQ(CousinSection(c.g, c.level), c.section) << c.g << "," << c.level;
     EXPECT_EQ(CousinCode(c.g, c.level), c.code) << c.g << "," << c.level;
   }

@@ -66,9 +66,8 @@ std::string HeadingLine(const std::string& displayName, host::CalendarDate date)
   return text::centred("Relatives of " + displayName + "  " + DateText(date));
 }
 
-ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
-                              std::int32_t rin, paf::IndividualRecord& individual,
-                              paf::MarriageRecord& marriage,
+ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, std::int32_t rin,
+                              paf::IndividualRecord& individual, paf::MarriageRecord& marriage,
                               report::OutputSettings& settings, IndexEntry& indexEntry,
                               store::ArrayRequest& indexArray) {
   // Callers check the RIN; one that names no record would otherwise give a

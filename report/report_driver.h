@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "report/output_settings.h"
 #include "paf/database.h"
 #include "paf/records.h"
 #include "report/index_of_names.h"
+#include "report/output_settings.h"
 #include "report/report_run.h"
 #include "store/record_array.h"
 
@@ -20,9 +20,8 @@ std::string HeadingLine(const std::string& displayName, host::CalendarDate date)
 // interrupted cuts the output file back to its length before the report. The buffers are the
 // caller's working storage; the report overwrites them. The RIN must lie in
 // 1 to settings.individualCount (the caller checks it).
-ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
-                              std::int32_t rin, paf::IndividualRecord& individual,
-                              paf::MarriageRecord& marriage,
+ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, std::int32_t rin,
+                              paf::IndividualRecord& individual, paf::MarriageRecord& marriage,
                               report::OutputSettings& settings, IndexEntry& indexEntry,
                               store::ArrayRequest& indexArray);
 

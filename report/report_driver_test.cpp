@@ -13,8 +13,8 @@
 
 #include "report/report_output.h"
 #include "report/report_test_support.h"
-#include "text/text.h"
 #include "testing/fault_file_system.h"
+#include "text/text.h"
 
 namespace report {
 namespace {
@@ -149,9 +149,9 @@ TEST(ReportRelatives, EveryRelativeInItsSectionWithItsCode) {
     EXPECT_EQ(found[e.given].code, e.code) << e.given;
   }
   // Spouses and half-siblings are no relatives of the report.
-  for (const char* absent : {"Wife", "Sonwife", "Stepmother", "Halfsister", "Sisterhusband",
-                             "Unclewife", "Cousinwife", "Niecehusband", "Granduncleswife",
-                             "Fathercousinwife"}) {
+  for (const char* absent :
+       {"Wife", "Sonwife", "Stepmother", "Halfsister", "Sisterhusband", "Unclewife", "Cousinwife",
+        "Niecehusband", "Granduncleswife", "Fathercousinwife"}) {
     EXPECT_EQ(found.count(absent), 0u) << absent;
   }
   EXPECT_EQ(found.size(), std::size(table));
@@ -210,8 +210,8 @@ TEST(ReportRelatives, ScreenTextOfASmallFamily) {
   std::vector<std::string> lines = h.screen.transcript();
   // The transcript leaves out trailing blanks and lines only blanked over.
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(h.screen.rowText(25), std::string(24, ' ') + "Hit any key to quit" +
-                                      std::string(37, ' '));
+  EXPECT_EQ(h.screen.rowText(25),
+            std::string(24, ' ') + "Hit any key to quit" + std::string(37, ' '));
 }
 
 TEST(ReportRelatives, PersonWithoutFamilyGetsOnlyHeadingAndIndex) {
@@ -440,13 +440,15 @@ TEST(ReportRelatives, DamagedLinksNeverCrashHangOrRepeatAPerson) {
     for (int k = 0; k < 12; ++k) {
       int rin = 1 + static_cast<int>(random() % static_cast<unsigned>(people));
       int field = 74 + 2 * static_cast<int>(random() % 3);  // nextSibling, own, parents
-      paf::encodeWord(static_cast<std::int16_t>(value(random)),
-                      reinterpret_cast<unsigned char*>(&individuals[static_cast<size_t>(rin * 92 + field)]));
+      paf::encodeWord(
+          static_cast<std::int16_t>(value(random)),
+          reinterpret_cast<unsigned char*>(&individuals[static_cast<size_t>(rin * 92 + field)]));
       int number = 1 + static_cast<int>(random() % static_cast<unsigned>(marriages));
       static const int kMarriageLinks[] = {0, 2, 4, 23, 25};
       int link = kMarriageLinks[random() % 5];
       paf::encodeWord(static_cast<std::int16_t>(value(random)),
-                      reinterpret_cast<unsigned char*>(&marriageBytes[static_cast<size_t>(number * 28 + link)]));
+                      reinterpret_cast<unsigned char*>(
+                          &marriageBytes[static_cast<size_t>(number * 28 + link)]));
     }
     ReportHarness h(family.f);
     h.db = paf::databaseFromBytes(h.dir.path(), built.files.names, individuals, marriageBytes);

@@ -1,6 +1,5 @@
 #include "report/report_line_writer.h"
 
-
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
 
@@ -60,8 +59,7 @@ void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
   run.sink.addIndexEntry(entry);
 }
 
-void WriteReportLine(ReportRun& run, std::int32_t rin,
-                     const paf::IndividualRecord& person,
+void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
                      std::string_view relationCode) {
   std::string& line = run.lineBuffer;
   line.clear();

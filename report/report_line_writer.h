@@ -30,8 +30,7 @@ inline constexpr std::string_view kHalfMark = " (half)";
 // Writes one relative's line to the screen and to the printer (with paging)
 // or the output file, and adds the person's index entry. A half relative
 // (run.mark) has kHalfMark after the name.
-void WriteReportLine(ReportRun& run, std::int32_t rin,
-                     const paf::IndividualRecord& person,
+void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
                      std::string_view relationCode);
 
 }  // namespace report

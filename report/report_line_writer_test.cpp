@@ -29,15 +29,13 @@ TEST(LifeYears, ChristeningAndBurialStandInForMissingYears) {
   };
   for (const Case& c : cases) {
     paf::IndividualRecord person;
-    auto date = [](const char* text) {
-      return *text ? paf::encodeDate(text) : paf::PackedDate{};
-    };
+    auto date = [](const char* text) { return *text ? paf::encodeDate(text) : paf::PackedDate{}; };
     person.birthDate = date(c.birth);
     person.christeningDate = date(c.christening);
     person.deathDate = date(c.death);
     person.burialDate = date(c.burial);
-    EXPECT_EQ(LifeYears(person), c.expected) << c.birth << "/" << c.christening << "/"
-                                             << c.death << "/" << c.burial;
+    EXPECT_EQ(LifeYears(person), c.expected)
+        << c.birth << "/" << c.christening << "/" << c.death << "/" << c.burial;
   }
 }
 

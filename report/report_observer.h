@@ -20,8 +20,8 @@ class ReportObserver {
   // A section heading as printed; `name` without its centring.
   virtual void section(std::string_view name) = 0;
   // One person of the current section; `code` as in the index (" - hb").
-  virtual void person(std::int32_t rin, const paf::IndividualRecord& person,
-                      std::string_view code, PersonMark mark) = 0;
+  virtual void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
+                      PersonMark mark) = 0;
   // The count line of the current section: all its people, and how many of
   // them are half relatives.
   virtual void count(int people, int half) = 0;

@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "console/printer.h"
-#include "report/output_settings.h"
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "host/status.h"
@@ -14,6 +13,7 @@
 #include "paf/records.h"
 #include "report/generation_lists.h"
 #include "report/index_entry.h"
+#include "report/output_settings.h"
 #include "report/report_sink.h"
 
 namespace store {
@@ -58,12 +58,12 @@ struct ReportEnvironment {
 
 // How a report ended.
 enum class ReportEnd {
-  Completed,       // every section and the index were printed
-  Aborted,         // a key was pressed; the index was not printed
-  DeletedStart,    // the starting record is marked deleted
-  Failed,          // a file could not be written; see the message
-  EndProgram,      // the index could not be built; the program must end
-  Interrupted,     // a signal asked the program to stop; see signal
+  Completed,     // every section and the index were printed
+  Aborted,       // a key was pressed; the index was not printed
+  DeletedStart,  // the starting record is marked deleted
+  Failed,        // a file could not be written; see the message
+  EndProgram,    // the index could not be built; the program must end
+  Interrupted,   // a signal asked the program to stop; see signal
 };
 
 struct ReportOutcome {
@@ -92,8 +92,8 @@ struct ReportRun {
   ReportSink& sink;
   const paf::Database& db;
   const report::OutputSettings& settings;  // the counts
-  paf::IndividualRecord& individual;  // every individual read of the walks fills it
-  paf::MarriageRecord& marriage;      // every marriage read fills it
+  paf::IndividualRecord& individual;       // every individual read of the walks fills it
+  paf::MarriageRecord& marriage;           // every marriage read fills it
 
   std::vector<std::uint8_t> visited;  // indexed by RIN, 0 to the count
   std::int32_t indexCount = 0;
@@ -109,7 +109,7 @@ struct ReportRun {
   std::vector<std::int32_t> marriageListBuffer;
   std::vector<std::int32_t> childListBuffer;
 
-  bool aborted = false;  // a key was pressed
+  bool aborted = false;             // a key was pressed
   int (*interruption)() = nullptr;  // see ReportEnvironment
   int signal = 0;                   // the signal that stopped the run
 
@@ -123,8 +123,8 @@ struct ReportRun {
   // report/spouse_sections.h); all of it stays empty without the options.
   ReportOptions options;
   ReportObserver* observer = nullptr;
-  PersonMark mark = PersonMark::None;  // of the person being printed
-  int sectionHalfCount = 0;            // half relatives printed in the section
+  PersonMark mark = PersonMark::None;       // of the person being printed
+  int sectionHalfCount = 0;                 // half relatives printed in the section
   std::vector<std::int32_t> sectionPeople;  // printed in the section (spouses only)
   std::vector<std::uint8_t> plainReach;     // printed by the report without options
   std::vector<std::uint8_t> halfReach;      // descended from an ancestor by any marriage
@@ -132,9 +132,7 @@ struct ReportRun {
   std::vector<std::int32_t> halfNext;       // those of the level in progress
 
   bool stopped() const { return aborted || signal != 0 || sink.failed(); }
-  bool validRin(std::int32_t rin) const {
-    return rin >= 1 && rin <= settings.individualCount;
-  }
+  bool validRin(std::int32_t rin) const { return rin >= 1 && rin <= settings.individualCount; }
   bool validMarriage(std::int32_t number) const {
     return number >= 1 && number <= settings.marriageCount;
   }

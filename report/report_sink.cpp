@@ -8,9 +8,8 @@
 
 namespace report {
 
-ReportSink::ReportSink(console::Console& screen, console::Printer* printer,
-                       host::FileSystem& files, OutputSettings& settings, bool utf8OutputFile,
-                       bool lfLineEnds)
+ReportSink::ReportSink(console::Console& screen, console::Printer* printer, host::FileSystem& files,
+                       OutputSettings& settings, bool utf8OutputFile, bool lfLineEnds)
     : screen_(screen),
       printer_(printer),
       files_(files),
@@ -172,9 +171,8 @@ void ReportSink::toFile(std::string_view bytes) {
     // again for every line.
     if (fileOpened_) return;
     fileOpened_ = true;
-    host::OpenResult opened = files_.openForWriting(settings_.outputFileName,
-                                                    host::WriteMode::Append,
-                                                    host::LinkPolicy::Follow);
+    host::OpenResult opened = files_.openForWriting(
+        settings_.outputFileName, host::WriteMode::Append, host::LinkPolicy::Follow);
     if (!opened.status.ok) {
       noteFailure(opened.status);
       return;
@@ -185,9 +183,9 @@ void ReportSink::toFile(std::string_view bytes) {
     noteFailure(outputFile_->write(bytes));
     return;
   }
-  std::string converted =
-      utf8OutputFile_ ? console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)
-                      : std::string(bytes);
+  std::string converted = utf8OutputFile_
+                              ? console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)
+                              : std::string(bytes);
   if (lfLineEnds_) {
     // Every line end the report writes is CR LF; a CR of its own stays.
     std::size_t at = 0;

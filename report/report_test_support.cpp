@@ -96,8 +96,8 @@ ReportHarness::ReportHarness(const testing_support::FamilyBuilder& family)
 }
 
 ReportOutcome ReportHarness::run(int rin) {
-  ReportEnvironment env{console ? *console : screen, &printer,
-                        fileSystem ? *fileSystem : files, store, date};
+  ReportEnvironment env{console ? *console : screen, &printer, fileSystem ? *fileSystem : files,
+                        store, date};
   env.options = options;
   env.observer = observer;
   paf::IndividualRecord individual;

@@ -10,8 +10,8 @@
 
 #include "console/memory_printer.h"
 #include "console/virtual_console.h"
-#include "report/output_settings.h"
 #include "host/real_file_system.h"
+#include "report/output_settings.h"
 #include "report/report_driver.h"
 #include "report/report_observer.h"
 #include "store/store.h"
@@ -19,7 +19,6 @@
 #include "testing/temp_dir.h"
 
 namespace report {
-
 
 // One person line of the report as it appeared on the screen.
 struct PrintedPerson {

@@ -13,8 +13,7 @@ namespace {
 
 // Someone the report prints as a blood relative, before or after now.
 bool BloodRelative(const ReportRun& run, std::int32_t rin) {
-  return run.visited[rin] || run.plainReach[rin] ||
-         (run.options.half && run.halfReach[rin]);
+  return run.visited[rin] || run.plainReach[rin] || (run.options.half && run.halfReach[rin]);
 }
 
 void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32_t>& people) {
@@ -32,8 +31,7 @@ void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32
     MarriageList(run, record, false, firstChildren, &numbers);
     for (std::int32_t number : numbers) {
       paf::readMarriage(run.db, number, run.marriage);
-      std::int32_t spouse =
-          run.marriage.husband == rin ? run.marriage.wife : run.marriage.husband;
+      std::int32_t spouse = run.marriage.husband == rin ? run.marriage.wife : run.marriage.husband;
       if (!run.validRin(spouse) || spouse == rin || BloodRelative(run, spouse)) continue;
       paf::readIndividual(run.db, spouse, run.individual);
       PrintRelative(run, spouse, run.individual, listed, count);

@@ -96,8 +96,7 @@ TEST(SpouseSections, EachSpouseOnceAfterItsSectionAndNoBloodRelative) {
             1);
 
   ParsedReport report = h.parsed();
-  EXPECT_NE(std::find(report.countLines.begin(), report.countLines.end(),
-                      "There are 2 Spouses"),
+  EXPECT_NE(std::find(report.countLines.begin(), report.countLines.end(), "There are 2 Spouses"),
             report.countLines.end());
   EXPECT_NE(std::find(report.index.begin(), report.index.end(), "SMITH, Stepmum - sp"),
             report.index.end());
@@ -138,8 +137,8 @@ std::set<std::int32_t> PartnersOf(const paf::Database& db, std::int32_t rin) {
 // With spouses the report holds the same relatives as without, in the same
 // order; each spouse appears once, married to someone of the section it
 // follows (the starting individual for "Spouses").
-void ExpectSpousesAddOnly(ReportHarness& h, std::int32_t start, bool half,
-                          const std::string& where, int& spousesSeen) {
+void ExpectSpousesAddOnly(ReportHarness& h, std::int32_t start, bool half, const std::string& where,
+                          int& spousesSeen) {
   RecordingObserver without;
   h.observer = &without;
   h.options = {half, false};

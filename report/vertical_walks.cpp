@@ -11,9 +11,8 @@
 
 namespace report {
 
-void PrintRelative(ReportRun& run, std::int32_t rin,
-                   const paf::IndividualRecord& person, std::vector<std::int32_t>& next,
-                   int& count) {
+void PrintRelative(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
+                   std::vector<std::int32_t>& next, int& count) {
   // Someone the plain report prints is never taken as a half relative.
   if (run.mark == PersonMark::Half && run.plainReach[rin]) return;
   PrintSectionHeading(run);

@@ -16,15 +16,13 @@ struct ElementPlace {
 };
 
 inline ElementPlace PlaceOf(const ArraySlot& array, std::uint32_t index) {
-  return {index / array.elementsPerPage,
-          index % array.elementsPerPage * array.elementSize};
+  return {index / array.elementsPerPage, index % array.elementsPerPage * array.elementSize};
 }
 
 // 65536 div size would give 65536 for one-byte elements, which does not fit
 // the 16-bit field: such arrays leave the last byte of each page unused.
 inline std::uint16_t ConventionalElementsPerPage(std::uint32_t elementSize) {
-  return static_cast<std::uint16_t>(
-      elementSize == 1 ? 65535 : kConventionalPageSize / elementSize);
+  return static_cast<std::uint16_t>(elementSize == 1 ? 65535 : kConventionalPageSize / elementSize);
 }
 
 inline std::uint16_t ExpandedElementsPerPage(std::uint32_t elementSize) {
@@ -33,8 +31,7 @@ inline std::uint16_t ExpandedElementsPerPage(std::uint32_t elementSize) {
 
 // Paragraphs of a conventional array: 4096 for each full 64 KB page and the
 // bytes of the last page's elements rounded up to whole paragraphs.
-inline std::uint64_t ConventionalParagraphs(std::uint32_t count,
-                                            std::uint32_t elementSize) {
+inline std::uint64_t ConventionalParagraphs(std::uint32_t count, std::uint32_t elementSize) {
   const std::uint16_t perPage = ConventionalElementsPerPage(elementSize);
   const std::uint64_t fullPages = count / perPage;
   const std::uint64_t lastBytes = std::uint64_t{count % perPage} * elementSize;
@@ -42,8 +39,7 @@ inline std::uint64_t ConventionalParagraphs(std::uint32_t count,
          (lastBytes + kParagraphSize - 1) / kParagraphSize;
 }
 
-inline std::uint64_t ExpandedPages(std::uint32_t count,
-                                   std::uint32_t elementSize) {
+inline std::uint64_t ExpandedPages(std::uint32_t count, std::uint32_t elementSize) {
   const std::uint16_t perPage = ExpandedElementsPerPage(elementSize);
   return count / perPage + (count % perPage != 0 ? 1 : 0);
 }

@@ -35,8 +35,7 @@ class ExpandedMemoryManager {
   // The manager's version in BCD: 0x40 is 4.0.
   virtual EmsStatus getVersion(std::uint8_t& version) = 0;
   virtual EmsStatus getPageFrame(std::uint16_t& segment) = 0;
-  virtual EmsStatus allocatePages(std::uint16_t pages,
-                                  std::uint16_t& handle) = 0;
+  virtual EmsStatus allocatePages(std::uint16_t pages, std::uint16_t& handle) = 0;
   virtual EmsStatus mapPage(std::uint16_t handle, std::uint16_t logicalPage,
                             std::uint8_t physicalPage) = 0;
   virtual EmsStatus deallocatePages(std::uint16_t handle) = 0;
@@ -49,10 +48,10 @@ class ExpandedMemoryManager {
 };
 
 struct ExpandedMemorySettings {
-  bool present = true;               // false: no manager is installed
-  std::uint8_t version = 0x40;       // BCD
-  std::uint16_t totalPages = 2048;   // 32 MB
-  std::uint16_t handleLimit = 255;   // handles that can be open at once
+  bool present = true;              // false: no manager is installed
+  std::uint8_t version = 0x40;      // BCD
+  std::uint16_t totalPages = 2048;  // 32 MB
+  std::uint16_t handleLimit = 255;  // handles that can be open at once
   std::uint16_t frameSegment = 0xD000;
 };
 

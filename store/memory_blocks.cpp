@@ -6,12 +6,10 @@
 
 namespace store {
 
-EmulatedConventionalMemory::EmulatedConventionalMemory(
-    ConventionalMemorySettings settings)
+EmulatedConventionalMemory::EmulatedConventionalMemory(ConventionalMemorySettings settings)
     : settings_(settings), heapFree_(settings.heapFreeBytes) {}
 
-DosError EmulatedConventionalMemory::allocate(std::uint32_t paragraphs,
-                                              std::uint32_t& segment) {
+DosError EmulatedConventionalMemory::allocate(std::uint32_t paragraphs, std::uint32_t& segment) {
   if (settings_.damaged) return kDosMemoryDamaged;
   const std::uint64_t bytes = std::uint64_t{paragraphs} * kParagraphSize;
   if (bytes > settings_.freeBytes) return kDosInsufficientMemory;

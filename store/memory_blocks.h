@@ -9,7 +9,7 @@ namespace store {
 // Error codes of the operating system's memory block functions.
 using DosError = std::uint16_t;
 inline constexpr DosError kDosOk = 0;
-inline constexpr DosError kDosMemoryDamaged = 7;       // memory records destroyed
+inline constexpr DosError kDosMemoryDamaged = 7;  // memory records destroyed
 inline constexpr DosError kDosInsufficientMemory = 8;
 inline constexpr DosError kDosInvalidBlock = 9;
 
@@ -22,8 +22,7 @@ class MemoryBlocks {
  public:
   virtual ~MemoryBlocks() = default;
 
-  virtual DosError allocate(std::uint32_t paragraphs,
-                            std::uint32_t& segment) = 0;
+  virtual DosError allocate(std::uint32_t paragraphs, std::uint32_t& segment) = 0;
   virtual DosError release(std::uint32_t segment) = 0;
   // The first byte of the block; the block is one run of bytes, so its 64 KB
   // page p begins 65536 × p bytes further on.
@@ -37,8 +36,8 @@ class MemoryBlocks {
 
 struct ConventionalMemorySettings {
   std::uint64_t freeBytes = std::uint64_t{1} << 30;  // for new blocks
-  std::uint64_t heapFreeBytes = 0;  // the heap's free bytes it can give back
-  bool damaged = false;             // every request reports damaged records
+  std::uint64_t heapFreeBytes = 0;                   // the heap's free bytes it can give back
+  bool damaged = false;                              // every request reports damaged records
 };
 
 // Our own stand-in for the operating system's blocks. Segments are handed

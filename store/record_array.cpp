@@ -25,8 +25,8 @@ int LowestFreeSlot(Store& store) {
 
 // Copies the template into `elements` consecutive elements from `page`; a
 // missing template leaves zero bytes.
-void FillPage(std::uint8_t* page, std::uint32_t elements,
-              std::uint32_t elementSize, const void* templateElement) {
+void FillPage(std::uint8_t* page, std::uint32_t elements, std::uint32_t elementSize,
+              const void* templateElement) {
   for (std::uint32_t e = 0; e < elements; ++e) {
     std::uint8_t* element = page + std::size_t{e} * elementSize;
     if (templateElement != nullptr) {
@@ -43,34 +43,29 @@ std::uint32_t ElementsOnPage(const ArraySlot& array, std::uint32_t page) {
       std::min<std::uint64_t>(array.elementsPerPage, array.count - before));
 }
 
-int CreateConventional(Store& store, ArraySlot& array,
-                       const void* templateElement) {
+int CreateConventional(Store& store, ArraySlot& array, const void* templateElement) {
   array.kind = kConventional;
   array.elementsPerPage = ConventionalElementsPerPage(array.elementSize);
-  const std::uint64_t paragraphs =
-      ConventionalParagraphs(array.count, array.elementSize);
+  const std::uint64_t paragraphs = ConventionalParagraphs(array.count, array.elementSize);
   // One paragraph more than the elements need; never beyond 32 bits, as the
   // elements take at most 4 GB plus 16 unused bytes per page.
   array.sizeInPages = static_cast<std::uint32_t>(paragraphs);
   std::uint32_t segment = 0;
-  if (!store.AllocateBlock(static_cast<std::uint32_t>(paragraphs + 1),
-                           segment)) {
+  if (!store.AllocateBlock(static_cast<std::uint32_t>(paragraphs + 1), segment)) {
     return kNoMemory;
   }
   array.memory = segment;
   std::uint8_t* block = store.conventional().address(segment);
   const std::uint32_t pages =
-      array.count / array.elementsPerPage +
-      (array.count % array.elementsPerPage != 0 ? 1 : 0);
+      array.count / array.elementsPerPage + (array.count % array.elementsPerPage != 0 ? 1 : 0);
   for (std::uint32_t p = 0; p < pages; ++p) {
-    FillPage(block + std::size_t{p} * kConventionalPageSize,
-             ElementsOnPage(array, p), array.elementSize, templateElement);
+    FillPage(block + std::size_t{p} * kConventionalPageSize, ElementsOnPage(array, p),
+             array.elementSize, templateElement);
   }
   return 0;
 }
 
-int CreateExpanded(Store& store, ArraySlot& array,
-                   const void* templateElement) {
+int CreateExpanded(Store& store, ArraySlot& array, const void* templateElement) {
   // A larger element leaves no whole element on a 16 KB page.
   if (array.elementSize > kEmsPageSize) return kBadRequest;
   array.kind = kExpanded;
@@ -89,22 +84,20 @@ int CreateExpanded(Store& store, ArraySlot& array,
       store.ReleaseExpandedPages(handle);
       return kMapFailed;
     }
-    FillPage(store.expanded().frameAddress(0), ElementsOnPage(array, p),
-             array.elementSize, templateElement);
+    FillPage(store.expanded().frameAddress(0), ElementsOnPage(array, p), array.elementSize,
+             templateElement);
   }
   return 0;
 }
 
 // The element's bytes, mapping its page into physical page 0 for expanded
 // memory; nullptr when the page cannot be mapped.
-std::uint8_t* ElementAddress(Store& store, const ArraySlot& array,
-                             std::uint32_t index) {
+std::uint8_t* ElementAddress(Store& store, const ArraySlot& array, std::uint32_t index) {
   const ElementPlace place = PlaceOf(array, index);
   if (array.kind == kConventional) {
     std::uint8_t* block = store.conventional().address(array.memory);
     if (block == nullptr) return nullptr;
-    return block + std::size_t{place.page} * kConventionalPageSize +
-           place.offset;
+    return block + std::size_t{place.page} * kConventionalPageSize + place.offset;
   }
   if (!store.MapExpandedPage(static_cast<std::uint16_t>(array.memory),
                              static_cast<std::uint16_t>(place.page), 0)) {
@@ -115,8 +108,8 @@ std::uint8_t* ElementAddress(Store& store, const ArraySlot& array,
 
 // Finds element `index` of the array a handle names: 0 and its address, or
 // an error code.
-int LocateElement(Store& store, RecordArray handle, std::uint32_t index,
-                  std::uint8_t*& element, std::uint32_t& elementSize) {
+int LocateElement(Store& store, RecordArray handle, std::uint32_t index, std::uint8_t*& element,
+                  std::uint32_t& elementSize) {
   const int k = SlotOfHandle(handle);
   if (k == 0) return kNoMemory;
   const ArraySlot& array = store.slot(k);
@@ -134,8 +127,7 @@ int LocateElement(Store& store, RecordArray handle, std::uint32_t index,
 // unbounded number of elements on a page. A count of 0 makes a valid empty
 // array: it holds a minimal block (or an EMS handle with no pages), can be
 // freed, and refuses every put and get with -2.
-int CreateArray(Store& store, const ArrayRequest& request,
-                const void* templateElement) {
+int CreateArray(Store& store, const ArrayRequest& request, const void* templateElement) {
   const int k = LowestFreeSlot(store);
   if (k == 0) return kNoFreeSlot;
   store.slot(k) = {};
@@ -150,17 +142,14 @@ int CreateArray(Store& store, const ArrayRequest& request,
     return kNoMemory;
   }
   if (request.memoryKind == 0) return kBadRequest;
-  const int result =
-      request.memoryKind > 0
-          ? CreateConventional(store, array, templateElement)
-          : CreateExpanded(store, array, templateElement);
+  const int result = request.memoryKind > 0 ? CreateConventional(store, array, templateElement)
+                                            : CreateExpanded(store, array, templateElement);
   if (result != 0) return result;
   store.slot(k) = array;
   return HandleOfSlot(k);
 }
 
-int PutElement(Store& store, RecordArray array, std::uint32_t index,
-               const void* buffer) {
+int PutElement(Store& store, RecordArray array, std::uint32_t index, const void* buffer) {
   std::uint8_t* element = nullptr;
   std::uint32_t size = 0;
   const int result = LocateElement(store, array, index, element, size);
@@ -168,8 +157,7 @@ int PutElement(Store& store, RecordArray array, std::uint32_t index,
   return result;
 }
 
-int GetElement(Store& store, RecordArray array, std::uint32_t index,
-               void* buffer) {
+int GetElement(Store& store, RecordArray array, std::uint32_t index, void* buffer) {
   std::uint8_t* element = nullptr;
   std::uint32_t size = 0;
   const int result = LocateElement(store, array, index, element, size);

@@ -35,8 +35,7 @@ class Store;  // the ten slots and the memory layers below them (store.h)
                               const void* templateElement);
 [[nodiscard]] int PutElement(Store& store, RecordArray array, std::uint32_t index,
                              const void* buffer);
-[[nodiscard]] int GetElement(Store& store, RecordArray array, std::uint32_t index,
-                             void* buffer);
+[[nodiscard]] int GetElement(Store& store, RecordArray array, std::uint32_t index, void* buffer);
 [[nodiscard]] int FreeArray(Store& store, RecordArray array);
 [[nodiscard]] int SortArray(Store& store, const ArrayRequest& request);
 

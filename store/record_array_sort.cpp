@@ -67,8 +67,7 @@ class Layout {
 class ConventionalAccess {
  public:
   explicit ConventionalAccess(std::uint8_t* block) : block_(block) {}
-  bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
-             std::uint8_t*& pb) {
+  bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa, std::uint8_t*& pb) {
     pa = Address(a);
     pb = Address(b);
     return true;
@@ -89,11 +88,10 @@ class ConventionalAccess {
 // need.
 class ExpandedAccess {
  public:
-  ExpandedAccess(Store& store, std::uint16_t handle)
-      : store_(store), handle_(handle) {}
+  ExpandedAccess(Store& store, std::uint16_t handle) : store_(store), handle_(handle) {}
 
-  [[gnu::always_inline]] bool Reach(const Cursor& a, const Cursor& b,
-                                    std::uint8_t*& pa, std::uint8_t*& pb) {
+  [[gnu::always_inline]] bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
+                                    std::uint8_t*& pb) {
     int wa = WindowOf(a.page);
     if (b.page == a.page) {
       if (wa < 0 && !Map(a.page, 0)) return false;
@@ -129,13 +127,12 @@ class ExpandedAccess {
   // mapped almost every time, and that path stays small enough to inline.
   [[gnu::noinline]] bool Map(std::uint32_t page, std::uint8_t physical) {
     mapped_[physical] = kNothingMapped;
-    if (!store_.MapExpandedPage(handle_, static_cast<std::uint16_t>(page),
-                                physical)) {
+    if (!store_.MapExpandedPage(handle_, static_cast<std::uint16_t>(page), physical)) {
       return false;
     }
     mapped_[physical] = page;
-    frame_[physical] = store_.expanded().frameAddress(
-        static_cast<std::uint16_t>(physical * kEmsPageSize));
+    frame_[physical] =
+        store_.expanded().frameAddress(static_cast<std::uint16_t>(physical * kEmsPageSize));
     return true;
   }
 
@@ -175,8 +172,7 @@ struct TextKey {
 struct FoldedTextKey {
   std::uint32_t length;
   static std::uint8_t Fold(std::uint8_t c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + ('a' - 'A'))
-                                : c;
+    return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + ('a' - 'A')) : c;
   }
   int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
     for (std::uint32_t k = 0; k < length; ++k) {
@@ -263,8 +259,7 @@ class PartitionStack {
 template <typename Access, typename Key>
 class Sorter {
  public:
-  Sorter(Access access, Key key, const Layout& layout, std::uint32_t keyOffset,
-         bool descending)
+  Sorter(Access access, Key key, const Layout& layout, std::uint32_t keyOffset, bool descending)
       : access_(access),
         key_(key),
         layout_(layout),
@@ -273,8 +268,7 @@ class Sorter {
 
   // 0 sorted, kMapFailed, or kStackOverflow (the range is left for the comb
   // sort, every element still present).
-  int PartitionSort(std::uint32_t first, std::uint32_t last,
-                    PartitionStack& stack) {
+  int PartitionSort(std::uint32_t first, std::uint32_t last, PartitionStack& stack) {
     stack.Push(last + 1);
     std::uint32_t left = first;
     std::uint32_t right = last + 1;
@@ -328,8 +322,7 @@ class Sorter {
   // pivot's final place, everything before it not greater and everything
   // after it not smaller.
   int Split(std::uint32_t left, std::uint32_t right, std::uint32_t& at) {
-    const auto p = static_cast<std::uint32_t>(
-        (std::uint64_t{left} + right - 1) / 2);
+    const auto p = static_cast<std::uint32_t>((std::uint64_t{left} + right - 1) / 2);
     const Cursor pivot = layout_.At(p);
     Cursor i = layout_.At(left);       // the upward scan's element
     Cursor j = layout_.At(right - 1);  // the next element of the downward scan
@@ -429,13 +422,11 @@ struct KeySpec {
 
 // The key's place and comparison, or false when the key description is
 // refused.
-bool DescribeKey(const ArrayRequest& request, std::uint32_t elementSize,
-                 KeySpec& key) {
+bool DescribeKey(const ArrayRequest& request, std::uint32_t elementSize, KeySpec& key) {
   key.offset = request.keyPosition == 0 ? 0 : request.keyPosition - 1u;
   if (request.keyType == kTextKey) {
     if (request.keyLength == 0 && key.offset >= elementSize) return false;
-    key.length = request.keyLength != 0 ? request.keyLength
-                                        : elementSize - key.offset;
+    key.length = request.keyLength != 0 ? request.keyLength : elementSize - key.offset;
     key.kind = request.caseSensitive != 0 ? KeyKind::Text : KeyKind::FoldedText;
   } else {
     key.length = request.keyLength != 0 ? request.keyLength : elementSize;
@@ -475,8 +466,7 @@ SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
   std::uint32_t segment = 0;
   const bool haveStack =
       n / 4 <= 0xFFFF &&
-      store.AllocateBlock((capacity * 4 + kParagraphSize - 1) / kParagraphSize,
-                          segment);
+      store.AllocateBlock((capacity * 4 + kParagraphSize - 1) / kParagraphSize, segment);
   SortOutcome outcome;
   int result = kStackOverflow;
   if (haveStack) {
@@ -494,12 +484,10 @@ SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
 }
 
 template <typename Access>
-SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key,
-                        const Layout& layout, bool descending,
-                        SortRange range) {
+SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key, const Layout& layout,
+                        bool descending, SortRange range) {
   auto run = [&](auto compare) {
-    return RunSort(store, access, compare, layout, key.offset, descending,
-                   range);
+    return RunSort(store, access, compare, layout, key.offset, descending, range);
   };
   switch (key.kind) {
     case KeyKind::Text:
@@ -540,25 +528,21 @@ SortOutcome SortArrayReporting(Store& store, const ArrayRequest& request) {
   }
   // In 64 bits, so that an empty array's last index is -1, below any first.
   const std::int64_t first = std::max<std::int32_t>(request.first, 0);
-  const std::int64_t last = request.last >= array.count
-                                ? std::int64_t{array.count} - 1
-                                : std::int64_t{request.last};
+  const std::int64_t last =
+      request.last >= array.count ? std::int64_t{array.count} - 1 : std::int64_t{request.last};
   if (last < first) return {kBadRange, SortMethod::None};
   if (last == first) return {0, SortMethod::None};
-  const SortRange range{static_cast<std::uint32_t>(first),
-                        static_cast<std::uint32_t>(last)};
+  const SortRange range{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
   const Layout layout(array);
   const bool descending = request.descending != 0;
   if (array.kind == kConventional) {
     std::uint8_t* block = store.conventional().address(array.memory);
     if (block == nullptr) return {kRefused, SortMethod::None};
-    return SortWithKey(store, ConventionalAccess(block), key, layout,
-                       descending, range);
+    return SortWithKey(store, ConventionalAccess(block), key, layout, descending, range);
   }
   if (store.PageFrame() == 0) return {kRefused, SortMethod::None};
-  return SortWithKey(store,
-                     ExpandedAccess(store, static_cast<std::uint16_t>(array.memory)),
-                     key, layout, descending, range);
+  return SortWithKey(store, ExpandedAccess(store, static_cast<std::uint16_t>(array.memory)), key,
+                     layout, descending, range);
 }
 
 int SortArray(Store& store, const ArrayRequest& request) {

@@ -24,12 +24,9 @@ using Reference = std::function<int(const Bytes&, const Bytes&)>;
 // An array in a store on scripted layers, loaded with the given elements.
 struct Loaded {
   Loaded(std::int16_t kind, const std::vector<Bytes>& elements,
-         ExpandedMemorySettings expanded = {},
-         ConventionalMemorySettings conventional = {})
-      : layers(expanded, conventional),
-        size(static_cast<std::uint32_t>(elements.at(0).size())) {
-    const int created = layers.Create(
-        size, static_cast<std::uint32_t>(elements.size()), kind);
+         ExpandedMemorySettings expanded = {}, ConventionalMemorySettings conventional = {})
+      : layers(expanded, conventional), size(static_cast<std::uint32_t>(elements.at(0).size())) {
+    const int created = layers.Create(size, static_cast<std::uint32_t>(elements.size()), kind);
     EXPECT_GT(created, 0);
     handle = static_cast<RecordArray>(created);
     for (std::uint32_t i = 0; i < elements.size(); ++i) {
@@ -70,16 +67,14 @@ std::vector<Bytes> Sorted(std::vector<Bytes> elements) {
 
 // The output holds the input's elements, and its keys stand in the order
 // std::sort gives them under the reference comparison.
-void ExpectSortedLike(const std::vector<Bytes>& input,
-                      const std::vector<Bytes>& output, const Reference& compare,
-                      const std::string& name) {
+void ExpectSortedLike(const std::vector<Bytes>& input, const std::vector<Bytes>& output,
+                      const Reference& compare, const std::string& name) {
   ASSERT_EQ(Sorted(input), Sorted(output)) << name << ": elements lost";
   std::vector<Bytes> expected = input;
   std::sort(expected.begin(), expected.end(),
             [&](const Bytes& a, const Bytes& b) { return compare(a, b) < 0; });
   for (std::size_t i = 0; i < output.size(); ++i) {
-    ASSERT_EQ(compare(output[i], expected[i]), 0)
-        << name << ": first wrong key at " << i;
+    ASSERT_EQ(compare(output[i], expected[i]), 0) << name << ": first wrong key at " << i;
   }
 }
 
@@ -111,22 +106,32 @@ enum class Shape { Random, Sorted, Reversed, AllEqual, FewKeys, Adversarial };
 
 // Elements with an 8-digit text key first, then the element's number, so
 // equal keys still make distinct elements.
-std::vector<Bytes> Elements(Shape shape, std::uint32_t count,
-                            std::uint32_t size) {
+std::vector<Bytes> Elements(Shape shape, std::uint32_t count, std::uint32_t size) {
   std::mt19937 random(count * 7 + static_cast<std::uint32_t>(shape));
   const std::vector<std::uint32_t> adversarial =
-      shape == Shape::Adversarial ? AdversarialKeys(count)
-                                  : std::vector<std::uint32_t>();
+      shape == Shape::Adversarial ? AdversarialKeys(count) : std::vector<std::uint32_t>();
   std::vector<Bytes> elements(count, Bytes(size, '.'));
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t key = 0;
     switch (shape) {
-      case Shape::Random: key = random() % 100000000u; break;
-      case Shape::Sorted: key = i; break;
-      case Shape::Reversed: key = count - i; break;
-      case Shape::AllEqual: key = 42; break;
-      case Shape::FewKeys: key = random() % 3; break;
-      case Shape::Adversarial: key = adversarial[i]; break;
+      case Shape::Random:
+        key = random() % 100000000u;
+        break;
+      case Shape::Sorted:
+        key = i;
+        break;
+      case Shape::Reversed:
+        key = count - i;
+        break;
+      case Shape::AllEqual:
+        key = 42;
+        break;
+      case Shape::FewKeys:
+        key = random() % 3;
+        break;
+      case Shape::Adversarial:
+        key = adversarial[i];
+        break;
     }
     PutNumberKey(elements[i], key);
     std::memcpy(elements[i].data() + 8, &i, 4);
@@ -134,8 +139,7 @@ std::vector<Bytes> Elements(Shape shape, std::uint32_t count,
   return elements;
 }
 
-int CompareText(const Bytes& a, const Bytes& b, std::size_t offset,
-                std::size_t length) {
+int CompareText(const Bytes& a, const Bytes& b, std::size_t offset, std::size_t length) {
   return std::memcmp(a.data() + offset, b.data() + offset, length);
 }
 
@@ -150,47 +154,35 @@ TEST(SortArrayTest, OrdersLikeStdSort) {
   };
   const Case cases[] = {
       {"random, EMS", Shape::Random, -1, 80, 3000, SortMethod::PartitionExchange},
-      {"random, conventional", Shape::Random, 1, 80, 3000,
-       SortMethod::PartitionExchange},
-      {"random, odd size", Shape::Random, 1, 81, 3000,
-       SortMethod::PartitionExchange},
-      {"random, 3 per EMS page", Shape::Random, -1, 5001, 300,
-       SortMethod::PartitionExchange},
-      {"random, 1 per EMS page", Shape::Random, -1, 16384, 40,
-       SortMethod::PartitionExchange},
+      {"random, conventional", Shape::Random, 1, 80, 3000, SortMethod::PartitionExchange},
+      {"random, odd size", Shape::Random, 1, 81, 3000, SortMethod::PartitionExchange},
+      {"random, 3 per EMS page", Shape::Random, -1, 5001, 300, SortMethod::PartitionExchange},
+      {"random, 1 per EMS page", Shape::Random, -1, 16384, 40, SortMethod::PartitionExchange},
       {"sorted", Shape::Sorted, -1, 80, 3000, SortMethod::PartitionExchange},
-      {"reversed", Shape::Reversed, -1, 80, 3000,
-       SortMethod::PartitionExchange},
+      {"reversed", Shape::Reversed, -1, 80, 3000, SortMethod::PartitionExchange},
       // Equal keys never stop the upward scan, so each split peels off one
       // element: long runs of equal keys overflow the stack.
-      {"all equal, within the stack", Shape::AllEqual, 1, 80, 500,
-       SortMethod::PartitionExchange},
+      {"all equal, within the stack", Shape::AllEqual, 1, 80, 500, SortMethod::PartitionExchange},
       {"all equal", Shape::AllEqual, 1, 80, 3000, SortMethod::Comb},
       {"three keys", Shape::FewKeys, -1, 80, 3000, SortMethod::Comb},
-      {"three elements reversed", Shape::Reversed, 1, 80, 3,
-       SortMethod::PartitionExchange},
-      {"two elements reversed", Shape::Reversed, -1, 80, 2,
-       SortMethod::PartitionExchange},
+      {"three elements reversed", Shape::Reversed, 1, 80, 3, SortMethod::PartitionExchange},
+      {"two elements reversed", Shape::Reversed, -1, 80, 2, SortMethod::PartitionExchange},
       {"adversarial within the stack", Shape::Adversarial, 1, 80, 500,
        SortMethod::PartitionExchange},
-      {"adversarial, EMS: stack overflows", Shape::Adversarial, -1, 80, 3000,
+      {"adversarial, EMS: stack overflows", Shape::Adversarial, -1, 80, 3000, SortMethod::Comb},
+      {"adversarial, conventional: stack overflows", Shape::Adversarial, 1, 80, 3000,
        SortMethod::Comb},
-      {"adversarial, conventional: stack overflows", Shape::Adversarial, 1, 80,
-       3000, SortMethod::Comb},
   };
   for (const Case& c : cases) {
     const std::vector<Bytes> input = Elements(c.shape, c.count, c.size);
     Loaded array(c.kind, input);
-    const SortOutcome outcome =
-        SortArrayReporting(array.layers.st, array.Request(2, 1, 8));
+    const SortOutcome outcome = SortArrayReporting(array.layers.st, array.Request(2, 1, 8));
     EXPECT_EQ(outcome.result, 0) << c.name;
     EXPECT_EQ(outcome.method, c.method) << c.name;
     ExpectSortedLike(
         input, array.Contents(),
-        [](const Bytes& a, const Bytes& b) { return CompareText(a, b, 0, 8); },
-        c.name);
-    EXPECT_EQ(array.layers.st.BlocksHeld(), c.kind > 0 ? 1 : 0)
-        << c.name << ": stack kept";
+        [](const Bytes& a, const Bytes& b) { return CompareText(a, b, 0, 8); }, c.name);
+    EXPECT_EQ(array.layers.st.BlocksHeld(), c.kind > 0 ? 1 : 0) << c.name << ": stack kept";
   }
 }
 
@@ -210,8 +202,7 @@ std::uint8_t Lower(std::uint8_t c) {
   return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + 32) : c;
 }
 
-int CompareFolded(const Bytes& a, const Bytes& b, std::size_t offset,
-                  std::size_t length) {
+int CompareFolded(const Bytes& a, const Bytes& b, std::size_t offset, std::size_t length) {
   for (std::size_t k = offset; k < offset + length; ++k) {
     if (Lower(a[k]) != Lower(b[k])) return Lower(a[k]) < Lower(b[k]) ? -1 : 1;
   }
@@ -246,59 +237,42 @@ TEST(SortArrayTest, EveryKeyTypeAndLength) {
   };
   auto nonZero = [](double value) { return value == 0 ? 1.0 : value; };
   const Case cases[] = {
-      {"int16", 0, 2, 1,
-       random([](std::mt19937& r) { return static_cast<std::int16_t>(r()); }),
+      {"int16", 0, 2, 1, random([](std::mt19937& r) { return static_cast<std::int16_t>(r()); }),
        [](const Bytes& a, const Bytes& b) {
-         return CompareValues(Read<std::int16_t>(a, kOffset),
-                              Read<std::int16_t>(b, kOffset));
+         return CompareValues(Read<std::int16_t>(a, kOffset), Read<std::int16_t>(b, kOffset));
        }},
-      {"int32", 3, 4, 1,
-       random([](std::mt19937& r) { return static_cast<std::int32_t>(r()); }),
+      {"int32", 3, 4, 1, random([](std::mt19937& r) { return static_cast<std::int32_t>(r()); }),
        [](const Bytes& a, const Bytes& b) {
-         return CompareValues(Read<std::int32_t>(a, kOffset),
-                              Read<std::int32_t>(b, kOffset));
+         return CompareValues(Read<std::int32_t>(a, kOffset), Read<std::int32_t>(b, kOffset));
        }},
-      {"int64", 0, 8, 1,
-       random([](std::mt19937& r) {
+      {"int64", 0, 8, 1, random([](std::mt19937& r) {
          return static_cast<std::int64_t>((std::uint64_t{r()} << 32) | r());
        }),
        [](const Bytes& a, const Bytes& b) {
-         return CompareValues(Read<std::int64_t>(a, kOffset),
-                              Read<std::int64_t>(b, kOffset));
+         return CompareValues(Read<std::int64_t>(a, kOffset), Read<std::int64_t>(b, kOffset));
        }},
-      {"single real", 1, 4, 1,
-       random([=](std::mt19937& r) {
+      {"single real", 1, 4, 1, random([=](std::mt19937& r) {
          return static_cast<float>(nonZero(realBetween(-1e6, 1e6)(r)));
        }),
        [](const Bytes& a, const Bytes& b) {
          return CompareValues(Read<float>(a, kOffset), Read<float>(b, kOffset));
        }},
       {"double real", 1, 8, 1,
-       random([=](std::mt19937& r) {
-         return nonZero(realBetween(-1e-3, 1e-3)(r));
-       }),
+       random([=](std::mt19937& r) { return nonZero(realBetween(-1e-3, 1e-3)(r)); }),
        [](const Bytes& a, const Bytes& b) {
-         return CompareValues(Read<double>(a, kOffset),
-                              Read<double>(b, kOffset));
+         return CompareValues(Read<double>(a, kOffset), Read<double>(b, kOffset));
        }},
       {"text of 3", 2, 3, 1, letters,
-       [](const Bytes& a, const Bytes& b) {
-         return CompareText(a, b, kOffset, 3);
-       }},
+       [](const Bytes& a, const Bytes& b) { return CompareText(a, b, kOffset, 3); }},
       {"text to the end", 2, 0, 1, letters,
-       [](const Bytes& a, const Bytes& b) {
-         return CompareText(a, b, kOffset, 20);
-       }},
+       [](const Bytes& a, const Bytes& b) { return CompareText(a, b, kOffset, 20); }},
       {"text of 3, any case", 2, 3, 0, letters,
-       [](const Bytes& a, const Bytes& b) {
-         return CompareFolded(a, b, kOffset, 3);
-       }},
+       [](const Bytes& a, const Bytes& b) { return CompareFolded(a, b, kOffset, 3); }},
   };
   for (const Case& c : cases) {
     for (std::uint16_t descending : {0, 1}) {
       for (std::int16_t kind : {std::int16_t{-1}, std::int16_t{1}}) {
-        const std::string name = std::string(c.name) +
-                                 (descending ? " descending" : " ascending") +
+        const std::string name = std::string(c.name) + (descending ? " descending" : " ascending") +
                                  (kind < 0 ? " EMS" : " conventional");
         std::mt19937 r(7);
         std::vector<Bytes> input(2000, Bytes(24));
@@ -313,9 +287,7 @@ TEST(SortArrayTest, EveryKeyTypeAndLength) {
         ASSERT_EQ(SortArray(array.layers.st, request), 0) << name;
         Reference compare = c.compare;
         if (descending) {
-          compare = [&c](const Bytes& a, const Bytes& b) {
-            return c.compare(b, a);
-          };
+          compare = [&c](const Bytes& a, const Bytes& b) { return c.compare(b, a); };
         }
         ExpectSortedLike(input, array.Contents(), compare, name);
       }
@@ -347,30 +319,36 @@ TEST(SortArrayTest, SmallCases) {
   };
   const Case cases[] = {
       {"upper case before lower, blank before all",
-       {TextElement("b"), TextElement("B"), TextElement(" z"),
-        TextElement("1"), TextElement("a")},
-       2, 1, 0,
-       {TextElement(" z"), TextElement("1"), TextElement("B"),
-        TextElement("a"), TextElement("b")}},
+       {TextElement("b"), TextElement("B"), TextElement(" z"), TextElement("1"), TextElement("a")},
+       2,
+       1,
+       0,
+       {TextElement(" z"), TextElement("1"), TextElement("B"), TextElement("a"), TextElement("b")}},
       {"SMITH and Smith are equal in any case",
-       {TextElement("Smith"), TextElement("Adams"), TextElement("SMITH"),
-        TextElement("smith")},
-       2, 0, 1,
-       {TextElement("smith"), TextElement("Smith"), TextElement("SMITH"),
-        TextElement("Adams")}},
+       {TextElement("Smith"), TextElement("Adams"), TextElement("SMITH"), TextElement("smith")},
+       2,
+       0,
+       1,
+       {TextElement("smith"), TextElement("Smith"), TextElement("SMITH"), TextElement("Adams")}},
       {"descending integers",
        {NumberElement<std::int32_t>(3), NumberElement<std::int32_t>(-1),
         NumberElement<std::int32_t>(2)},
-       0, 1, 1,
+       0,
+       1,
+       1,
        {NumberElement<std::int32_t>(3), NumberElement<std::int32_t>(2),
         NumberElement<std::int32_t>(-1)}},
       {"IEEE single",
        {NumberElement(0.5f), NumberElement(-1.0f), NumberElement(-2.5f)},
-       1, 1, 0,
+       1,
+       1,
+       0,
        {NumberElement(-2.5f), NumberElement(-1.0f), NumberElement(0.5f)}},
       {"IEEE double",
        {NumberElement(-1.0), NumberElement(0.5), NumberElement(-2.5)},
-       1, 1, 0,
+       1,
+       1,
+       0,
        {NumberElement(-2.5), NumberElement(-1.0), NumberElement(0.5)}},
   };
   for (const Case& c : cases) {
@@ -445,20 +423,48 @@ TEST(SortArrayTest, RefusalsChangeNothing) {
       {"wrong low byte", [](ArrayRequest& r) { r.array = 512; }, -1},
       {"free slot", [](ArrayRequest& r) { r.array = HandleOfSlot(2); }, -1},
       {"text key beyond the element",
-       [](ArrayRequest& r) { r.keyPosition = 13; r.keyLength = 0; }, -1},
+       [](ArrayRequest& r) {
+         r.keyPosition = 13;
+         r.keyLength = 0;
+       },
+       -1},
       {"text key past the end",
-       [](ArrayRequest& r) { r.keyPosition = 10; r.keyLength = 4; }, -1},
+       [](ArrayRequest& r) {
+         r.keyPosition = 10;
+         r.keyLength = 4;
+       },
+       -1},
       {"integer key past the end",
-       [](ArrayRequest& r) { r.keyType = 0; r.keyPosition = 6; r.keyLength = 8; },
+       [](ArrayRequest& r) {
+         r.keyType = 0;
+         r.keyPosition = 6;
+         r.keyLength = 8;
+       },
        -1},
       {"integer key of 3",
-       [](ArrayRequest& r) { r.keyType = 0; r.keyLength = 3; }, -1},
-      {"real key of 2", [](ArrayRequest& r) { r.keyType = 1; r.keyLength = 2; },
+       [](ArrayRequest& r) {
+         r.keyType = 0;
+         r.keyLength = 3;
+       },
+       -1},
+      {"real key of 2",
+       [](ArrayRequest& r) {
+         r.keyType = 1;
+         r.keyLength = 2;
+       },
        -1},
       {"integer key of the element size 12",
-       [](ArrayRequest& r) { r.keyType = 0; r.keyLength = 0; }, -1},
+       [](ArrayRequest& r) {
+         r.keyType = 0;
+         r.keyLength = 0;
+       },
+       -1},
       {"last below first",
-       [](ArrayRequest& r) { r.first = 5; r.last = 4; }, -4},
+       [](ArrayRequest& r) {
+         r.first = 5;
+         r.last = 4;
+       },
+       -4},
   };
   for (const Case& c : cases) {
     const std::vector<Bytes> input = Elements(Shape::Reversed, 50, 12);
@@ -505,8 +511,7 @@ TEST(SortArrayTest, FailedMappingKeepsEveryElement) {
 }
 
 TEST(CombGapTest, SequenceForOneHundred) {
-  const std::vector<std::uint64_t> expected = {76, 57, 43, 32, 24, 18, 13, 11,
-                                               8,  6,  4,  3,  2,  1,  1};
+  const std::vector<std::uint64_t> expected = {76, 57, 43, 32, 24, 18, 13, 11, 8, 6, 4, 3, 2, 1, 1};
   std::vector<std::uint64_t> gaps;
   std::uint64_t gap = 100;
   for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -521,14 +526,12 @@ TEST(SortArrayTest, CombSortWhenTheStackCannotBeHad) {
   none.freeBytes = 0;
   const std::vector<Bytes> input = Elements(Shape::Random, 3000, 80);
   Loaded array(-1, input, {}, none);
-  const SortOutcome outcome =
-      SortArrayReporting(array.layers.st, array.Request(2, 1, 8));
+  const SortOutcome outcome = SortArrayReporting(array.layers.st, array.Request(2, 1, 8));
   EXPECT_EQ(outcome.result, 0);
   EXPECT_EQ(outcome.method, SortMethod::Comb);
   ExpectSortedLike(
       input, array.Contents(),
-      [](const Bytes& a, const Bytes& b) { return CompareText(a, b, 0, 8); },
-      "comb");
+      [](const Bytes& a, const Bytes& b) { return CompareText(a, b, 0, 8); }, "comb");
 }
 
 // A range of n = last - first of 262144 or more needs a stack of more than
@@ -563,9 +566,7 @@ TEST(SortArrayTest, LongRangesGoStraightToTheCombSort) {
     }
     const std::vector<Bytes> output = array.Contents();
     for (std::uint32_t i = 1; i <= c.last; ++i) {
-      ASSERT_LE(Read<std::int16_t>(output[i - 1], 0),
-                Read<std::int16_t>(output[i], 0))
-          << i;
+      ASSERT_LE(Read<std::int16_t>(output[i - 1], 0), Read<std::int16_t>(output[i], 0)) << i;
     }
   }
 }

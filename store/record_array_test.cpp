@@ -105,8 +105,8 @@ TEST(PutElementTest, ElementsLieWhereTheLayoutPutsThem) {
     std::uint32_t offset;
   };
   const Case cases[] = {
-      {-1, 203, 0, 203 * 80}, {-1, 204, 1, 0},  {-1, 409, 2, 80},
-      {1, 818, 0, 818 * 80},  {1, 819, 1, 0},   {1, 1639, 2, 80},
+      {-1, 203, 0, 203 * 80}, {-1, 204, 1, 0}, {-1, 409, 2, 80},
+      {1, 818, 0, 818 * 80},  {1, 819, 1, 0},  {1, 1639, 2, 80},
   };
   for (const Case& c : cases) {
     Layers layers;
@@ -117,15 +117,13 @@ TEST(PutElementTest, ElementsLieWhereTheLayoutPutsThem) {
     const std::uint8_t* stored = nullptr;
     if (c.kind < 0) {
       // Away from physical page 0, which the store used.
-      ASSERT_EQ(layers.ems.inner.mapPage(static_cast<std::uint16_t>(
-                                             layers.st.slot(1).memory),
+      ASSERT_EQ(layers.ems.inner.mapPage(static_cast<std::uint16_t>(layers.st.slot(1).memory),
                                          static_cast<std::uint16_t>(c.page), 2),
                 kEmsOk);
-      stored = layers.ems.inner.frameAddress(
-          static_cast<std::uint16_t>(2 * kEmsPageSize + c.offset));
+      stored =
+          layers.ems.inner.frameAddress(static_cast<std::uint16_t>(2 * kEmsPageSize + c.offset));
     } else {
-      stored = layers.blocks.inner.address(layers.st.slot(1).memory) +
-               c.page * 65536 + c.offset;
+      stored = layers.blocks.inner.address(layers.st.slot(1).memory) + c.page * 65536 + c.offset;
     }
     EXPECT_EQ(std::memcmp(stored, bytes.data(), 80), 0)
         << "kind " << c.kind << " index " << c.index;
@@ -138,8 +136,7 @@ TEST(PutElementTest, TemplateFillsEveryElementAndPutsComeBack) {
     const std::uint32_t size = 700;  // 23 per EMS page, 93 per 64 KB page
     const std::uint32_t count = 500;
     const std::vector<std::uint8_t> fill = Pattern(size, 999);
-    const auto handle =
-        static_cast<RecordArray>(layers.Create(size, count, kind, fill.data()));
+    const auto handle = static_cast<RecordArray>(layers.Create(size, count, kind, fill.data()));
     ASSERT_GT(handle, 0);
     std::vector<std::uint8_t> buffer(size);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -181,18 +178,15 @@ TEST(PutElementTest, IndexAndHandleChecks) {
       {"free slot", freeSlot, 0, -2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PutElement(layers.st, c.array, c.index, buffer), c.expected)
-        << c.name;
-    EXPECT_EQ(GetElement(layers.st, c.array, c.index, buffer), c.expected)
-        << c.name;
+    EXPECT_EQ(PutElement(layers.st, c.array, c.index, buffer), c.expected) << c.name;
+    EXPECT_EQ(GetElement(layers.st, c.array, c.index, buffer), c.expected) << c.name;
   }
 }
 
 TEST(PutElementTest, FailedMappingChangesNeitherElementNorBuffer) {
   Layers layers;
   const std::vector<std::uint8_t> fill = Pattern(80, 1);
-  const auto handle =
-      static_cast<RecordArray>(layers.Create(80, 300, -1, fill.data()));
+  const auto handle = static_cast<RecordArray>(layers.Create(80, 300, -1, fill.data()));
   ASSERT_GT(handle, 0);
   layers.ems.failMapsFrom = layers.ems.mapCalls + 1;
   std::vector<std::uint8_t> buffer = Pattern(80, 2);

@@ -25,15 +25,12 @@ void RemoveFromList(List& list, Value value) {
 
 template <typename List>
 int CountListed(const List& list) {
-  return static_cast<int>(list.size()) -
-         static_cast<int>(std::count(list.begin(), list.end(), 0));
+  return static_cast<int>(list.size()) - static_cast<int>(std::count(list.begin(), list.end(), 0));
 }
 
 }  // namespace
 
-RecordArray HandleOfSlot(int slot) {
-  return static_cast<RecordArray>(slot * 256 + (256 - slot));
-}
+RecordArray HandleOfSlot(int slot) { return static_cast<RecordArray>(slot * 256 + (256 - slot)); }
 
 int SlotOfHandle(RecordArray handle) {
   const auto bits = static_cast<std::uint16_t>(handle);
@@ -46,11 +43,9 @@ int SlotOfHandle(RecordArray handle) {
 
 Store::Store() : Store(ExpandedMemorySettings{}, ConventionalMemorySettings{}) {}
 
-Store::Store(ExpandedMemorySettings expanded,
-             ConventionalMemorySettings conventional)
+Store::Store(ExpandedMemorySettings expanded, ConventionalMemorySettings conventional)
     : ownedExpanded_(std::make_unique<EmulatedExpandedMemory>(expanded)),
-      ownedConventional_(
-          std::make_unique<EmulatedConventionalMemory>(conventional)),
+      ownedConventional_(std::make_unique<EmulatedConventionalMemory>(conventional)),
       expanded_(*ownedExpanded_),
       conventional_(*ownedConventional_) {}
 
@@ -105,8 +100,7 @@ bool Store::AllocateBlock(std::uint32_t paragraphs, std::uint32_t& segment) {
   std::uint32_t received = 0;
   DosError error = conventional_.allocate(paragraphs, received);
   if (error == kDosInsufficientMemory) {
-    const std::uint64_t wanted =
-        std::uint64_t{paragraphs} * kParagraphSize + kParagraphSize;
+    const std::uint64_t wanted = std::uint64_t{paragraphs} * kParagraphSize + kParagraphSize;
     if (conventional_.heapFreeBytes() < wanted) return false;
     conventional_.heapGiveBack(wanted);
     error = conventional_.allocate(paragraphs, received);
@@ -128,8 +122,7 @@ void Store::ReleaseExpandedMemory() {
   for (std::uint16_t& handle : emsHandles_) {
     if (handle == 0) continue;
     const EmsStatus status = expanded_.deallocatePages(handle);
-    if (status == kEmsSoftwareMalfunction ||
-        status == kEmsHardwareMalfunction) {
+    if (status == kEmsSoftwareMalfunction || status == kEmsHardwareMalfunction) {
       return;
     }
     for (ArraySlot& array : slots_) {

@@ -63,8 +63,7 @@ class Store {
   // Expanded memory pages: allocation lists the handle; false when there is
   // no manager, the manager refuses, or the list of handles is full.
   bool AllocateExpandedPages(std::uint16_t pages, std::uint16_t& handle);
-  bool MapExpandedPage(std::uint16_t handle, std::uint16_t logicalPage,
-                       std::uint8_t physicalPage);
+  bool MapExpandedPage(std::uint16_t handle, std::uint16_t logicalPage, std::uint8_t physicalPage);
   void ReleaseExpandedPages(std::uint16_t handle);
   int ExpandedHandlesHeld() const;
 

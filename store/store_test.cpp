@@ -16,8 +16,7 @@ TEST(HandleTest, HandlesNameSlotsOneToTen) {
   for (int k = 1; k <= kSlotCount; ++k) {
     EXPECT_EQ(SlotOfHandle(HandleOfSlot(k)), k);
   }
-  const RecordArray invalid[] = {0, 1, 255, 256, 512, 510, 767, 2807,
-                                 11 * 256 + 245, -511};
+  const RecordArray invalid[] = {0, 1, 255, 256, 512, 510, 767, 2807, 11 * 256 + 245, -511};
   for (RecordArray handle : invalid) {
     EXPECT_EQ(SlotOfHandle(handle), 0) << handle;
   }
@@ -126,11 +125,10 @@ TEST(StoreCleanUpTest, GivesBackEveryHandleUntilAMalfunction) {
     for (std::uint16_t& handle : handles) {
       ASSERT_TRUE(st.AllocateExpandedPages(1, handle));
     }
-    ems.deallocateStatus[handles[1]] = kEmsInvalidHandle;  // passed over
+    ems.deallocateStatus[handles[1]] = kEmsInvalidHandle;        // passed over
     ems.deallocateStatus[handles[3]] = kEmsHardwareMalfunction;  // stops
   }
-  const std::vector<std::uint16_t> asked = {handles[0], handles[1], handles[2],
-                                            handles[3]};
+  const std::vector<std::uint16_t> asked = {handles[0], handles[1], handles[2], handles[3]};
   EXPECT_EQ(ems.deallocated, asked);
   // handles[4] was never asked for, handles[1] and [3] were refused.
   EXPECT_EQ(ems.inner.openHandles(), 3u);

@@ -19,16 +19,13 @@ namespace store {
 
 class ScriptedExpandedMemory final : public ExpandedMemoryManager {
  public:
-  explicit ScriptedExpandedMemory(ExpandedMemorySettings settings = {})
-      : inner(settings) {}
+  explicit ScriptedExpandedMemory(ExpandedMemorySettings settings = {}) : inner(settings) {}
 
   bool deviceReady() override {
     ++deviceChecks;
     return inner.deviceReady();
   }
-  EmsStatus getVersion(std::uint8_t& version) override {
-    return inner.getVersion(version);
-  }
+  EmsStatus getVersion(std::uint8_t& version) override { return inner.getVersion(version); }
   EmsStatus getPageFrame(std::uint16_t& segment) override {
     if (pageFrameStatus != kEmsOk) return pageFrameStatus;
     return inner.getPageFrame(segment);
@@ -51,36 +48,29 @@ class ScriptedExpandedMemory final : public ExpandedMemoryManager {
     if (scripted != deallocateStatus.end()) return scripted->second;
     return inner.deallocatePages(handle);
   }
-  std::uint8_t* frameAddress(std::uint16_t offset) override {
-    return inner.frameAddress(offset);
-  }
+  std::uint8_t* frameAddress(std::uint16_t offset) override { return inner.frameAddress(offset); }
 
   EmulatedExpandedMemory inner;
   int deviceChecks = 0;
   EmsStatus pageFrameStatus = kEmsOk;
   EmsStatus allocateStatus = kEmsOk;  // anything else refuses every allocation
   int mapCalls = 0;
-  int failMapCall = 0;   // this map call (counting from 1) fails
-  int failMapsFrom = 0;  // this and every later map call fails
+  int failMapCall = 0;                                  // this map call (counting from 1) fails
+  int failMapsFrom = 0;                                 // this and every later map call fails
   std::map<std::uint16_t, EmsStatus> deallocateStatus;  // scripted refusals
   std::vector<std::uint16_t> deallocated;               // every handle asked
 };
 
 class ScriptedMemoryBlocks final : public MemoryBlocks {
  public:
-  explicit ScriptedMemoryBlocks(ConventionalMemorySettings settings = {})
-      : inner(settings) {}
+  explicit ScriptedMemoryBlocks(ConventionalMemorySettings settings = {}) : inner(settings) {}
 
   DosError allocate(std::uint32_t paragraphs, std::uint32_t& segment) override {
     requests.push_back(paragraphs);
     return inner.allocate(paragraphs, segment);
   }
-  DosError release(std::uint32_t segment) override {
-    return inner.release(segment);
-  }
-  std::uint8_t* address(std::uint32_t segment) override {
-    return inner.address(segment);
-  }
+  DosError release(std::uint32_t segment) override { return inner.release(segment); }
+  std::uint8_t* address(std::uint32_t segment) override { return inner.address(segment); }
   std::uint64_t heapFreeBytes() override { return inner.heapFreeBytes(); }
   void heapGiveBack(std::uint64_t bytes) override { inner.heapGiveBack(bytes); }
 

@@ -8,7 +8,8 @@ KeyPiece::KeyPiece(const char* text) {
 
 std::vector<std::uint16_t> keyCodes(std::initializer_list<KeyPiece> pieces) {
   std::vector<std::uint16_t> all;
-  for (const KeyPiece& piece : pieces) all.insert(all.end(), piece.codes.begin(), piece.codes.end());
+  for (const KeyPiece& piece : pieces)
+    all.insert(all.end(), piece.codes.begin(), piece.codes.end());
   return all;
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 int addPerson(LargeFamily& f, char sex, int generation, int serial) {
   paf::NewIndividual p;
-  static const char* surnames[] = {"Abbott", "Baker", "Carver", "Dalton", "Ellis",
-                                   "Fowler", "Garner", "Hale"};
+  static const char* surnames[] = {"Abbott", "Baker",  "Carver", "Dalton",
+                                   "Ellis",  "Fowler", "Garner", "Hale"};
   p.surname = surnames[serial % 8];
   // Names repeat as in a real family database: a few hundred given names.
   p.given1 = (sex == 'M' ? "Tom" : "Ann") + std::to_string(serial % 300);

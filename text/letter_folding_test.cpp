@@ -14,13 +14,24 @@ TEST(FoldLetters, CaseAndAccentsGoTheirBaseCapitals) {
   };
   const Case cases[] = {
       {"smith", "SMITH"},
-      {"M\x81ller", "MULLER"},           // u diaeresis
-      {"\x8E" "kman", "AKMAN"},          // A diaeresis
-      {"Fran\x87ois", "FRANCOIS"},       // c cedilla
-      {"\x90" "lise \x82" "t\x82", "ELISE ETE"},
-      {"Pe\xA4" "a \xA5", "PENA N"},     // n tilde, N tilde
-      {"\x91" "lfric \x92", "AELFRIC AE"},
-      {"Stra\xE1" "e", "STRASSE"},       // sharp s
+      {"M\x81ller", "MULLER"},  // u diaeresis
+      {"\x8E"
+       "kman",
+       "AKMAN"},                    // A diaeresis
+      {"Fran\x87ois", "FRANCOIS"},  // c cedilla
+      {"\x90"
+       "lise \x82"
+       "t\x82",
+       "ELISE ETE"},
+      {"Pe\xA4"
+       "a \xA5",
+       "PENA N"},  // n tilde, N tilde
+      {"\x91"
+       "lfric \x92",
+       "AELFRIC AE"},
+      {"Stra\xE1"
+       "e",
+       "STRASSE"},  // sharp s
       {"\x83\x84\x85\x86\x8F\xA0", "AAAAAA"},
       {"\x88\x89\x8A", "EEE"},
       {"\x8B\x8C\x8D\xA1", "IIII"},

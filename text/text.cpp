@@ -25,8 +25,8 @@ std::uint64_t upperCaseEight(std::uint64_t bytes) {
 std::string standardNumberForm(std::int64_t value) {
   std::string form = value < 0 ? "-" : " ";
   // Through unsigned, so the most negative value has digits too.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   form += std::to_string(magnitude);
   form += ' ';
   return form;
@@ -47,8 +47,7 @@ std::string centred(std::string_view line) {
 
 std::string trimTrailingBlanks(std::string_view line) {
   std::size_t end = line.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{}
-                                                   : line.substr(0, end + 1));
+  return std::string(end == std::string_view::npos ? std::string_view{} : line.substr(0, end + 1));
 }
 
 std::string fixedField60(std::string_view line) {
@@ -57,9 +56,7 @@ std::string fixedField60(std::string_view line) {
   return field;
 }
 
-char upperCaseByte(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char upperCaseByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void upperCaseInPlace(std::string& line) {
   std::size_t at = 0;

@@ -26,11 +26,7 @@ TEST(Text, TrimRemovesOnlyTrailingBlanks) {
     const char* text;
     const char* trimmed;
   } cases[] = {
-      {"", ""},
-      {"    ", ""},
-      {"PRINT.DAT   ", "PRINT.DAT"},
-      {" A B ", " A B"},
-      {"TAB\t", "TAB\t"},
+      {"", ""}, {"    ", ""}, {"PRINT.DAT   ", "PRINT.DAT"}, {" A B ", " A B"}, {"TAB\t", "TAB\t"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(trimTrailingBlanks(c.text), c.trimmed) << c.text;
