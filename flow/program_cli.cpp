@@ -24,6 +24,7 @@ constexpr const char* kNoTerminal =
 struct ProgramArguments {
   std::string database;
   std::string printerDestination;
+  report::ReportOptions reportOptions;
   std::string commandNames;  // "report, search, ...", for a mistyped command
 };
 
@@ -51,7 +52,7 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
                            return console::makePrinter(files, arguments.printerDestination,
                                                        databaseDir);
                          },
-                         [] { return host::today(); }, host::interruptionSignal};
+                         [] { return host::today(); }, host::interruptionSignal, arguments.reportOptions};
   ProgramEnd end = runProgram(env, arguments.database);
   screen->close();
   if (end.status != 0) std::cerr << "kinfolio: " << end.message << "\n";
@@ -69,6 +70,12 @@ CommandRun addInteractiveProgram(CLI::App& app) {
                  "Where the interactive program's printer output goes: a file or device\n"
                  "path, or |COMMAND (default: PRINTER.PRN in the database directory).")
       ->type_name("DEST");
+  app.add_flag("--half", arguments->reportOptions.half,
+               "Without a command: every report of the interactive program also lists\n"
+               "half relatives, as kinfolio report --half does.");
+  app.add_flag("--spouses", arguments->reportOptions.spouses,
+               "Without a command: every report also lists the spouses of the people\n"
+               "listed, as kinfolio report --spouses does.");
   for (const CLI::App* command : app.get_subcommands({})) {
     if (!arguments->commandNames.empty()) arguments->commandNames += ", ";
     arguments->commandNames += command->get_name();

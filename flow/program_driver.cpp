@@ -361,6 +361,7 @@ Step Driver::fileInput() {
 bool Driver::runReport(std::int32_t rin) {
   report::ReportEnvironment reportEnv{screen, printer.get(), env.files, arrays, env.today()};
   reportEnv.interruption = env.interruption;
+  reportEnv.options = env.reportOptions;
   if (settings.destination == OutputDestination::Printer && !printer) {
     settings.destination = OutputDestination::Screen;
   }

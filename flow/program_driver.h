@@ -7,6 +7,7 @@
 #include "console/printer_factory.h"
 #include "host/clock.h"
 #include "host/file_system.h"
+#include "report/report_run.h"
 
 namespace flow {
 
@@ -23,6 +24,8 @@ struct ProgramEnvironment {
   // The signal that asks the program to stop (host::interruptionSignal), or
   // 0; a report in progress stops when it is set. None when null.
   int (*interruption)() = nullptr;
+  // What every report lists beyond the blood relatives (--half, --spouses).
+  report::ReportOptions reportOptions{};
 };
 
 // How the program ended: status 0 after "0.  Return to System"; otherwise

@@ -114,7 +114,9 @@ class PrinterInto : public console::Printer {
 };
 
 struct Program {
-  Program() { EXPECT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok); }
+  explicit Program(const paf::NewDatabase& family = smallFamily()) {
+    EXPECT_TRUE(paf::writeDatabase(files, dir.path(), family).status.ok);
+  }
   ProgramEnd run(std::initializer_list<KeyPiece> keys, const std::string& commandLine) {
     testing_support::pushKeys(screen, keys);
     ProgramEnvironment env{screen, files,
@@ -125,7 +127,8 @@ struct Program {
                            },
                            [] {
                              return host::CalendarDate{3, 7, 1995};
-                           }};
+                           },
+                           nullptr, reportOptions};
     ProgramEnd end = runProgram(env, commandLine);
     EXPECT_EQ(screen.pendingKeys(), 0u) << "keys left over";
     EXPECT_EQ(screen.unexpectedWaits(), 0) << "line input with no key left";
@@ -140,6 +143,7 @@ struct Program {
   WatchedConsole screen;
   console::MemoryPrinter printer;
   int printersMade = 0;
+  report::ReportOptions reportOptions{};
 };
 
 constexpr const char* kOutputMenuTitle = "What is the location of the output?";
@@ -457,6 +461,36 @@ TEST(ProgramDriver, SearchWithMatchAndWithout) {
         p.screen.firstShowing(23, "No match found.  Hit <Enter>");
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->cell(23, 1).background, 4);
+  }
+}
+
+// The program's --half and --spouses reach every report it runs: Tom's
+// half-brother Bob (his father's son by Ann) and Tom's own wife Eve.
+TEST(ProgramDriver, ReportOptionsReachTheReports) {
+  testing_support::FamilyBuilder f;
+  int john = f.man("John", "1850", "1920");
+  int mary = f.woman("Mary", "1855");
+  int tom = f.man("Tom", "1880");
+  int ann = f.woman("Ann", "1860");
+  int bob = f.man("Bob", "1890");
+  int eve = f.woman("Eve", "1882");
+  f.marry(john, mary, {tom});
+  f.marry(john, ann, {bob});
+  f.marry(tom, eve);
+  for (bool on : {false, true}) {
+    Program p(f.data());
+    p.reportOptions.half = on;
+    p.reportOptions.spouses = on;
+    // Screen, Know RIN, RIN 3 (Tom), confirmed, "Hit <Enter>", Return to System.
+    EXPECT_EQ(p.run({"1", "1", "3", kKeyEnter, "y", kKeyEnter, "0"}, p.dir.path()).status, 0);
+    std::vector<std::string> lines = p.screen.transcript();
+    auto shows = [&](const std::string& text) {
+      return std::any_of(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(shows("Bob SMITH (half) (1890-)"), on);
+    EXPECT_EQ(shows("Eve SMITH (1882-)"), on);
+    EXPECT_TRUE(shows("John SMITH (1850-1920)")) << "the full relatives either way";
   }
 }
 
