@@ -50,7 +50,9 @@ struct CharLine {
 CharLine findCharLine(std::string_view bytes) {
   CharLine found;
   int number = 0;
-  for (std::string_view line : text::splitLines(bytes)) {
+  text::LineReader lines(bytes);
+  std::string_view line;
+  while (lines.next(line)) {
     ++number;
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos) continue;

@@ -84,10 +84,13 @@ RecordTree parseRecords(std::string_view utf8) {
   int skipAbove = -1;  // lines deeper than this belong to a line left out
   int number = 0;
   bool trailer = false;
-  for (std::string_view raw : text::splitLines(utf8)) {
+  text::LineReader lines(utf8);
+  std::string_view raw;
+  while (lines.next(raw)) {
     ++number;
-    std::size_t start = raw.find_first_not_of(" \t");
-    if (start == std::string_view::npos) continue;
+    std::size_t start = 0;
+    while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
+    if (start == raw.size()) continue;
     ParsedLine line;
     std::string why;
     if (!parseLine(raw.substr(start), line, why)) {
