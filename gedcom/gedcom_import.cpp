@@ -65,7 +65,7 @@ bool numberRecords(const RecordTree& tree, const std::vector<std::int32_t>& node
   std::vector<bool> taken(kMaxRecords + 1, false);
   fromTags = !nodes.empty();
   for (std::size_t i = 0; i < nodes.size() && fromTags; ++i) {
-    const Node* rin = firstChildTagged(tree, nodes[i], "RIN");
+    const Node* rin = firstChildTagged(tree, nodes[i], Tag::Rin);
     std::string_view digits = rin == nullptr ? std::string_view() : trimmed(rin->value);
     fromTags = !digits.empty() && digits.size() <= 5 &&
                digits.find_first_not_of("0123456789") == std::string_view::npos;
@@ -125,11 +125,11 @@ class Importer {
                              std::to_string(at->second) + ")")));
         }
       }
-      if (node.tag == "INDI") {
+      if (node.code == Tag::Indi) {
         if (!node.xref.empty()) personIds_.emplace(node.xref, static_cast<std::int32_t>(people_.size()));
         people_.push_back(Person{});
         people_.back().node = index;
-      } else if (node.tag == "FAM") {
+      } else if (node.code == Tag::Fam) {
         if (!node.xref.empty()) familyIds_.emplace(node.xref, static_cast<std::int32_t>(families_.size()));
         families_.push_back(Family{});
         families_.back().node = index;
@@ -195,20 +195,20 @@ class Importer {
   }
 
   void readName(const Person& person, paf::NewIndividual& record) {
-    const Node* nameNode = firstChildTagged(tree_, person.node, "NAME");
+    const Node* nameNode = firstChildTagged(tree_, person.node, Tag::Name);
     PersonalName name;
     if (nameNode != nullptr) {
       std::int32_t at = indexOf(tree_, *nameNode);
       std::string value(trimmed(nameNode->value));
       if (value.empty()) {
-        const Node* given = firstChildTagged(tree_, at, "GIVN");
-        const Node* surname = firstChildTagged(tree_, at, "SURN");
+        const Node* given = firstChildTagged(tree_, at, Tag::Givn);
+        const Node* surname = firstChildTagged(tree_, at, Tag::Surn);
         if (given != nullptr) value = std::string(given->value) + " ";
         if (surname != nullptr) value += "/" + std::string(surname->value) + "/";
       }
       name = readPersonalName(value);
-      const Node* suffix = firstChildTagged(tree_, at, "NSFX");
-      const Node* prefix = firstChildTagged(tree_, at, "NPFX");
+      const Node* suffix = firstChildTagged(tree_, at, Tag::Nsfx);
+      const Node* prefix = firstChildTagged(tree_, at, Tag::Npfx);
       if (suffix != nullptr && !trimmed(suffix->value).empty()) {
         name.title = std::string(suffix->value);
       } else if (name.title.empty() && prefix != nullptr) {
@@ -216,7 +216,7 @@ class Importer {
       }
     }
     if (name.title.empty()) {
-      const Node* title = firstChildTagged(tree_, person.node, "TITL");
+      const Node* title = firstChildTagged(tree_, person.node, Tag::Titl);
       if (title != nullptr) name.title = std::string(title->value);
     }
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
@@ -243,8 +243,8 @@ class Importer {
   void readEvent(const Node* event, paf::PackedDate& date, std::vector<std::string>& place) {
     if (event == nullptr) return;
     std::int32_t at = indexOf(tree_, *event);
-    if (const Node* dateNode = firstChildTagged(tree_, at, "DATE")) readDate(*dateNode, date);
-    if (const Node* placeNode = firstChildTagged(tree_, at, "PLAC")) {
+    if (const Node* dateNode = firstChildTagged(tree_, at, Tag::Date)) readDate(*dateNode, date);
+    if (const Node* placeNode = firstChildTagged(tree_, at, Tag::Plac)) {
       PlaceLevels levels = readPlace(placeNode->value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
       for (const std::string& level : levels.levels) place.push_back(text(level));
@@ -255,18 +255,18 @@ class Importer {
     paf::NewIndividual& record = person.record;
     readName(person, record);
     record.sex = ' ';
-    if (const Node* sex = firstChildTagged(tree_, person.node, "SEX")) {
+    if (const Node* sex = firstChildTagged(tree_, person.node, Tag::Sex)) {
       std::string_view value = trimmed(sex->value);
       if (value == "M" || value == "m") record.sex = 'M';
       if (value == "F" || value == "f") record.sex = 'F';
     }
-    const Node* christening = firstChildTagged(tree_, person.node, "CHR");
-    if (christening == nullptr) christening = firstChildTagged(tree_, person.node, "BAPM");
-    readEvent(firstChildTagged(tree_, person.node, "BIRT"), record.birthDate, record.birthPlace);
+    const Node* christening = firstChildTagged(tree_, person.node, Tag::Chr);
+    if (christening == nullptr) christening = firstChildTagged(tree_, person.node, Tag::Bapm);
+    readEvent(firstChildTagged(tree_, person.node, Tag::Birt), record.birthDate, record.birthPlace);
     readEvent(christening, record.christeningDate, record.christeningPlace);
-    readEvent(firstChildTagged(tree_, person.node, "DEAT"), record.deathDate, record.deathPlace);
-    readEvent(firstChildTagged(tree_, person.node, "BURI"), record.burialDate, record.burialPlace);
-    if (const Node* reference = firstChildTagged(tree_, person.node, "REFN")) {
+    readEvent(firstChildTagged(tree_, person.node, Tag::Deat), record.deathDate, record.deathPlace);
+    readEvent(firstChildTagged(tree_, person.node, Tag::Buri), record.burialDate, record.burialPlace);
+    if (const Node* reference = firstChildTagged(tree_, person.node, Tag::Refn)) {
       record.idNumber = text(reference->value);
       if (record.idNumber.size() > kIdNumberLength) {
         record.idNumber.resize(kIdNumberLength);
@@ -274,13 +274,13 @@ class Importer {
       }
     }
     forEachChild(tree_, person.node, [&](const Node& child) {
-      if (child.tag == "FAMS") {
+      if (child.code == Tag::Fams) {
         std::int32_t family = pointer(child, familyIds_);
         if (family != kNone) person.spouseFamilies.push_back({family, child.line});
-      } else if (child.tag == "FAMC") {
+      } else if (child.code == Tag::Famc) {
         std::int32_t family = pointer(child, familyIds_);
         if (family == kNone) return;
-        const Node* pedigree = firstChildTagged(tree_, indexOf(tree_, child), "PEDI");
+        const Node* pedigree = firstChildTagged(tree_, indexOf(tree_, child), Tag::Pedi);
         std::string_view kind = pedigree == nullptr ? "birth" : trimmed(pedigree->value);
         bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
         person.parentFamilies.push_back({family, birth, child.line});
@@ -291,8 +291,8 @@ class Importer {
   void readFamily(std::int32_t index) {
     Family& family = families_[static_cast<std::size_t>(index)];
     forEachChild(tree_, family.node, [&](const Node& child) {
-      bool husband = child.tag == "HUSB";
-      if (husband || child.tag == "WIFE") {
+      bool husband = child.code == Tag::Husb;
+      if (husband || child.code == Tag::Wife) {
         std::int32_t person = pointer(child, personIds_);
         if (person == kNone) return;
         std::int32_t& slot = husband ? family.husband : family.wife;
@@ -302,7 +302,7 @@ class Importer {
           return;
         }
         slot = person;
-      } else if (child.tag == "CHIL") {
+      } else if (child.code == Tag::Chil) {
         std::int32_t person = pointer(child, personIds_);
         if (person != kNone) family.listedChildren.push_back({person, child.line});
       }
