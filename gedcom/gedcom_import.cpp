@@ -35,6 +35,16 @@ struct ParentLink {
   int line = 0;
 };
 
+enum class RecordKind : std::uint8_t { Person, Family, Other };
+
+// A level-0 record's id: where it was defined, and the person or family it
+// names.
+struct RecordId {
+  int line = 0;
+  RecordKind kind = RecordKind::Other;
+  std::int32_t index = kNone;  // in people_ or families_
+};
+
 // One INDI record as read, before the links are settled.
 struct Person {
   std::int32_t node = kNone;
@@ -83,6 +93,14 @@ bool numberRecords(const RecordTree& tree, const std::vector<std::int32_t>& node
   return true;
 }
 
+// No "@@", no line break, no byte beyond ASCII: the text is the value trimmed.
+bool isPlainAscii(std::string_view value) {
+  for (char c : value) {
+    if (c == '@' || c == '\n' || static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 class Importer {
  public:
   explicit Importer(ImportResult& result) : result_(result), counts_(result.counts) {}
@@ -114,23 +132,26 @@ class Importer {
 
   // The INDI and FAM records, each id once.
   bool collectRecords() {
-    std::unordered_map<std::string_view, int> firstLine;
+    ids_.reserve(tree_.records.size());
     for (std::int32_t index : tree_.records) {
       const Node& node = tree_.nodes[static_cast<std::size_t>(index)];
+      bool person = node.code == Tag::Indi;
+      bool family = node.code == Tag::Fam;
+      std::int32_t number = person ? static_cast<std::int32_t>(people_.size())
+                                   : static_cast<std::int32_t>(families_.size());
       if (!node.xref.empty()) {
-        auto [at, fresh] = firstLine.emplace(node.xref, node.line);
+        RecordKind kind = person ? RecordKind::Person : family ? RecordKind::Family : RecordKind::Other;
+        auto [at, fresh] = ids_.emplace(node.xref, RecordId{node.line, kind, number});
         if (!fresh) {
           return fail(host::Status::corrupt(lineError(
               node.line, "@" + std::string(node.xref) + "@ is defined twice (first at line " +
-                             std::to_string(at->second) + ")")));
+                             std::to_string(at->second.line) + ")")));
         }
       }
-      if (node.code == Tag::Indi) {
-        if (!node.xref.empty()) personIds_.emplace(node.xref, static_cast<std::int32_t>(people_.size()));
+      if (person) {
         people_.push_back(Person{});
         people_.back().node = index;
-      } else if (node.code == Tag::Fam) {
-        if (!node.xref.empty()) familyIds_.emplace(node.xref, static_cast<std::int32_t>(families_.size()));
+      } else if (family) {
         families_.push_back(Family{});
         families_.back().node = index;
       }
@@ -169,6 +190,7 @@ class Importer {
   // A value as a code page 437 text: "@@" undoubled, line breaks as blanks,
   // blanks at either end removed.
   std::string text(std::string_view value) {
+    if (isPlainAscii(value)) return std::string(trimmed(value));
     std::string plain;
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -183,12 +205,11 @@ class Importer {
     return converted;
   }
 
-  std::int32_t pointer(const Node& node,
-                       const std::unordered_map<std::string_view, std::int32_t>& ids) {
+  std::int32_t pointer(const Node& node, RecordKind kind) {
     std::string_view value = trimmed(node.value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
-      auto found = ids.find(value.substr(1, value.size() - 2));
-      if (found != ids.end()) return found->second;
+      auto found = ids_.find(value.substr(1, value.size() - 2));
+      if (found != ids_.end() && found->second.kind == kind) return found->second.index;
     }
     counts_.missingTargets.add(node.line);
     return kNone;
@@ -275,10 +296,10 @@ class Importer {
     }
     forEachChild(tree_, person.node, [&](const Node& child) {
       if (child.code == Tag::Fams) {
-        std::int32_t family = pointer(child, familyIds_);
+        std::int32_t family = pointer(child, RecordKind::Family);
         if (family != kNone) person.spouseFamilies.push_back({family, child.line});
       } else if (child.code == Tag::Famc) {
-        std::int32_t family = pointer(child, familyIds_);
+        std::int32_t family = pointer(child, RecordKind::Family);
         if (family == kNone) return;
         const Node* pedigree = firstChildTagged(tree_, indexOf(tree_, child), Tag::Pedi);
         std::string_view kind = pedigree == nullptr ? "birth" : trimmed(pedigree->value);
@@ -293,7 +314,7 @@ class Importer {
     forEachChild(tree_, family.node, [&](const Node& child) {
       bool husband = child.code == Tag::Husb;
       if (husband || child.code == Tag::Wife) {
-        std::int32_t person = pointer(child, personIds_);
+        std::int32_t person = pointer(child, RecordKind::Person);
         if (person == kNone) return;
         std::int32_t& slot = husband ? family.husband : family.wife;
         std::int32_t other = husband ? family.wife : family.husband;
@@ -303,7 +324,7 @@ class Importer {
         }
         slot = person;
       } else if (child.code == Tag::Chil) {
-        std::int32_t person = pointer(child, personIds_);
+        std::int32_t person = pointer(child, RecordKind::Person);
         if (person != kNone) family.listedChildren.push_back({person, child.line});
       }
     });
@@ -501,8 +522,7 @@ class Importer {
   RecordTree tree_;
   std::vector<Person> people_;
   std::vector<Family> families_;
-  std::unordered_map<std::string_view, std::int32_t> personIds_;
-  std::unordered_map<std::string_view, std::int32_t> familyIds_;
+  std::unordered_map<std::string_view, RecordId> ids_;  // every level-0 id
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
 };
