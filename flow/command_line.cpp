@@ -15,4 +15,14 @@ std::optional<host::DriveMap> driveMapOf(const GlobalOptions& global, std::ostre
   return drives;
 }
 
+std::string mistypedCommand(host::FileSystem& files, const std::string& word,
+                            const std::string& commandNames) {
+  if (word.empty() || word[0] == '-' || word.find_first_of("/\\:.") != std::string::npos) {
+    return "";
+  }
+  if (files.directoryExists(word) || files.fileExists(word)) return "";
+  return "kinfolio: '" + word + "' is not a command (" + commandNames +
+         ") nor a database directory\nRun 'kinfolio --help' for more information.\n";
+}
+
 }  // namespace flow

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/dos_path.h"
+#include "host/file_system.h"
 
 namespace CLI {
 class App;
@@ -23,6 +24,12 @@ struct GlobalOptions {
 // The drive map of --drive (C: is the home directory unless mapped);
 // nullopt, after a message on `errors`, when an argument is not X=DIR.
 std::optional<host::DriveMap> driveMapOf(const GlobalOptions& global, std::ostream& errors);
+
+// When `word` (the first word after the options) names nothing on disk and
+// has no path in it, it was most likely meant as one of the commands: the
+// message saying so, else "".
+std::string mistypedCommand(host::FileSystem& files, const std::string& word,
+                            const std::string& commandNames);
 
 // A subcommand's work once the command line is parsed; returns the exit status.
 using CommandRun = std::function<int(const GlobalOptions&)>;

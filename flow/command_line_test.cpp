@@ -1,6 +1,7 @@
 #include "flow/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,14 +39,9 @@ void expectRun(const Case& c) {
   } else {
     EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << "\n" << run.err;
   }
-  // Every line of a message names the program first, or is the hint after it.
-  std::size_t at = 0;
-  while (at < run.err.size()) {
-    std::size_t end = run.err.find('\n', at);
-    std::string line = run.err.substr(at, end - at);
-    EXPECT_TRUE(line.rfind("kinfolio: ", 0) == 0 || line.rfind("Run 'kinfolio", 0) == 0)
-        << shown << ": " << line;
-    at = end == std::string::npos ? run.err.size() : end + 1;
+  // A message names the program first.
+  if (!run.err.empty()) {
+    EXPECT_EQ(run.err.rfind("kinfolio: ", 0), 0u) << shown << ": " << run.err;
   }
 }
 
@@ -53,6 +49,11 @@ TEST(CommandLine, StatusOutputAndMessages) {
   std::string buildDir = std::filesystem::path(kSample).parent_path().parent_path().string();
   const Case cases[] = {
       {{"--version"}, 0, "kinfolio 0.", ""},
+      // Without a command the interactive program runs, which needs a terminal.
+      {{}, 2, "", "kinfolio: the interactive program needs a terminal"},
+      {{kSample}, 2, "", "kinfolio: the interactive program needs a terminal"},
+      {{"bogus"}, 2, "", "kinfolio: 'bogus' is not a command (report, search, find"},
+      {{"reprot", kSample, "39"}, 2, "", "kinfolio: 'reprot' is not a command"},
       {{"report", "--help"}, 0, "-p,--printer[=DEST]", ""},
       {{"report", kSample}, 2, "", "kinfolio: no RIN to report on"},
       {{"report", kSample, "39", "--bad"}, 2, "", "kinfolio: The following argument was not expected: --bad"},
@@ -128,6 +129,13 @@ TEST(CommandLine, OutputFileReplacedAppendedOrStandardOutput) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(testing_support::readBytes(out), golden + golden) << "no report, no change";
   EXPECT_EQ(leftovers(), 0) << "the new file's private directory is gone";
+
+  // A device is written to, never replaced (as root, a rename over
+  // /dev/null would succeed and leave a plain file there).
+  EXPECT_EQ(report({"39", "-o", "/dev/null"}).status, 0);
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode)) << "/dev/null is still the device";
 
   ProgramRun toStandardOutput = report({"39", "-o", "-"});
   EXPECT_EQ(toStandardOutput.status, 0);

@@ -7,6 +7,7 @@
 #include "kinfolio_version.h"
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
+#include "host/real_file_system.h"
 
 namespace flow {
 namespace {
@@ -34,6 +35,19 @@ class HelpFormatter : public CLI::Formatter {
     return optionalValue ? name + "[=DEST]" : name;
   }
 };
+
+// The first word that is neither an option nor an option's value.
+std::string firstBareWord(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word == "--drive" || word == "--printer") {
+      ++i;
+    } else if (!word.empty() && word[0] != '-') {
+      return word;
+    }
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -72,6 +86,23 @@ int runCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
+    // "kinfolio reprot DB 39" reads as the interactive program's DB with two
+    // words too many; say what was most likely meant.
+    bool commandParsed = false;
+    std::string names;
+    for (auto& [command, run] : commands) {
+      commandParsed = commandParsed || command->parsed();
+      names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    std::string first = firstBareWord(argc, argv);
+    if (!commandParsed && !first.empty()) {
+      host::RealFileSystem files;
+      std::string mistyped = mistypedCommand(files, first, names);
+      if (!mistyped.empty()) {
+        std::cerr << mistyped;
+        return kExitUsage;
+      }
+    }
     int code = app.exit(error);
     return code == 0 ? kExitOk : kExitUsage;
   }

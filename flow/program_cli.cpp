@@ -24,16 +24,23 @@ constexpr const char* kNoTerminal =
 struct ProgramArguments {
   std::string database;
   std::string printerDestination;
+  std::string commandNames;  // "report, search, ...", for a mistyped command
 };
+
 
 int runInteractive(const ProgramArguments& arguments, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
+  host::RealFileSystem files(*drives);
+  std::string mistyped = mistypedCommand(files, arguments.database, arguments.commandNames);
+  if (!mistyped.empty()) {
+    std::cerr << mistyped;
+    return kExitUsage;
+  }
   if (!console::standardStreamsAreTerminal()) {
     std::cerr << kNoTerminal;
     return kExitUsage;
   }
-  host::RealFileSystem files(*drives);
   std::string error;
   std::unique_ptr<console::TerminalConsole> screen = console::TerminalConsole::open({}, error);
   if (!screen) {
@@ -63,6 +70,10 @@ CommandRun addInteractiveProgram(CLI::App& app) {
                  "Where the interactive program's printer output goes: a file or device\n"
                  "path, or |COMMAND (default: PRINTER.PRN in the database directory).")
       ->type_name("DEST");
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (!arguments->commandNames.empty()) arguments->commandNames += ", ";
+    arguments->commandNames += command->get_name();
+  }
   return [arguments](const GlobalOptions& global) { return runInteractive(*arguments, global); };
 }
 

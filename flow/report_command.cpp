@@ -189,7 +189,11 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files,
     return false;
   }
   if (!options.outputFile.empty()) {
-    bool replace = !options.appendOutput && options.outputFile != kStandardStream;
+    // Only a regular file (or a new one) is replaced: a device or a FIFO
+    // (/dev/null, a pipe to another program) is written to as it is, never
+    // renamed over.
+    bool replace = !options.appendOutput && options.outputFile != kStandardStream &&
+                   !files.isSpecialFile(options.outputFile);
     if (replace) {
       if (!prepareReplacement(options, files, errors, plan)) return false;
     } else {

@@ -70,6 +70,9 @@ class FileSystem {
   // Quiet queries: false on any error, never a message.
   virtual bool directoryExists(const std::string& path) = 0;
   virtual bool fileExists(const std::string& path) = 0;
+  // True for a path that is there but neither a regular file nor a
+  // directory: a device, a FIFO, a socket (links followed).
+  virtual bool isSpecialFile(const std::string&) { return false; }
 
   // Reads the whole file into bytes (replacing its contents). Only regular
   // files are read: a FIFO, a device or a directory is an error, found

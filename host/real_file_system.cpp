@@ -146,6 +146,13 @@ bool RealFileSystem::fileExists(const std::string& path) {
   return stat(resolved->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool RealFileSystem::isSpecialFile(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  struct stat info;
+  return resolved && stat(resolved->c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+         !S_ISREG(info.st_mode);
+}
+
 Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
   return readFileStart(path, bytes, std::numeric_limits<std::size_t>::max());
 }
