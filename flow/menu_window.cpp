@@ -50,10 +50,10 @@ struct Layout {
   int right;
 };
 
-void drawEdge(console::Console& screen, const MenuWindowSpec& spec, const Layout& layout, int row,
+void drawEdge(console::Console& screen, const MenuWindowSpec& window, const Layout& layout, int row,
               char leftCorner, char rightCorner, char horizontal) {
-  screen.moveTo(row, spec.left);
-  screen.setColours({spec.frameFg, spec.frameBg});
+  screen.moveTo(row, window.left);
+  screen.setColours({window.frameFg, window.frameBg});
   std::string edge(1, leftCorner);
   edge.append(static_cast<size_t>(layout.width + 2), horizontal);
   edge += rightCorner;
@@ -75,41 +75,41 @@ std::string itemText(const std::string& item, int width) {
   return shown;
 }
 
-void drawItemText(console::Console& screen, const MenuWindowSpec& spec, const Layout& layout,
+void drawItemText(console::Console& screen, const MenuWindowSpec& window, const Layout& layout,
                   const std::vector<std::string>& items, int index, bool highlighted) {
-  screen.moveTo(spec.top + index, spec.left + 2);
+  screen.moveTo(window.top + index, window.left + 2);
   if (highlighted) {
-    screen.setColours({spec.highlightFg, spec.highlightBg});
+    screen.setColours({window.highlightFg, window.highlightBg});
   } else {
-    screen.setColours({spec.itemFg, spec.itemBg});
+    screen.setColours({window.itemFg, window.itemBg});
   }
   screen.write(itemText(items[static_cast<size_t>(index - 1)], layout.width));
 }
 
-void drawWindow(console::Console& screen, const MenuWindowSpec& spec, const Layout& layout,
+void drawWindow(console::Console& screen, const MenuWindowSpec& window, const Layout& layout,
                 const std::vector<std::string>& items, const EdgeCharacters& edge,
                 std::string_view title, std::string_view footer) {
-  drawEdge(screen, spec, layout, spec.top, edge.topLeft, edge.topRight, edge.horizontal);
+  drawEdge(screen, window, layout, window.top, edge.topLeft, edge.topRight, edge.horizontal);
   for (int i = 1; i <= static_cast<int>(items.size()); ++i) {
-    screen.moveTo(spec.top + i, spec.left);
-    screen.setColours({spec.frameFg, spec.frameBg});
+    screen.moveTo(window.top + i, window.left);
+    screen.setColours({window.frameFg, window.frameBg});
     screen.write(std::string(1, edge.vertical));
-    screen.setColours({spec.itemFg, spec.itemBg});
+    screen.setColours({window.itemFg, window.itemBg});
     screen.write(" " + itemText(items[static_cast<size_t>(i - 1)], layout.width) + " ");
-    screen.setColours({spec.frameFg, spec.frameBg});
+    screen.setColours({window.frameFg, window.frameBg});
     screen.write(std::string(1, edge.vertical));
   }
-  drawEdge(screen, spec, layout, layout.bottom, edge.bottomLeft, edge.bottomRight, edge.horizontal);
-  drawCentred(screen, spec.top, layout, spec.left, title, spec.titleFg, spec.titleBg);
-  drawCentred(screen, layout.bottom, layout, spec.left, footer, spec.footerFg, spec.footerBg);
+  drawEdge(screen, window, layout, layout.bottom, edge.bottomLeft, edge.bottomRight, edge.horizontal);
+  drawCentred(screen, window.top, layout, window.left, title, window.titleFg, window.titleBg);
+  drawCentred(screen, layout.bottom, layout, window.left, footer, window.footerFg, window.footerBg);
 }
 
 // Arrows, Enter, Esc and hot keys until an item is chosen.
-std::int16_t select(console::Console& screen, const MenuWindowSpec& spec, const Layout& layout,
+std::int16_t select(console::Console& screen, const MenuWindowSpec& window, const Layout& layout,
                     const std::vector<std::string>& items, const std::string& hotKeys) {
   int count = static_cast<int>(items.size());
-  int current = spec.choice >= 1 && spec.choice <= count ? spec.choice : 1;
-  drawItemText(screen, spec, layout, items, current, true);
+  int current = window.choice >= 1 && window.choice <= count ? window.choice : 1;
+  drawItemText(screen, window, layout, items, current, true);
   std::int16_t choice = 0;
   while (choice == 0) {
     // The menu waits for the key rather than polling for it: the same codes,
@@ -133,8 +133,8 @@ std::int16_t select(console::Console& screen, const MenuWindowSpec& spec, const 
       }
     }
     if (next != current) {
-      drawItemText(screen, spec, layout, items, current, false);
-      drawItemText(screen, spec, layout, items, next, true);
+      drawItemText(screen, window, layout, items, current, false);
+      drawItemText(screen, window, layout, items, next, true);
       current = next;
     }
   }
@@ -143,7 +143,7 @@ std::int16_t select(console::Console& screen, const MenuWindowSpec& spec, const 
 
 }  // namespace
 
-host::Status showMenuWindow(console::Console& screen, MenuWindowSpec& spec,
+host::Status showMenuWindow(console::Console& screen, MenuWindowSpec& window,
                             const std::vector<std::string>& items, std::string_view title,
                             std::string_view footer) {
   int row = screen.cursorRow();
@@ -151,28 +151,28 @@ host::Status showMenuWindow(console::Console& screen, MenuWindowSpec& spec,
   if (items.empty()) return endWith(screen, row, column, "Error: Windows - text array dimensioned incorrectly");
   int width = 0;
   for (const std::string& item : items) width = std::max(width, static_cast<int>(item.size()));
-  Layout layout{width, spec.top + static_cast<int>(items.size()) + 1, spec.left + width + 3};
-  if (spec.top < 1 || spec.left < 1 || layout.bottom > kScreenRows ||
+  Layout layout{width, window.top + static_cast<int>(items.size()) + 1, window.left + width + 3};
+  if (window.top < 1 || window.left < 1 || layout.bottom > kScreenRows ||
       layout.right > kScreenColumns) {
     return endWith(screen, row, column, "Error: Windows - part of window is off screen");
   }
-  if (spec.edgeType < 0 || spec.edgeType > 2) {
+  if (window.edgeType < 0 || window.edgeType > 2) {
     return endWith(screen, row, column, "Error: Windows - Edge line type incorrect");
   }
-  const EdgeCharacters& edge = kEdges[static_cast<size_t>(spec.edgeType)];
+  const EdgeCharacters& edge = kEdges[static_cast<size_t>(window.edgeType)];
 
   screen.showCursor(false);
-  drawWindow(screen, spec, layout, items, edge, title, footer);
-  if (spec.mode == 1) {
-    spec.choice = static_cast<std::int16_t>(console::waitKey(screen));
-  } else if (spec.mode != 2) {
-    spec.choice = 0;
+  drawWindow(screen, window, layout, items, edge, title, footer);
+  if (window.mode == 1) {
+    window.choice = static_cast<std::int16_t>(console::waitKey(screen));
+  } else if (window.mode != 2) {
+    window.choice = 0;
   } else {
     std::string hotKeys;
     if (!assignHotKeys(items, hotKeys)) {
       return endWith(screen, row, column, "Error: Windows - No unique character");
     }
-    spec.choice = select(screen, spec, layout, items, hotKeys);
+    window.choice = select(screen, window, layout, items, hotKeys);
   }
   screen.moveTo(row, column);
   return host::Status::success();

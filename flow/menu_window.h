@@ -41,7 +41,7 @@ inline constexpr std::int16_t kMenuEscape = -1;
 // screen, an unknown edge type, an item without a character of its own)
 // writes "Error: Windows - ..." as a line at the cursor and fails with that
 // message: the program must end.
-host::Status showMenuWindow(console::Console& screen, MenuWindowSpec& spec,
+host::Status showMenuWindow(console::Console& screen, MenuWindowSpec& window,
                             const std::vector<std::string>& items, std::string_view title,
                             std::string_view footer);
 

@@ -18,11 +18,11 @@ std::vector<std::string> threeItems() { return {"1.  Screen", "2.  Printer", "S.
 TEST(MenuWindow, DrawsFrameItemsTitleAndFooterInTheirColours) {
   VirtualConsole screen;
   screen.moveTo(7, 9);
-  MenuWindowSpec spec;
-  spec.top = 3;
-  spec.left = 5;
+  MenuWindowSpec window;
+  window.top = 3;
+  window.left = 5;
   screen.pushKey(console::kKeyEnter);
-  ASSERT_TRUE(showMenuWindow(screen, spec, threeItems(), "Ttl", "Ft").ok);
+  ASSERT_TRUE(showMenuWindow(screen, window, threeItems(), "Ttl", "Ft").ok);
 
   // Longest item 11: columns 5 to 5 + 11 + 3 = 19, rows 3 to 3 + 3 + 1 = 7.
   EXPECT_EQ(screen.rowText(3).substr(4, 15), "\xC9\xCD\xCD\xCD\xCD\xCDTtl\xCD\xCD\xCD\xCD\xCD\xBB");
@@ -50,7 +50,7 @@ TEST(MenuWindow, DrawsFrameItemsTitleAndFooterInTheirColours) {
     EXPECT_EQ(cell.foreground, e.foreground) << e.row << "," << e.column;
     EXPECT_EQ(cell.background, e.background) << e.row << "," << e.column;
   }
-  EXPECT_EQ(spec.choice, 1);
+  EXPECT_EQ(window.choice, 1);
   EXPECT_EQ(screen.cursorRow(), 7);
   EXPECT_EQ(screen.cursorColumn(), 9);
   EXPECT_FALSE(screen.cursorVisible());
@@ -68,16 +68,16 @@ TEST(MenuWindow, EdgeTypesAndWindowsThatReachTheScreenEdge) {
   };
   for (const Case& c : cases) {
     VirtualConsole screen;
-    MenuWindowSpec spec;
-    spec.edgeType = c.edgeType;
-    spec.top = c.top;
-    spec.left = c.left;
-    spec.mode = 0;
+    MenuWindowSpec window;
+    window.edgeType = c.edgeType;
+    window.top = c.top;
+    window.left = c.left;
+    window.mode = 0;
     std::vector<std::string> items = {"1.  One", "2.  Two"};  // width 7 + 4 = 11 columns
-    ASSERT_TRUE(showMenuWindow(screen, spec, items, "", "").ok) << c.top;
+    ASSERT_TRUE(showMenuWindow(screen, window, items, "", "").ok) << c.top;
     EXPECT_EQ(screen.rowText(c.top).substr(static_cast<size_t>(c.left - 1), 1), c.topLeft);
     EXPECT_EQ(screen.rowText(c.top + 3).substr(static_cast<size_t>(c.left + 9), 1), c.bottomRight);
-    EXPECT_EQ(spec.choice, 0);
+    EXPECT_EQ(window.choice, 0);
   }
 }
 
@@ -108,11 +108,11 @@ TEST(MenuWindow, SelectionKeys) {
   };
   for (const Case& c : cases) {
     VirtualConsole screen;
-    MenuWindowSpec spec;
-    spec.choice = c.choiceIn;
+    MenuWindowSpec window;
+    window.choice = c.choiceIn;
     for (std::uint16_t key : c.keys) screen.pushKey(key);
-    ASSERT_TRUE(showMenuWindow(screen, spec, c.items, "", "").ok) << c.name;
-    EXPECT_EQ(spec.choice, c.choiceOut) << c.name;
+    ASSERT_TRUE(showMenuWindow(screen, window, c.items, "", "").ok) << c.name;
+    EXPECT_EQ(window.choice, c.choiceOut) << c.name;
     EXPECT_EQ(screen.pendingKeys(), 0u) << c.name;
     EXPECT_EQ(screen.unexpectedWaits(), 0) << c.name;
     for (int row = 2; row <= static_cast<int>(c.items.size()) + 1; ++row) {
@@ -124,11 +124,11 @@ TEST(MenuWindow, SelectionKeys) {
 
 TEST(MenuWindow, WaitModeReturnsTheKeyCode) {
   VirtualConsole screen;
-  MenuWindowSpec spec;
-  spec.mode = 1;
+  MenuWindowSpec window;
+  window.mode = 1;
   screen.pushKey(console::kKeyF2);
-  ASSERT_TRUE(showMenuWindow(screen, spec, threeItems(), "", "").ok);
-  EXPECT_EQ(static_cast<std::uint16_t>(spec.choice), console::kKeyF2);
+  ASSERT_TRUE(showMenuWindow(screen, window, threeItems(), "", "").ok);
+  EXPECT_EQ(static_cast<std::uint16_t>(window.choice), console::kKeyF2);
 }
 
 TEST(MenuWindow, DescriptionsThatEndTheProgram) {
@@ -150,12 +150,12 @@ TEST(MenuWindow, DescriptionsThatEndTheProgram) {
   for (const Case& c : cases) {
     VirtualConsole screen;
     screen.moveTo(20, 1);
-    MenuWindowSpec spec;
-    spec.top = c.top;
-    spec.left = c.left;
-    spec.edgeType = c.edgeType;
+    MenuWindowSpec window;
+    window.top = c.top;
+    window.left = c.left;
+    window.edgeType = c.edgeType;
     screen.pushKey(console::kKeyEnter);
-    host::Status status = showMenuWindow(screen, spec, c.items, "", "");
+    host::Status status = showMenuWindow(screen, window, c.items, "", "");
     EXPECT_FALSE(status.ok) << c.message;
     EXPECT_EQ(status.message, c.message);
     std::vector<std::string> transcript = screen.transcript();

@@ -152,21 +152,21 @@ void save(console::Console& screen, host::FileSystem& files, const report::Outpu
 }  // namespace
 
 host::Status runPrinterSetup(console::Console& screen, host::FileSystem& files,
-                             MenuWindowSpec& spec, const std::string& helpLine,
+                             MenuWindowSpec& window, const std::string& helpLine,
                              report::OutputSettings& settings, const std::string& databaseDir) {
   static const std::vector<std::string> items = menuItems();
   screen.setColours(normalColours);
   screen.clearScreen();
   for (;;) {
     screen.setColours(normalColours);
-    spec.top = 3;
-    spec.left = 3;
-    spec.choice = 1;
+    window.top = 3;
+    window.left = 3;
+    window.choice = 1;
     showPresentValues(screen, settings);
-    host::Status shown = showMenuWindow(screen, spec, items, kTitle, helpLine);
+    host::Status shown = showMenuWindow(screen, window, items, kTitle, helpLine);
     if (!shown.ok) return shown;
     screen.setColours(normalColours);
-    switch (spec.choice) {
+    switch (window.choice) {
       case kMenuEscape:  // leaves as Proceed does, without saving
       case kProceed:
         return host::Status::success();
@@ -183,8 +183,8 @@ host::Status runPrinterSetup(console::Console& screen, host::FileSystem& files,
         save(screen, files, settings, databaseDir);
         break;
       default:
-        if (spec.choice >= kTopMargin && spec.choice <= kPaperWidth) {
-          enterSize(screen, kSizeEntries[static_cast<size_t>(spec.choice - kTopMargin)], settings);
+        if (window.choice >= kTopMargin && window.choice <= kPaperWidth) {
+          enterSize(screen, kSizeEntries[static_cast<size_t>(window.choice - kTopMargin)], settings);
         }
         break;
     }

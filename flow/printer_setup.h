@@ -16,11 +16,11 @@ namespace flow {
 // Esc. "S.  Save configuration" writes KINDRA.CFG in `databaseDir`; a save
 // that fails says so on row 23 and leaves the old file as it was.
 //
-// `spec` is the program's one window description (its colours and edge
+// `window` is the program's one window description (its colours and edge
 // type are kept; its position and choice are set here). Fails only when the
 // menu window ends the program.
 host::Status runPrinterSetup(console::Console& screen, host::FileSystem& files,
-                             MenuWindowSpec& spec, const std::string& helpLine,
+                             MenuWindowSpec& window, const std::string& helpLine,
                              report::OutputSettings& settings, const std::string& databaseDir);
 
 }  // namespace flow

@@ -42,12 +42,12 @@ struct SetupScreen {
   TempDir dir;
   host::RealFileSystem files;
   VirtualConsole screen;
-  MenuWindowSpec spec;
+  MenuWindowSpec window;
   OutputSettings settings;
 
   host::Status run(const std::vector<std::uint16_t>& typed) {
     for (std::uint16_t key : typed) screen.pushKey(key);
-    return runPrinterSetup(screen, files, spec, "help", settings, dir.path());
+    return runPrinterSetup(screen, files, window, "help", settings, dir.path());
   }
 };
 
@@ -142,7 +142,7 @@ TEST(PrinterSetup, PromptsStandAtRow18Column23) {
   // The entry's next prompt is waiting: look at the screen there.
   s.screen.pushKey(kEnter);
   s.screen.pushKey('0');
-  ASSERT_TRUE(runPrinterSetup(s.screen, s.files, s.spec, "", s.settings, s.dir.path()).ok);
+  ASSERT_TRUE(runPrinterSetup(s.screen, s.files, s.window, "", s.settings, s.dir.path()).ok);
   std::vector<std::string> transcript = s.screen.transcript();
   auto shows = [&transcript](const std::string& line) {
     return std::find(transcript.begin(), transcript.end(), line) != transcript.end();
@@ -184,7 +184,7 @@ TEST(PrinterSetup, FailedSaveSaysSoOnRow23AndKeepsTheOldFile) {
   // transcript and the cells after it.
   s.screen.pushKey('x');
   s.screen.pushKey('0');
-  ASSERT_TRUE(runPrinterSetup(s.screen, readOnly, s.spec, "", s.settings, s.dir.path()).ok);
+  ASSERT_TRUE(runPrinterSetup(s.screen, readOnly, s.window, "", s.settings, s.dir.path()).ok);
   EXPECT_EQ(readBytes(s.dir.file(kConfigurationFile)), "N\r\n");
   std::vector<std::string> transcript = s.screen.transcript();
   bool said = std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {

@@ -57,7 +57,7 @@ struct Driver {
 
   ProgramEnvironment& env;
   console::Console& screen;
-  MenuWindowSpec spec;
+  MenuWindowSpec window;
   std::string helpLine;
   report::OutputSettings settings;
   paf::Database db;
@@ -74,15 +74,15 @@ struct Driver {
   // The menu's choice, or nullopt when the window ended the program.
   std::optional<std::int16_t> menu(const char* title, std::vector<std::string> items, int top,
                                    int left) {
-    spec.top = static_cast<std::int16_t>(top);
-    spec.left = static_cast<std::int16_t>(left);
-    spec.choice = 1;
-    host::Status shown = showMenuWindow(screen, spec, menuItems(std::move(items)), title, helpLine);
+    window.top = static_cast<std::int16_t>(top);
+    window.left = static_cast<std::int16_t>(left);
+    window.choice = 1;
+    host::Status shown = showMenuWindow(screen, window, menuItems(std::move(items)), title, helpLine);
     if (!shown.ok) {
       failure = ProgramEnd{1, shown.message};
       return std::nullopt;
     }
-    return spec.choice;
+    return window.choice;
   }
 
   // A message on row 23 in the alert colours, held until a key is pressed.
@@ -135,7 +135,7 @@ Step Driver::databaseMenu() {
         typedDirectory = "C:\\PAF\\DATA\\";
         return Step::Checking;
       case 4:
-        screen.setColours({spec.highlightFg, spec.highlightBg});
+        screen.setColours({window.highlightFg, window.highlightBg});
         writeAt(screen, kPromptRow, 25, "Location of PAF database: ");
         typedDirectory = screen.readLine();
         screen.setColours(normalColours);
@@ -196,7 +196,7 @@ Step Driver::outputMenu() {
       return Step::IdentifyMenu;
     case 2: {
       settings.destination = OutputDestination::Printer;
-      host::Status setup = runPrinterSetup(screen, env.files, spec, helpLine, settings,
+      host::Status setup = runPrinterSetup(screen, env.files, window, helpLine, settings,
                                            settings.databaseDir);
       if (!setup.ok) {
         failure = ProgramEnd{1, setup.message};

@@ -36,6 +36,23 @@ constexpr const char* kReportFooter =
     "The report writes nothing but its output; the database directory may be\n"
     "read-only.\n"
     "\n"
+    "--half, on the sample (kinfolio report build/sample 39 --half):\n"
+    "                                Aunts and Uncles\n"
+    "    20.  Nathaniel HARTWELL (1813-1880)\n"
+    "    ...\n"
+    "    23.  Benjamin HARTWELL (half) (1829-1899)\n"
+    "There are 6 Aunts and Uncles, 3 of them half\n"
+    "--spouses (kinfolio report build/sample 39 --spouses):\n"
+    "                                    Spouses\n"
+    "    53.  Emily CALLOWAY (1853-1880)\n"
+    "    55.  Margaret Ellen ELLISON (1858-1940)\n"
+    "There are 2 Spouses\n"
+    "--json (kinfolio report build/sample 62 --json | jq -c '.sections[0].people[0]'):\n"
+    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\"years\":\"1877-1951\",\n"
+    " \"code\":\"c\",\"half\":false,\"spouse\":false}\n"
+    "Each document has heading, start, sections (heading, people, count, half)\n"
+    "and index; names in UTF-8.\n"
+    "\n"
     "A destination that is a file the report reads is refused. A report that\n"
     "fails or is interrupted cuts the output file back to its length before it.\n"
     "\n"
@@ -53,6 +70,7 @@ struct ReportArguments {
   CLI::Option* printer = nullptr;
   bool noPager = false;
   bool crlf = false;
+  bool json = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -70,6 +88,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
+  if (arguments.json) options.json = &std::cout;
   // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
   // of the program's own files.
   options.lfLineEnds = options.utf8OutputFile && !arguments.crlf;
@@ -85,7 +104,8 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   host::RealFileSystem files(*drives);
   Pager pager;
   bool paged = false;
-  if (!arguments.noPager && !outputToStandardOutput && isatty(STDOUT_FILENO)) {
+  if (!arguments.noPager && !outputToStandardOutput && !arguments.json &&
+      isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -157,6 +177,19 @@ CommandRun addReportCommand(CLI::App& app) {
                      "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}))
       ->type_name("cp437|utf8");
+  report->add_flag("--half", options.half,
+                   "Also list half relatives: the children of each ancestor's other\n"
+                   "marriages and their descendants, marked (half), codes such as - hb.");
+  report->add_flag("--spouses", options.spouses,
+                   "After each section, list the spouses of its people who are not\n"
+                   "blood relatives (code - sp); the starting individual's first.");
+  CLI::Option* json = report->add_flag(
+      "--json", arguments->json,
+      "Write the report as JSON instead of text: one document per starting\n"
+      "individual, one line each, on standard output (not with --output or\n"
+      "--printer).");
+  json->excludes(output);
+  json->excludes(arguments->printer);
   report->add_flag("--no-pager", arguments->noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "console/printer_factory.h"
+#include "console/virtual_console.h"
 #include "flow/configuration_file.h"
 #include "flow/database_opening.h"
 #include "report/output_settings.h"
@@ -14,6 +15,7 @@
 #include "host/temporary_directory.h"
 #include "paf/database.h"
 #include "paf/file_names.h"
+#include "report/json_report.h"
 #include "report/report_driver.h"
 #include "store/store.h"
 #include "text/text.h"
@@ -270,9 +272,17 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     printer = std::move(made.printer);
   }
   store::Store arrays;
-  report::ReportEnvironment env{screen,       printer.get(), files, arrays,
+  // The JSON form takes the place of the report's lines on the screen.
+  console::VirtualConsole noScreen([](std::string_view) {});
+  noScreen.setCellsDrawn(false);
+  report::JsonReport json(plan.db);
+  console::Console& reportScreen = options.json != nullptr ? noScreen : screen;
+  report::ReportEnvironment env{reportScreen, printer.get(), files, arrays,
                                 options.date, options.utf8OutputFile, options.lfLineEnds};
+  if (options.json != nullptr) env.observer = &json;
   env.interruption = host::interruptionSignal;
+  env.options.half = options.half;
+  env.options.spouses = options.spouses;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};
@@ -306,6 +316,17 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       errors << "kinfolio: the report of RIN " << entry.number
              << " stopped: " << outcome.message << "\n";
       return kExitSomeFailed;
+    }
+    if (options.json != nullptr) {
+      *options.json << json.document().dump(-1, ' ', false,
+                                            nlohmann::ordered_json::error_handler_t::replace)
+                    << '\n' << std::flush;
+      json.clear();
+      if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
+      if (!*options.json) {
+        errors << "kinfolio: standard output could not be written\n";
+        return kExitSomeFailed;
+      }
     }
   }
   if (plan.rinFile && !plan.rinFile->status().ok) {

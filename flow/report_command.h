@@ -25,6 +25,11 @@ struct ReportCommandOptions {
   // Add to what the output file holds, instead of replacing it when the run
   // ends (the new text is written beside it and renamed over it).
   bool appendOutput = false;
+  bool half = false;                  // list half relatives, marked
+  bool spouses = false;               // list the spouses of each section's people
+  // Set: instead of the text report, one JSON document per starting
+  // individual goes here, one line each.
+  std::ostream* json = nullptr;
 };
 
 // The name that stands for standard input (--rin-file) or standard output

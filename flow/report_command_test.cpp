@@ -92,6 +92,27 @@ TEST_F(CommandFixture, FileDestinationGetsExactBytesOverTwoReports) {
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), john + bob + bob);
 }
 
+// With JSON, one document per RIN on its own line and not a report line on
+// the screen.
+TEST_F(CommandFixture, JsonWritesOneDocumentPerRinInsteadOfTheText) {
+  std::ostringstream json;
+  options.rins = {"1", "3"};
+  options.json = &json;
+  options.half = true;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  EXPECT_TRUE(screen.transcript().empty());
+  std::istringstream lines(json.str());
+  std::string line;
+  std::vector<std::string> documents;
+  while (std::getline(lines, line)) documents.push_back(line);
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[0].substr(0, 61),
+            R"({"heading":"Relatives of John SMITH  03-07-1995","start":{"ri)");
+  EXPECT_NE(documents[1].find(R"("heading":"Parents","people":[{"rin":1,"surname":"Smith")"),
+            std::string::npos)
+      << documents[1];
+}
+
 TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
   Command c;
   FamilyBuilder f("M\x81ller");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "report/family_lists.h"
+#include "report/half_relatives.h"
 #include "report/relationship_names.h"
 #include "report/report_output.h"
 #include "report/vertical_walks.h"
@@ -30,6 +31,7 @@ void SiblingStep(ReportRun& run, int g) {
     }
     AbortCheck(run);
   }
+  if (run.options.half && !run.stopped()) PrintHalfSiblings(run, g, count);
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }
 
@@ -52,6 +54,7 @@ int LevelStep(ReportRun& run, int g, int level) {
     if (!run.validRin(rin)) continue;
     PrintChildrenOf(run, rin, false, cousins, count);
   }
+  if (run.options.half && !run.stopped()) PrintHalfLevel(run, count);
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   return count;
 }

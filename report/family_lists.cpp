@@ -23,8 +23,9 @@ std::int32_t NextMarriageOf(const paf::IndividualRecord& person,
 }  // namespace
 
 void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abortChecks,
-                  std::vector<std::int32_t>& firstChildren) {
+                  std::vector<std::int32_t>& firstChildren, std::vector<std::int32_t>* numbers) {
   firstChildren.clear();
+  if (numbers != nullptr) numbers->clear();
   std::uint32_t chain = NewChain(run);
   std::int32_t number = person.ownMarriage;
   while (run.validMarriage(number) && run.marriageMarks[number] != chain) {
@@ -32,6 +33,7 @@ void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abor
     if (!firstChildren.empty() && abortChecks && AbortCheck(run)) break;
     paf::readMarriage(run.db, number, run.marriage);
     firstChildren.push_back(run.marriage.firstChild);
+    if (numbers != nullptr) numbers->push_back(number);
     number = NextMarriageOf(person, run.marriage);
   }
 }

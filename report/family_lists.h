@@ -15,9 +15,11 @@ namespace report {
 // cycle cannot loop. With `abortChecks`, each further marriage read is
 // followed by an abort check; an abort ends the list early.
 // The list is built in `firstChildren`, replacing what it held (callers
-// reuse one vector, so a list costs no allocation).
+// reuse one vector, so a list costs no allocation). With `numbers`, the
+// marriages' own numbers go there, in the same order.
 void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abortChecks,
-                  std::vector<std::int32_t>& firstChildren);
+                  std::vector<std::int32_t>& firstChildren,
+                  std::vector<std::int32_t>* numbers = nullptr);
 
 // The children of one marriage in sibling-chain order, starting at the first
 // child and following nextSibling (each child's record is read into a record

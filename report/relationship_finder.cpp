@@ -186,6 +186,14 @@ class ReportOrderSearch {
     return std::nullopt;
   }
 
+  // With no target (0), the search places everyone the report prints.
+  std::vector<std::uint8_t> reach() {
+    run();
+    std::vector<std::uint8_t> flags(placed_.size(), 0);
+    for (size_t rin = 1; rin < placed_.size(); ++rin) flags[rin] = placed(std::int32_t(rin));
+    return flags;
+  }
+
  private:
   struct Place {
     std::int32_t from = 0;  // the person it was reached from
@@ -532,6 +540,16 @@ std::string HalfCode(const std::string& code) {
   return code.substr(0, 3) + "h" + code.substr(3);
 }
 
+std::string SpousesOfSection(const std::string& section) {
+  size_t start = section.find_first_not_of(' ');
+  return "Spouses of " + section.substr(start == std::string::npos ? section.size() : start);
+}
+
+std::vector<std::uint8_t> PlainReportReach(const paf::Database& db, std::int32_t start) {
+  FamilyLinks links(db);
+  return ReportOrderSearch(links, start, 0).reach();
+}
+
 std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
                                             std::int32_t second) {
   FamilyLinks links(db);
@@ -545,8 +563,8 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   if (std::find(ownSpouses.begin(), ownSpouses.end(), second) != ownSpouses.end()) {
     MarriageLink link;
     link.through = second;
-    link.section = "Spouses";
-    link.code = " - sp";
+    link.section = kOwnSpousesSection;
+    link.code = kSpouseCode;
     return link;
   }
   std::optional<MarriageLink> best;
@@ -554,9 +572,7 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
     std::vector<Relationship> found = Find(links, first, spouse);
     if (found.empty() || (best && !Nearer(found.front(), best->relationship))) continue;
     best = MarriageLink{MarriageLink::Kind::SpouseOfRelative, spouse, found.front(),
-                        "Spouses of " + found.front().section.substr(
-                                            found.front().section.find_first_not_of(' ')),
-                        " - sp"};
+                        SpousesOfSection(found.front().section), std::string(kSpouseCode)};
   }
   if (best) return best;
   for (std::int32_t spouse : ownSpouses) {

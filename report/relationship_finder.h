@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "paf/database.h"
@@ -75,6 +76,17 @@ struct MarriageLink {
 
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second);
+
+// The section of the first person's own spouses, that of the spouses of a
+// section's people ("Spouses of Aunts and Uncles": the name without its
+// leading blank), and the code of a spouse.
+inline constexpr std::string_view kOwnSpousesSection = "Spouses";
+inline constexpr std::string_view kSpouseCode = " - sp";
+std::string SpousesOfSection(const std::string& section);
+
+// Everyone the report of `start` prints (without half relatives or spouses),
+// flagged by RIN from 0 to the usable individual count; `start` too.
+std::vector<std::uint8_t> PlainReportReach(const paf::Database& db, std::int32_t start);
 
 // The code of a half relationship: " - b" becomes " - hb", " - 1c1r"
 // becomes " - h1c1r".

@@ -4,7 +4,11 @@
 
 #include "console/keyboard.h"
 #include "paf/name_table.h"
+#include "report/half_relatives.h"
+#include "report/relationship_finder.h"
 #include "report/report_line_writer.h"
+#include "report/report_observer.h"
+#include "report/spouse_sections.h"
 #include "report/vertical_walks.h"
 #include "text/text.h"
 
@@ -75,6 +79,9 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   ReportSink sink(env.screen, env.printer, env.files, settings, env.utf8OutputFile, env.lfLineEnds);
   ReportRun run{sink, db, settings, individual, marriage};
   run.interruption = env.interruption;
+  run.options = env.options;
+  run.observer = env.observer;
+  sink.observe(env.observer);
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   if (AbortCheck(run)) return Finish(run, {});
 
@@ -92,6 +99,15 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db,
   AppendIndexEntry(run, run.individual, " - i");
   run.indexCount = 1;
   sink.heading(heading);
+  if (run.observer != nullptr) run.observer->start(rin, run.individual, heading);
+  if (run.options.half || run.options.spouses) {
+    run.plainReach = PlainReportReach(db, rin);
+    run.plainReach.resize(run.visited.size(), 0);
+  }
+  if (run.options.spouses) {
+    if (run.options.half) run.halfReach = HalfReach(run, rin);
+    PrintOwnSpouses(run, rin);
+  }
 
   DescendantWalk(run, rin);
   if (!run.stopped()) AncestorWalk(run, rin);

@@ -25,12 +25,14 @@ void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
 
 // Appends the report line of a person to `out`.
 void AppendReportLine(const paf::Database& db, std::int32_t rin,
-                      const paf::IndividualRecord& person, std::string& out) {
+                      const paf::IndividualRecord& person, std::string& out,
+                      PersonMark mark = PersonMark::None) {
   std::string number = std::to_string(rin);
   if (number.size() < 6) out.append(6 - number.size(), ' ');
   out += number;
   out += ".  ";
   paf::appendDisplayName(db, person, out);
+  if (mark == PersonMark::Half) out += kHalfMark;
   AppendLifeYears(person, out);
 }
 
@@ -63,7 +65,7 @@ void WriteReportLine(ReportRun& run, std::int32_t rin,
                      std::string_view relationCode) {
   std::string& line = run.lineBuffer;
   line.clear();
-  AppendReportLine(run.db, rin, person, line);
+  AppendReportLine(run.db, rin, person, line, run.mark);
   run.sink.personLine(line);
   AppendIndexEntry(run, person, relationCode);
 }

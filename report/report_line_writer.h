@@ -24,8 +24,12 @@ std::string ReportLineText(const paf::Database& db, std::int32_t rin,
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode);
 
+// What follows the name of a half relative.
+inline constexpr std::string_view kHalfMark = " (half)";
+
 // Writes one relative's line to the screen and to the printer (with paging)
-// or the output file, and adds the person's index entry.
+// or the output file, and adds the person's index entry. A half relative
+// (run.mark) has kHalfMark after the name.
 void WriteReportLine(ReportRun& run, std::int32_t rin,
                      const paf::IndividualRecord& person,
                      std::string_view relationCode);

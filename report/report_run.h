@@ -22,6 +22,18 @@ class Store;
 
 namespace report {
 
+class ReportObserver;
+
+// What a report lists beyond the blood relatives of the parents' marriages.
+struct ReportOptions {
+  // The children of each ancestor's other marriages and their descendants,
+  // marked " (half)" with codes starting "h".
+  bool half = false;
+  // After each section, the spouses of its people who are no blood
+  // relatives.
+  bool spouses = false;
+};
+
 // What the caller lends to every report: the screen, the printer (needed only
 // when the destination is the printer), the file system, the record array
 // store for the index, and the date the heading shows.
@@ -39,6 +51,9 @@ struct ReportEnvironment {
   // Asked at every abort check: the number of a signal that asks the report
   // to stop (host::interruptionSignal), or 0. None when not set.
   int (*interruption)() = nullptr;
+  ReportOptions options{};
+  // Told of every section, person, count and index line; none when not set.
+  ReportObserver* observer = nullptr;
 };
 
 // How a report ended.
@@ -56,6 +71,10 @@ struct ReportOutcome {
   std::string message;  // for Failed and EndProgram
   int signal = 0;       // for Interrupted
 };
+
+// How a printed person is related: by blood through the walks' own
+// marriages, through another marriage of an ancestor, or as a spouse.
+enum class PersonMark { None, Half, Spouse };
 
 // The working state of one report's walks. Where the lines go, and the
 // first failure, are the sink's; the run keeps only what the walks need to
@@ -99,6 +118,18 @@ struct ReportRun {
   std::vector<std::uint32_t> childMarks;
   std::vector<std::uint32_t> marriageMarks;
   std::uint32_t chainNumber = 0;
+
+  // Half relatives and spouses (report/half_relatives.h,
+  // report/spouse_sections.h); all of it stays empty without the options.
+  ReportOptions options;
+  ReportObserver* observer = nullptr;
+  PersonMark mark = PersonMark::None;  // of the person being printed
+  int sectionHalfCount = 0;            // half relatives printed in the section
+  std::vector<std::int32_t> sectionPeople;  // printed in the section (spouses only)
+  std::vector<std::uint8_t> plainReach;     // printed by the report without options
+  std::vector<std::uint8_t> halfReach;      // descended from an ancestor by any marriage
+  std::vector<std::int32_t> halfLevel;      // half relatives of the last level printed
+  std::vector<std::int32_t> halfNext;       // those of the level in progress
 
   bool stopped() const { return aborted || signal != 0 || sink.failed(); }
   bool validRin(std::int32_t rin) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "report/report_observer.h"
 #include "text/text.h"
 
 namespace report {
@@ -91,6 +92,7 @@ void ReportSink::indexTitle() {
 }
 
 void ReportSink::indexLine(std::string_view text) {
+  if (observer_ != nullptr) observer_->indexLine(text);
   screen_.writeLine(text);
   toDestination(text, indexPageLines_);
 }

@@ -16,6 +16,8 @@
 
 namespace report {
 
+class ReportObserver;
+
 // Where every line of one report goes. The sink owns the destinations: the
 // screen, which gets every line; the printer, with its margins and paging;
 // the output file, opened at the first line and kept open to the end. It
@@ -50,6 +52,8 @@ class ReportSink {
   // paged on the index's own count.
   void indexTitle();
   void indexLine(std::string_view text);
+  // Told of each index line as well; none when not set.
+  void observe(ReportObserver* observer) { observer_ = observer; }
 
   // Raw bytes for the printer (printer destination only).
   void printerBytes(std::string_view bytes);
@@ -92,6 +96,7 @@ class ReportSink {
   std::unique_ptr<host::OutputFile> outputFile_;
   bool fileOpened_ = false;
   std::vector<IndexEntry> entries_;
+  ReportObserver* observer_ = nullptr;
   std::int16_t indexPageLines_ = 0;
   host::Status failure_;
   std::string bytes_;      // reused for each printer line's bytes

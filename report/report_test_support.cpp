@@ -1,8 +1,12 @@
 // The shared helpers of the report tests, compiled into the report test
 // program only.
-#include <regex>
-
 #include "report/report_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
 
 namespace report {
 
@@ -33,6 +37,56 @@ ParsedReport ParseTranscript(const std::vector<std::string>& lines) {
   return report;
 }
 
+// A random family of six generations in which people marry across
+// generations, within their own family (cousins, uncle and niece, a
+// brother's wife's sister), a second and third time, and sometimes with no
+// recorded husband: the pedigree collapses in every way the walks must get
+// right.
+testing_support::FamilyBuilder CollapsedFamily(unsigned seed) {
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return int(random() % 100) < percent; };
+  testing_support::FamilyBuilder f;
+  std::vector<std::vector<int>> generations(1);
+  for (int i = 0; i < 8; ++i) {
+    generations[0].push_back(f.person("F" + std::to_string(i), i % 2 == 0 ? 'M' : 'F'));
+  }
+  int serial = 0;
+  for (int g = 1; g <= 5; ++g) {
+    // Marriageable: this generation's parents' generation and, now and then,
+    // the one before it.
+    std::vector<int> pool = generations[static_cast<size_t>(g - 1)];
+    if (g >= 2) {
+      for (int rin : generations[static_cast<size_t>(g - 2)]) {
+        if (chance(25)) pool.push_back(rin);
+      }
+    }
+    std::vector<int> men, women;
+    for (int rin : pool) (f.at(rin).sex == 'M' ? men : women).push_back(rin);
+    std::shuffle(men.begin(), men.end(), random);
+    std::shuffle(women.begin(), women.end(), random);
+    std::vector<std::pair<int, int>> couples;
+    for (size_t i = 0; i < std::min(men.size(), women.size()); ++i) {
+      couples.emplace_back(men[i], women[i]);
+      // A second marriage for either spouse, with someone drawn at random.
+      if (chance(30)) couples.emplace_back(men[i], women[random() % women.size()]);
+      if (chance(20)) couples.emplace_back(men[random() % men.size()], women[i]);
+    }
+    if (!women.empty() && chance(50)) couples.emplace_back(0, women[random() % women.size()]);
+    generations.emplace_back();
+    for (auto [husband, wife] : couples) {
+      std::vector<int> children;
+      int count = int(random() % 4);
+      for (int c = 0; c < count; ++c) {
+        int child = f.person("P" + std::to_string(serial++), chance(50) ? 'M' : 'F');
+        children.push_back(child);
+        generations.back().push_back(child);
+      }
+      f.marry(husband, wife, children);
+    }
+  }
+  return f;
+}
+
 ReportHarness::ReportHarness(const testing_support::FamilyBuilder& family)
     : db(family.database(dir.path())) {
   settings.individualCount = paf::usableIndividualCount(db);
@@ -44,11 +98,26 @@ ReportHarness::ReportHarness(const testing_support::FamilyBuilder& family)
 ReportOutcome ReportHarness::run(int rin) {
   ReportEnvironment env{console ? *console : screen, &printer,
                         fileSystem ? *fileSystem : files, store, date};
+  env.options = options;
+  env.observer = observer;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   IndexEntry entry{};
   store::ArrayRequest request;
   return ReportRelatives(env, db, rin, individual, marriage, settings, entry, request);
+}
+
+bool LoadSample(ReportHarness& h) {
+  host::RealFileSystem files;
+  paf::OpenDatabaseResult opened = paf::openDatabase(files, "sample/");
+  if (!opened.status.ok) {
+    ADD_FAILURE() << opened.status.message << " (the sample is built into the build directory)";
+    return false;
+  }
+  h.db = std::move(opened.database);
+  h.settings.individualCount = paf::usableIndividualCount(h.db);
+  h.settings.marriageCount = paf::usableMarriageCount(h.db);
+  return true;
 }
 
 }  // namespace report

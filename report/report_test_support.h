@@ -13,6 +13,7 @@
 #include "report/output_settings.h"
 #include "host/real_file_system.h"
 #include "report/report_driver.h"
+#include "report/report_observer.h"
 #include "store/store.h"
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"
@@ -57,7 +58,44 @@ class ReportHarness {
   // Set to run on another console or file system than the members above.
   console::Console* console = nullptr;
   host::FileSystem* fileSystem = nullptr;
+  ReportOptions options;
+  ReportObserver* observer = nullptr;
 };
+
+// One person as the report's observer was told of it.
+struct ObservedPerson {
+  std::int32_t rin = 0;
+  std::string section;  // without its centring
+  std::string code;
+  PersonMark mark = PersonMark::None;
+};
+
+// Records what a report tells its observer.
+class RecordingObserver : public ReportObserver {
+ public:
+  void start(std::int32_t, const paf::IndividualRecord&, std::string_view) override {}
+  void section(std::string_view name) override { section_ = name; }
+  void person(std::int32_t rin, const paf::IndividualRecord&, std::string_view code,
+              PersonMark mark) override {
+    people.push_back({rin, section_, std::string(code), mark});
+  }
+  void count(int, int) override {}
+  void indexLine(std::string_view) override {}
+
+  std::vector<ObservedPerson> people;
+
+ private:
+  std::string section_;
+};
+
+// A random family of six generations whose pedigree collapses in every way
+// (marriages across generations and within the family, second and third
+// marriages, marriages without a husband); the same seed, the same family.
+testing_support::FamilyBuilder CollapsedFamily(unsigned seed);
+
+// Points a harness at the sample database of the build directory (the tests
+// run there); false, with a failure recorded, when it is missing.
+bool LoadSample(ReportHarness& h);
 
 // A run over a harness's database and settings, for driving one piece of the
 // report (the line writer, the index) on its own.

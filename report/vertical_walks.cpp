@@ -6,6 +6,7 @@
 #include "report/family_lists.h"
 #include "report/relationship_names.h"
 #include "report/report_line_writer.h"
+#include "report/report_observer.h"
 #include "report/report_output.h"
 
 namespace report {
@@ -13,12 +14,17 @@ namespace report {
 void PrintRelative(ReportRun& run, std::int32_t rin,
                    const paf::IndividualRecord& person, std::vector<std::int32_t>& next,
                    int& count) {
+  // Someone the plain report prints is never taken as a half relative.
+  if (run.mark == PersonMark::Half && run.plainReach[rin]) return;
   PrintSectionHeading(run);
   ++run.indexCount;
+  if (run.observer != nullptr) run.observer->person(rin, person, run.relationCode, run.mark);
   WriteReportLine(run, rin, person, run.relationCode);
   next.push_back(rin);
   ++count;
   run.visited[rin] = 1;
+  if (run.mark == PersonMark::Half) ++run.sectionHalfCount;
+  if (run.options.spouses) run.sectionPeople.push_back(rin);
 }
 
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,

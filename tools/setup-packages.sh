@@ -11,6 +11,8 @@ packages=(
   libcli11-dev libncurses-dev
   tmux
   libutf8proc-dev
+  nlohmann-json3-dev
+  groff-base
 )
 
 missing=()

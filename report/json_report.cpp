@@ -1,0 +1,78 @@
+#include "report/json_report.h"
+
+#include "console/cp437.h"
+#include "paf/name_table.h"
+#include "report/report_line_writer.h"
+
+namespace report {
+namespace {
+
+std::string Utf8(std::string_view cp437) { return console::cp437ToUtf8(cp437); }
+
+std::string WithoutLeadingBlanks(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  return std::string(start == std::string_view::npos ? "" : text.substr(start));
+}
+
+// " (1851-1921)" as "1851-1921"; "" stays "".
+std::string YearsText(const paf::IndividualRecord& person) {
+  std::string years = LifeYears(person);
+  return years.size() >= 3 ? years.substr(2, years.size() - 3) : "";
+}
+
+}  // namespace
+
+void JsonReport::clear() {
+  document_ = {{"heading", ""},
+               {"start", nullptr},
+               {"sections", nlohmann::ordered_json::array()},
+               {"index", nlohmann::ordered_json::array()}};
+}
+
+nlohmann::ordered_json JsonReport::personObject(std::int32_t rin, const paf::IndividualRecord& person,
+                                        std::string_view code, PersonMark mark) const {
+  nlohmann::ordered_json given = nlohmann::ordered_json::array();
+  for (std::int16_t number : {person.given1, person.given2, person.given3}) {
+    std::string_view name = paf::nameView(db_, number);
+    if (!name.empty()) given.push_back(Utf8(name));
+  }
+  std::string_view codeText = code.substr(std::min<size_t>(code.size(), 3));  // after " - "
+  return {{"rin", rin},
+          {"surname", Utf8(paf::nameView(db_, person.surname))},
+          {"given", std::move(given)},
+          {"title", person.title != 0 ? Utf8(paf::nameView(db_, person.title)) : ""},
+          {"years", YearsText(person)},
+          {"code", std::string(codeText)},
+          {"half", mark == PersonMark::Half},
+          {"spouse", mark == PersonMark::Spouse}};
+}
+
+void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
+                       std::string_view heading) {
+  document_["heading"] = Utf8(WithoutLeadingBlanks(heading));
+  document_["start"] = personObject(rin, person, " - i", PersonMark::None);
+}
+
+void JsonReport::section(std::string_view name) {
+  document_["sections"].push_back({{"heading", Utf8(WithoutLeadingBlanks(name))},
+                                   {"people", nlohmann::ordered_json::array()},
+                                   {"count", 0},
+                                   {"half", 0}});
+}
+
+void JsonReport::person(std::int32_t rin, const paf::IndividualRecord& person,
+                        std::string_view code, PersonMark mark) {
+  if (document_["sections"].empty()) section("");
+  document_["sections"].back()["people"].push_back(personObject(rin, person, code, mark));
+}
+
+void JsonReport::count(int people, int half) {
+  if (document_["sections"].empty()) section("");
+  nlohmann::ordered_json& last = document_["sections"].back();
+  last["count"] = people;
+  last["half"] = half;
+}
+
+void JsonReport::indexLine(std::string_view text) { document_["index"].push_back(Utf8(text)); }
+
+}  // namespace report

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "paf/database.h"
+#include "report/report_observer.h"
+
+namespace report {
+
+// The report as one JSON document, built while the report runs:
+//   {"heading": "Relatives of ...", "start": PERSON,
+//    "sections": [{"heading": "Siblings", "people": [PERSON, ...],
+//                  "count": 7, "half": 3}, ...],
+//    "index": ["HARTWELL, Samuel - i", ...]}
+// with PERSON {"rin", "surname", "given": [...], "title", "years", "code",
+// "half", "spouse"}: the years as the line shows them in parentheses
+// ("1851-1921", "1851-", "1921", "" for none), the code as in the index
+// without its " - " ("hb", "sp"). Section headings lose the centring and a
+// leading blank. Texts are UTF-8 (the database's code page 437 converted).
+class JsonReport : public ReportObserver {
+ public:
+  explicit JsonReport(const paf::Database& db) : db_(db) { clear(); }
+
+  void start(std::int32_t rin, const paf::IndividualRecord& person,
+             std::string_view heading) override;
+  void section(std::string_view name) override;
+  void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
+              PersonMark mark) override;
+  void count(int people, int half) override;
+  void indexLine(std::string_view text) override;
+
+  const nlohmann::ordered_json& document() const { return document_; }
+  // Ready for the next report.
+  void clear();
+
+ private:
+  nlohmann::ordered_json personObject(std::int32_t rin, const paf::IndividualRecord& person,
+                              std::string_view code, PersonMark mark) const;
+
+  const paf::Database& db_;
+  nlohmann::ordered_json document_;
+};
+
+}  // namespace report

@@ -1,0 +1,121 @@
+#include "report/json_report.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "report/report_test_support.h"
+#include "testing/family_builder.h"
+
+namespace report {
+namespace {
+
+using testing_support::FamilyBuilder;
+
+std::string Trimmed(const std::string& text) {
+  size_t start = std::min(text.find_first_not_of(' '), text.size());
+  return text.substr(start);
+}
+
+// One report run once, its text on the screen and its JSON built alongside:
+// the same people in the same order and sections, the marks, years, codes
+// and counts the lines show, and the same index.
+void ExpectTextAndJsonAgree(ReportHarness& h, std::int32_t start, const std::string& where,
+                            int& peopleSeen) {
+  console::VirtualConsole screen;
+  h.console = &screen;
+  JsonReport json(h.db);
+  h.observer = &json;
+  ASSERT_EQ(h.run(start).end, ReportEnd::Completed) << where;
+  ParsedReport text = ParseTranscript(screen.transcript());
+  const nlohmann::ordered_json& doc = json.document();
+
+  EXPECT_EQ(doc["heading"], console::cp437ToUtf8(Trimmed(text.heading))) << where;
+  EXPECT_EQ(doc["start"]["rin"], start) << where;
+  size_t person = 0;
+  size_t counted = 0;
+  for (const auto& section : doc["sections"]) {
+    int people = 0;
+    int half = 0;
+    for (const auto& p : section["people"]) {
+      ASSERT_LT(person, text.people.size()) << where;
+      const PrintedPerson& line = text.people[person++];
+      ++people;
+      EXPECT_EQ(p["rin"], line.rin) << where;
+      EXPECT_EQ(section["heading"], console::cp437ToUtf8(Trimmed(line.section))) << where;
+      std::string shown = console::cp437ToUtf8(line.text);
+      EXPECT_EQ(p["half"].get<bool>(), shown.find(" (half)") != std::string::npos) << shown;
+      if (p["half"].get<bool>()) ++half;
+      std::string years = p["years"];
+      if (!years.empty()) {
+        EXPECT_EQ(shown.substr(shown.size() - years.size() - 2), "(" + years + ")") << shown;
+      }
+      EXPECT_EQ(p["spouse"].get<bool>(), p["code"] == "sp") << where;
+    }
+    EXPECT_EQ(section["count"], people) << where;
+    EXPECT_EQ(section["half"], half) << where;
+    if (people > 0) ++counted;
+  }
+  EXPECT_EQ(person, text.people.size()) << where;
+  EXPECT_EQ(counted, text.countLines.size()) << where;
+  ASSERT_EQ(doc["index"].size(), text.index.size()) << where;
+  for (size_t i = 0; i < text.index.size(); ++i) {
+    EXPECT_EQ(doc["index"][i], console::cp437ToUtf8(text.index[i])) << where;
+  }
+  peopleSeen += static_cast<int>(person);
+}
+
+TEST(JsonReport, HoldsWhatTheTextHoldsOnTheSampleAndInCollapsedFamilies) {
+  int peopleSeen = 0;
+  {
+    ReportHarness h(FamilyBuilder{});
+    ASSERT_TRUE(LoadSample(h));
+    for (ReportOptions options : {ReportOptions{}, ReportOptions{true, true}}) {
+      h.options = options;
+      for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
+        if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+        ExpectTextAndJsonAgree(h, start, "sample " + std::to_string(start), peopleSeen);
+      }
+    }
+  }
+  for (unsigned seed = 1; seed <= 2; ++seed) {
+    ReportHarness h(CollapsedFamily(seed));
+    h.options = {true, true};
+    for (std::int32_t start = 1; start <= h.settings.individualCount; start += 7) {
+      ExpectTextAndJsonAgree(h, start, "seed " + std::to_string(seed), peopleSeen);
+    }
+  }
+  EXPECT_GT(peopleSeen, 5000);
+}
+
+// Names in UTF-8, the given names apart, the title, the code without its
+// " - ", a section name without its leading blank.
+TEST(JsonReport, PersonFieldsInUtf8) {
+  FamilyBuilder f("M\x81ller");  // code page 437 u with diaeresis
+  int dad = f.man("Hans", "1850", "1921");
+  int aunt = f.woman("Ren\x82" "e");
+  int grandpa = f.man("Karl");
+  f.marry(grandpa, 0, {dad, aunt});
+  int me = f.man("Otto");
+  f.at(me).given2 = "Hans";
+  f.at(me).title = "Jr";
+  f.marry(dad, 0, {me});
+  ReportHarness h(f);
+  JsonReport json(h.db);
+  h.observer = &json;
+  ASSERT_EQ(h.run(me).end, ReportEnd::Completed);
+  const nlohmann::ordered_json& doc = json.document();
+  EXPECT_EQ(doc["start"]["surname"], "M\xc3\xbcller");
+  EXPECT_EQ(doc["start"]["given"], nlohmann::ordered_json::parse(R"(["Otto", "Hans"])"));
+  EXPECT_EQ(doc["start"]["title"], "Jr");
+  EXPECT_EQ(doc["start"]["code"], "i");
+  ASSERT_EQ(doc["sections"].size(), 3u);
+  const auto& father = doc["sections"][0]["people"][0];
+  EXPECT_EQ(father["code"], "f");
+  EXPECT_EQ(father["years"], "1850-1921");
+  EXPECT_EQ(doc["sections"][2]["heading"], "Aunts and Uncles");
+  EXPECT_EQ(doc["sections"][2]["people"][0]["given"][0], "Ren\xc3\xa9" "e");
+  EXPECT_EQ(doc["index"][0], "M\xc3\xbcLLER, Hans - f");
+}
+
+}  // namespace
+}  // namespace report

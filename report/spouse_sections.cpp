@@ -1,0 +1,57 @@
+#include "report/spouse_sections.h"
+
+#include <string>
+#include <vector>
+
+#include "report/family_lists.h"
+#include "report/relationship_finder.h"
+#include "report/report_output.h"
+#include "report/vertical_walks.h"
+
+namespace report {
+namespace {
+
+// Someone the report prints as a blood relative, before or after now.
+bool BloodRelative(const ReportRun& run, std::int32_t rin) {
+  return run.visited[rin] || run.plainReach[rin] ||
+         (run.options.half && run.halfReach[rin]);
+}
+
+void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32_t>& people) {
+  StartSection(run, std::move(name));
+  run.relationCode = kSpouseCode;
+  run.mark = PersonMark::Spouse;
+  int count = 0;
+  std::vector<std::int32_t> listed;
+  std::vector<std::int32_t> firstChildren;
+  std::vector<std::int32_t> numbers;
+  paf::IndividualRecord record;
+  for (std::int32_t rin : people) {
+    if (run.stopped()) break;
+    paf::readIndividual(run.db, rin, record);
+    MarriageList(run, record, false, firstChildren, &numbers);
+    for (std::int32_t number : numbers) {
+      paf::readMarriage(run.db, number, run.marriage);
+      std::int32_t spouse =
+          run.marriage.husband == rin ? run.marriage.wife : run.marriage.husband;
+      if (!run.validRin(spouse) || spouse == rin || BloodRelative(run, spouse)) continue;
+      paf::readIndividual(run.db, spouse, run.individual);
+      PrintRelative(run, spouse, run.individual, listed, count);
+    }
+  }
+  if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
+  run.mark = PersonMark::None;
+}
+
+}  // namespace
+
+void PrintOwnSpouses(ReportRun& run, std::int32_t start) {
+  PrintSpouses(run, std::string(kOwnSpousesSection), {start});
+}
+
+void PrintSpousesOfSection(ReportRun& run) {
+  std::vector<std::int32_t> people = std::move(run.sectionPeople);
+  PrintSpouses(run, SpousesOfSection(run.sectionName), people);
+}
+
+}  // namespace report
