@@ -111,7 +111,8 @@ bool LineReader::next(std::string_view& line) {
     rest = {};
     return true;
   }
-  std::size_t endLength = nextCr == end && nextLf == end + 1 ? 2 : 1;
+  bool crLf = nextCr == end && nextLf == end + 1 && nextLf < rest.size();
+  std::size_t endLength = crLf ? 2 : 1;
   std::size_t consumed = end + endLength;
   rest.remove_prefix(consumed);
   // Each search runs on from the end it found, so a file whose lines end in

@@ -77,6 +77,8 @@ TEST(Text, SplitLinesTakesEveryLineEnd) {
       {"\r\n\r\n", {"", ""}},
       {"a\n\r\nb", {"a", "", "b"}},
       {"a\rb\nc\r\n\rd\n\ne", {"a", "b", "c", "", "d", "", "e"}},
+      {"a\r", {"a"}},
+      {"a\rb\r", {"a", "b"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
