@@ -50,7 +50,9 @@ struct CharLine {
 CharLine findCharLine(std::string_view bytes) {
   CharLine found;
   int number = 0;
-  for (std::string_view line : text::splitLines(bytes)) {
+  text::LineReader lines(bytes);
+  std::string_view line;
+  while (lines.next(line)) {
     ++number;
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos) continue;
@@ -77,26 +79,30 @@ bool hasHighBytes(std::string_view bytes) {
   return false;
 }
 
-// UTF-8 as given, each malformed sequence a '?'.
+// UTF-8 as given, each malformed sequence a '?'. Valid stretches are
+// copied whole.
 std::string checkedUtf8(std::string_view bytes, long& unreadable) {
   if (!hasHighBytes(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
-  while (!bytes.empty()) {
-    if (static_cast<unsigned char>(bytes.front()) < 0x80) {
-      out += bytes.front();
-      bytes.remove_prefix(1);
+  std::size_t copiedTo = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
       continue;
     }
-    console::Utf8Character c = console::decodeUtf8Character(bytes);
-    if (c.valid && c.complete) {
-      out.append(bytes.substr(0, c.length));
-    } else {
+    console::Utf8Character c = console::decodeUtf8Character(bytes.substr(at));
+    std::size_t length = c.length == 0 ? 1 : c.length;
+    if (!c.valid || !c.complete) {
+      out.append(bytes.substr(copiedTo, at - copiedTo));
       out += '?';
       ++unreadable;
+      copiedTo = at + length;
     }
-    bytes.remove_prefix(c.length == 0 ? 1 : c.length);
+    at += length;
   }
+  out.append(bytes.substr(copiedTo));
   return out;
 }
 

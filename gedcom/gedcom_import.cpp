@@ -35,6 +35,16 @@ struct ParentLink {
   int line = 0;
 };
 
+enum class RecordKind : std::uint8_t { Person, Family, Other };
+
+// A level-0 record's id: where it was defined, and the person or family it
+// names.
+struct RecordId {
+  int line = 0;
+  RecordKind kind = RecordKind::Other;
+  std::int32_t index = kNone;  // in people_ or families_
+};
+
 // One INDI record as read, before the links are settled.
 struct Person {
   std::int32_t node = kNone;
@@ -65,7 +75,7 @@ bool numberRecords(const RecordTree& tree, const std::vector<std::int32_t>& node
   std::vector<bool> taken(kMaxRecords + 1, false);
   fromTags = !nodes.empty();
   for (std::size_t i = 0; i < nodes.size() && fromTags; ++i) {
-    const Node* rin = firstChildTagged(tree, nodes[i], "RIN");
+    const Node* rin = firstChildTagged(tree, nodes[i], Tag::Rin);
     std::string_view digits = rin == nullptr ? std::string_view() : trimmed(rin->value);
     fromTags = !digits.empty() && digits.size() <= 5 &&
                digits.find_first_not_of("0123456789") == std::string_view::npos;
@@ -80,6 +90,14 @@ bool numberRecords(const RecordTree& tree, const std::vector<std::int32_t>& node
   if (fromTags) return true;
   if (nodes.size() > static_cast<std::size_t>(kMaxRecords)) return false;
   for (std::size_t i = 0; i < nodes.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
+  return true;
+}
+
+// No "@@", no line break, no byte beyond ASCII: the text is the value trimmed.
+bool isPlainAscii(std::string_view value) {
+  for (char c : value) {
+    if (c == '@' || c == '\n' || static_cast<unsigned char>(c) >= 0x80) return false;
+  }
   return true;
 }
 
@@ -114,23 +132,26 @@ class Importer {
 
   // The INDI and FAM records, each id once.
   bool collectRecords() {
-    std::unordered_map<std::string_view, int> firstLine;
+    ids_.reserve(tree_.records.size());
     for (std::int32_t index : tree_.records) {
       const Node& node = tree_.nodes[static_cast<std::size_t>(index)];
+      bool person = node.code == Tag::Indi;
+      bool family = node.code == Tag::Fam;
+      std::int32_t number = person ? static_cast<std::int32_t>(people_.size())
+                                   : static_cast<std::int32_t>(families_.size());
       if (!node.xref.empty()) {
-        auto [at, fresh] = firstLine.emplace(node.xref, node.line);
+        RecordKind kind = person ? RecordKind::Person : family ? RecordKind::Family : RecordKind::Other;
+        auto [at, fresh] = ids_.emplace(node.xref, RecordId{node.line, kind, number});
         if (!fresh) {
           return fail(host::Status::corrupt(lineError(
               node.line, "@" + std::string(node.xref) + "@ is defined twice (first at line " +
-                             std::to_string(at->second) + ")")));
+                             std::to_string(at->second.line) + ")")));
         }
       }
-      if (node.tag == "INDI") {
-        if (!node.xref.empty()) personIds_.emplace(node.xref, static_cast<std::int32_t>(people_.size()));
+      if (person) {
         people_.push_back(Person{});
         people_.back().node = index;
-      } else if (node.tag == "FAM") {
-        if (!node.xref.empty()) familyIds_.emplace(node.xref, static_cast<std::int32_t>(families_.size()));
+      } else if (family) {
         families_.push_back(Family{});
         families_.back().node = index;
       }
@@ -169,6 +190,7 @@ class Importer {
   // A value as a code page 437 text: "@@" undoubled, line breaks as blanks,
   // blanks at either end removed.
   std::string text(std::string_view value) {
+    if (isPlainAscii(value)) return std::string(trimmed(value));
     std::string plain;
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -183,32 +205,31 @@ class Importer {
     return converted;
   }
 
-  std::int32_t pointer(const Node& node,
-                       const std::unordered_map<std::string_view, std::int32_t>& ids) {
+  std::int32_t pointer(const Node& node, RecordKind kind) {
     std::string_view value = trimmed(node.value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
-      auto found = ids.find(value.substr(1, value.size() - 2));
-      if (found != ids.end()) return found->second;
+      auto found = ids_.find(value.substr(1, value.size() - 2));
+      if (found != ids_.end() && found->second.kind == kind) return found->second.index;
     }
     counts_.missingTargets.add(node.line);
     return kNone;
   }
 
   void readName(const Person& person, paf::NewIndividual& record) {
-    const Node* nameNode = firstChildTagged(tree_, person.node, "NAME");
+    const Node* nameNode = firstChildTagged(tree_, person.node, Tag::Name);
     PersonalName name;
     if (nameNode != nullptr) {
       std::int32_t at = indexOf(tree_, *nameNode);
       std::string value(trimmed(nameNode->value));
       if (value.empty()) {
-        const Node* given = firstChildTagged(tree_, at, "GIVN");
-        const Node* surname = firstChildTagged(tree_, at, "SURN");
+        const Node* given = firstChildTagged(tree_, at, Tag::Givn);
+        const Node* surname = firstChildTagged(tree_, at, Tag::Surn);
         if (given != nullptr) value = std::string(given->value) + " ";
         if (surname != nullptr) value += "/" + std::string(surname->value) + "/";
       }
       name = readPersonalName(value);
-      const Node* suffix = firstChildTagged(tree_, at, "NSFX");
-      const Node* prefix = firstChildTagged(tree_, at, "NPFX");
+      const Node* suffix = firstChildTagged(tree_, at, Tag::Nsfx);
+      const Node* prefix = firstChildTagged(tree_, at, Tag::Npfx);
       if (suffix != nullptr && !trimmed(suffix->value).empty()) {
         name.title = std::string(suffix->value);
       } else if (name.title.empty() && prefix != nullptr) {
@@ -216,7 +237,7 @@ class Importer {
       }
     }
     if (name.title.empty()) {
-      const Node* title = firstChildTagged(tree_, person.node, "TITL");
+      const Node* title = firstChildTagged(tree_, person.node, Tag::Titl);
       if (title != nullptr) name.title = std::string(title->value);
     }
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
@@ -243,8 +264,8 @@ class Importer {
   void readEvent(const Node* event, paf::PackedDate& date, std::vector<std::string>& place) {
     if (event == nullptr) return;
     std::int32_t at = indexOf(tree_, *event);
-    if (const Node* dateNode = firstChildTagged(tree_, at, "DATE")) readDate(*dateNode, date);
-    if (const Node* placeNode = firstChildTagged(tree_, at, "PLAC")) {
+    if (const Node* dateNode = firstChildTagged(tree_, at, Tag::Date)) readDate(*dateNode, date);
+    if (const Node* placeNode = firstChildTagged(tree_, at, Tag::Plac)) {
       PlaceLevels levels = readPlace(placeNode->value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
       for (const std::string& level : levels.levels) place.push_back(text(level));
@@ -255,18 +276,18 @@ class Importer {
     paf::NewIndividual& record = person.record;
     readName(person, record);
     record.sex = ' ';
-    if (const Node* sex = firstChildTagged(tree_, person.node, "SEX")) {
+    if (const Node* sex = firstChildTagged(tree_, person.node, Tag::Sex)) {
       std::string_view value = trimmed(sex->value);
       if (value == "M" || value == "m") record.sex = 'M';
       if (value == "F" || value == "f") record.sex = 'F';
     }
-    const Node* christening = firstChildTagged(tree_, person.node, "CHR");
-    if (christening == nullptr) christening = firstChildTagged(tree_, person.node, "BAPM");
-    readEvent(firstChildTagged(tree_, person.node, "BIRT"), record.birthDate, record.birthPlace);
+    const Node* christening = firstChildTagged(tree_, person.node, Tag::Chr);
+    if (christening == nullptr) christening = firstChildTagged(tree_, person.node, Tag::Bapm);
+    readEvent(firstChildTagged(tree_, person.node, Tag::Birt), record.birthDate, record.birthPlace);
     readEvent(christening, record.christeningDate, record.christeningPlace);
-    readEvent(firstChildTagged(tree_, person.node, "DEAT"), record.deathDate, record.deathPlace);
-    readEvent(firstChildTagged(tree_, person.node, "BURI"), record.burialDate, record.burialPlace);
-    if (const Node* reference = firstChildTagged(tree_, person.node, "REFN")) {
+    readEvent(firstChildTagged(tree_, person.node, Tag::Deat), record.deathDate, record.deathPlace);
+    readEvent(firstChildTagged(tree_, person.node, Tag::Buri), record.burialDate, record.burialPlace);
+    if (const Node* reference = firstChildTagged(tree_, person.node, Tag::Refn)) {
       record.idNumber = text(reference->value);
       if (record.idNumber.size() > kIdNumberLength) {
         record.idNumber.resize(kIdNumberLength);
@@ -274,13 +295,13 @@ class Importer {
       }
     }
     forEachChild(tree_, person.node, [&](const Node& child) {
-      if (child.tag == "FAMS") {
-        std::int32_t family = pointer(child, familyIds_);
+      if (child.code == Tag::Fams) {
+        std::int32_t family = pointer(child, RecordKind::Family);
         if (family != kNone) person.spouseFamilies.push_back({family, child.line});
-      } else if (child.tag == "FAMC") {
-        std::int32_t family = pointer(child, familyIds_);
+      } else if (child.code == Tag::Famc) {
+        std::int32_t family = pointer(child, RecordKind::Family);
         if (family == kNone) return;
-        const Node* pedigree = firstChildTagged(tree_, indexOf(tree_, child), "PEDI");
+        const Node* pedigree = firstChildTagged(tree_, indexOf(tree_, child), Tag::Pedi);
         std::string_view kind = pedigree == nullptr ? "birth" : trimmed(pedigree->value);
         bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
         person.parentFamilies.push_back({family, birth, child.line});
@@ -291,9 +312,9 @@ class Importer {
   void readFamily(std::int32_t index) {
     Family& family = families_[static_cast<std::size_t>(index)];
     forEachChild(tree_, family.node, [&](const Node& child) {
-      bool husband = child.tag == "HUSB";
-      if (husband || child.tag == "WIFE") {
-        std::int32_t person = pointer(child, personIds_);
+      bool husband = child.code == Tag::Husb;
+      if (husband || child.code == Tag::Wife) {
+        std::int32_t person = pointer(child, RecordKind::Person);
         if (person == kNone) return;
         std::int32_t& slot = husband ? family.husband : family.wife;
         std::int32_t other = husband ? family.wife : family.husband;
@@ -302,8 +323,8 @@ class Importer {
           return;
         }
         slot = person;
-      } else if (child.tag == "CHIL") {
-        std::int32_t person = pointer(child, personIds_);
+      } else if (child.code == Tag::Chil) {
+        std::int32_t person = pointer(child, RecordKind::Person);
         if (person != kNone) family.listedChildren.push_back({person, child.line});
       }
     });
@@ -501,8 +522,7 @@ class Importer {
   RecordTree tree_;
   std::vector<Person> people_;
   std::vector<Family> families_;
-  std::unordered_map<std::string_view, std::int32_t> personIds_;
-  std::unordered_map<std::string_view, std::int32_t> familyIds_;
+  std::unordered_map<std::string_view, RecordId> ids_;  // every level-0 id
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
 };

@@ -73,7 +73,32 @@ bool parseLine(std::string_view line, ParsedLine& parsed, std::string& why) {
 
 bool isUserTag(std::string_view tag) { return !tag.empty() && tag.front() == '_'; }
 
+struct NamedTag {
+  std::string_view name;
+  Tag code;
+};
+
+constexpr NamedTag kTags[] = {
+    {"HEAD", Tag::Head}, {"TRLR", Tag::Trlr}, {"CONC", Tag::Conc}, {"CONT", Tag::Cont},
+    {"INDI", Tag::Indi}, {"FAM", Tag::Fam},   {"RIN", Tag::Rin},   {"NAME", Tag::Name},
+    {"GIVN", Tag::Givn}, {"SURN", Tag::Surn}, {"NSFX", Tag::Nsfx}, {"NPFX", Tag::Npfx},
+    {"TITL", Tag::Titl}, {"SEX", Tag::Sex},   {"BIRT", Tag::Birt}, {"CHR", Tag::Chr},
+    {"BAPM", Tag::Bapm}, {"DEAT", Tag::Deat}, {"BURI", Tag::Buri}, {"DATE", Tag::Date},
+    {"PLAC", Tag::Plac}, {"REFN", Tag::Refn}, {"FAMS", Tag::Fams}, {"FAMC", Tag::Famc},
+    {"PEDI", Tag::Pedi}, {"HUSB", Tag::Husb}, {"WIFE", Tag::Wife}, {"CHIL", Tag::Chil},
+};
+
 }  // namespace
+
+Tag tagCode(std::string_view tag) {
+  if (tag.size() < 3 || tag.size() > 4) return Tag::Other;
+  for (const NamedTag& named : kTags) {
+    if (named.name.size() == tag.size() && named.name[0] == tag[0] && named.name == tag) {
+      return named.code;
+    }
+  }
+  return Tag::Other;
+}
 
 RecordTree parseRecords(std::string_view utf8) {
   RecordTree tree;
@@ -84,17 +109,21 @@ RecordTree parseRecords(std::string_view utf8) {
   int skipAbove = -1;  // lines deeper than this belong to a line left out
   int number = 0;
   bool trailer = false;
-  for (std::string_view raw : text::splitLines(utf8)) {
+  text::LineReader lines(utf8);
+  std::string_view raw;
+  while (lines.next(raw)) {
     ++number;
-    std::size_t start = raw.find_first_not_of(" \t");
-    if (start == std::string_view::npos) continue;
+    std::size_t start = 0;
+    while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
+    if (start == raw.size()) continue;
     ParsedLine line;
     std::string why;
     if (!parseLine(raw.substr(start), line, why)) {
       tree.status = host::Status::corrupt(lineError(number, why));
       return tree;
     }
-    if (previousLevel < 0 && (line.level != 0 || line.tag != "HEAD")) {
+    Tag code = tagCode(line.tag);
+    if (previousLevel < 0 && (line.level != 0 || code != Tag::Head)) {
       tree.status = host::Status::corrupt(lineError(number, "a GEDCOM file begins with 0 HEAD"));
       return tree;
     }
@@ -107,12 +136,12 @@ RecordTree parseRecords(std::string_view utf8) {
     previousLevel = line.level;
     if (skipAbove >= 0 && line.level > skipAbove) continue;
     skipAbove = -1;
-    if (line.level == 0 && line.tag == "TRLR") {
+    if (line.level == 0 && code == Tag::Trlr) {
       trailer = true;
       break;
     }
 
-    bool continuation = line.tag == "CONC" || line.tag == "CONT";
+    bool continuation = code == Tag::Conc || code == Tag::Cont;
     std::int32_t parent = line.level == 0 ? kNoNode : open[static_cast<std::size_t>(line.level - 1)];
     if (continuation) {
       if (parent == kNoNode) {
@@ -126,7 +155,7 @@ RecordTree parseRecords(std::string_view utf8) {
         tree.joinedValues.emplace_back(owner.value);
       }
       std::string& joined = tree.joinedValues.back();
-      if (line.tag == "CONT") joined += '\n';
+      if (code == Tag::Cont) joined += '\n';
       joined.append(line.value);
       owner.value = joined;
       open[static_cast<std::size_t>(line.level)] = kNoNode;
@@ -144,6 +173,7 @@ RecordTree parseRecords(std::string_view utf8) {
     node.line = number;
     node.xref = line.xref;
     node.tag = line.tag;
+    node.code = code;
     node.value = line.value;
     auto index = static_cast<std::int32_t>(tree.nodes.size());
     tree.nodes.push_back(node);
@@ -165,10 +195,10 @@ RecordTree parseRecords(std::string_view utf8) {
   return tree;
 }
 
-const Node* firstChildTagged(const RecordTree& tree, std::int32_t node, std::string_view tag) {
+const Node* firstChildTagged(const RecordTree& tree, std::int32_t node, Tag tag) {
   for (std::int32_t child = tree.nodes[static_cast<std::size_t>(node)].firstChild;
        child != kNoNode; child = tree.nodes[static_cast<std::size_t>(child)].nextSibling) {
-    if (tree.nodes[static_cast<std::size_t>(child)].tag == tag) {
+    if (tree.nodes[static_cast<std::size_t>(child)].code == tag) {
       return &tree.nodes[static_cast<std::size_t>(child)];
     }
   }

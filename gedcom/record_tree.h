@@ -12,6 +12,17 @@ namespace gedcom {
 
 inline constexpr std::int32_t kNoNode = -1;
 
+// The tags the import reads, as small numbers so that finding one among a
+// record's lines compares one byte; every other tag is Other.
+enum class Tag : std::uint8_t {
+  Other, Head, Trlr, Conc, Cont, Indi, Fam, Rin, Name, Givn, Surn, Nsfx, Npfx, Titl,
+  Sex, Birt, Chr, Bapm, Deat, Buri, Date, Plac, Refn, Fams, Famc, Pedi, Husb, Wife, Chil,
+  Count
+};
+
+// The tag's number (tags are case-sensitive: "Name" is Other).
+Tag tagCode(std::string_view tag);
+
 // One GEDCOM line with its CONC and CONT lines joined into its value (CONT
 // as a line feed). Views point into the text given to parseRecords or into
 // the tree's own joined values.
@@ -24,6 +35,7 @@ struct Node {
   std::int32_t firstChild = kNoNode;
   std::int32_t nextSibling = kNoNode;
   std::int32_t lastChild = kNoNode;
+  Tag code = Tag::Other;  // tag as a number
 };
 
 struct RecordTree {
@@ -52,7 +64,7 @@ void forEachChild(const RecordTree& tree, std::int32_t node, Visit visit) {
 }
 
 // The first child with the tag, or nullptr.
-const Node* firstChildTagged(const RecordTree& tree, std::int32_t node, std::string_view tag);
+const Node* firstChildTagged(const RecordTree& tree, std::int32_t node, Tag tag);
 
 // The index of a node (for walking its children).
 inline std::int32_t indexOf(const RecordTree& tree, const Node& node) {

@@ -3,27 +3,27 @@
 namespace gedcom {
 namespace {
 
-constexpr std::string_view kSpace = " \t\n";
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
 std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(kSpace);
-  return text.substr(first, last - first + 1);
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && isSpace(text[first])) ++first;
+  while (end > first && isSpace(text[end - 1])) --end;
+  return text.substr(first, end - first);
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
   while (true) {
-    std::size_t start = text.find_first_not_of(kSpace, at);
-    if (start == std::string_view::npos) break;
-    std::size_t end = text.find_first_of(kSpace, start);
-    if (end == std::string_view::npos) end = text.size();
-    words.push_back(text.substr(start, end - start));
-    at = end;
+    while (at < text.size() && isSpace(text[at])) ++at;
+    if (at == text.size()) break;
+    std::size_t start = at;
+    while (at < text.size() && !isSpace(text[at])) ++at;
+    words.push_back(text.substr(start, at - start));
   }
   return words;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/dos_path.h"
 #include "paf/file_names.h"
@@ -26,19 +26,10 @@ constexpr std::size_t kMaxRecords = 32767;
 
 // A text as it will be stored: up to its first zero byte (a reader stops
 // there), then cut to what the text area can hold.
-std::string storedText(const std::string& given) {
-  std::string text = given.substr(0, given.find('\0'));
-  if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
-  return text;
+std::string_view storedText(std::string_view given) {
+  std::string_view text = given.substr(0, given.find('\0'));
+  return text.substr(0, kMaxTextLength);
 }
-
-// Every text of every individual, each once, with the name number it gets.
-struct NameTable {
-  std::map<std::string, std::int16_t> numbers;  // stored text -> name number
-  std::vector<std::string> texts;               // by name number - 1
-  std::vector<std::int16_t> leftLinks;
-  std::vector<std::int16_t> rightLinks;
-};
 
 template <typename Visit>
 void forEachText(const NewIndividual& person, Visit visit) {
@@ -52,47 +43,69 @@ void forEachText(const NewIndividual& person, Visit visit) {
   }
 }
 
-// The distinct stored texts, and the given texts that had to be cut (each
-// once, in the order first met).
-std::set<std::string> collectTexts(const NewDatabase& database,
-                                   std::vector<std::string>& cutTexts) {
-  std::set<std::string> texts;
-  std::set<std::string> cutSeen;
+constexpr std::int32_t kNoText = -1;
+
+// Every text of every individual, each once: the distinct stored texts in
+// the order first met, and for each text of each individual (in the order
+// forEachText visits them) the index of its stored text, kNoText for none.
+// Views point into the database's own strings.
+struct InternedTexts {
+  std::vector<std::string_view> distinct;
+  std::vector<std::int32_t> slots;
+  std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given, each once
+};
+
+InternedTexts internTexts(const NewDatabase& database) {
+  InternedTexts interned;
+  std::unordered_map<std::string_view, std::int32_t> indexOf;
+  std::unordered_set<std::string_view> cutSeen;
+  interned.slots.reserve(database.individuals.size() * 8);
   for (const NewIndividual& person : database.individuals) {
     forEachText(person, [&](const std::string& given) {
-      std::string text = storedText(given);
-      if (text.empty()) return;
-      bool cut = std::min(given.find('\0'), given.size()) > kMaxTextLength;
-      if (cut && cutSeen.insert(given).second) {
-        cutTexts.push_back(given);
+      std::string_view text = storedText(given);
+      if (text.empty()) {
+        interned.slots.push_back(kNoText);
+        return;
       }
-      texts.insert(std::move(text));
+      bool cut = std::min(given.find('\0'), given.size()) > kMaxTextLength;
+      if (cut && cutSeen.insert(given).second) interned.cutTexts.push_back(given);
+      auto [at, fresh] = indexOf.emplace(text, static_cast<std::int32_t>(interned.distinct.size()));
+      if (fresh) interned.distinct.push_back(text);
+      interned.slots.push_back(at->second);
     });
   }
-  return texts;
+  return interned;
 }
 
 // Texts in tree order: by the upper-cased text compared as unsigned bytes (a
 // proper prefix first, as std::string compares), then by the text itself so
 // that texts differing only in case stand next to each other in a fixed order.
 struct SortedTexts {
-  std::vector<std::string> texts;
+  std::vector<std::string_view> texts;
+  std::vector<std::int32_t> distinctIndex;  // the text's index among the distinct texts
   std::vector<std::string> keys;
   std::vector<std::size_t> runStart;  // first index with the same key
   std::vector<std::size_t> runEnd;    // one past the last with the same key
 };
 
-SortedTexts sortTexts(const std::set<std::string>& distinct) {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  pairs.reserve(distinct.size());
-  for (const std::string& text : distinct) {
-    pairs.emplace_back(text::upperCaseAscii(text), text);
-  }
-  std::sort(pairs.begin(), pairs.end());
+SortedTexts sortTexts(const std::vector<std::string_view>& distinct) {
+  std::vector<std::string> upper;
+  upper.reserve(distinct.size());
+  for (std::string_view text : distinct) upper.push_back(text::upperCaseAscii(text));
+  std::vector<std::int32_t> order(distinct.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    auto x = static_cast<std::size_t>(a), y = static_cast<std::size_t>(b);
+    int byKey = upper[x].compare(upper[y]);
+    return byKey != 0 ? byKey < 0 : distinct[x] < distinct[y];
+  });
   SortedTexts sorted;
-  for (auto& [key, text] : pairs) {
-    sorted.keys.push_back(std::move(key));
-    sorted.texts.push_back(std::move(text));
+  sorted.texts.reserve(order.size());
+  sorted.keys.reserve(order.size());
+  for (std::int32_t i : order) {
+    sorted.distinctIndex.push_back(i);
+    sorted.texts.push_back(distinct[static_cast<std::size_t>(i)]);
+    sorted.keys.push_back(std::move(upper[static_cast<std::size_t>(i)]));
   }
   std::size_t n = sorted.keys.size();
   sorted.runStart.resize(n);
@@ -138,8 +151,15 @@ std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low, std::size_t
   return root;
 }
 
-// Builds the tree and numbers its nodes level by level, the root as 1.
-NameTable buildNameTable(const std::set<std::string>& distinct) {
+// The name tree: record 1 the root, the nodes numbered level by level.
+struct NameTable {
+  std::vector<std::int16_t> numbers;    // by distinct text index: its name number
+  std::vector<std::string_view> texts;  // by name number - 1
+  std::vector<std::int16_t> leftLinks;
+  std::vector<std::int16_t> rightLinks;
+};
+
+NameTable buildNameTable(const std::vector<std::string_view>& distinct) {
   SortedTexts sorted = sortTexts(distinct);
   std::size_t n = sorted.texts.size();
   TreeShape shape{std::vector<std::size_t>(n, kNoNode), std::vector<std::size_t>(n, kNoNode)};
@@ -160,8 +180,9 @@ NameTable buildNameTable(const std::set<std::string>& distinct) {
     return node == kNoNode ? 0 : numberOf[node];
   };
   NameTable table;
+  table.numbers.assign(n, 0);
   for (std::size_t node : order) {
-    table.numbers[sorted.texts[node]] = numberOf[node];
+    table.numbers[static_cast<std::size_t>(sorted.distinctIndex[node])] = numberOf[node];
     table.texts.push_back(sorted.texts[node]);
     table.leftLinks.push_back(linkOf(shape.left[node]));
     table.rightLinks.push_back(linkOf(shape.right[node]));
@@ -192,35 +213,39 @@ std::string encodeNames(const NameTable& table) {
   return bytes;
 }
 
-std::int16_t nameNumber(const NameTable& table, const std::string& given) {
-  std::string text = storedText(given);
-  return text.empty() ? 0 : table.numbers.at(text);
-}
-
-Place placeNumbers(const NameTable& table, const std::vector<std::string>& levels) {
-  Place place{};
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    place[i] = nameNumber(table, levels[i]);
+// Reads the interned texts of one individual in the order forEachText
+// visits them.
+struct TextCursor {
+  const NameTable& table;
+  const std::int32_t* slot;
+  std::int16_t next() {
+    std::int32_t index = *slot++;
+    return index == kNoText ? 0 : table.numbers[static_cast<std::size_t>(index)];
   }
+};
+
+Place placeNumbers(TextCursor& texts, const std::vector<std::string>& levels) {
+  Place place{};
+  for (std::size_t i = 0; i < levels.size(); ++i) place[i] = texts.next();
   return place;
 }
 
-IndividualRecord individualRecord(const NameTable& table, const NewIndividual& person) {
+IndividualRecord individualRecord(TextCursor& texts, const NewIndividual& person) {
   IndividualRecord record;
-  record.surname = nameNumber(table, person.surname);
-  record.given1 = nameNumber(table, person.given1);
-  record.given2 = nameNumber(table, person.given2);
-  record.given3 = nameNumber(table, person.given3);
-  record.title = nameNumber(table, person.title);
+  record.surname = texts.next();
+  record.given1 = texts.next();
+  record.given2 = texts.next();
+  record.given3 = texts.next();
+  record.title = texts.next();
   record.sex = person.sex;
   record.birthDate = person.birthDate;
-  record.birthPlace = placeNumbers(table, person.birthPlace);
+  record.birthPlace = placeNumbers(texts, person.birthPlace);
   record.christeningDate = person.christeningDate;
-  record.christeningPlace = placeNumbers(table, person.christeningPlace);
+  record.christeningPlace = placeNumbers(texts, person.christeningPlace);
   record.deathDate = person.deathDate;
-  record.deathPlace = placeNumbers(table, person.deathPlace);
+  record.deathPlace = placeNumbers(texts, person.deathPlace);
   record.burialDate = person.burialDate;
-  record.burialPlace = placeNumbers(table, person.burialPlace);
+  record.burialPlace = placeNumbers(texts, person.burialPlace);
   record.idNumber.fill(' ');
   std::copy(person.idNumber.begin(), person.idNumber.end(), record.idNumber.begin());
   return record;
@@ -400,17 +425,19 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
   result.status = checkDatabase(database);
   if (!result.status.ok) return result;
 
-  std::set<std::string> texts = collectTexts(database, result.cutTexts);
-  if (texts.size() > kMaxRecords) {
+  InternedTexts texts = internTexts(database);
+  result.cutTexts = std::move(texts.cutTexts);
+  if (texts.distinct.size() > kMaxRecords) {
     result.status = fail("more than 32767 distinct names and places");
     return result;
   }
-  NameTable table = buildNameTable(texts);
+  NameTable table = buildNameTable(texts.distinct);
 
   std::vector<IndividualRecord> individuals;
   individuals.reserve(database.individuals.size());
+  TextCursor cursor{table, texts.slots.data()};
   for (const NewIndividual& person : database.individuals) {
-    individuals.push_back(individualRecord(table, person));
+    individuals.push_back(individualRecord(cursor, person));
   }
   std::vector<MarriageRecord> marriages(database.marriages.size());
   result.status = linkFamilies(database, individuals, marriages);

@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace text {
@@ -77,14 +78,49 @@ std::string upperCaseAscii(std::string_view line) {
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    std::size_t end = bytes.find_first_of("\r\n");
-    lines.push_back(bytes.substr(0, end));
-    if (end == std::string_view::npos) break;
-    std::size_t endLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    bytes.remove_prefix(end + endLength);
-  }
+  LineReader reader(bytes);
+  std::string_view line;
+  while (reader.next(line)) lines.push_back(line);
   return lines;
+}
+
+namespace {
+
+// The offset of the first `c` in bytes, or bytes.size().
+std::size_t offsetOf(std::string_view bytes, char c) {
+  const void* found = std::memchr(bytes.data(), c, bytes.size());
+  return found == nullptr ? bytes.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
+}  // namespace
+
+bool LineReader::next(std::string_view& line) {
+  if (rest.empty()) return false;
+  if (!started) {
+    nextCr = offsetOf(rest, '\r');
+    nextLf = offsetOf(rest, '\n');
+    started = true;
+  }
+  std::size_t end = std::min(nextCr, nextLf);
+  line = rest.substr(0, end);
+  if (end == rest.size()) {
+    rest = {};
+    return true;
+  }
+  bool crLf = nextCr == end && nextLf == end + 1 && nextLf < rest.size();
+  std::size_t endLength = crLf ? 2 : 1;
+  std::size_t consumed = end + endLength;
+  rest.remove_prefix(consumed);
+  // Each search runs on from the end it found, so a file whose lines end in
+  // only one of the two characters is not searched to its end per line.
+  auto advance = [&](std::size_t& at, char c) {
+    if (at < consumed) at = offsetOf(rest, c);
+    else at -= consumed;
+  };
+  advance(nextCr, '\r');
+  advance(nextLf, '\n');
+  return true;
 }
 
 std::string escapedForMessage(std::string_view bytes) {

@@ -72,6 +72,9 @@ TEST(Text, SplitLinesTakesEveryLineEnd) {
       {"a\rb", {"a", "b"}},
       {"\r\n\r\n", {"", ""}},
       {"a\n\r\nb", {"a", "", "b"}},
+      {"a\rb\nc\r\n\rd\n\ne", {"a", "b", "c", "", "d", "", "e"}},
+      {"a\r", {"a"}},
+      {"a\rb\r", {"a", "b"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
