@@ -47,12 +47,15 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
     std::cerr << "kinfolio: " << error << "\n" << kNoTerminal;
     return kExitUsage;
   }
-  ProgramEnvironment env{*screen, files,
+  ProgramEnvironment env{*screen,
+                         files,
                          [&files, &arguments](const std::string& databaseDir) {
                            return console::makePrinter(files, arguments.printerDestination,
                                                        databaseDir);
                          },
-                         [] { return host::today(); }, host::interruptionSignal, arguments.reportOptions};
+                         [] { return host::today(); },
+                         host::interruptionSignal,
+                         arguments.reportOptions};
   ProgramEnd end = runProgram(env, arguments.database);
   screen->close();
   if (end.status != 0) std::cerr << "kinfolio: " << end.message << "\n";

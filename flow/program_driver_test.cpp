@@ -119,7 +119,8 @@ struct Program {
   }
   ProgramEnd run(std::initializer_list<KeyPiece> keys, const std::string& commandLine) {
     testing_support::pushKeys(screen, keys);
-    ProgramEnvironment env{screen, files,
+    ProgramEnvironment env{screen,
+                           files,
                            [this](const std::string&) {
                              ++printersMade;
                              return console::PrinterResult{host::Status::success(),
@@ -128,7 +129,8 @@ struct Program {
                            [] {
                              return host::CalendarDate{3, 7, 1995};
                            },
-                           nullptr, reportOptions};
+                           nullptr,
+                           reportOptions};
     ProgramEnd end = runProgram(env, commandLine);
     EXPECT_EQ(screen.pendingKeys(), 0u) << "keys left over";
     EXPECT_EQ(screen.unexpectedWaits(), 0) << "line input with no key left";
@@ -485,8 +487,9 @@ TEST(ProgramDriver, ReportOptionsReachTheReports) {
     EXPECT_EQ(p.run({"1", "1", "3", kKeyEnter, "y", kKeyEnter, "0"}, p.dir.path()).status, 0);
     std::vector<std::string> lines = p.screen.transcript();
     auto shows = [&](const std::string& text) {
-      return std::any_of(lines.begin(), lines.end(),
-                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+      });
     };
     EXPECT_EQ(shows("Bob SMITH (half) (1890-)"), on);
     EXPECT_EQ(shows("Eve SMITH (1882-)"), on);

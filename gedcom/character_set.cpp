@@ -192,14 +192,22 @@ DecodedFile decodeAs(CharacterSet set, std::string_view bytes) {
 
 std::string_view characterSetName(CharacterSet set) {
   switch (set) {
-    case CharacterSet::Ansel: return "ANSEL";
-    case CharacterSet::Utf8: return "UTF-8";
-    case CharacterSet::Ascii: return "ASCII";
-    case CharacterSet::Cp437: return "IBMPC";
-    case CharacterSet::Windows1252: return "ANSI";
-    case CharacterSet::Macintosh: return "MACINTOSH";
-    case CharacterSet::Utf16Le: return "UNICODE (UTF-16LE)";
-    case CharacterSet::Utf16Be: return "UNICODE (UTF-16BE)";
+    case CharacterSet::Ansel:
+      return "ANSEL";
+    case CharacterSet::Utf8:
+      return "UTF-8";
+    case CharacterSet::Ascii:
+      return "ASCII";
+    case CharacterSet::Cp437:
+      return "IBMPC";
+    case CharacterSet::Windows1252:
+      return "ANSI";
+    case CharacterSet::Macintosh:
+      return "MACINTOSH";
+    case CharacterSet::Utf16Le:
+      return "UNICODE (UTF-16LE)";
+    case CharacterSet::Utf16Be:
+      return "UNICODE (UTF-16BE)";
   }
   return "";
 }
@@ -209,7 +217,10 @@ DecodedFile decodeFile(std::string_view bytes) {
   if (startsWith(bytes, "\xFF\xFE")) return decodeAs(CharacterSet::Utf16Le, bytes.substr(2));
   if (startsWith(bytes, "\xFE\xFF")) return decodeAs(CharacterSet::Utf16Be, bytes.substr(2));
   if (startsWith(bytes, std::string_view("0\0", 2))) return decodeAs(CharacterSet::Utf16Le, bytes);
-  if (startsWith(bytes, std::string_view("\0" "0", 2))) return decodeAs(CharacterSet::Utf16Be, bytes);
+  if (startsWith(bytes, std::string_view("\0"
+                                         "0",
+                                         2)))
+    return decodeAs(CharacterSet::Utf16Be, bytes);
 
   CharLine charLine = findCharLine(bytes);
   if (charLine.line == 0) {

@@ -36,13 +36,16 @@ void appendFolded(char32_t code, std::string& out, FoldCounts& counts) {
   utf8proc_int32_t pieces[16];
   utf8proc_ssize_t count = utf8proc_decompose_char(
       static_cast<utf8proc_int32_t>(code), pieces, 16,
-      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK), nullptr);
+      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK),
+      nullptr);
   std::string folded;
   bool complete = count >= 0 && count <= 16;
   for (utf8proc_ssize_t i = 0; complete && i < count; ++i) {
     int byte = console::cp437OfCodePoint(static_cast<char32_t>(pieces[i]));
-    if (byte < 0) complete = false;
-    else folded += static_cast<char>(byte);
+    if (byte < 0)
+      complete = false;
+    else
+      folded += static_cast<char>(byte);
   }
   if (complete) {
     out += folded;

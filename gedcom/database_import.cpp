@@ -70,9 +70,9 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
     individuals += ", " + std::to_string(c.deletedGaps) + " unused RINs stored as deleted records";
   }
   lines.push_back(individuals + ")");
-  std::string marriages = "  marriages: " + std::to_string(imported.marriages) +
-                          (c.marriageNumbersFromTags ? " (numbers from the RIN tags"
-                                                     : " (numbers in file order");
+  std::string marriages =
+      "  marriages: " + std::to_string(imported.marriages) +
+      (c.marriageNumbersFromTags ? " (numbers from the RIN tags" : " (numbers in file order");
   if (c.emptyMarriageGaps > 0) {
     marriages += ", " + std::to_string(c.emptyMarriageGaps) + " unused numbers left empty";
   }
@@ -91,18 +91,23 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   countLine(lines, c.unreadableCharacters, "bytes not valid in the character set, read as '?'");
   countLine(lines, c.foldedCharacters, "letters written without their accent");
   countLine(lines, c.replacedCharacters, "characters code page 437 lacks, written as '?'");
-  countLine(lines, c.joinedGivenNames, "names with more than three given names (the rest joined to the third)");
-  countLine(lines, c.joinedPlaceLevels, "places with more than four levels (the rest joined to the fourth)");
+  countLine(lines, c.joinedGivenNames,
+            "names with more than three given names (the rest joined to the third)");
+  countLine(lines, c.joinedPlaceLevels,
+            "places with more than four levels (the rest joined to the fourth)");
   countLine(lines, c.rangeDates, "date ranges read as their first date, about");
   countLine(lines, c.dualYearDates, "dual years read as the first year");
   countLine(lines, c.phraseDates, "interpreted dates whose phrase was dropped");
-  countLine(lines, c.yearOnlyDates, "date phrases, other calendars and unknown forms read as the year alone");
+  countLine(lines, c.yearOnlyDates,
+            "date phrases, other calendars and unknown forms read as the year alone");
   countLine(lines, c.droppedDates, "dates with no readable year, dropped");
   countLine(lines, c.missingTargets, "pointers to no record, dropped");
   countLine(lines, c.extraParentFamilies, "families of a child beyond the one kept, dropped");
-  countLine(lines, c.cycleLinks, "child links that would make a person his or her own ancestor, dropped");
+  countLine(lines, c.cycleLinks,
+            "child links that would make a person his or her own ancestor, dropped");
   countLine(lines, c.extraSpouses, "second husbands or wives of a family, dropped");
-  countLine(lines, c.strayFamilyLinks, "FAMS links to a family that does not name the person, dropped");
+  countLine(lines, c.strayFamilyLinks,
+            "FAMS links to a family that does not name the person, dropped");
   countLine(lines, c.sexFromRole, "spouses whose sex was set from HUSB or WIFE");
   return lines;
 }

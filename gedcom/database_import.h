@@ -15,7 +15,7 @@ struct DatabaseImport {
   ImportCounts counts;
   long individuals = 0;  // records written, deleted ones included
   long marriages = 0;
-  long names = 0;        // distinct names and places
+  long names = 0;                     // distinct names and places
   std::vector<std::string> cutTexts;  // texts cut to 16 bytes (code page 437)
 };
 

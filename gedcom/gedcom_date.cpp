@@ -9,8 +9,8 @@
 namespace gedcom {
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonths = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr int kMaxYear = 4095;
 
 bool isDigits(std::string_view word) {
@@ -38,11 +38,10 @@ int monthOf(std::string_view word) {
   return 0;
 }
 
-
 // [[day] month] year, the year perhaps dual ("1750/51"). False when the words
 // are not of that form or a number is out of range.
-bool readSimpleDate(const std::vector<std::string_view>& words, std::size_t from,
-                    std::size_t to, paf::DateParts& parts, bool& dual) {
+bool readSimpleDate(const std::vector<std::string_view>& words, std::size_t from, std::size_t to,
+                    paf::DateParts& parts, bool& dual) {
   std::size_t count = to - from;
   if (count < 1 || count > 3) return false;
   std::string_view yearWord = words[to - 1];
@@ -171,13 +170,21 @@ std::string gedcomDateText(const paf::PackedDate& date) {
   if (parts.year == 0 && parts.month == 0 && parts.day == 0) return "";
   std::string text;
   switch (parts.modifier) {
-    case paf::kBeforeDate: text = "BEF "; break;
-    case paf::kAboutDate: text = "ABT "; break;
-    case paf::kAfterDate: text = "AFT "; break;
-    default: break;
+    case paf::kBeforeDate:
+      text = "BEF ";
+      break;
+    case paf::kAboutDate:
+      text = "ABT ";
+      break;
+    case paf::kAfterDate:
+      text = "AFT ";
+      break;
+    default:
+      break;
   }
   if (parts.day > 0) text += std::to_string(parts.day) + " ";
-  if (parts.month >= 1 && parts.month <= 12) text += std::string(kMonths[static_cast<std::size_t>(parts.month - 1)]) + " ";
+  if (parts.month >= 1 && parts.month <= 12)
+    text += std::string(kMonths[static_cast<std::size_t>(parts.month - 1)]) + " ";
   if (parts.month == 13) text += "SEE NOTE ";
   if (parts.year > 0) text += std::to_string(parts.year) + " ";
   text.pop_back();

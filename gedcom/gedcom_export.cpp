@@ -29,7 +29,9 @@ std::string valueOf(std::string_view cp437) {
 class Exporter {
  public:
   Exporter(const paf::Database& db, ExportResult& result)
-      : db_(db), result_(result), individuals_(paf::usableIndividualCount(db)),
+      : db_(db),
+        result_(result),
+        individuals_(paf::usableIndividualCount(db)),
         marriages_(paf::usableMarriageCount(db)) {}
 
   void run(std::string_view programVersion) {
@@ -66,7 +68,8 @@ class Exporter {
       paf::readMarriage(db_, m, families_[static_cast<std::size_t>(m)]);
     }
     children_.resize(families_.size());
-    for (std::int32_t m = 1; m <= marriages_; ++m) children_[static_cast<std::size_t>(m)] = childrenOf(m);
+    for (std::int32_t m = 1; m <= marriages_; ++m)
+      children_[static_cast<std::size_t>(m)] = childrenOf(m);
   }
 
   const paf::IndividualRecord& person(std::int32_t rin) const {
@@ -82,7 +85,8 @@ class Exporter {
   bool isFamily(std::int32_t m) const {
     if (m < 1 || m > marriages_) return false;
     const paf::MarriageRecord& f = family(m);
-    return isPerson(f.husband) || isPerson(f.wife) || !children_[static_cast<std::size_t>(m)].empty();
+    return isPerson(f.husband) || isPerson(f.wife) ||
+           !children_[static_cast<std::size_t>(m)].empty();
   }
 
   // The children of a marriage eldest first; the chain is followed at most
@@ -164,7 +168,8 @@ class Exporter {
     writeEvent("CHR", p.christeningDate, p.christeningPlace);
     writeEvent("DEAT", p.deathDate, p.deathPlace);
     writeEvent("BURI", p.burialDate, p.burialPlace);
-    std::string id = text::trimTrailingBlanks(std::string_view(p.idNumber.data(), p.idNumber.size()));
+    std::string id =
+        text::trimTrailingBlanks(std::string_view(p.idNumber.data(), p.idNumber.size()));
     id = id.substr(0, id.find('\0'));
     if (!id.empty()) line(1, "REFN " + valueOf(id));
     if (isFamily(p.parentsMarriage)) line(1, "FAMC @F" + std::to_string(p.parentsMarriage) + "@");

@@ -19,7 +19,6 @@ constexpr std::int32_t kMaxRecords = 32767;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 
-
 std::string lineError(int line, const std::string& why) {
   return "line " + std::to_string(line) + ": " + why;
 }
@@ -50,11 +49,11 @@ struct Person {
   std::int32_t node = kNone;
   std::int32_t rin = 0;
   paf::NewIndividual record;
-  std::vector<Link> spouseFamilies;      // FAMS, in order
+  std::vector<Link> spouseFamilies;        // FAMS, in order
   std::vector<ParentLink> parentFamilies;  // FAMC, in order
-  std::vector<Link> listedAsChild;       // families whose CHIL names this person
-  std::vector<std::int32_t> spouseIn;    // families whose HUSB or WIFE is this person
-  std::int32_t parents = kNone;          // the family kept as the parents' marriage
+  std::vector<Link> listedAsChild;         // families whose CHIL names this person
+  std::vector<std::int32_t> spouseIn;      // families whose HUSB or WIFE is this person
+  std::int32_t parents = kNone;            // the family kept as the parents' marriage
 };
 
 struct Family {
@@ -62,8 +61,8 @@ struct Family {
   std::int32_t number = 0;
   std::int32_t husband = kNone;
   std::int32_t wife = kNone;
-  std::vector<Link> listedChildren;      // CHIL, in order
-  std::vector<std::int32_t> children;    // the children kept, eldest first
+  std::vector<Link> listedChildren;    // CHIL, in order
+  std::vector<std::int32_t> children;  // the children kept, eldest first
 };
 
 // Record numbers from the RIN tags when every record has one, unique and from
@@ -140,7 +139,9 @@ class Importer {
       std::int32_t number = person ? static_cast<std::int32_t>(people_.size())
                                    : static_cast<std::int32_t>(families_.size());
       if (!node.xref.empty()) {
-        RecordKind kind = person ? RecordKind::Person : family ? RecordKind::Family : RecordKind::Other;
+        RecordKind kind = person   ? RecordKind::Person
+                          : family ? RecordKind::Family
+                                   : RecordKind::Other;
         auto [at, fresh] = ids_.emplace(node.xref, RecordId{node.line, kind, number});
         if (!fresh) {
           return fail(host::Status::corrupt(lineError(
@@ -163,9 +164,8 @@ class Importer {
     std::vector<std::int32_t> nodes, numbers;
     for (const Person& person : people_) nodes.push_back(person.node);
     if (!numberRecords(tree_, nodes, numbers, counts_.rinsFromTags)) {
-      return fail(host::Status::invalid(
-          std::to_string(people_.size()) +
-          " individuals: a PAF 2 database holds at most 32,767"));
+      return fail(host::Status::invalid(std::to_string(people_.size()) +
+                                        " individuals: a PAF 2 database holds at most 32,767"));
     }
     for (std::size_t i = 0; i < people_.size(); ++i) {
       people_[i].rin = numbers[i];
@@ -174,9 +174,9 @@ class Importer {
     nodes.clear();
     for (const Family& family : families_) nodes.push_back(family.node);
     if (!numberRecords(tree_, nodes, numbers, counts_.marriageNumbersFromTags)) {
-      return fail(host::Status::invalid(
-          std::to_string(families_.size()) +
-          " families: a PAF 2 database holds at most 32,767 marriages"));
+      return fail(
+          host::Status::invalid(std::to_string(families_.size()) +
+                                " families: a PAF 2 database holds at most 32,767 marriages"));
     }
     for (std::size_t i = 0; i < families_.size(); ++i) {
       families_[i].number = numbers[i];
@@ -252,12 +252,23 @@ class Importer {
     DateReading reading = readGedcomDate(dateNode.value);
     date = reading.date;
     switch (reading.loss) {
-      case DateLoss::None: break;
-      case DateLoss::Range: ++counts_.rangeDates; break;
-      case DateLoss::DualYear: ++counts_.dualYearDates; break;
-      case DateLoss::Phrase: ++counts_.phraseDates; break;
-      case DateLoss::YearOnly: ++counts_.yearOnlyDates; break;
-      case DateLoss::Dropped: ++counts_.droppedDates; break;
+      case DateLoss::None:
+        break;
+      case DateLoss::Range:
+        ++counts_.rangeDates;
+        break;
+      case DateLoss::DualYear:
+        ++counts_.dualYearDates;
+        break;
+      case DateLoss::Phrase:
+        ++counts_.phraseDates;
+        break;
+      case DateLoss::YearOnly:
+        ++counts_.yearOnlyDates;
+        break;
+      case DateLoss::Dropped:
+        ++counts_.droppedDates;
+        break;
     }
   }
 
@@ -286,7 +297,8 @@ class Importer {
     readEvent(firstChildTagged(tree_, person.node, Tag::Birt), record.birthDate, record.birthPlace);
     readEvent(christening, record.christeningDate, record.christeningPlace);
     readEvent(firstChildTagged(tree_, person.node, Tag::Deat), record.deathDate, record.deathPlace);
-    readEvent(firstChildTagged(tree_, person.node, Tag::Buri), record.burialDate, record.burialPlace);
+    readEvent(firstChildTagged(tree_, person.node, Tag::Buri), record.burialDate,
+              record.burialPlace);
     if (const Node* reference = firstChildTagged(tree_, person.node, Tag::Refn)) {
       record.idNumber = text(reference->value);
       if (record.idNumber.size() > kIdNumberLength) {
@@ -359,7 +371,8 @@ class Importer {
         if (std::find(chain.begin(), chain.end(), family) == chain.end()) chain.push_back(family);
       }
       std::vector<std::int32_t> numbers;
-      for (std::int32_t family : chain) numbers.push_back(families_[static_cast<std::size_t>(family)].number);
+      for (std::int32_t family : chain)
+        numbers.push_back(families_[static_cast<std::size_t>(family)].number);
       if (!std::is_sorted(numbers.begin(), numbers.end())) person.record.marriageOrder = numbers;
     }
   }

@@ -30,9 +30,9 @@ struct ImportCounts {
   long foldedCharacters = 0;      // written without their accent
   long replacedCharacters = 0;    // no such letter in code page 437: '?'
   // Texts.
-  long joinedGivenNames = 0;  // names with a fourth or later given name
-  long joinedPlaceLevels = 0; // places with a fifth or later level
-  long cutIdNumbers = 0;      // REFN longer than 10
+  long joinedGivenNames = 0;   // names with a fourth or later given name
+  long joinedPlaceLevels = 0;  // places with a fifth or later level
+  long cutIdNumbers = 0;       // REFN longer than 10
   // Dates.
   long rangeDates = 0;
   long dualYearDates = 0;

@@ -91,7 +91,8 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
        [](const ImportResult& r) {
          const paf::NewIndividual& p = person(r, 1);
          EXPECT_EQ(p.birthDate, paf::encodeDate("12 JAN 1850"));
-         EXPECT_EQ(p.birthPlace, (std::vector<std::string>{"Brenford", "Hale Co", "Vermont", "USA"}));
+         EXPECT_EQ(p.birthPlace,
+                   (std::vector<std::string>{"Brenford", "Hale Co", "Vermont", "USA"}));
          EXPECT_EQ(p.christeningDate, paf::encodeDate("2 FEB 1850"));
          EXPECT_EQ(p.deathDate, paf::encodeDate("BEF 1900"));
          EXPECT_EQ(p.burialPlace, std::vector<std::string>{"Oakhollow"});
@@ -173,14 +174,15 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
          EXPECT_EQ(r.counts.missingTargets.firstLine, 4);
        }},
       {"a FAMC/FAMS cycle: a child of his own marriage, and two people each other's parent",
-       "0 @A@ INDI\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F1@\n0 @B@ INDI\n1 SEX M\n1 FAMC @F2@\n1 FAMS @F3@\n"
+       "0 @A@ INDI\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F1@\n0 @B@ INDI\n1 SEX M\n1 FAMC @F2@\n1 FAMS "
+       "@F3@\n"
        "0 @C@ INDI\n1 SEX M\n1 FAMC @F3@\n1 FAMS @F2@\n"
        "0 @F1@ FAM\n1 HUSB @A@\n1 CHIL @A@\n0 @F2@ FAM\n1 HUSB @C@\n1 CHIL @B@\n"
        "0 @F3@ FAM\n1 HUSB @B@\n1 CHIL @C@\n",
        [](const ImportResult& r) {
          EXPECT_TRUE(r.database.marriages[0].children.empty());
-         std::size_t kept = r.database.marriages[1].children.size() +
-                            r.database.marriages[2].children.size();
+         std::size_t kept =
+             r.database.marriages[1].children.size() + r.database.marriages[2].children.size();
          EXPECT_EQ(kept, 1u);
          EXPECT_EQ(r.counts.cycleLinks.count, 2);
        }},
@@ -201,7 +203,8 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
 }
 
 TEST(GedcomImport, AnyLineEndBlanksAndAByteOrderMark) {
-  std::string lines[] = {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "  1 NAME Ann /Roe/", "", "0 TRLR"};
+  std::string lines[] = {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "  1 NAME Ann /Roe/",
+                         "",       "0 TRLR"};
   for (const char* end : {"\n", "\r\n", "\r", "\n\r"}) {
     std::string file = "\xEF\xBB\xBF";
     for (const std::string& line : lines) file += line + end;
@@ -234,18 +237,30 @@ std::string utf16(const std::string& ascii, bool little) {
 
 TEST(GedcomImport, EveryCharacterSetBecomesCodePage437) {
   std::vector<CharsetCase> cases = {
-      {"ANSEL", "Ren\xE2" "e", "Ren\x82", 0, 0, 0},           // acute before e: é
-      {"ANSEL", "\xA1" "odz", "?odz", 0, 1, 0},               // Ł: no such letter
-      {"ANSEL", "Z\xE9" "a", "Za", 1, 0, 0},                  // caron over a: folded
-      {"ANSEL", "A\x85", "A?", 0, 0, 1},                      // undefined byte
-      {"UTF-8", "Ren\xC3\xA9", "Ren\x82", 0, 0, 0},           // é
-      {"UTF-8", "Rene\xCC\x81", "Ren\x82", 0, 0, 0},          // e + combining acute
-      {"UTF-8", "\xC5\x90rs", "Ors", 1, 0, 0},                // Ő
-      {"UTF-8", "A\xFF", "A?", 0, 0, 1},                      // not UTF-8
+      {"ANSEL",
+       "Ren\xE2"
+       "e",
+       "Ren\x82", 0, 0, 0},  // acute before e: é
+      {"ANSEL",
+       "\xA1"
+       "odz",
+       "?odz", 0, 1, 0},  // Ł: no such letter
+      {"ANSEL",
+       "Z\xE9"
+       "a",
+       "Za", 1, 0, 0},                                // caron over a: folded
+      {"ANSEL", "A\x85", "A?", 0, 0, 1},              // undefined byte
+      {"UTF-8", "Ren\xC3\xA9", "Ren\x82", 0, 0, 0},   // é
+      {"UTF-8", "Rene\xCC\x81", "Ren\x82", 0, 0, 0},  // e + combining acute
+      {"UTF-8", "\xC5\x90rs", "Ors", 1, 0, 0},        // Ő
+      {"UTF-8", "A\xFF", "A?", 0, 0, 1},              // not UTF-8
       {"ASCII", "Ren\xE9", "Ren?", 0, 0, 1},
       {"IBMPC", "Ren\x82", "Ren\x82", 0, 0, 0},
       {"ANSI", "Ren\xE9", "Ren\x82", 0, 0, 0},
-      {"ANSI", "\x8A" "ed", "Sed", 1, 0, 0},                  // Š
+      {"ANSI",
+       "\x8A"
+       "ed",
+       "Sed", 1, 0, 0},  // Š
       {"MACINTOSH", "Ren\x8E", "Ren\x82", 0, 0, 0},
   };
   for (const CharsetCase& c : cases) {
@@ -262,7 +277,8 @@ TEST(GedcomImport, EveryCharacterSetBecomesCodePage437) {
     EXPECT_EQ(r.counts.characterSet, little ? CharacterSet::Utf16Le : CharacterSet::Utf16Be);
   }
   // A byte order mark wins over the header.
-  ImportResult marked = imported("\xEF\xBB\xBF" + ged("0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /X/\n", "ANSEL"));
+  ImportResult marked =
+      imported("\xEF\xBB\xBF" + ged("0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /X/\n", "ANSEL"));
   EXPECT_EQ(person(marked, 1).given1, "Ren\x82");
 }
 
@@ -280,10 +296,13 @@ TEST(GedcomImport, MalformedFilesGiveTheLineAndTheReason) {
       {"a bad tag", ged("0 @I1@ INDI\n1 NA$ME x\n"), "line 4: no tag"},
       {"not a GEDCOM file", "hello\n", "line 1: a line must begin"},
       {"no HEAD", "0 @I1@ INDI\n0 TRLR\n", "line 1: a GEDCOM file begins with 0 HEAD"},
-      {"cut short", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME An", "line 4: the file ends without its 0 TRLR"},
+      {"cut short", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME An",
+       "line 4: the file ends without its 0 TRLR"},
       {"empty", "", "the file is empty"},
-      {"CONC with nothing to continue", "0 HEAD\n0 CONC x\n0 TRLR\n", "line 2: CONC continues no line"},
-      {"an id twice", ged("0 @I1@ INDI\n0 @I1@ FAM\n"), "line 4: @I1@ is defined twice (first at line 3)"},
+      {"CONC with nothing to continue", "0 HEAD\n0 CONC x\n0 TRLR\n",
+       "line 2: CONC continues no line"},
+      {"an id twice", ged("0 @I1@ INDI\n0 @I1@ FAM\n"),
+       "line 4: @I1@ is defined twice (first at line 3)"},
       {"an unknown character set", ged("", "EBCDIC"), "line 2: the character set 'EBCDIC'"},
   };
   for (const MalformedCase& c : cases) {

@@ -9,7 +9,8 @@ PlaceLevels readPlace(std::string_view value) {
   std::size_t at = 0;
   while (true) {
     std::size_t comma = value.find(',', at);
-    std::string level(trimmed(value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
+    std::string level(trimmed(
+        value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
     if (place.levels.size() < kPlaceLevels) {
       place.levels.push_back(std::move(level));
     } else if (!level.empty()) {

@@ -142,11 +142,12 @@ RecordTree parseRecords(std::string_view utf8) {
     }
 
     bool continuation = code == Tag::Conc || code == Tag::Cont;
-    std::int32_t parent = line.level == 0 ? kNoNode : open[static_cast<std::size_t>(line.level - 1)];
+    std::int32_t parent =
+        line.level == 0 ? kNoNode : open[static_cast<std::size_t>(line.level - 1)];
     if (continuation) {
       if (parent == kNoNode) {
-        tree.status = host::Status::corrupt(
-            lineError(number, std::string(line.tag) + " continues no line"));
+        tree.status =
+            host::Status::corrupt(lineError(number, std::string(line.tag) + " continues no line"));
         return tree;
       }
       Node& owner = tree.nodes[static_cast<std::size_t>(parent)];
@@ -181,23 +182,26 @@ RecordTree parseRecords(std::string_view utf8) {
       tree.records.push_back(index);
     } else {
       Node& owner = tree.nodes[static_cast<std::size_t>(parent)];
-      if (owner.lastChild == kNoNode) owner.firstChild = index;
-      else tree.nodes[static_cast<std::size_t>(owner.lastChild)].nextSibling = index;
+      if (owner.lastChild == kNoNode)
+        owner.firstChild = index;
+      else
+        tree.nodes[static_cast<std::size_t>(owner.lastChild)].nextSibling = index;
       owner.lastChild = index;
     }
     open[static_cast<std::size_t>(line.level)] = index;
   }
   if (!trailer) {
     tree.status = host::Status::corrupt(
-        previousLevel < 0 ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
-                          : lineError(number, "the file ends without its 0 TRLR line: it may be cut short"));
+        previousLevel < 0
+            ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
+            : lineError(number, "the file ends without its 0 TRLR line: it may be cut short"));
   }
   return tree;
 }
 
 const Node* firstChildTagged(const RecordTree& tree, std::int32_t node, Tag tag) {
-  for (std::int32_t child = tree.nodes[static_cast<std::size_t>(node)].firstChild;
-       child != kNoNode; child = tree.nodes[static_cast<std::size_t>(child)].nextSibling) {
+  for (std::int32_t child = tree.nodes[static_cast<std::size_t>(node)].firstChild; child != kNoNode;
+       child = tree.nodes[static_cast<std::size_t>(child)].nextSibling) {
     if (tree.nodes[static_cast<std::size_t>(child)].code == tag) {
       return &tree.nodes[static_cast<std::size_t>(child)];
     }

@@ -15,8 +15,35 @@ inline constexpr std::int32_t kNoNode = -1;
 // The tags the import reads, as small numbers so that finding one among a
 // record's lines compares one byte; every other tag is Other.
 enum class Tag : std::uint8_t {
-  Other, Head, Trlr, Conc, Cont, Indi, Fam, Rin, Name, Givn, Surn, Nsfx, Npfx, Titl,
-  Sex, Birt, Chr, Bapm, Deat, Buri, Date, Plac, Refn, Fams, Famc, Pedi, Husb, Wife, Chil,
+  Other,
+  Head,
+  Trlr,
+  Conc,
+  Cont,
+  Indi,
+  Fam,
+  Rin,
+  Name,
+  Givn,
+  Surn,
+  Nsfx,
+  Npfx,
+  Titl,
+  Sex,
+  Birt,
+  Chr,
+  Bapm,
+  Deat,
+  Buri,
+  Date,
+  Plac,
+  Refn,
+  Fams,
+  Famc,
+  Pedi,
+  Husb,
+  Wife,
+  Chil,
   Count
 };
 
@@ -28,8 +55,8 @@ Tag tagCode(std::string_view tag);
 // the tree's own joined values.
 struct Node {
   int level = 0;
-  int line = 0;            // line number in the file, from 1
-  std::string_view xref;   // "I1" for "@I1@"; empty when there is none
+  int line = 0;           // line number in the file, from 1
+  std::string_view xref;  // "I1" for "@I1@"; empty when there is none
   std::string_view tag;
   std::string_view value;  // as written ("@@" still doubled)
   std::int32_t firstChild = kNoNode;
@@ -57,8 +84,8 @@ RecordTree parseRecords(std::string_view utf8);
 // Visits the node's children in order.
 template <typename Visit>
 void forEachChild(const RecordTree& tree, std::int32_t node, Visit visit) {
-  for (std::int32_t child = tree.nodes[static_cast<std::size_t>(node)].firstChild;
-       child != kNoNode; child = tree.nodes[static_cast<std::size_t>(child)].nextSibling) {
+  for (std::int32_t child = tree.nodes[static_cast<std::size_t>(node)].firstChild; child != kNoNode;
+       child = tree.nodes[static_cast<std::size_t>(child)].nextSibling) {
     visit(tree.nodes[static_cast<std::size_t>(child)]);
   }
 }

@@ -89,8 +89,9 @@ namespace {
 // The offset of the first `c` in bytes, or bytes.size().
 std::size_t offsetOf(std::string_view bytes, char c) {
   const void* found = std::memchr(bytes.data(), c, bytes.size());
-  return found == nullptr ? bytes.size()
-                          : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+  return found == nullptr
+             ? bytes.size()
+             : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
 }
 
 }  // namespace
@@ -115,8 +116,10 @@ bool LineReader::next(std::string_view& line) {
   // Each search runs on from the end it found, so a file whose lines end in
   // only one of the two characters is not searched to its end per line.
   auto advance = [&](std::size_t& at, char c) {
-    if (at < consumed) at = offsetOf(rest, c);
-    else at -= consumed;
+    if (at < consumed)
+      at = offsetOf(rest, c);
+    else
+      at -= consumed;
   };
   advance(nextCr, '\r');
   advance(nextLf, '\n');
