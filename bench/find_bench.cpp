@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "flow/find_command.h"
 #include "host/real_file_system.h"
 #include "paf/database.h"
@@ -28,16 +29,11 @@ constexpr int kRounds = 5;
 constexpr int kRepetitions = 5;
 
 // Syllables, two with accented letters, so that many names need folding.
-std::string word(int n) {
-  static const char* syllables[] = {"al",  "ber", "cor",  "dan", "el",      "fin",    "gar",
-                                    "hol", "is",  "jen",  "kel", "lin",     "m\x81l", "nes",
-                                    "ot",  "par", "quin", "ros", "st\x82n", "tor"};
-  std::string w = syllables[n % 20];
-  w += syllables[(n / 20) % 20];
-  w += syllables[(n / 400) % 20];
-  if (w[0] >= 'a' && w[0] <= 'z') w[0] = static_cast<char>(w[0] - 'a' + 'A');
-  return w;
-}
+constexpr const char* kAccentedSyllables[20] = {
+    "al",  "ber", "cor",    "dan", "el", "fin", "gar",  "hol", "is",      "jen",
+    "kel", "lin", "m\x81l", "nes", "ot", "par", "quin", "ros", "st\x82n", "tor"};
+
+std::string word(int n) { return bench_support::syllableWord(n, kAccentedSyllables); }
 
 // 32,767 people: surnames from 2,000, given names from 600, birth towns from
 // 200, each drawn with the text of rank r coming up in proportion to 1 / r, as
@@ -65,22 +61,6 @@ paf::NewDatabase sampleDatabase() {
     db.individuals.push_back(std::move(p));
   }
   return db;
-}
-
-template <typename Work>
-double bestSeconds(Work work) {
-  double best = 1e300;
-  for (int i = 0; i < kRepetitions; ++i) {
-    auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
-}
-
-void printTarget(const char* name, double measured, double target) {
-  std::printf("%s: measured %.2f, target %.0f, %s\n", name, measured, target,
-              measured <= target ? "ok" : "FAIL");
 }
 
 }  // namespace
@@ -124,8 +104,8 @@ int main(int argc, char** argv) {
   // best time of each counts.
   double baseline = 1e300, finding = 1e300;
   for (int round = 0; round < kRounds; ++round) {
-    baseline = std::min(baseline, bestSeconds(readOnce));
-    finding = std::min(finding, bestSeconds(find));
+    baseline = std::min(baseline, bench_support::bestSeconds(kRepetitions, readOnce));
+    finding = std::min(finding, bench_support::bestSeconds(kRepetitions, find));
   }
   std::filesystem::remove_all(dir);
   if (!ok || records != static_cast<std::size_t>(kIndividuals) || lines == 0) {
@@ -136,6 +116,7 @@ int main(int argc, char** argv) {
               baseline * 1e3);
   std::printf("find '%s %s' (%zu lines), ms: measured %.3f\n", options.words[0].c_str(),
               options.words[1].c_str(), lines, finding * 1e3);
-  printTarget("find over 32,767 individuals vs reading the database once", finding / baseline, 3);
+  bench_support::printTarget("find over 32,767 individuals vs reading the database once",
+                             finding / baseline, 3);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "gedcom/database_import.h"
 #include "host/real_file_system.h"
 #include "paf/file_names.h"
@@ -20,18 +21,6 @@ namespace {
 constexpr int kIndividuals = 32767;
 constexpr int kRounds = 3;
 constexpr int kRepetitions = 5;
-
-// A text of three syllables, first letter capital; each n below 8,000 its own.
-std::string word(int n) {
-  static const char* syllables[] = {"al",  "ber", "cor",  "dan", "el",   "fin", "gar",
-                                    "hol", "is",  "jen",  "kel", "lin",  "mor", "nes",
-                                    "ot",  "par", "quin", "ros", "sten", "tor"};
-  std::string w = syllables[n % 20];
-  w += syllables[(n / 20) % 20];
-  w += syllables[(n / 400) % 20];
-  w[0] = static_cast<char>(w[0] - 'a' + 'A');
-  return w;
-}
 
 // Families of four (a couple, a son, a daughter) as a real export writes
 // them: names from 2,000 surnames and 600 given names, each person born and
@@ -52,17 +41,19 @@ std::string generatedGedcom() {
     int place = i % 4;
     int family = i / 4 + 1;
     bool male = place % 2 == 0;
-    if (place == 0) familySurname = word(static_cast<int>(random() % 2000));
-    std::string surname = place == 1 ? word(static_cast<int>(random() % 2000)) : familySurname;
-    std::string given = word(2000 + static_cast<int>(random() % 600));
+    if (place == 0) familySurname = bench_support::syllableWord(static_cast<int>(random() % 2000));
+    std::string surname =
+        place == 1 ? bench_support::syllableWord(static_cast<int>(random() % 2000)) : familySurname;
+    std::string given = bench_support::syllableWord(2000 + static_cast<int>(random() % 600));
     if (random() % 20 == 0) given += "\xC3\xA9";  // é
-    if (random() % 2 == 0) given += " " + word(2000 + static_cast<int>(random() % 600));
+    if (random() % 2 == 0)
+      given += " " + bench_support::syllableWord(2000 + static_cast<int>(random() % 600));
     std::string rin = std::to_string(i + 1);
     out += "0 @I" + rin + "@ INDI\n1 RIN " + rin + "\n1 NAME " + given + " /" + surname + "/\n";
     out += std::string("1 SEX ") + (male ? "M" : "F") + "\n";
     out += "1 BIRT\n2 DATE " + date(1800) + "\n2 PLAC " +
-           word(2600 + static_cast<int>(random() % 200)) + ", " +
-           word(2800 + static_cast<int>(random() % 10)) + ", Utah\n";
+           bench_support::syllableWord(2600 + static_cast<int>(random() % 200)) + ", " +
+           bench_support::syllableWord(2800 + static_cast<int>(random() % 10)) + ", Utah\n";
     if (random() % 4 != 0)
       out += "1 DEAT\n2 DATE ABT " + std::to_string(1850 + random() % 60) + "\n";
     bool inFamily = family * 4 <= kIndividuals;
@@ -77,18 +68,6 @@ std::string generatedGedcom() {
            std::to_string(husband + 2) + "@\n1 CHIL @I" + std::to_string(husband + 3) + "@\n";
   }
   return out + "0 TRLR\n";
-}
-
-template <typename Work>
-double bestSeconds(Work work) {
-  double best = 1e300;
-  for (int i = 0; i < kRepetitions; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
 }
 
 }  // namespace
@@ -125,8 +104,8 @@ int main() {
   // speed; the best time of each counts.
   double baseline = 1e300, importing = 1e300;
   for (int round = 0; round < kRounds; ++round) {
-    baseline = std::min(baseline, bestSeconds(readOnce));
-    importing = std::min(importing, bestSeconds(import));
+    baseline = std::min(baseline, bench_support::bestSeconds(kRepetitions, readOnce));
+    importing = std::min(importing, bench_support::bestSeconds(kRepetitions, import));
   }
   std::uintmax_t size = std::filesystem::file_size(gedcomFile);
   std::filesystem::remove_all(dir);
@@ -137,7 +116,6 @@ int main() {
   double ratio = importing / baseline;
   std::printf("read the GEDCOM file (%ju bytes), ms: measured %.3f\n", size, baseline * 1e3);
   std::printf("import 32767 individuals, ms: measured %.3f\n", importing * 1e3);
-  std::printf("import a GEDCOM file: measured %.2f, target 20, %s\n", ratio,
-              ratio <= 20.0 ? "ok" : "FAIL");
+  bench_support::printTarget("import a GEDCOM file", ratio, 20);
   return sink == 0 ? 1 : 0;
 }

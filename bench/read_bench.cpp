@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "host/real_file_system.h"
 #include "paf/database.h"
 #include "paf/database_writer.h"
@@ -22,19 +23,6 @@ constexpr int kIndividuals = 32767;
 constexpr int kRounds = 3;
 constexpr int kRepetitions = 9;
 
-// A text made of three syllables, first letter capital: each n below 8,000
-// gives its own text of 6 to 12 letters.
-std::string word(int n) {
-  static const char* syllables[] = {"al",  "ber", "cor",  "dan", "el",   "fin", "gar",
-                                    "hol", "is",  "jen",  "kel", "lin",  "mor", "nes",
-                                    "ot",  "par", "quin", "ros", "sten", "tor"};
-  std::string w = syllables[n % 20];
-  w += syllables[(n / 20) % 20];
-  w += syllables[(n / 400) % 20];
-  w[0] = static_cast<char>(w[0] - 'a' + 'A');
-  return w;
-}
-
 // Draws from `count` texts, numbered from `first`, the way names are spread
 // in a real population: the text of rank r comes up in proportion to 1 / r,
 // so a few common names cover much of the database and most names are rare.
@@ -45,7 +33,9 @@ class NameDraw {
     for (int rank = 1; rank <= count; ++rank) weights.push_back(1.0 / rank);
     ranks_ = std::discrete_distribution<int>(weights.begin(), weights.end());
   }
-  std::string operator()(std::mt19937& random) { return word(first_ + ranks_(random)); }
+  std::string operator()(std::mt19937& random) {
+    return bench_support::syllableWord(first_ + ranks_(random));
+  }
 
  private:
   int first_;
@@ -98,18 +88,6 @@ bool writeFile(host::FileSystem& files, const std::string& path, const std::stri
   host::OpenResult out =
       files.openForWriting(path, host::WriteMode::Truncate, host::LinkPolicy::Follow);
   return out.status.ok && out.file->write(bytes).ok && out.file->close().ok;
-}
-
-template <typename Work>
-double bestSeconds(Work work) {
-  double best = 1e300;
-  for (int i = 0; i < kRepetitions; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
 }
 
 }  // namespace
@@ -165,8 +143,8 @@ int main() {
   // the machine at the same speed; the best time of each counts.
   double baseline = 1e300, reading = 1e300;
   for (int round = 0; round < kRounds; ++round) {
-    baseline = std::min(baseline, bestSeconds(readFiles));
-    reading = std::min(reading, bestSeconds(readEverything));
+    baseline = std::min(baseline, bench_support::bestSeconds(kRepetitions, readFiles));
+    reading = std::min(reading, bench_support::bestSeconds(kRepetitions, readEverything));
   }
   std::filesystem::remove_all(dir);
   if (!complete) {
@@ -177,7 +155,6 @@ int main() {
   double ratio = reading / baseline;
   std::printf("read the three files, ms: measured %.3f\n", baseline * 1e3);
   std::printf("open, read all records and names, ms: measured %.3f\n", reading * 1e3);
-  std::printf("read all records and names: measured %.2f, target 3, %s\n", ratio,
-              ratio <= 3.0 ? "ok" : "FAIL");
+  bench_support::printTarget("read all records and names", ratio, 3);
   return sink == 0 ? 1 : 0;
 }

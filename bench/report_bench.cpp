@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "console/line_console.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
@@ -204,11 +205,6 @@ Comparison compareProcesses(const std::vector<std::string>& program, double prog
   return result;
 }
 
-void printTarget(const char* name, double measured, double target, const char* unit) {
-  std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
-              measured <= target ? "ok" : "FAIL");
-}
-
 }  // namespace
 
 int main() {
@@ -239,7 +235,8 @@ int main() {
               reportBytes, best * 1e3);
   std::printf("reading the database and writing %zu bytes, ms: measured %.2f\n", reportBytes,
               baseline * 1e3);
-  printTarget("full report vs reading the database and writing its size", best / baseline, 5, "x");
+  bench_support::printTarget("full report vs reading the database and writing its size",
+                             best / baseline, 5, "x");
   // The file holds the index sorted; the report sorts it in walk order, which
   // is as good as shuffled.
   std::vector<std::string> entries = indexLines(readAll(output));
@@ -252,8 +249,8 @@ int main() {
 
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
-  printTarget("report peak resident memory", static_cast<double>(usage.ru_maxrss) / 1024.0, 64,
-              " MB");
+  bench_support::printTarget("report peak resident memory",
+                             static_cast<double>(usage.ru_maxrss) / 1024.0, 64, " MB");
 
   std::vector<std::string> list;
   for (int i = 0; i < 200; ++i) {
@@ -275,8 +272,9 @@ int main() {
   Comparison whole = compareProcesses(program, 1, floor, 21, processOutput);
   std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
               start.c_str(), whole.programSeconds * 1e3, whole.floorSeconds * 1e3);
-  printTarget("whole-process full report vs the floor", whole.ratio, 3, "x");
-  printTarget("whole-process report peak resident memory", whole.peakMegabytes, 32, " MB");
+  bench_support::printTarget("whole-process full report vs the floor", whole.ratio, 3, "x");
+  bench_support::printTarget("whole-process report peak resident memory", whole.peakMegabytes, 32,
+                             " MB");
 
   std::string listFile = dir + "LIST.RIN";
   {
@@ -289,7 +287,8 @@ int main() {
   Comparison perReport = compareProcesses(listRun, 200, floor, 5, "");
   std::printf("whole process: 200-RIN list, ms per report: median %.1f; floor %.2f\n",
               perReport.programSeconds * 1e3, perReport.floorSeconds * 1e3);
-  printTarget("whole-process 200-RIN list per report vs the floor", perReport.ratio, 3, "x");
+  bench_support::printTarget("whole-process 200-RIN list per report vs the floor", perReport.ratio,
+                             3, "x");
   std::filesystem::remove_all(dir);
   return 0;
 }

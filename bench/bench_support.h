@@ -1,0 +1,47 @@
+#pragma once
+
+// What the benchmarks share: generated name texts, best-of timing, and the
+// one line each target prints ("NAME: measured X, target Y, ok" or FAIL).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace bench_support {
+
+// Twenty syllables: three of them make a name text, each n below 8,000 its
+// own of 6 to 12 letters.
+inline constexpr const char* kSyllables[20] = {"al",  "ber", "cor",  "dan", "el",   "fin", "gar",
+                                               "hol", "is",  "jen",  "kel", "lin",  "mor", "nes",
+                                               "ot",  "par", "quin", "ros", "sten", "tor"};
+
+// The text of n from three syllables of the table, first letter capital
+// (when it is a letter a to z).
+inline std::string syllableWord(int n, const char* const (&syllables)[20] = kSyllables) {
+  std::string w = syllables[n % 20];
+  w += syllables[(n / 20) % 20];
+  w += syllables[(n / 400) % 20];
+  if (w[0] >= 'a' && w[0] <= 'z') w[0] = static_cast<char>(w[0] - 'a' + 'A');
+  return w;
+}
+
+// The shortest of `repetitions` runs of the work, in seconds.
+template <typename Work>
+double bestSeconds(int repetitions, Work work) {
+  double best = 1e300;
+  for (int i = 0; i < repetitions; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+inline void printTarget(const char* name, double measured, double target, const char* unit = "") {
+  std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
+              measured <= target ? "ok" : "FAIL");
+}
+
+}  // namespace bench_support
