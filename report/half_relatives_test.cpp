@@ -15,11 +15,6 @@ namespace {
 
 using testing_support::FamilyBuilder;
 
-std::string Trimmed(const std::string& text) {
-  size_t start = std::min(text.find_first_not_of(' '), text.size());
-  return text.substr(start);
-}
-
 // Me with half relatives on both sides and at every depth: a father's and a
 // mother's other marriages, a half-sibling's child (so the nieces level has
 // only half relatives), half-aunts and -uncles from both grandparents' other

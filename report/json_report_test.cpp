@@ -11,11 +11,6 @@ namespace {
 
 using testing_support::FamilyBuilder;
 
-std::string Trimmed(const std::string& text) {
-  size_t start = std::min(text.find_first_not_of(' '), text.size());
-  return text.substr(start);
-}
-
 // One report run once, its text on the screen and its JSON built alongside:
 // the same people in the same order and sections, the marks, years, codes
 // and counts the lines show, and the same index.

@@ -15,11 +15,6 @@ namespace {
 
 using testing_support::FamilyBuilder;
 
-std::string Trimmed(const std::string& text) {
-  size_t start = std::min(text.find_first_not_of(' '), text.size());
-  return text.substr(start);
-}
-
 // Runs the report of every usable RIN of the harness's database and checks
 // that the first relationship found for each printed person is the one the
 // report printed: the same section, and the same code (the index holds the

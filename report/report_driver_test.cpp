@@ -28,11 +28,6 @@ struct Placement {
   std::string code;
 };
 
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
-}
-
 // Maps each given name (unique in the fixtures) to its section and code.
 std::map<std::string, Placement> Placements(const ParsedReport& report) {
   std::map<std::string, Placement> found;

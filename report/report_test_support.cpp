@@ -120,4 +120,9 @@ bool LoadSample(ReportHarness& h) {
   return true;
 }
 
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
 }  // namespace report

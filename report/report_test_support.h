@@ -39,6 +39,9 @@ struct ParsedReport {
 // sections, count lines and index entries.
 ParsedReport ParseTranscript(const std::vector<std::string>& lines);
 
+// The text without its leading blanks (a centred heading as written).
+std::string Trimmed(const std::string& text);
+
 class ReportHarness {
  public:
   explicit ReportHarness(const testing_support::FamilyBuilder& family);

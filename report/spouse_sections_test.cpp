@@ -14,11 +14,6 @@ namespace {
 
 using testing_support::FamilyBuilder;
 
-std::string Trimmed(const std::string& text) {
-  size_t start = std::min(text.find_first_not_of(' '), text.size());
-  return text.substr(start);
-}
-
 // Me with two wives (the first a half-cousin), a son and his wife, a
 // stepmother, a brother married to a stranger and to a first cousin, and a
 // widow who married the brother and then an uncle; a grandfather's second
