@@ -14,6 +14,8 @@ namespace {
 
 // Where surname, given1, given2, given3 and title stand in a 92-byte record.
 constexpr std::array<int, 5> kNameOffsets = {0, 2, 4, 6, 8};
+// Where the text stands in a 21-byte NAME2.DAT record.
+constexpr std::size_t kNameTextOffset = 2;
 
 bool isWordByte(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -39,22 +41,42 @@ struct WordMasks {
   std::uint64_t any = 0;
 };
 
-// The masks of every name number, each text folded once; entry 0 (no name)
-// holds no word.
+bool hasHighByte(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 128) return true;
+  }
+  return false;
+}
+
+// The masks of every name number; entry 0 (no name) holds no word. The
+// snapshot keeps every text with a to z upper-cased, which is its folded form
+// unless it holds a byte of 128 or more: only those texts are folded here.
 std::vector<WordMasks> masksByName(const Database& db, const std::vector<std::string>& words) {
   std::int32_t names = namesInFile(db);
   std::vector<WordMasks> masks(static_cast<std::size_t>(names) + 1);
+  const NameIndex& index = db.nameIndex;
+  std::size_t indexed = std::min(index.lengths.size(), masks.size());
   std::string folded;
-  for (std::int32_t n = 1; n <= names; ++n) {
-    std::string_view stored = nameView(db, n);
-    if (stored.empty()) continue;
-    text::foldLettersInto(stored, folded);
-    WordMasks& m = masks[static_cast<std::size_t>(n)];
-    forEachWord(folded, [&](std::string_view nameWord) {
+  for (std::size_t n = 1; n < indexed; ++n) {
+    std::size_t length = index.lengths[n];
+    if (length == 0) continue;
+    std::string_view upper(index.upperCased.data() + n * static_cast<std::size_t>(kNameRecordSize) + kNameTextOffset,
+                           length);
+    std::string_view text = upper;
+    if (hasHighByte(upper)) {
+      text::foldLettersInto(nameView(db, static_cast<std::int32_t>(n)), folded);
+      text = folded;
+    }
+    WordMasks& m = masks[n];
+    forEachWord(text, [&](std::string_view nameWord) {
       for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string& word = words[w];
+        // Most name words differ from a query word in their first letter.
+        if (!word.empty() && word[0] != nameWord[0]) continue;
+        if (!nameWord.starts_with(word)) continue;
         std::uint64_t bit = std::uint64_t{1} << w;
-        if (nameWord == words[w]) m.whole |= bit;
-        if (nameWord.starts_with(words[w])) m.any |= bit;
+        m.any |= bit;
+        if (nameWord.size() == word.size()) m.whole |= bit;
       }
     });
   }
