@@ -1,6 +1,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstring>
 
 namespace console {
 namespace {
@@ -40,6 +41,25 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240-247
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255
 };
+
+// The UTF-8 form of each glyph, worked out from kGlyphs when compiling: the
+// bytes, then their count in the last of the four places.
+constexpr std::array<std::array<char, 4>, 256> kUtf8Glyphs = [] {
+  std::array<std::array<char, 4>, 256> forms{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    char32_t cp = kGlyphs[byte];
+    std::array<char, 4>& b = forms[byte];
+    if (cp < 0x80) {
+      b = {static_cast<char>(cp), 0, 0, 1};
+    } else if (cp < 0x800) {
+      b = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 2};
+    } else {
+      b = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (cp & 0x3F)), 3};
+    }
+  }
+  return forms;
+}();
 
 constexpr char16_t kLineFeed = 0x000A;
 constexpr char16_t kCarriageReturn = 0x000D;
@@ -82,12 +102,28 @@ void appendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+void appendCp437AsUtf8(std::string& out, std::string_view text, ControlBytes controls) {
+  // Room for the longest form of every byte; the string is cut back to what
+  // was written at the end.
+  std::size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  char* at = out.data() + start;
+  for (char c : text) {
+    auto byte = static_cast<std::uint8_t>(c);
+    if (controls == ControlBytes::LineBreaks && (byte == kLineFeed || byte == kCarriageReturn)) {
+      *at++ = c;
+      continue;
+    }
+    const std::array<char, 4>& form = kUtf8Glyphs[byte];
+    std::memcpy(at, form.data(), 3);
+    at += form[3];
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 std::string cp437ToUtf8(std::string_view text, ControlBytes controls) {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    appendUtf8(out, codePointOfCp437(static_cast<std::uint8_t>(c), controls));
-  }
+  appendCp437AsUtf8(out, text, controls);
   return out;
 }
 
