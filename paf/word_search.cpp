@@ -34,11 +34,13 @@ void forEachWord(std::string_view folded, Visit visit) {
   }
 }
 
-// Which query words (bit w for word w) a name text holds as whole words, and
-// which it holds whole or as the start of a word.
+// By name number: which query words (bit w for word w) the name text holds
+// whole or as the start of a word (`any`), and which as whole words. One
+// entry past the last name number holds no word and stands for every number
+// beyond the table, so that the scan needs no test of the number.
 struct WordMasks {
-  std::uint64_t whole = 0;
-  std::uint64_t any = 0;
+  std::vector<std::uint64_t> any;
+  std::vector<std::uint64_t> whole;
 };
 
 bool hasHighByte(std::string_view text) {
@@ -51,11 +53,13 @@ bool hasHighByte(std::string_view text) {
 // The masks of every name number; entry 0 (no name) holds no word. The
 // snapshot keeps every text with a to z upper-cased, which is its folded form
 // unless it holds a byte of 128 or more: only those texts are folded here.
-std::vector<WordMasks> masksByName(const Database& db, const std::vector<std::string>& words) {
-  std::int32_t names = namesInFile(db);
-  std::vector<WordMasks> masks(static_cast<std::size_t>(names) + 1);
+WordMasks masksByName(const Database& db, const std::vector<std::string>& words) {
+  auto names = static_cast<std::size_t>(namesInFile(db));
+  WordMasks masks;
+  masks.any.assign(names + 2, 0);
+  masks.whole.assign(names + 2, 0);
   const NameIndex& index = db.nameIndex;
-  std::size_t indexed = std::min(index.lengths.size(), masks.size());
+  std::size_t indexed = std::min(index.lengths.size(), names + 1);
   std::string folded;
   for (std::size_t n = 1; n < indexed; ++n) {
     std::size_t length = index.lengths[n];
@@ -67,7 +71,8 @@ std::vector<WordMasks> masksByName(const Database& db, const std::vector<std::st
       text::foldLettersInto(nameView(db, static_cast<std::int32_t>(n)), folded);
       text = folded;
     }
-    WordMasks& m = masks[n];
+    std::uint64_t& any = masks.any[n];
+    std::uint64_t& whole = masks.whole[n];
     forEachWord(text, [&](std::string_view nameWord) {
       for (std::size_t w = 0; w < words.size(); ++w) {
         const std::string& word = words[w];
@@ -75,8 +80,8 @@ std::vector<WordMasks> masksByName(const Database& db, const std::vector<std::st
         if (!word.empty() && word[0] != nameWord[0]) continue;
         if (!nameWord.starts_with(word)) continue;
         std::uint64_t bit = std::uint64_t{1} << w;
-        m.any |= bit;
-        if (nameWord.size() == word.size()) m.whole |= bit;
+        any |= bit;
+        if (nameWord.size() == word.size()) whole |= bit;
       }
     });
   }
@@ -110,7 +115,8 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   if (words.size() > kMostSearchWords) words.resize(kMostSearchWords);
   const std::uint64_t all =
       words.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << words.size()) - 1;
-  std::vector<WordMasks> masks = masksByName(db, words);
+  WordMasks masks = masksByName(db, words);
+  const std::size_t beyond = masks.any.size() - 1;
 
   std::vector<std::int32_t> whole;
   std::vector<std::int32_t> prefix;
@@ -118,26 +124,32 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   std::int32_t count = usableIndividualCount(db);
   std::int32_t names = namesInFile(db);
   // Most people fail on their names, so the five name numbers are taken
-  // straight from the record's bytes; only a person whose names hold every
-  // word is decoded whole.
+  // straight from the record's bytes and only the `any` masks are looked up;
+  // only a person whose names hold every word is decoded whole.
   const auto* bytes = reinterpret_cast<const unsigned char*>(db.individuals.data());
+  auto numbers = [beyond](const unsigned char* record) {
+    std::array<std::size_t, kNameOffsets.size()> at{};
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      // Little-endian; a negative number reads as a large one, beyond the table.
+      int offset = kNameOffsets[i];
+      auto number = static_cast<std::size_t>(record[offset] | record[offset + 1] << 8);
+      at[i] = std::min(number, beyond);
+    }
+    return at;
+  };
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     const unsigned char* record = bytes + static_cast<std::size_t>(rin) * kIndividualRecordSize;
-    WordMasks held;
-    for (int offset : kNameOffsets) {
-      // Little-endian; a negative number reads as a large one, beyond the table.
-      std::size_t number = static_cast<std::size_t>(record[offset] | record[offset + 1] << 8);
-      if (number < masks.size()) {
-        held.whole |= masks[number].whole;
-        held.any |= masks[number].any;
-      }
-    }
-    if (held.any != all) continue;
+    auto at = numbers(record);
+    std::uint64_t any = 0;
+    for (std::size_t n : at) any |= masks.any[n];
+    if (any != all) continue;
+    std::uint64_t wholeWords = 0;
+    for (std::size_t n : at) wholeWords |= masks.whole[n];
     readIndividual(db, rin, person);
     if (!isOfferable(person, names)) continue;
     if (query.sex != 0 && person.sex != query.sex) continue;
     if (!inYears(person, query)) continue;
-    (held.whole == all ? whole : prefix).push_back(rin);
+    (wholeWords == all ? whole : prefix).push_back(rin);
   }
   whole.insert(whole.end(), prefix.begin(), prefix.end());
   return whole;
