@@ -103,22 +103,22 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 }
 
 void appendCp437AsUtf8(std::string& out, std::string_view text, ControlBytes controls) {
-  // Room for the longest form of every byte; the string is cut back to what
-  // was written at the end.
-  std::size_t start = out.size();
-  out.resize(start + 3 * text.size());
-  char* at = out.data() + start;
-  for (char c : text) {
-    auto byte = static_cast<std::uint8_t>(c);
+  auto plainAscii = [](char c) { return c >= 32 && c < 127; };  // the same in both
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t run = at;
+    while (run < text.size() && plainAscii(text[run])) ++run;
+    out.append(text.data() + at, run - at);
+    if (run == text.size()) break;
+    auto byte = static_cast<std::uint8_t>(text[run]);
     if (controls == ControlBytes::LineBreaks && (byte == kLineFeed || byte == kCarriageReturn)) {
-      *at++ = c;
-      continue;
+      out += text[run];
+    } else {
+      const std::array<char, 4>& form = kUtf8Glyphs[byte];
+      out.append(form.data(), static_cast<std::size_t>(form[3]));
     }
-    const std::array<char, 4>& form = kUtf8Glyphs[byte];
-    std::memcpy(at, form.data(), 3);
-    at += form[3];
+    at = run + 1;
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string cp437ToUtf8(std::string_view text, ControlBytes controls) {

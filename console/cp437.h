@@ -26,7 +26,8 @@ int cp437OfCodePoint(char32_t codePoint);
 // Appends the UTF-8 form of one Unicode character.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// Appends the UTF-8 form of code page 437 text, byte by byte from a table.
+// Appends the UTF-8 form of code page 437 text: printable ASCII copied in
+// runs, every other byte from a table of UTF-8 forms.
 void appendCp437AsUtf8(std::string& out, std::string_view text,
                        ControlBytes controls = ControlBytes::Glyphs);
 
