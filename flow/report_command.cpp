@@ -70,7 +70,10 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   host::Status status;
   plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
   if (!plan.outputDirectory) {
-    errors << "kinfolio: cannot write " << options.outputFile << ": " << status.message << "\n";
+    // A file that may be written in a directory that takes no new entries
+    // can still be added to.
+    errors << "kinfolio: cannot replace " << options.outputFile << ": " << status.message
+           << " (--append writes to the file in place)\n";
     return false;
   }
   plan.newOutput = plan.outputDirectory->path() + "report";
