@@ -64,8 +64,9 @@ WordMasks masksByName(const Database& db, const std::vector<std::string>& words)
   for (std::size_t n = 1; n < indexed; ++n) {
     std::size_t length = index.lengths[n];
     if (length == 0) continue;
-    std::string_view upper(index.upperCased.data() + n * static_cast<std::size_t>(kNameRecordSize) + kNameTextOffset,
-                           length);
+    std::string_view upper(
+        index.upperCased.data() + n * static_cast<std::size_t>(kNameRecordSize) + kNameTextOffset,
+        length);
     std::string_view text = upper;
     if (hasHighByte(upper)) {
       text::foldLettersInto(nameView(db, static_cast<std::int32_t>(n)), folded);
