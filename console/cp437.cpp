@@ -1,6 +1,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstring>
 
 namespace console {
 namespace {
@@ -40,6 +41,25 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240-247
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255
 };
+
+// The UTF-8 form of each glyph, worked out from kGlyphs when compiling: the
+// bytes, then their count in the last of the four places.
+constexpr std::array<std::array<char, 4>, 256> kUtf8Glyphs = [] {
+  std::array<std::array<char, 4>, 256> forms{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    char32_t cp = kGlyphs[byte];
+    std::array<char, 4>& b = forms[byte];
+    if (cp < 0x80) {
+      b = {static_cast<char>(cp), 0, 0, 1};
+    } else if (cp < 0x800) {
+      b = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 2};
+    } else {
+      b = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (cp & 0x3F)), 3};
+    }
+  }
+  return forms;
+}();
 
 constexpr char16_t kLineFeed = 0x000A;
 constexpr char16_t kCarriageReturn = 0x000D;
@@ -82,12 +102,28 @@ void appendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+void appendCp437AsUtf8(std::string& out, std::string_view text, ControlBytes controls) {
+  auto plainAscii = [](char c) { return c >= 32 && c < 127; };  // the same in both
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t run = at;
+    while (run < text.size() && plainAscii(text[run])) ++run;
+    out.append(text.data() + at, run - at);
+    if (run == text.size()) break;
+    auto byte = static_cast<std::uint8_t>(text[run]);
+    if (controls == ControlBytes::LineBreaks && (byte == kLineFeed || byte == kCarriageReturn)) {
+      out += text[run];
+    } else {
+      const std::array<char, 4>& form = kUtf8Glyphs[byte];
+      out.append(form.data(), static_cast<std::size_t>(form[3]));
+    }
+    at = run + 1;
+  }
+}
+
 std::string cp437ToUtf8(std::string_view text, ControlBytes controls) {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    appendUtf8(out, codePointOfCp437(static_cast<std::uint8_t>(c), controls));
-  }
+  appendCp437AsUtf8(out, text, controls);
   return out;
 }
 

@@ -26,6 +26,11 @@ int cp437OfCodePoint(char32_t codePoint);
 // Appends the UTF-8 form of one Unicode character.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Appends the UTF-8 form of code page 437 text: printable ASCII copied in
+// runs, every other byte from a table of UTF-8 forms.
+void appendCp437AsUtf8(std::string& out, std::string_view text,
+                       ControlBytes controls = ControlBytes::Glyphs);
+
 std::string cp437ToUtf8(std::string_view text, ControlBytes controls = ControlBytes::Glyphs);
 
 // One character taken from the front of UTF-8 text. `length` is the number

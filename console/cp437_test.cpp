@@ -21,6 +21,20 @@ TEST(Cp437, EveryByteSurvivesTheRoundTripInBothModes) {
   }
 }
 
+// The table the text conversion uses gives, byte for byte, the UTF-8 of the
+// code point the byte shows, and appends after what the buffer held.
+TEST(Cp437, TextConversionAgreesWithTheCodePointOfEachByte) {
+  for (ControlBytes mode : {ControlBytes::Glyphs, ControlBytes::LineBreaks}) {
+    for (int b = 0; b < 256; ++b) {
+      std::string expected = "ab";
+      appendUtf8(expected, codePointOfCp437(static_cast<std::uint8_t>(b), mode));
+      std::string converted = "ab";
+      appendCp437AsUtf8(converted, std::string(1, static_cast<char>(b)), mode);
+      EXPECT_EQ(converted, expected) << b;
+    }
+  }
+}
+
 TEST(Cp437, ShowsTheCodePageGlyphs) {
   struct Case {
     int byte;

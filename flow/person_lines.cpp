@@ -21,17 +21,17 @@ std::optional<paf::Database> openForListing(host::FileSystem& files, const std::
 void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& rins,
                       std::ostream& out) {
   paf::IndividualRecord person;
+  std::string line;
   std::string lines;
+  // Most report lines fit in this, in UTF-8: one growth of the buffer at
+  // most for the usual list.
+  constexpr std::size_t kTypicalLine = 96;
+  lines.reserve(rins.size() * kTypicalLine);
   for (std::int32_t rin : rins) {
     paf::readIndividual(db, rin, person);
-    for (char c : report::ReportLineText(db, rin, person)) {
-      auto byte = static_cast<std::uint8_t>(c);
-      if (byte >= 32 && byte < 127) {
-        lines += c;  // the same in both
-      } else {
-        console::appendUtf8(lines, console::codePointOfCp437(byte));
-      }
-    }
+    line.clear();
+    report::AppendReportLineText(db, rin, person, line);
+    console::appendCp437AsUtf8(lines, line);
     lines += '\n';
   }
   out << lines;

@@ -14,6 +14,8 @@ namespace {
 
 // Where surname, given1, given2, given3 and title stand in a 92-byte record.
 constexpr std::array<int, 5> kNameOffsets = {0, 2, 4, 6, 8};
+// Where the text stands in a 21-byte NAME2.DAT record.
+constexpr std::size_t kNameTextOffset = 2;
 
 bool isWordByte(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -32,29 +34,55 @@ void forEachWord(std::string_view folded, Visit visit) {
   }
 }
 
-// Which query words (bit w for word w) a name text holds as whole words, and
-// which it holds whole or as the start of a word.
+// By name number: which query words (bit w for word w) the name text holds
+// whole or as the start of a word (`any`), and which as whole words. One
+// entry past the last name number holds no word and stands for every number
+// beyond the table, so that the scan needs no test of the number.
 struct WordMasks {
-  std::uint64_t whole = 0;
-  std::uint64_t any = 0;
+  std::vector<std::uint64_t> any;
+  std::vector<std::uint64_t> whole;
 };
 
-// The masks of every name number, each text folded once; entry 0 (no name)
-// holds no word.
-std::vector<WordMasks> masksByName(const Database& db, const std::vector<std::string>& words) {
-  std::int32_t names = namesInFile(db);
-  std::vector<WordMasks> masks(static_cast<std::size_t>(names) + 1);
+bool hasHighByte(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 128) return true;
+  }
+  return false;
+}
+
+// The masks of every name number; entry 0 (no name) holds no word. The
+// snapshot keeps every text with a to z upper-cased, which is its folded form
+// unless it holds a byte of 128 or more: only those texts are folded here.
+WordMasks masksByName(const Database& db, const std::vector<std::string>& words) {
+  auto names = static_cast<std::size_t>(namesInFile(db));
+  WordMasks masks;
+  masks.any.assign(names + 2, 0);
+  masks.whole.assign(names + 2, 0);
+  const NameIndex& index = db.nameIndex;
+  std::size_t indexed = std::min(index.lengths.size(), names + 1);
   std::string folded;
-  for (std::int32_t n = 1; n <= names; ++n) {
-    std::string_view stored = nameView(db, n);
-    if (stored.empty()) continue;
-    text::foldLettersInto(stored, folded);
-    WordMasks& m = masks[static_cast<std::size_t>(n)];
-    forEachWord(folded, [&](std::string_view nameWord) {
+  for (std::size_t n = 1; n < indexed; ++n) {
+    std::size_t length = index.lengths[n];
+    if (length == 0) continue;
+    std::string_view upper(
+        index.upperCased.data() + n * static_cast<std::size_t>(kNameRecordSize) + kNameTextOffset,
+        length);
+    std::string_view text = upper;
+    if (hasHighByte(upper)) {
+      text::foldLettersInto(nameView(db, static_cast<std::int32_t>(n)), folded);
+      text = folded;
+    }
+    std::uint64_t& any = masks.any[n];
+    std::uint64_t& whole = masks.whole[n];
+    forEachWord(text, [&](std::string_view nameWord) {
       for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string& word = words[w];
+        // Most name words differ from a query word in their first letter.
+        if (!word.empty() && word[0] != nameWord[0]) continue;
+        if (!nameWord.starts_with(word)) continue;
         std::uint64_t bit = std::uint64_t{1} << w;
-        if (nameWord == words[w]) m.whole |= bit;
-        if (nameWord.starts_with(words[w])) m.any |= bit;
+        any |= bit;
+        if (nameWord.size() == word.size()) whole |= bit;
       }
     });
   }
@@ -88,7 +116,8 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   if (words.size() > kMostSearchWords) words.resize(kMostSearchWords);
   const std::uint64_t all =
       words.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << words.size()) - 1;
-  std::vector<WordMasks> masks = masksByName(db, words);
+  WordMasks masks = masksByName(db, words);
+  const std::size_t beyond = masks.any.size() - 1;
 
   std::vector<std::int32_t> whole;
   std::vector<std::int32_t> prefix;
@@ -96,26 +125,32 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   std::int32_t count = usableIndividualCount(db);
   std::int32_t names = namesInFile(db);
   // Most people fail on their names, so the five name numbers are taken
-  // straight from the record's bytes; only a person whose names hold every
-  // word is decoded whole.
+  // straight from the record's bytes and only the `any` masks are looked up;
+  // only a person whose names hold every word is decoded whole.
   const auto* bytes = reinterpret_cast<const unsigned char*>(db.individuals.data());
+  auto numbers = [beyond](const unsigned char* record) {
+    std::array<std::size_t, kNameOffsets.size()> at{};
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      // Little-endian; a negative number reads as a large one, beyond the table.
+      int offset = kNameOffsets[i];
+      auto number = static_cast<std::size_t>(record[offset] | record[offset + 1] << 8);
+      at[i] = std::min(number, beyond);
+    }
+    return at;
+  };
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     const unsigned char* record = bytes + static_cast<std::size_t>(rin) * kIndividualRecordSize;
-    WordMasks held;
-    for (int offset : kNameOffsets) {
-      // Little-endian; a negative number reads as a large one, beyond the table.
-      std::size_t number = static_cast<std::size_t>(record[offset] | record[offset + 1] << 8);
-      if (number < masks.size()) {
-        held.whole |= masks[number].whole;
-        held.any |= masks[number].any;
-      }
-    }
-    if (held.any != all) continue;
+    auto at = numbers(record);
+    std::uint64_t any = 0;
+    for (std::size_t n : at) any |= masks.any[n];
+    if (any != all) continue;
+    std::uint64_t wholeWords = 0;
+    for (std::size_t n : at) wholeWords |= masks.whole[n];
     readIndividual(db, rin, person);
     if (!isOfferable(person, names)) continue;
     if (query.sex != 0 && person.sex != query.sex) continue;
     if (!inYears(person, query)) continue;
-    (held.whole == all ? whole : prefix).push_back(rin);
+    (wholeWords == all ? whole : prefix).push_back(rin);
   }
   whole.insert(whole.end(), prefix.begin(), prefix.end());
   return whole;

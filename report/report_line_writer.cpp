@@ -50,6 +50,11 @@ std::string ReportLineText(const paf::Database& db, std::int32_t rin,
   return line;
 }
 
+void AppendReportLineText(const paf::Database& db, std::int32_t rin,
+                          const paf::IndividualRecord& person, std::string& out) {
+  AppendReportLine(db, rin, person, out);
+}
+
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode) {
   std::string& entry = run.entryBuffer;

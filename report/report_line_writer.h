@@ -19,6 +19,10 @@ std::string LifeYears(const paf::IndividualRecord& person);
 // characters, a full stop, two blanks, the display name and the life years.
 std::string ReportLineText(const paf::Database& db, std::int32_t rin,
                            const paf::IndividualRecord& person);
+// The same line appended to `out`, for callers that write many lines into
+// one buffer.
+void AppendReportLineText(const paf::Database& db, std::int32_t rin,
+                          const paf::IndividualRecord& person, std::string& out);
 
 // Adds the person to the index entries: the index name followed by the code.
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
