@@ -88,7 +88,6 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
   // sort: sorting the empty range would only report a bounds error.
   if (indexCount <= 0) return {};
   if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};
-  const std::vector<IndexEntry>& entries = sink.indexEntries();
   std::uint32_t count = static_cast<std::uint32_t>(indexCount);
 
   request = store::ArrayRequest();
@@ -106,7 +105,7 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
 
   for (std::uint32_t k = 1; k <= count; ++k) {
     // Every counted line has its entry; one missing would be a blank entry.
-    element = k <= entries.size() ? entries[k - 1] : MakeIndexElement("");
+    element = MakeIndexElement(k <= sink.indexEntryCount() ? sink.indexEntry(k - 1) : "");
     int put = store::PutElement(store, array, k, element.data());
     if (put < 0) return ElementFailure(sink, store, array, "stored", put);
   }

@@ -95,8 +95,8 @@ TEST_F(PrinterPaging, TopMarginZeroAndBottomBeyondHeight) {
 
 TEST_F(PrinterPaging, IndexEntryIsKeptForTheIndex) {
   writeLine();
-  ASSERT_EQ(pieces.sink.indexEntries().size(), 1u);
-  EXPECT_EQ(IndexElementText(pieces.sink.indexEntries()[0]), "SMITH, Pat - c");
+  ASSERT_EQ(pieces.sink.indexEntryCount(), 1u);
+  EXPECT_EQ(pieces.sink.indexEntry(0), "SMITH, Pat - c");
 }
 
 }  // namespace

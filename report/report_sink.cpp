@@ -16,9 +16,11 @@ ReportSink::ReportSink(console::Console& screen, console::Printer* printer, host
       settings_(settings),
       utf8OutputFile_(utf8OutputFile),
       lfLineEnds_(lfLineEnds) {
-  // Room for everyone the report can print, so the entries are never moved;
-  // pages that are not used are never touched.
-  entries_.reserve(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1);
+  // Room for everyone the report can print, at a typical entry's length, so
+  // the entries are seldom moved; pages that are not used are never touched.
+  std::size_t people = static_cast<size_t>(std::max(settings.individualCount, 0)) + 1;
+  entryEnds_.reserve(people);
+  entryTexts_.reserve(people * 32);
 }
 
 // A sink left without finish() (a report that returned early) still closes

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,9 +62,20 @@ class ReportSink {
   // when the destination is the printer and compressed print is on.
   void compressionCodes(const std::array<std::uint8_t, 5>& codes, std::int16_t count);
 
-  // One index entry: the index name followed by the relationship code.
-  void addIndexEntry(std::string_view entry) { entries_.push_back(MakeIndexElement(entry)); }
-  const std::vector<IndexEntry>& indexEntries() const { return entries_; }
+  // One index entry: the index name followed by the relationship code. Only
+  // the text is kept (as much of it as an index element holds), one after
+  // another in one string; the 80-byte element is made when the entry goes
+  // into the store's array.
+  void addIndexEntry(std::string_view entry) {
+    entryTexts_.append(entry.substr(0, kIndexElementSize - 1));
+    entryEnds_.push_back(entryTexts_.size());
+  }
+  std::size_t indexEntryCount() const { return entryEnds_.size(); }
+  // The text of entry `k`, counting from 0 (k < indexEntryCount()).
+  std::string_view indexEntry(std::size_t k) const {
+    std::size_t begin = k == 0 ? 0 : entryEnds_[k - 1];
+    return std::string_view(entryTexts_).substr(begin, entryEnds_[k] - begin);
+  }
 
   // The end of the report: the output file closed, and on the printer the
   // page ended with a form feed (also after a failure, so the printer is
@@ -95,7 +107,8 @@ class ReportSink {
   bool lfLineEnds_;
   std::unique_ptr<host::OutputFile> outputFile_;
   bool fileOpened_ = false;
-  std::vector<IndexEntry> entries_;
+  std::string entryTexts_;              // every entry's text, back to back
+  std::vector<std::size_t> entryEnds_;  // where each entry's text ends
   ReportObserver* observer_ = nullptr;
   std::int16_t indexPageLines_ = 0;
   host::Status failure_;
