@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -165,16 +164,15 @@ Status RealFileSystem::readFileStart(const std::string& path, std::string& bytes
   struct stat info {};
   Status opened = openRegularFile(*resolved, fd, info);
   if (!opened.ok) return opened;
-  // The string is reserved at the file's size and filled by appending from a
-  // small buffer: resizing it first would zero every byte only for read() to
-  // overwrite it. A file that grows or shrinks meanwhile is handled by
-  // reading on to the end (or to the limit).
+  // Read straight into the string: the size is known, and a file that
+  // grows or shrinks meanwhile is handled by reading on to the end (or to
+  // the limit).
   size_t size = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  bytes.reserve(std::min(size, limit));
-  char buffer[64 * 1024];
-  while (bytes.size() < limit) {
-    size_t want = std::min(sizeof buffer, limit - bytes.size());
-    ssize_t got = ::read(fd, buffer, want);
+  bytes.resize(std::min(size, limit) + (size < limit ? 1 : 0));
+  size_t have = 0;
+  while (have < limit) {
+    if (have == bytes.size()) bytes.resize(std::min(limit, bytes.size() * 2 + 1));
+    ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -183,8 +181,9 @@ Status RealFileSystem::readFileStart(const std::string& path, std::string& bytes
       bytes.clear();
       return Status::fromErrno(error, "cannot read " + *resolved + ": " + reason(error));
     }
-    bytes.append(buffer, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
   }
+  bytes.resize(have);
   ::close(fd);
   return Status::success();
 }
