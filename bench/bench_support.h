@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "host/real_file_system.h"
+#include "paf/database_writer.h"
+#include "testing/large_family.h"
 
 namespace bench_support {
 
@@ -42,6 +47,23 @@ double bestSeconds(int repetitions, Work work) {
 inline void printTarget(const char* name, double measured, double target, const char* unit = "") {
   std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
               measured <= target ? "ok" : "FAIL");
+}
+
+// Writes the family as a database into a fresh directory named for the
+// benchmark under the system's temporary directory; the directory, or ""
+// after a message on standard error.
+inline std::string writeFamilyDatabase(const char* benchName,
+                                       const testing_support::LargeFamily& family) {
+  std::string dir =
+      (std::filesystem::temp_directory_path() / (std::string(benchName) + "/")).string();
+  std::filesystem::remove_all(dir);
+  host::RealFileSystem files;
+  paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
+  if (!written.status.ok) {
+    std::fprintf(stderr, "%s\n", written.status.message.c_str());
+    return "";
+  }
+  return dir;
 }
 
 }  // namespace bench_support

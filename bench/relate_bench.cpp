@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "console/line_console.h"
 #include "flow/database_opening.h"
 #include "flow/relate_command.h"
@@ -74,15 +75,10 @@ double relateSeconds(const std::string& dir, int first, int second, size_t& line
 }  // namespace
 
 int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-relate-bench/").string();
-  std::filesystem::remove_all(dir);
   testing_support::LargeFamily family = testing_support::buildLargeFamily();
+  std::string dir = bench_support::writeFamilyDatabase("kinfolio-relate-bench", family);
+  if (dir.empty()) return 1;
   host::RealFileSystem files;
-  paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
-  if (!written.status.ok) {
-    std::cerr << written.status.message << "\n";
-    return 1;
-  }
   int count = static_cast<int>(family.data.individuals.size());
   std::mt19937 random(14);
   std::uniform_int_distribution<int> rin(1, count);

@@ -208,15 +208,10 @@ Comparison compareProcesses(const std::vector<std::string>& program, double prog
 }  // namespace
 
 int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-report-bench/").string();
-  std::filesystem::remove_all(dir);
   testing_support::LargeFamily family = testing_support::buildLargeFamily();
+  std::string dir = bench_support::writeFamilyDatabase("kinfolio-report-bench", family);
+  if (dir.empty()) return 1;
   host::RealFileSystem files;
-  paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
-  if (!written.status.ok) {
-    std::cerr << written.status.message << "\n";
-    return 1;
-  }
   std::string start = std::to_string(testing_support::largeFamilyMiddleRin(family));
   std::string output = dir + "REPORT.TXT";
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_support.h"
 #include "console/line_console.h"
 #include "console/terminal_console.h"
 #include "flow/report_command.h"
@@ -133,15 +134,10 @@ int main() {
   // A terminal as most users have one.
   setenv("TERM", "xterm-256color", 1);
   setenv("LANG", "C.UTF-8", 1);
-  std::string dir = (std::filesystem::temp_directory_path() / "kinfolio-terminal-bench/").string();
-  std::filesystem::remove_all(dir);
   testing_support::LargeFamily family = testing_support::buildLargeFamily();
+  std::string dir = bench_support::writeFamilyDatabase("kinfolio-terminal-bench", family);
+  if (dir.empty()) return 1;
   host::RealFileSystem files;
-  paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
-  if (!written.status.ok) {
-    std::cerr << written.status.message << "\n";
-    return 1;
-  }
   const std::vector<int>& middle = family.generations[7];
   std::string start = std::to_string(middle[middle.size() / 2]);
 
