@@ -73,35 +73,42 @@ CharLine findCharLine(std::string_view bytes) {
 }
 
 bool hasHighBytes(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return text::asciiPrefixLength(bytes) < bytes.size();
+}
+
+// Walks the UTF-8 sequences of the bytes, skipping ASCII eight bytes at a
+// time; calls `bad(at, length)` for each malformed sequence.
+template <typename Bad>
+void forEachMalformedUtf8(std::string_view bytes, Bad bad) {
+  std::size_t at = 0;
+  while (true) {
+    at += text::asciiPrefixLength(bytes.substr(at));
+    if (at >= bytes.size()) return;
+    console::Utf8Character c = console::decodeUtf8Character(bytes.substr(at));
+    std::size_t length = c.length == 0 ? 1 : c.length;
+    if (!c.valid || !c.complete) bad(at, length);
+    at += length;
   }
-  return false;
+}
+
+long malformedUtf8(std::string_view bytes) {
+  long count = 0;
+  forEachMalformedUtf8(bytes, [&](std::size_t, std::size_t) { ++count; });
+  return count;
 }
 
 // UTF-8 as given, each malformed sequence a '?'. Valid stretches are
 // copied whole.
 std::string checkedUtf8(std::string_view bytes, long& unreadable) {
-  if (!hasHighBytes(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   std::size_t copiedTo = 0;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-      ++at;
-      continue;
-    }
-    console::Utf8Character c = console::decodeUtf8Character(bytes.substr(at));
-    std::size_t length = c.length == 0 ? 1 : c.length;
-    if (!c.valid || !c.complete) {
-      out.append(bytes.substr(copiedTo, at - copiedTo));
-      out += '?';
-      ++unreadable;
-      copiedTo = at + length;
-    }
-    at += length;
-  }
+  forEachMalformedUtf8(bytes, [&](std::size_t at, std::size_t length) {
+    out.append(bytes.substr(copiedTo, at - copiedTo));
+    out += '?';
+    ++unreadable;
+    copiedTo = at + length;
+  });
   out.append(bytes.substr(copiedTo));
   return out;
 }
@@ -157,28 +164,31 @@ DecodedFile decodeAs(CharacterSet set, std::string_view bytes) {
   bool opened = true;
   switch (set) {
     case CharacterSet::Utf8:
-      decoded.utf8 = checkedUtf8(bytes, decoded.unreadable);
+      // Valid UTF-8, the usual case, is read where it lies.
+      decoded.inPlace = malformedUtf8(bytes) == 0;
+      decoded.given = bytes;
+      if (!decoded.inPlace) decoded.converted = checkedUtf8(bytes, decoded.unreadable);
       break;
     case CharacterSet::Ascii:
-      decoded.utf8 = asciiOnly(bytes, decoded.unreadable);
+      decoded.converted = asciiOnly(bytes, decoded.unreadable);
       break;
     case CharacterSet::Ansel:
-      decoded.utf8 = anselToUtf8(bytes, decoded.unreadable);
+      decoded.converted = anselToUtf8(bytes, decoded.unreadable);
       break;
     case CharacterSet::Cp437:
-      decoded.utf8 = convertWithIconv(bytes, "CP437", 1, decoded.unreadable, opened);
+      decoded.converted = convertWithIconv(bytes, "CP437", 1, decoded.unreadable, opened);
       break;
     case CharacterSet::Windows1252:
-      decoded.utf8 = convertWithIconv(bytes, "WINDOWS-1252", 1, decoded.unreadable, opened);
+      decoded.converted = convertWithIconv(bytes, "WINDOWS-1252", 1, decoded.unreadable, opened);
       break;
     case CharacterSet::Macintosh:
-      decoded.utf8 = convertWithIconv(bytes, "MACINTOSH", 1, decoded.unreadable, opened);
+      decoded.converted = convertWithIconv(bytes, "MACINTOSH", 1, decoded.unreadable, opened);
       break;
     case CharacterSet::Utf16Le:
-      decoded.utf8 = convertWithIconv(bytes, "UTF-16LE", 2, decoded.unreadable, opened);
+      decoded.converted = convertWithIconv(bytes, "UTF-16LE", 2, decoded.unreadable, opened);
       break;
     case CharacterSet::Utf16Be:
-      decoded.utf8 = convertWithIconv(bytes, "UTF-16BE", 2, decoded.unreadable, opened);
+      decoded.converted = convertWithIconv(bytes, "UTF-16BE", 2, decoded.unreadable, opened);
       break;
   }
   if (!opened) {
@@ -224,9 +234,7 @@ DecodedFile decodeFile(std::string_view bytes) {
 
   CharLine charLine = findCharLine(bytes);
   if (charLine.line == 0) {
-    long invalid = 0;
-    checkedUtf8(bytes, invalid);
-    return decodeAs(invalid == 0 ? CharacterSet::Utf8 : CharacterSet::Ansel, bytes);
+    return decodeAs(malformedUtf8(bytes) == 0 ? CharacterSet::Utf8 : CharacterSet::Ansel, bytes);
   }
   for (const NamedSet& named : kCharValues) {
     if (charLine.value == named.name) return decodeAs(named.set, bytes);

@@ -109,7 +109,7 @@ class Importer {
     counts_.characterSet = decoded_.set;
     counts_.unreadableCharacters = decoded_.unreadable;
     if (!fail(decoded_.status)) return;
-    tree_ = parseRecords(decoded_.utf8);
+    tree_ = parseRecords(decoded_.utf8());
     if (!fail(tree_.status)) return;
     if (!collectRecords() || !numberAll()) return;
     for (Person& person : people_) readPerson(person);

@@ -126,6 +126,17 @@ bool LineReader::next(std::string_view& line) {
   return true;
 }
 
+std::size_t asciiPrefixLength(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + at, 8);
+    if ((eight & kHighBits) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
 std::string escapedForMessage(std::string_view bytes) {
   static const char kHex[] = "0123456789abcdef";
   std::string shown;

@@ -35,6 +35,10 @@ char upperCaseByte(char c);
 void upperCaseInPlace(std::string& text);
 std::string upperCaseAscii(std::string_view text);
 
+// How many bytes at the start of the text are ASCII (below 0x80); the
+// text's size when all are. Eight bytes are looked at in one step.
+std::size_t asciiPrefixLength(std::string_view text);
+
 // Text from a file, made safe to show in a message: printable ASCII stays,
 // a backslash and every other byte become "\\xHH", so an escape sequence
 // in a file cannot reach the terminal.

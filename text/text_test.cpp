@@ -42,6 +42,20 @@ TEST(Text, UpperCaseChangesOnlyAToZ) {
   EXPECT_EQ(upperCaseAscii(""), "");
 }
 
+TEST(Text, AsciiPrefixEndsAtTheFirstHighByte) {
+  // A high byte on either side of each eight-byte step, and in the tail.
+  std::string ascii(20, 'a');
+  EXPECT_EQ(asciiPrefixLength(""), 0u);
+  EXPECT_EQ(asciiPrefixLength(ascii), 20u);
+  for (std::size_t at : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 19u}) {
+    std::string text = ascii;
+    text[at] = '\x80';
+    EXPECT_EQ(asciiPrefixLength(text), at) << at;
+    text[at] = '\xff';
+    EXPECT_EQ(asciiPrefixLength(text), at) << at;
+  }
+}
+
 TEST(Text, StandardNumberFormHasASignPlaceAndATrailingBlank) {
   EXPECT_EQ(standardNumberForm(6), " 6 ");
   EXPECT_EQ(standardNumberForm(-4), "-4 ");
