@@ -1,15 +1,15 @@
 #include "gedcom/gedcom_import.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "gedcom/cp437_text.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
-#include "gedcom/record_tree.h"
+#include "gedcom/record_reader.h"
 #include "gedcom/value_words.h"
+#include "text/view_table.h"
 
 namespace gedcom {
 namespace {
@@ -18,6 +18,7 @@ namespace {
 constexpr std::int32_t kMaxRecords = 32767;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
+constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
 
 std::string lineError(int line, const std::string& why) {
   return "line " + std::to_string(line) + ": " + why;
@@ -44,52 +45,95 @@ struct RecordId {
   std::int32_t index = kNone;  // in people_ or families_
 };
 
-// One INDI record as read, before the links are settled.
+// A pointer line as read; it is followed once every record's id is known.
+struct Pointer {
+  std::string_view value;  // "@F1@", as written
+  int line = 0;
+  Tag code = Tag::Other;  // FAMS, FAMC, HUSB, WIFE or CHIL
+  bool birth = true;      // FAMC: PEDI birth, or no PEDI
+};
+
+// One record's share of a flat array.
+struct Range {
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+};
+
+// One INDI record as read, before the links are settled. Its texts, dates
+// and sex are in the individual of the same index.
 struct Person {
-  std::int32_t node = kNone;
-  std::int32_t rin = 0;
-  paf::NewIndividual record;
-  std::vector<Link> spouseFamilies;        // FAMS, in order
-  std::vector<ParentLink> parentFamilies;  // FAMC, in order
-  std::vector<Link> listedAsChild;         // families whose CHIL names this person
-  std::vector<std::int32_t> spouseIn;      // families whose HUSB or WIFE is this person
-  std::int32_t parents = kNone;            // the family kept as the parents' marriage
+  int line = 0;             // of the INDI line
+  std::string_view rinTag;  // the first RIN's value, trimmed
+  std::int32_t number = 0;  // the RIN
+  Range pointers;                   // FAMS and FAMC, in order
+  Range spouseFamilies;             // FAMS followed, in order
+  Range parentFamilies;             // FAMC followed, in order
+  Range listedAsChild;              // families whose CHIL names this person
+  Range spouseIn;                   // families whose HUSB or WIFE is this person
+  std::int32_t parents = kNone;     // the family kept as the parents' marriage
 };
 
 struct Family {
-  std::int32_t node = kNone;
+  int line = 0;
+  std::string_view rinTag;
   std::int32_t number = 0;
+  Range pointers;  // HUSB, WIFE and CHIL, in order
   std::int32_t husband = kNone;
   std::int32_t wife = kNone;
-  std::vector<Link> listedChildren;    // CHIL, in order
+  Range listedChildren;                // CHIL followed, in order
   std::vector<std::int32_t> children;  // the children kept, eldest first
 };
+
+// The RIN tag's number, or 0 when it is not one from 1 to 32,767.
+std::int32_t tagNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5) return 0;
+  std::int32_t number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number <= kMaxRecords ? number : 0;
+}
 
 // Record numbers from the RIN tags when every record has one, unique and from
 // 1 to 32,767; otherwise in file order. False when the file order passes the
 // limit.
-bool numberRecords(const RecordTree& tree, const std::vector<std::int32_t>& nodes,
-                   std::vector<std::int32_t>& numbers, bool& fromTags) {
-  numbers.assign(nodes.size(), 0);
+template <typename Numbered>
+bool numberRecords(std::vector<Numbered>& records, bool& fromTags) {
   std::vector<bool> taken(kMaxRecords + 1, false);
-  fromTags = !nodes.empty();
-  for (std::size_t i = 0; i < nodes.size() && fromTags; ++i) {
-    const Node* rin = firstChildTagged(tree, nodes[i], Tag::Rin);
-    std::string_view digits = rin == nullptr ? std::string_view() : trimmed(rin->value);
-    fromTags = !digits.empty() && digits.size() <= 5 &&
-               digits.find_first_not_of("0123456789") == std::string_view::npos;
+  fromTags = !records.empty();
+  for (Numbered& record : records) {
+    std::int32_t number = tagNumber(record.rinTag);
+    fromTags = number != 0 && !taken[static_cast<std::size_t>(number)];
     if (!fromTags) break;
-    std::int32_t number = std::stoi(std::string(digits));
-    fromTags = number >= 1 && number <= kMaxRecords && !taken[static_cast<std::size_t>(number)];
-    if (fromTags) {
-      taken[static_cast<std::size_t>(number)] = true;
-      numbers[i] = number;
-    }
+    taken[static_cast<std::size_t>(number)] = true;
+    record.number = number;
   }
   if (fromTags) return true;
-  if (nodes.size() > static_cast<std::size_t>(kMaxRecords)) return false;
-  for (std::size_t i = 0; i < nodes.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
+  if (records.size() > static_cast<std::size_t>(kMaxRecords)) return false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].number = static_cast<std::int32_t>(i + 1);
+  }
   return true;
+}
+
+// Items given in order with their owner, grouped by owner in that order:
+// owner i's items are grouped[ranges[i].begin, ranges[i].end).
+template <typename Item>
+void groupByOwner(const std::vector<std::pair<std::int32_t, Item>>& items, std::size_t owners,
+                  std::vector<Item>& grouped, std::vector<Range>& ranges) {
+  ranges.assign(owners, Range{});
+  for (const auto& item : items) ++ranges[static_cast<std::size_t>(item.first)].end;
+  std::uint32_t at = 0;
+  for (Range& range : ranges) {
+    range.begin = at;
+    at += range.end;
+    range.end = range.begin;
+  }
+  grouped.resize(items.size());
+  for (const auto& item : items) {
+    grouped[ranges[static_cast<std::size_t>(item.first)].end++] = item.second;
+  }
 }
 
 // No "@@", no line break, no byte beyond ASCII: the text is the value trimmed.
@@ -109,11 +153,21 @@ class Importer {
     counts_.characterSet = decoded_.set;
     counts_.unreadableCharacters = decoded_.unreadable;
     if (!fail(decoded_.status)) return;
-    tree_ = parseRecords(decoded_.utf8());
-    if (!fail(tree_.status)) return;
-    if (!collectRecords() || !numberAll()) return;
-    for (Person& person : people_) readPerson(person);
-    for (std::size_t f = 0; f < families_.size(); ++f) readFamily(static_cast<std::int32_t>(f));
+    std::string_view utf8 = decoded_.utf8();
+    // Room for every record a database can hold, at most: the vectors need
+    // not move their records while they fill.
+    std::size_t room = std::min<std::size_t>(utf8.size() / 32, kMaxRecords + 1);
+    individuals_.reserve(room);
+    people_.reserve(room);
+    families_.reserve(room);
+    ids_ = text::ViewTable<RecordId>(room);
+    RecordReader reader(utf8);
+    Record record;
+    while (reader.next(record)) readRecord(record);
+    if (!fail(reader.status()) || !fail(duplicate_) || !numberAll()) return;
+    followPersonPointers();
+    for (std::size_t f = 0; f < families_.size(); ++f) followFamilyPointers(static_cast<std::int32_t>(f));
+    groupFamilyLinks();
     resolvePersonLinks();
     chooseParents();
     placeChildren();
@@ -129,59 +183,38 @@ class Importer {
     return false;
   }
 
-  // The INDI and FAM records, each id once.
-  bool collectRecords() {
-    ids_.reserve(tree_.records.size());
-    for (std::int32_t index : tree_.records) {
-      const Node& node = tree_.nodes[static_cast<std::size_t>(index)];
-      bool person = node.code == Tag::Indi;
-      bool family = node.code == Tag::Fam;
-      std::int32_t number = person ? static_cast<std::int32_t>(people_.size())
-                                   : static_cast<std::int32_t>(families_.size());
-      if (!node.xref.empty()) {
-        RecordKind kind = person   ? RecordKind::Person
-                          : family ? RecordKind::Family
-                                   : RecordKind::Other;
-        auto [at, fresh] = ids_.emplace(node.xref, RecordId{node.line, kind, number});
-        if (!fresh) {
-          return fail(host::Status::corrupt(lineError(
-              node.line, "@" + std::string(node.xref) + "@ is defined twice (first at line " +
-                             std::to_string(at->second.line) + ")")));
-        }
-      }
-      if (person) {
-        people_.push_back(Person{});
-        people_.back().node = index;
-      } else if (family) {
-        families_.push_back(Family{});
-        families_.back().node = index;
+  // Each id once; the first one defined twice is the error, given once the
+  // whole file is known to be well formed.
+  void readRecord(const Record& record) {
+    const Line& line = record[0];
+    bool person = line.code == Tag::Indi;
+    bool family = line.code == Tag::Fam;
+    if (!line.xref.empty() && duplicate_.ok) {
+      RecordKind kind = person ? RecordKind::Person : family ? RecordKind::Family : RecordKind::Other;
+      std::int32_t index = static_cast<std::int32_t>(person ? people_.size() : families_.size());
+      auto [id, fresh] = ids_.insert(line.xref, RecordId{line.number, kind, index});
+      if (!fresh) {
+        duplicate_ = host::Status::corrupt(
+            lineError(line.number, "@" + std::string(line.xref) + "@ is defined twice (first at line " +
+                                       std::to_string(id->line) + ")"));
       }
     }
-    return true;
+    if (person) readPerson(record);
+    if (family) readFamily(record);
   }
 
   bool numberAll() {
-    std::vector<std::int32_t> nodes, numbers;
-    for (const Person& person : people_) nodes.push_back(person.node);
-    if (!numberRecords(tree_, nodes, numbers, counts_.rinsFromTags)) {
+    if (!numberRecords(people_, counts_.rinsFromTags)) {
       return fail(host::Status::invalid(std::to_string(people_.size()) +
                                         " individuals: a PAF 2 database holds at most 32,767"));
     }
-    for (std::size_t i = 0; i < people_.size(); ++i) {
-      people_[i].rin = numbers[i];
-      individualCount_ = std::max(individualCount_, numbers[i]);
-    }
-    nodes.clear();
-    for (const Family& family : families_) nodes.push_back(family.node);
-    if (!numberRecords(tree_, nodes, numbers, counts_.marriageNumbersFromTags)) {
+    for (const Person& person : people_) individualCount_ = std::max(individualCount_, person.number);
+    if (!numberRecords(families_, counts_.marriageNumbersFromTags)) {
       return fail(
           host::Status::invalid(std::to_string(families_.size()) +
                                 " families: a PAF 2 database holds at most 32,767 marriages"));
     }
-    for (std::size_t i = 0; i < families_.size(); ++i) {
-      families_[i].number = numbers[i];
-      marriageCount_ = std::max(marriageCount_, numbers[i]);
-    }
+    for (const Family& family : families_) marriageCount_ = std::max(marriageCount_, family.number);
     counts_.deletedGaps = individualCount_ - static_cast<long>(people_.size());
     counts_.emptyMarriageGaps = marriageCount_ - static_cast<long>(families_.size());
     return true;
@@ -205,51 +238,49 @@ class Importer {
     return converted;
   }
 
-  std::int32_t pointer(const Node& node, RecordKind kind) {
-    std::string_view value = trimmed(node.value);
+  std::int32_t pointer(const Pointer& line, RecordKind kind) {
+    std::string_view value = trimmed(line.value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
-      auto found = ids_.find(value.substr(1, value.size() - 2));
-      if (found != ids_.end() && found->second.kind == kind) return found->second.index;
+      const RecordId* found = ids_.find(value.substr(1, value.size() - 2));
+      if (found != nullptr && found->kind == kind) return found->index;
     }
-    counts_.missingTargets.add(node.line);
+    counts_.missingTargets.add(line.line);
     return kNone;
   }
 
-  void readName(const Person& person, paf::NewIndividual& record) {
-    const Node* nameNode = firstChildTagged(tree_, person.node, Tag::Name);
+  void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
+                paf::NewIndividual& individual) {
     PersonalName name;
-    if (nameNode != nullptr) {
-      std::int32_t at = indexOf(tree_, *nameNode);
-      std::string value(trimmed(nameNode->value));
+    if (nameLine != kNoLine) {
+      std::string_view value = trimmed(record[nameLine].value);
+      std::string parts;
       if (value.empty()) {
-        const Node* given = firstChildTagged(tree_, at, Tag::Givn);
-        const Node* surname = firstChildTagged(tree_, at, Tag::Surn);
-        if (given != nullptr) value = std::string(given->value) + " ";
-        if (surname != nullptr) value += "/" + std::string(surname->value) + "/";
+        const std::string_view* given = childValue(record, nameLine, Tag::Givn);
+        const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
+        if (given != nullptr) parts = std::string(*given) + " ";
+        if (surname != nullptr) parts += "/" + std::string(*surname) + "/";
+        value = parts;
       }
       name = readPersonalName(value);
-      const Node* suffix = firstChildTagged(tree_, at, Tag::Nsfx);
-      const Node* prefix = firstChildTagged(tree_, at, Tag::Npfx);
-      if (suffix != nullptr && !trimmed(suffix->value).empty()) {
-        name.title = std::string(suffix->value);
+      const std::string_view* suffix = childValue(record, nameLine, Tag::Nsfx);
+      const std::string_view* prefix = childValue(record, nameLine, Tag::Npfx);
+      if (suffix != nullptr && !trimmed(*suffix).empty()) {
+        name.title = std::string(*suffix);
       } else if (name.title.empty() && prefix != nullptr) {
-        name.title = std::string(prefix->value);
+        name.title = std::string(*prefix);
       }
     }
-    if (name.title.empty()) {
-      const Node* title = firstChildTagged(tree_, person.node, Tag::Titl);
-      if (title != nullptr) name.title = std::string(title->value);
-    }
+    if (name.title.empty() && titleLine != kNoLine) name.title = std::string(record[titleLine].value);
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
-    record.given1 = text(name.given1);
-    record.given2 = text(name.given2);
-    record.given3 = text(name.given3);
-    record.surname = text(name.surname);
-    record.title = text(name.title);
+    individual.given1 = text(name.given1);
+    individual.given2 = text(name.given2);
+    individual.given3 = text(name.given3);
+    individual.surname = text(name.surname);
+    individual.title = text(name.title);
   }
 
-  void readDate(const Node& dateNode, paf::PackedDate& date) {
-    DateReading reading = readGedcomDate(dateNode.value);
+  void readDate(std::string_view value, paf::PackedDate& date) {
+    DateReading reading = readGedcomDate(value);
     date = reading.date;
     switch (reading.loss) {
       case DateLoss::None:
@@ -272,80 +303,143 @@ class Importer {
     }
   }
 
-  void readEvent(const Node* event, paf::PackedDate& date, std::vector<std::string>& place) {
-    if (event == nullptr) return;
-    std::int32_t at = indexOf(tree_, *event);
-    if (const Node* dateNode = firstChildTagged(tree_, at, Tag::Date)) readDate(*dateNode, date);
-    if (const Node* placeNode = firstChildTagged(tree_, at, Tag::Plac)) {
-      PlaceLevels levels = readPlace(placeNode->value);
+  void readEvent(const Record& record, std::uint32_t event, paf::PackedDate& date,
+                 std::vector<std::string>& place) {
+    if (event == kNoLine) return;
+    if (const std::string_view* value = childValue(record, event, Tag::Date)) readDate(*value, date);
+    if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
+      PlaceLevels levels = readPlace(*value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
+      place.reserve(levels.levels.size());
       for (const std::string& level : levels.levels) place.push_back(text(level));
     }
   }
 
-  void readPerson(Person& person) {
-    paf::NewIndividual& record = person.record;
-    readName(person, record);
-    record.sex = ' ';
-    if (const Node* sex = firstChildTagged(tree_, person.node, Tag::Sex)) {
-      std::string_view value = trimmed(sex->value);
-      if (value == "M" || value == "m") record.sex = 'M';
-      if (value == "F" || value == "f") record.sex = 'F';
+  void readPerson(const Record& record) {
+    Person& person = people_.emplace_back();
+    paf::NewIndividual& individual = individuals_.emplace_back();
+    person.line = record[0].number;
+    // The first line of each tag among the record's own lines; the FAMS and
+    // FAMC lines in order, followed once every id is known.
+    std::array<std::uint32_t, kTagCount> first;
+    first.fill(kNoLine);
+    person.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
+    forEachChild(record, 0, [&](std::uint32_t child) {
+      const Line& line = record[child];
+      std::uint32_t& at = first[static_cast<std::size_t>(line.code)];
+      if (at == kNoLine) at = child;
+      if (line.code == Tag::Fams) {
+        pointers_.push_back({line.value, line.number, line.code, true});
+      } else if (line.code == Tag::Famc) {
+        const std::string_view* pedigree = childValue(record, child, Tag::Pedi);
+        std::string_view kind = pedigree == nullptr ? "birth" : trimmed(*pedigree);
+        bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
+        pointers_.push_back({line.value, line.number, line.code, birth});
+      }
+    });
+    person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
+    auto firstOf = [&](Tag tag) { return first[static_cast<std::size_t>(tag)]; };
+    if (firstOf(Tag::Rin) != kNoLine) person.rinTag = trimmed(record[firstOf(Tag::Rin)].value);
+
+    readName(record, firstOf(Tag::Name), firstOf(Tag::Titl), individual);
+    individual.sex = ' ';
+    if (firstOf(Tag::Sex) != kNoLine) {
+      std::string_view value = trimmed(record[firstOf(Tag::Sex)].value);
+      if (value == "M" || value == "m") individual.sex = 'M';
+      if (value == "F" || value == "f") individual.sex = 'F';
     }
-    const Node* christening = firstChildTagged(tree_, person.node, Tag::Chr);
-    if (christening == nullptr) christening = firstChildTagged(tree_, person.node, Tag::Bapm);
-    readEvent(firstChildTagged(tree_, person.node, Tag::Birt), record.birthDate, record.birthPlace);
-    readEvent(christening, record.christeningDate, record.christeningPlace);
-    readEvent(firstChildTagged(tree_, person.node, Tag::Deat), record.deathDate, record.deathPlace);
-    readEvent(firstChildTagged(tree_, person.node, Tag::Buri), record.burialDate,
-              record.burialPlace);
-    if (const Node* reference = firstChildTagged(tree_, person.node, Tag::Refn)) {
-      record.idNumber = text(reference->value);
-      if (record.idNumber.size() > kIdNumberLength) {
-        record.idNumber.resize(kIdNumberLength);
+    std::uint32_t christening = firstOf(Tag::Chr) != kNoLine ? firstOf(Tag::Chr) : firstOf(Tag::Bapm);
+    readEvent(record, firstOf(Tag::Birt), individual.birthDate, individual.birthPlace);
+    readEvent(record, christening, individual.christeningDate, individual.christeningPlace);
+    readEvent(record, firstOf(Tag::Deat), individual.deathDate, individual.deathPlace);
+    readEvent(record, firstOf(Tag::Buri), individual.burialDate, individual.burialPlace);
+    if (firstOf(Tag::Refn) != kNoLine) {
+      individual.idNumber = text(record[firstOf(Tag::Refn)].value);
+      if (individual.idNumber.size() > kIdNumberLength) {
+        individual.idNumber.resize(kIdNumberLength);
         ++counts_.cutIdNumbers;
       }
     }
-    forEachChild(tree_, person.node, [&](const Node& child) {
-      if (child.code == Tag::Fams) {
-        std::int32_t family = pointer(child, RecordKind::Family);
-        if (family != kNone) person.spouseFamilies.push_back({family, child.line});
-      } else if (child.code == Tag::Famc) {
-        std::int32_t family = pointer(child, RecordKind::Family);
-        if (family == kNone) return;
-        const Node* pedigree = firstChildTagged(tree_, indexOf(tree_, child), Tag::Pedi);
-        std::string_view kind = pedigree == nullptr ? "birth" : trimmed(pedigree->value);
-        bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
-        person.parentFamilies.push_back({family, birth, child.line});
-      }
-    });
   }
 
-  void readFamily(std::int32_t index) {
-    Family& family = families_[static_cast<std::size_t>(index)];
-    forEachChild(tree_, family.node, [&](const Node& child) {
-      bool husband = child.code == Tag::Husb;
-      if (husband || child.code == Tag::Wife) {
-        std::int32_t person = pointer(child, RecordKind::Person);
-        if (person == kNone) return;
-        std::int32_t& slot = husband ? family.husband : family.wife;
-        std::int32_t other = husband ? family.wife : family.husband;
-        if (slot != kNone || person == other) {
-          counts_.extraSpouses.add(child.line);
-          return;
-        }
-        slot = person;
-      } else if (child.code == Tag::Chil) {
-        std::int32_t person = pointer(child, RecordKind::Person);
-        if (person != kNone) family.listedChildren.push_back({person, child.line});
+  void readFamily(const Record& record) {
+    Family& family = families_.emplace_back();
+    family.line = record[0].number;
+    family.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
+    bool rinSeen = false;
+    forEachChild(record, 0, [&](std::uint32_t child) {
+      const Line& line = record[child];
+      if (line.code == Tag::Rin && !rinSeen) {
+        family.rinTag = trimmed(line.value);
+        rinSeen = true;
+      } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
+        pointers_.push_back({line.value, line.number, line.code, true});
       }
     });
-    for (std::int32_t spouse : {family.husband, family.wife}) {
-      if (spouse != kNone) people_[static_cast<std::size_t>(spouse)].spouseIn.push_back(index);
+    family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
+  }
+
+  void followPersonPointers() {
+    for (Person& person : people_) {
+      person.spouseFamilies.begin = static_cast<std::uint32_t>(spouseFamilies_.size());
+      person.parentFamilies.begin = static_cast<std::uint32_t>(parentFamilies_.size());
+      for (std::uint32_t i = person.pointers.begin; i < person.pointers.end; ++i) {
+        const Pointer& line = pointers_[i];
+        std::int32_t family = pointer(line, RecordKind::Family);
+        if (family == kNone) continue;
+        if (line.code == Tag::Fams) {
+          spouseFamilies_.push_back({family, line.line});
+        } else {
+          parentFamilies_.push_back({family, line.birth, line.line});
+        }
+      }
+      person.spouseFamilies.end = static_cast<std::uint32_t>(spouseFamilies_.size());
+      person.parentFamilies.end = static_cast<std::uint32_t>(parentFamilies_.size());
     }
-    for (const Link& child : family.listedChildren) {
-      people_[static_cast<std::size_t>(child.target)].listedAsChild.push_back({index, child.line});
+  }
+
+  void followFamilyPointers(std::int32_t index) {
+    Family& family = families_[static_cast<std::size_t>(index)];
+    family.listedChildren.begin = static_cast<std::uint32_t>(listedChildren_.size());
+    for (std::uint32_t i = family.pointers.begin; i < family.pointers.end; ++i) {
+      const Pointer& line = pointers_[i];
+      std::int32_t person = pointer(line, RecordKind::Person);
+      if (person == kNone) continue;
+      if (line.code == Tag::Chil) {
+        listedChildren_.push_back({person, line.line});
+        continue;
+      }
+      bool husband = line.code == Tag::Husb;
+      std::int32_t& slot = husband ? family.husband : family.wife;
+      std::int32_t other = husband ? family.wife : family.husband;
+      if (slot != kNone || person == other) {
+        counts_.extraSpouses.add(line.line);
+        continue;
+      }
+      slot = person;
     }
+    family.listedChildren.end = static_cast<std::uint32_t>(listedChildren_.size());
+  }
+
+  // Each person's families as a spouse and as a child, in family order.
+  void groupFamilyLinks() {
+    std::vector<std::pair<std::int32_t, std::int32_t>> spouses;
+    std::vector<std::pair<std::int32_t, Link>> children;
+    for (std::size_t f = 0; f < families_.size(); ++f) {
+      const Family& family = families_[f];
+      auto index = static_cast<std::int32_t>(f);
+      for (std::int32_t spouse : {family.husband, family.wife}) {
+        if (spouse != kNone) spouses.push_back({spouse, index});
+      }
+      for (std::uint32_t i = family.listedChildren.begin; i < family.listedChildren.end; ++i) {
+        children.push_back({listedChildren_[i].target, Link{index, listedChildren_[i].line}});
+      }
+    }
+    std::vector<Range> ranges;
+    groupByOwner(spouses, people_.size(), spouseIn_, ranges);
+    for (std::size_t p = 0; p < people_.size(); ++p) people_[p].spouseIn = ranges[p];
+    groupByOwner(children, people_.size(), listedAsChild_, ranges);
+    for (std::size_t p = 0; p < people_.size(); ++p) people_[p].listedAsChild = ranges[p];
   }
 
   bool isSpouse(std::int32_t person, const Family& family) const {
@@ -358,8 +452,10 @@ class Importer {
     for (std::size_t p = 0; p < people_.size(); ++p) {
       Person& person = people_[p];
       auto self = static_cast<std::int32_t>(p);
-      std::vector<std::int32_t> chain;
-      for (const Link& link : person.spouseFamilies) {
+      std::vector<std::int32_t>& chain = chain_;
+      chain.clear();
+      for (std::uint32_t i = person.spouseFamilies.begin; i < person.spouseFamilies.end; ++i) {
+        const Link& link = spouseFamilies_[i];
         const Family& family = families_[static_cast<std::size_t>(link.target)];
         if (!isSpouse(self, family)) {
           counts_.strayFamilyLinks.add(link.line);
@@ -367,13 +463,19 @@ class Importer {
           chain.push_back(link.target);
         }
       }
-      for (std::int32_t family : person.spouseIn) {
+      for (std::uint32_t i = person.spouseIn.begin; i < person.spouseIn.end; ++i) {
+        std::int32_t family = spouseIn_[i];
         if (std::find(chain.begin(), chain.end(), family) == chain.end()) chain.push_back(family);
       }
-      std::vector<std::int32_t> numbers;
-      for (std::int32_t family : chain)
-        numbers.push_back(families_[static_cast<std::size_t>(family)].number);
-      if (!std::is_sorted(numbers.begin(), numbers.end())) person.record.marriageOrder = numbers;
+      auto numberOf = [&](std::int32_t family) {
+        return families_[static_cast<std::size_t>(family)].number;
+      };
+      bool inOrder = std::is_sorted(chain.begin(), chain.end(), [&](std::int32_t a, std::int32_t b) {
+        return numberOf(a) < numberOf(b);
+      });
+      if (inOrder) continue;
+      std::vector<std::int32_t>& order = individuals_[p].marriageOrder;
+      for (std::int32_t family : chain) order.push_back(numberOf(family));
     }
   }
 
@@ -384,18 +486,25 @@ class Importer {
   void chooseParents() {
     for (std::size_t p = 0; p < people_.size(); ++p) {
       Person& person = people_[p];
-      std::vector<Link> candidates;
+      std::vector<Link>& candidates = candidates_;
+      candidates.clear();
       auto consider = [&](std::int32_t family, int line) {
         for (const Link& seen : candidates) {
           if (seen.target == family) return;
         }
         candidates.push_back({family, line});
       };
-      for (const ParentLink& link : person.parentFamilies) {
-        if (link.birth) consider(link.family, link.line);
+      const ParentLink* parents = parentFamilies_.data() + person.parentFamilies.begin;
+      const ParentLink* parentsEnd = parentFamilies_.data() + person.parentFamilies.end;
+      for (const ParentLink* link = parents; link != parentsEnd; ++link) {
+        if (link->birth) consider(link->family, link->line);
       }
-      for (const ParentLink& link : person.parentFamilies) consider(link.family, link.line);
-      for (const Link& link : person.listedAsChild) consider(link.target, link.line);
+      for (const ParentLink* link = parents; link != parentsEnd; ++link) {
+        consider(link->family, link->line);
+      }
+      for (std::uint32_t i = person.listedAsChild.begin; i < person.listedAsChild.end; ++i) {
+        consider(listedAsChild_[i].target, listedAsChild_[i].line);
+      }
       if (candidates.empty()) continue;
       for (std::size_t i = 1; i < candidates.size(); ++i) {
         counts_.extraParentFamilies.add(candidates[i].line);
@@ -415,7 +524,8 @@ class Importer {
     std::vector<bool> placed(people_.size(), false);
     for (std::size_t f = 0; f < families_.size(); ++f) {
       Family& family = families_[f];
-      for (const Link& child : family.listedChildren) {
+      for (std::uint32_t i = family.listedChildren.begin; i < family.listedChildren.end; ++i) {
+        const Link& child = listedChildren_[i];
         auto c = static_cast<std::size_t>(child.target);
         if (people_[c].parents != static_cast<std::int32_t>(f)) continue;
         if (placed[c]) {
@@ -471,7 +581,7 @@ class Importer {
           Family& family = families_[static_cast<std::size_t>(child.parents)];
           family.children.erase(
               std::find(family.children.begin(), family.children.end(), step.person));
-          counts_.cycleLinks.add(tree_.nodes[static_cast<std::size_t>(child.node)].line);
+          counts_.cycleLinks.add(child.line);
           child.parents = kNone;
           step.edge = 2;
         } else if (seen == kUnseen) {
@@ -488,20 +598,22 @@ class Importer {
   // the chains could not both be read: the sex follows the role.
   void matchSexToRoles() {
     auto married = [&](std::int32_t person) {
-      return person != kNone && people_[static_cast<std::size_t>(person)].spouseIn.size() > 1;
+      if (person == kNone) return false;
+      const Range& spouseIn = people_[static_cast<std::size_t>(person)].spouseIn;
+      return spouseIn.end - spouseIn.begin > 1;
     };
     for (const Family& family : families_) {
       bool remarried = married(family.husband) || married(family.wife);
       if (!remarried) continue;
       if (family.husband != kNone) {
-        char& sex = people_[static_cast<std::size_t>(family.husband)].record.sex;
+        char& sex = individuals_[static_cast<std::size_t>(family.husband)].sex;
         if (sex != 'M') {
           sex = 'M';
           ++counts_.sexFromRole;
         }
       }
       if (family.wife != kNone) {
-        char& sex = people_[static_cast<std::size_t>(family.wife)].record.sex;
+        char& sex = individuals_[static_cast<std::size_t>(family.wife)].sex;
         if (sex == 'M') {
           sex = 'F';
           ++counts_.sexFromRole;
@@ -510,32 +622,55 @@ class Importer {
     }
   }
 
+  // The individuals in RIN order, deleted records in the gaps; the
+  // marriages in number order with their spouses and children as RINs.
   void assemble() {
     paf::NewDatabase& database = result_.database;
-    database.individuals.assign(static_cast<std::size_t>(individualCount_), paf::NewIndividual{});
-    for (paf::NewIndividual& gap : database.individuals) gap.sex = 'D';
+    bool fileOrder = individualCount_ == static_cast<std::int32_t>(people_.size());
+    for (std::size_t i = 0; fileOrder && i < people_.size(); ++i) {
+      fileOrder = people_[i].number == static_cast<std::int32_t>(i + 1);
+    }
+    if (fileOrder) {
+      database.individuals = std::move(individuals_);
+    } else {
+      database.individuals.assign(static_cast<std::size_t>(individualCount_), paf::NewIndividual{});
+      for (paf::NewIndividual& gap : database.individuals) gap.sex = 'D';
+      for (std::size_t i = 0; i < people_.size(); ++i) {
+        database.individuals[static_cast<std::size_t>(people_[i].number - 1)] =
+            std::move(individuals_[i]);
+      }
+    }
     database.marriages.assign(static_cast<std::size_t>(marriageCount_), paf::NewMarriage{});
     auto rinOf = [&](std::int32_t person) {
-      return person == kNone ? 0 : people_[static_cast<std::size_t>(person)].rin;
+      return person == kNone ? 0 : people_[static_cast<std::size_t>(person)].number;
     };
-    for (Person& person : people_) {
-      database.individuals[static_cast<std::size_t>(person.rin - 1)] = std::move(person.record);
-    }
-    for (const Family& family : families_) {
+    for (Family& family : families_) {
       paf::NewMarriage& marriage = database.marriages[static_cast<std::size_t>(family.number - 1)];
       marriage.husband = rinOf(family.husband);
       marriage.wife = rinOf(family.wife);
-      for (std::int32_t child : family.children) marriage.children.push_back(rinOf(child));
+      for (std::int32_t& child : family.children) child = rinOf(child);
+      marriage.children = std::move(family.children);
     }
   }
 
   ImportResult& result_;
   ImportCounts& counts_;
-  DecodedFile decoded_;  // the text every view of the tree points into
-  RecordTree tree_;
+  DecodedFile decoded_;  // the text every view of the records points into
+  host::Status duplicate_;
+  text::ViewTable<RecordId> ids_;  // every level-0 id
   std::vector<Person> people_;
+  std::vector<paf::NewIndividual> individuals_;  // by the index of people_
   std::vector<Family> families_;
-  std::unordered_map<std::string_view, RecordId> ids_;  // every level-0 id
+  std::vector<Pointer> pointers_;
+  // The links followed, each person's or family's share a range.
+  std::vector<Link> spouseFamilies_;
+  std::vector<ParentLink> parentFamilies_;
+  std::vector<Link> listedChildren_;
+  std::vector<std::int32_t> spouseIn_;
+  std::vector<Link> listedAsChild_;
+  // Scratch lists reused for each person.
+  std::vector<std::int32_t> chain_;
+  std::vector<Link> candidates_;
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
 };

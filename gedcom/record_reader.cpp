@@ -1,0 +1,217 @@
+#include "gedcom/record_reader.h"
+
+namespace gedcom {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isTagCharacter(char c) {
+  return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+struct ParsedLine {
+  int level = 0;
+  std::string_view xref;
+  std::string_view tag;
+  std::string_view value;
+};
+
+std::string lineError(int number, const std::string& why) {
+  return "line " + std::to_string(number) + ": " + why;
+}
+
+// One line into its parts; nullptr, or why it is not of GEDCOM form.
+const char* parseLine(std::string_view line, ParsedLine& parsed) {
+  std::size_t at = 0;
+  std::size_t digits = 0;
+  int level = 0;
+  while (at < line.size() && isDigit(line[at])) {
+    if (++digits > 2) return "a level above 99";
+    level = level * 10 + (line[at++] - '0');
+  }
+  if (digits == 0) return "a line must begin with its level number";
+  parsed.level = level;
+  if (at >= line.size() || (line[at] != ' ' && line[at] != '\t')) {
+    return "a blank must follow the level number";
+  }
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (at < line.size() && line[at] == '@') {
+    std::size_t end = line.find('@', at + 1);
+    if (end == std::string_view::npos || end == at + 1) {
+      return "a cross-reference id must be written @ID@";
+    }
+    parsed.xref = line.substr(at + 1, end - at - 1);
+    at = end + 1;
+    if (at >= line.size() || line[at] != ' ') return "a blank must follow the cross-reference id";
+    while (at < line.size() && line[at] == ' ') ++at;
+  }
+  std::size_t tagStart = at;
+  while (at < line.size() && isTagCharacter(line[at])) ++at;
+  parsed.tag = line.substr(tagStart, at - tagStart);
+  if (parsed.tag.empty() || (at < line.size() && line[at] != ' ' && line[at] != '\t')) {
+    return "no tag where the tag should be";
+  }
+  parsed.value = at < line.size() ? line.substr(at + 1) : std::string_view();
+  return nullptr;
+}
+
+bool isUserTag(std::string_view tag) { return !tag.empty() && tag.front() == '_'; }
+
+// A tag of three or four characters as one number, its first character
+// highest; tag characters are never zero bytes, so no two tags share one.
+constexpr std::uint32_t packedTag(std::string_view tag) {
+  std::uint32_t packed = 0;
+  for (char c : tag) packed = packed << 8 | static_cast<unsigned char>(c);
+  return packed;
+}
+
+}  // namespace
+
+Tag tagCode(std::string_view tag) {
+  if (tag.size() < 3 || tag.size() > 4) return Tag::Other;
+  switch (packedTag(tag)) {
+    case packedTag("HEAD"): return Tag::Head;
+    case packedTag("TRLR"): return Tag::Trlr;
+    case packedTag("CONC"): return Tag::Conc;
+    case packedTag("CONT"): return Tag::Cont;
+    case packedTag("INDI"): return Tag::Indi;
+    case packedTag("FAM"): return Tag::Fam;
+    case packedTag("RIN"): return Tag::Rin;
+    case packedTag("NAME"): return Tag::Name;
+    case packedTag("GIVN"): return Tag::Givn;
+    case packedTag("SURN"): return Tag::Surn;
+    case packedTag("NSFX"): return Tag::Nsfx;
+    case packedTag("NPFX"): return Tag::Npfx;
+    case packedTag("TITL"): return Tag::Titl;
+    case packedTag("SEX"): return Tag::Sex;
+    case packedTag("BIRT"): return Tag::Birt;
+    case packedTag("CHR"): return Tag::Chr;
+    case packedTag("BAPM"): return Tag::Bapm;
+    case packedTag("DEAT"): return Tag::Deat;
+    case packedTag("BURI"): return Tag::Buri;
+    case packedTag("DATE"): return Tag::Date;
+    case packedTag("PLAC"): return Tag::Plac;
+    case packedTag("REFN"): return Tag::Refn;
+    case packedTag("FAMS"): return Tag::Fams;
+    case packedTag("FAMC"): return Tag::Famc;
+    case packedTag("PEDI"): return Tag::Pedi;
+    case packedTag("HUSB"): return Tag::Husb;
+    case packedTag("WIFE"): return Tag::Wife;
+    case packedTag("CHIL"): return Tag::Chil;
+    default: return Tag::Other;
+  }
+}
+
+bool RecordReader::fail(const std::string& message) {
+  status_ = host::Status::corrupt(message);
+  ended_ = true;
+  return false;
+}
+
+void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
+                                std::string_view value) {
+  Line& line = record[owner];
+  if (line.value.data() == nullptr || joinedValues_.empty() ||
+      line.value.data() != joinedValues_.back().data()) {
+    joinedValues_.emplace_back(line.value);
+  }
+  std::string& joined = joinedValues_.back();
+  if (code == Tag::Cont) joined += '\n';
+  joined.append(value);
+  line.value = joined;
+}
+
+// Sets each line's end: the index of the next line at its level or above.
+void RecordReader::close(Record& record) {
+  stack_.clear();
+  for (std::uint32_t i = 0; i < record.size(); ++i) {
+    while (!stack_.empty() && record[stack_.back()].level >= record[i].level) {
+      record[stack_.back()].end = i;
+      stack_.pop_back();
+    }
+    stack_.push_back(i);
+  }
+  for (std::uint32_t open : stack_) record[open].end = static_cast<std::uint32_t>(record.size());
+}
+
+bool RecordReader::next(Record& record) {
+  record.clear();
+  if (!status_.ok) return false;
+  if (pending_) {
+    record.push_back(pendingLine_);
+    open_[0] = 0;
+    pending_ = false;
+  }
+  std::string_view raw;
+  while (!ended_ && lines_.next(raw)) {
+    ++number_;
+    std::size_t start = 0;
+    while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
+    if (start == raw.size()) continue;
+    ParsedLine line;
+    if (const char* why = parseLine(raw.substr(start), line)) return fail(lineError(number_, why));
+    Tag code = tagCode(line.tag);
+    if (previousLevel_ < 0 && (line.level != 0 || code != Tag::Head)) {
+      return fail(lineError(number_, "a GEDCOM file begins with 0 HEAD"));
+    }
+    if (line.level > previousLevel_ + 1) {
+      return fail(lineError(number_, "level " + std::to_string(line.level) + " after level " +
+                                         std::to_string(previousLevel_) +
+                                         " (a level may go one deeper at most)"));
+    }
+    previousLevel_ = line.level;
+    if (skipAbove_ >= 0 && line.level > skipAbove_) continue;
+    skipAbove_ = -1;
+    if (line.level == 0 && code == Tag::Trlr) {
+      trailer_ = true;
+      ended_ = true;
+      break;
+    }
+
+    auto level = static_cast<std::size_t>(line.level);
+    std::uint32_t parent = level == 0 ? kNoLine : open_[level - 1];
+    if (code == Tag::Conc || code == Tag::Cont) {
+      if (parent == kNoLine) return fail(lineError(number_, std::string(line.tag) + " continues no line"));
+      continueLine(record, parent, code, line.value);
+      open_[level] = kNoLine;
+      skipAbove_ = line.level;
+      continue;
+    }
+    if (isUserTag(line.tag) || (level > 0 && parent == kNoLine)) {
+      open_[level] = kNoLine;
+      skipAbove_ = line.level;
+      continue;
+    }
+    Line kept{line.xref, line.value, number_, 0, static_cast<std::uint8_t>(level), code};
+    if (level == 0 && !record.empty()) {
+      pendingLine_ = kept;
+      pending_ = true;
+      close(record);
+      return true;
+    }
+    open_[level] = static_cast<std::uint32_t>(record.size());
+    record.push_back(kept);
+  }
+  if (!trailer_) {
+    return fail(previousLevel_ < 0
+                    ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
+                    : lineError(number_, "the file ends without its 0 TRLR line: it may be cut short"));
+  }
+  if (record.empty()) return false;
+  close(record);
+  return true;
+}
+
+std::uint32_t firstChildTagged(const Record& record, std::uint32_t parent, Tag tag) {
+  for (std::uint32_t child = parent + 1; child < record[parent].end; child = record[child].end) {
+    if (record[child].code == tag) return child;
+  }
+  return kNoLine;
+}
+
+const std::string_view* childValue(const Record& record, std::uint32_t parent, Tag tag) {
+  std::uint32_t child = firstChildTagged(record, parent, tag);
+  return child == kNoLine ? nullptr : &record[child].value;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/status.h"
+#include "text/text.h"
+
+namespace gedcom {
+
+// The tags the import reads, as small numbers so that finding one among a
+// record's lines compares one byte; every other tag is Other.
+enum class Tag : std::uint8_t {
+  Other,
+  Head,
+  Trlr,
+  Conc,
+  Cont,
+  Indi,
+  Fam,
+  Rin,
+  Name,
+  Givn,
+  Surn,
+  Nsfx,
+  Npfx,
+  Titl,
+  Sex,
+  Birt,
+  Chr,
+  Bapm,
+  Deat,
+  Buri,
+  Date,
+  Plac,
+  Refn,
+  Fams,
+  Famc,
+  Pedi,
+  Husb,
+  Wife,
+  Chil,
+  Count
+};
+
+// The tag's number (tags are case-sensitive: "Name" is Other).
+Tag tagCode(std::string_view tag);
+
+// One GEDCOM line of a record, with its CONC and CONT lines joined into its
+// value (CONT as a line feed). Views point into the text given to the
+// reader or into the reader's own joined values.
+struct Line {
+  std::string_view xref;   // "I1" for "@I1@"; empty when there is none
+  std::string_view value;  // as written ("@@" still doubled)
+  int number = 0;          // line number in the file, from 1
+  std::uint32_t end = 0;   // index one past the last line under this one
+  std::uint8_t level = 0;
+  Tag code = Tag::Other;
+};
+
+// A level-0 record: its own line first, then the lines under it in file
+// order, each line's children after it and before its next sibling.
+using Record = std::vector<Line>;
+
+inline constexpr std::uint32_t kNoLine = static_cast<std::uint32_t>(-1);
+
+// Reads GEDCOM 5.5 / 5.5.1 line syntax one record at a time: "LEVEL [@XREF@]
+// TAG [VALUE]", any line end, blanks before the level allowed, empty lines
+// passed over. User tags (a leading underscore) are left out with everything
+// under them, and so is everything after the 0 TRLR line. Errors: a file
+// that does not begin with 0 HEAD, a line that is not of that form, a level
+// more than one deeper than the line before, a CONC or CONT with nothing to
+// continue, and a file that ends without 0 TRLR (cut short).
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view utf8) : lines_(utf8) {}
+
+  // The next record into `record` (its lines replaced); false after the
+  // last one, and at an error (then status() tells it). A record's views
+  // stay valid as long as the reader.
+  bool next(Record& record);
+
+  const host::Status& status() const { return status_; }
+
+ private:
+  bool fail(const std::string& message);
+  void close(Record& record);
+  void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
+
+  text::LineReader lines_;
+  host::Status status_;
+  int number_ = 0;
+  int previousLevel_ = -1;
+  int skipAbove_ = -1;  // lines deeper than this belong to a line left out
+  bool trailer_ = false;
+  bool ended_ = false;
+  bool pending_ = false;  // a record's first line, read at the end of the one before
+  Line pendingLine_;
+  // Each level's newest line as an index into the record; kNoLine for a
+  // line left out.
+  std::array<std::uint32_t, 101> open_{};
+  std::vector<std::uint32_t> stack_;
+  std::deque<std::string> joinedValues_;
+};
+
+// Calls `visit(index)` for each child of the record's line `parent`, in order.
+template <typename Visit>
+void forEachChild(const Record& record, std::uint32_t parent, Visit visit) {
+  for (std::uint32_t child = parent + 1; child < record[parent].end; child = record[child].end) {
+    visit(child);
+  }
+}
+
+// The index of the first child of line `parent` with the tag, or kNoLine.
+std::uint32_t firstChildTagged(const Record& record, std::uint32_t parent, Tag tag);
+
+// The value of that child, or nullptr.
+const std::string_view* childValue(const Record& record, std::uint32_t parent, Tag tag);
+
+}  // namespace gedcom

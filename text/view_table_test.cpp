@@ -1,0 +1,46 @@
+#include "text/view_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace text {
+namespace {
+
+TEST(ViewTable, EachKeyOnceThroughGrowth) {
+  // Keys of every length around the eight-byte steps, many sharing a prefix,
+  // so that a hash or a comparison looking at too few bytes would merge two.
+  std::vector<std::string> keys = {""};
+  for (int i = 0; i < 3000; ++i) keys.push_back("I" + std::to_string(i));
+  for (std::size_t length = 1; length <= 20; ++length) {
+    keys.push_back(std::string(length, 'a'));
+    keys.push_back(std::string(length - 1, 'a') + 'b');
+  }
+  ViewTable<int> table;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    auto [value, fresh] = table.insert(keys[i], static_cast<int>(i));
+    ASSERT_TRUE(fresh) << keys[i];
+    EXPECT_EQ(*value, static_cast<int>(i));
+  }
+  EXPECT_EQ(table.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    auto [value, fresh] = table.insert(keys[i], -1);
+    EXPECT_FALSE(fresh) << keys[i];
+    EXPECT_EQ(*value, static_cast<int>(i)) << keys[i];
+    const int* found = table.find(keys[i]);
+    ASSERT_NE(found, nullptr) << keys[i];
+    EXPECT_EQ(*found, static_cast<int>(i));
+  }
+  EXPECT_EQ(table.size(), keys.size());
+  ASSERT_EQ(table.entries().size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(table.entries()[i].key, keys[i]) << "entries in the order stored";
+  }
+  for (const char* missing : {"I3000", "I", "aaaaaaaaaaaaaaaaaaaaa", "c"}) {
+    EXPECT_EQ(table.find(missing), nullptr) << missing;
+  }
+}
+
+}  // namespace
+}  // namespace text
