@@ -38,9 +38,21 @@ int monthOf(std::string_view word) {
   return 0;
 }
 
+// A date's words from the `skip`th on. Only the first FirstWords::kCapacity
+// are kept: no date form reads more than five, and a value with more is read
+// by its count alone (too many for a date: the year in its text).
+struct DateWords {
+  FirstWords first;
+  std::size_t skip = 0;
+  std::size_t size() const { return first.count - skip; }
+  // Whether the word at i is kept to be read.
+  bool kept(std::size_t i) const { return skip + i < first.kept(); }
+  std::string_view operator[](std::size_t i) const { return first.words[skip + i]; }
+};
+
 // [[day] month] year, the year perhaps dual ("1750/51"). False when the words
 // are not of that form or a number is out of range.
-bool readSimpleDate(const std::vector<std::string_view>& words, std::size_t from, std::size_t to,
+bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to,
                     paf::DateParts& parts, bool& dual) {
   std::size_t count = to - from;
   if (count < 1 || count > 3) return false;
@@ -68,9 +80,10 @@ bool readSimpleDate(const std::vector<std::string_view>& words, std::size_t from
   return true;
 }
 
-std::size_t indexOfWord(const std::vector<std::string_view>& words, std::string_view word,
-                        std::size_t from) {
-  for (std::size_t i = from; i < words.size(); ++i) {
+// The index of the word from `from` on; words.size() when it is not among
+// the words kept (one further on makes a form as long as no date).
+std::size_t indexOfWord(const DateWords& words, std::string_view word, std::size_t from) {
+  for (std::size_t i = from; i < words.size() && words.kept(i); ++i) {
     if (words[i] == word) return i;
   }
   return words.size();
@@ -114,25 +127,25 @@ DateReading packed(const paf::DateParts& parts, DateLoss loss) {
 
 DateReading readGedcomDate(std::string_view value) {
   std::string text = text::upperCaseAscii(value);
-  std::vector<std::string_view> words = wordsOf(text);
-  if (words.empty()) return {};
-  if (words.front().substr(0, 2) == "@#") {
+  DateWords words{firstWordsOf(text)};
+  if (words.size() == 0) return {};
+  if (words[0].substr(0, 2) == "@#") {
     // Only the Gregorian calendar is the packed dates' own.
     std::size_t end = text.find('@', text.find("@#") + 2);
-    if (words.front() != "@#DGREGORIAN@" || end == std::string::npos) return yearOnly(text);
-    words.erase(words.begin());
-    if (words.empty()) return DateReading{{}, DateLoss::Dropped};
+    if (words[0] != "@#DGREGORIAN@" || end == std::string::npos) return yearOnly(text);
+    words.skip = 1;
+    if (words.size() == 0) return DateReading{{}, DateLoss::Dropped};
   }
-  if (words.front().front() == '(') return yearOnly(text);
-  for (std::string_view word : words) {
-    if (word == "B.C." || word == "BC" || word == "(B.C.)") {
-      return DateReading{{}, DateLoss::Dropped};  // no year before 1 fits
-    }
-  }
+  if (words[0].front() == '(') return yearOnly(text);
+  bool beforeChrist = false;
+  forEachWord(text, [&](std::string_view word) {
+    beforeChrist = beforeChrist || word == "B.C." || word == "BC" || word == "(B.C.)";
+  });
+  if (beforeChrist) return DateReading{{}, DateLoss::Dropped};  // no year before 1 fits
 
   paf::DateParts parts;
   bool dual = false;
-  std::string_view first = words.front();
+  std::string_view first = words[0];
   auto simple = [&](std::size_t from, std::size_t to, int modifier, DateLoss loss) {
     if (!readSimpleDate(words, from, to, parts, dual)) return yearOnly(text);
     parts.modifier = modifier;
@@ -153,7 +166,8 @@ DateReading readGedcomDate(std::string_view value) {
   if (first == "TO") return simple(1, words.size(), paf::kAboutDate, DateLoss::Range);
   if (first == "INT") {
     std::size_t phrase = 1;
-    while (phrase < words.size() && words[phrase].front() != '(') ++phrase;
+    while (phrase < words.size() && words.kept(phrase) && words[phrase].front() != '(') ++phrase;
+    if (!words.kept(phrase)) phrase = words.size();
     return simple(1, phrase, paf::kPlainDate, DateLoss::Phrase);
   }
   return simple(0, words.size(), paf::kPlainDate, DateLoss::None);

@@ -19,6 +19,8 @@ struct DateCase {
 TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
   const int bef = paf::kBeforeDate, abt = paf::kAboutDate, plain = paf::kPlainDate,
             aft = paf::kAfterDate;
+  std::string many;
+  for (int i = 0; i < 20; ++i) many += " WORD";
   std::vector<DateCase> cases = {
       {"12 JAN 1850", {12, 1, 1850, plain}, DateLoss::None},
       {"jan 1850", {0, 1, 1850, plain}, DateLoss::None},
@@ -45,6 +47,12 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {"44 B.C.", {0, 0, 0, bef}, DateLoss::Dropped},
       {"unknown", {0, 0, 0, bef}, DateLoss::Dropped},
       {"", {0, 0, 0, bef}, DateLoss::None},
+      // Values of more words than a date form reads, each deciding word
+      // after the sixteenth.
+      {"ABT 1850" + many + " BC", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"BET 1850" + many + " AND 1860", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"INT 1850" + many + " (phrase)", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"@#DGREGORIAN@ 1850" + many, {0, 0, 1850, plain}, DateLoss::YearOnly},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.value);

@@ -310,8 +310,8 @@ class Importer {
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
-      place.reserve(levels.levels.size());
-      for (const std::string& level : levels.levels) place.push_back(text(level));
+      place.reserve(levels.count);
+      for (std::size_t i = 0; i < levels.count; ++i) place.push_back(text(levels.levels[i]));
     }
   }
 

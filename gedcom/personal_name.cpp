@@ -1,7 +1,5 @@
 #include "gedcom/personal_name.h"
 
-#include <vector>
-
 #include "gedcom/value_words.h"
 
 namespace gedcom {
@@ -31,15 +29,21 @@ PersonalName readPersonalName(std::string_view value) {
       name.title = std::string(trimmed(value.substr(close + 1)));
     }
   }
-  std::vector<std::string_view> givenWords = wordsOf(given);
-  if (!givenWords.empty()) name.given1 = givenWord(givenWords[0]);
-  if (givenWords.size() > 1) name.given2 = givenWord(givenWords[1]);
-  for (std::size_t i = 2; i < givenWords.size(); ++i) {
-    if (i > 2) name.given3 += ' ';
-    name.given3 += givenWords[i];
-  }
-  if (givenWords.size() == 3) name.given3 = givenWord(givenWords[2]);
-  name.joinedGivenNames = givenWords.size() > 3;
+  std::size_t count = 0;
+  forEachWord(given, [&](std::string_view word) {
+    if (count == 0) {
+      name.given1 = givenWord(word);
+    } else if (count == 1) {
+      name.given2 = givenWord(word);
+    } else {
+      if (count > 2) name.given3 += ' ';
+      name.given3 += word;
+    }
+    ++count;
+  });
+  // A third given name alone may hold its place; joined ones are kept.
+  if (count == 3 && isPlaceholder(name.given3)) name.given3.clear();
+  name.joinedGivenNames = count > 3;
   return name;
 }
 

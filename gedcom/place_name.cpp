@@ -9,19 +9,20 @@ PlaceLevels readPlace(std::string_view value) {
   std::size_t at = 0;
   while (true) {
     std::size_t comma = value.find(',', at);
-    std::string level(trimmed(
-        value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
-    if (place.levels.size() < kPlaceLevels) {
-      place.levels.push_back(std::move(level));
+    std::string_view level = trimmed(
+        value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    if (place.count < kPlaceLevels) {
+      place.levels[place.count++] = level;
     } else if (!level.empty()) {
-      std::string& fourth = place.levels.back();
-      fourth += fourth.empty() ? level : ", " + level;
+      std::string& fourth = place.levels[kPlaceLevels - 1];
+      if (!fourth.empty()) fourth += ", ";
+      fourth += level;
       place.joined = true;
     }
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
-  while (!place.levels.empty() && place.levels.back().empty()) place.levels.pop_back();
+  while (place.count > 0 && place.levels[place.count - 1].empty()) --place.count;
   return place;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,9 @@ namespace gedcom {
 inline constexpr std::size_t kPlaceLevels = 4;
 
 struct PlaceLevels {
-  std::vector<std::string> levels;  // smallest first, at most four
-  bool joined = false;              // a fifth and later went into the fourth
+  std::array<std::string, kPlaceLevels> levels;  // smallest first
+  std::size_t count = 0;                         // levels in use, at most four
+  bool joined = false;                           // a fifth and later went into the fourth
 };
 
 // A PLAC value: its comma-separated jurisdictions, smallest first, trimmed;

@@ -1,14 +1,38 @@
 #pragma once
 
+#include <array>
 #include <string_view>
-#include <vector>
 
 namespace gedcom {
+
+inline bool isValueSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // A value without blanks, tabs and line feeds at either end.
 std::string_view trimmed(std::string_view text);
 
-// The words of a value, split on blanks, tabs and line feeds.
-std::vector<std::string_view> wordsOf(std::string_view text);
+// Calls `visit(word)` for each word of a value, split on blanks, tabs and
+// line feeds, in order.
+template <typename Visit>
+void forEachWord(std::string_view text, Visit visit) {
+  std::size_t at = 0;
+  while (true) {
+    while (at < text.size() && isValueSpace(text[at])) ++at;
+    if (at == text.size()) return;
+    std::size_t start = at;
+    while (at < text.size() && !isValueSpace(text[at])) ++at;
+    visit(text.substr(start, at - start));
+  }
+}
+
+// The first words of a value, without a list on the heap: the first
+// kCapacity of them, and how many there are in all.
+struct FirstWords {
+  static constexpr std::size_t kCapacity = 16;
+  std::array<std::string_view, kCapacity> words;
+  std::size_t count = 0;  // all the words, also those not kept
+  std::size_t kept() const { return count < kCapacity ? count : kCapacity; }
+};
+
+FirstWords firstWordsOf(std::string_view text);
 
 }  // namespace gedcom
