@@ -4,14 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "host/dos_path.h"
 #include "paf/file_names.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
 #include "text/text.h"
+#include "text/view_table.h"
 
 namespace paf {
 namespace {
@@ -57,8 +56,8 @@ struct InternedTexts {
 
 InternedTexts internTexts(const NewDatabase& database) {
   InternedTexts interned;
-  std::unordered_map<std::string_view, std::int32_t> indexOf;
-  std::unordered_set<std::string_view> cutSeen;
+  text::ViewTable<std::int32_t> indexOf(4096);
+  text::ViewTable<bool> cutSeen;
   interned.slots.reserve(database.individuals.size() * 8);
   for (const NewIndividual& person : database.individuals) {
     forEachText(person, [&](const std::string& given) {
@@ -68,10 +67,11 @@ InternedTexts internTexts(const NewDatabase& database) {
         return;
       }
       bool cut = std::min(given.find('\0'), given.size()) > kMaxTextLength;
-      if (cut && cutSeen.insert(given).second) interned.cutTexts.push_back(given);
-      auto [at, fresh] = indexOf.emplace(text, static_cast<std::int32_t>(interned.distinct.size()));
+      if (cut && cutSeen.insert(given, true).second) interned.cutTexts.push_back(given);
+      auto [index, fresh] =
+          indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));
       if (fresh) interned.distinct.push_back(text);
-      interned.slots.push_back(at->second);
+      interned.slots.push_back(*index);
     });
   }
   return interned;
@@ -278,22 +278,22 @@ host::Status checkMarriages(const NewDatabase& database) {
   std::vector<bool> isChild(database.individuals.size(), false);
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const NewMarriage& marriage = database.marriages[m];
-    std::string which = "marriage " + numberText(m);
+    auto which = [&] { return "marriage " + numberText(m); };
     for (std::int32_t spouse : {marriage.husband, marriage.wife}) {
       if (spouse < 0 || spouse > individuals) {
-        return fail(which + ": spouse RIN " + std::to_string(spouse) + " out of range");
+        return fail(which() + ": spouse RIN " + std::to_string(spouse) + " out of range");
       }
     }
     if (marriage.husband != 0 && marriage.husband == marriage.wife) {
-      return fail(which + ": husband and wife are the same individual");
+      return fail(which() + ": husband and wife are the same individual");
     }
     for (std::int32_t child : marriage.children) {
       if (child < 1 || child > individuals) {
-        return fail(which + ": child RIN " + std::to_string(child) + " out of range");
+        return fail(which() + ": child RIN " + std::to_string(child) + " out of range");
       }
       auto slot = static_cast<std::size_t>(child - 1);
       if (isChild[slot]) {
-        return fail(which + ": individual " + std::to_string(child) +
+        return fail(which() + ": individual " + std::to_string(child) +
                     " is already a child of a marriage");
       }
       isChild[slot] = true;
@@ -316,34 +316,50 @@ host::Status checkDatabase(const NewDatabase& database) {
   return checkMarriages(database);
 }
 
-// Each person's own marriages in chain order: the person's marriageOrder, or
-// the order the marriages are given. A marriageOrder must name exactly the
-// marriages the person is a spouse of.
-host::Status marriageChains(const NewDatabase& database,
-                            std::vector<std::vector<std::int16_t>>& chains) {
-  chains.assign(database.individuals.size(), {});
+// Each person's own marriages in chain order, all in one array: person i's
+// are marriages[start[i], start[i + 1]).
+struct MarriageChains {
+  std::vector<std::int16_t> marriages;
+  std::vector<std::uint32_t> start;
+};
+
+// The person's marriageOrder, or the order the marriages are given. A
+// marriageOrder must name exactly the marriages the person is a spouse of.
+host::Status marriageChains(const NewDatabase& database, MarriageChains& chains) {
+  std::size_t people = database.individuals.size();
+  chains.start.assign(people + 1, 0);
+  for (const NewMarriage& given : database.marriages) {
+    for (std::int32_t spouse : {given.husband, given.wife}) {
+      if (spouse != 0) ++chains.start[static_cast<std::size_t>(spouse)];
+    }
+  }
+  for (std::size_t i = 0; i < people; ++i) chains.start[i + 1] += chains.start[i];
+  chains.marriages.assign(chains.start[people], 0);
+  std::vector<std::uint32_t> next(chains.start.begin(), chains.start.end() - 1);
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const NewMarriage& given = database.marriages[m];
     for (std::int32_t spouse : {given.husband, given.wife}) {
       if (spouse != 0) {
-        chains[static_cast<std::size_t>(spouse - 1)].push_back(static_cast<std::int16_t>(m + 1));
+        chains.marriages[next[static_cast<std::size_t>(spouse - 1)]++] =
+            static_cast<std::int16_t>(m + 1);
       }
     }
   }
-  for (std::size_t i = 0; i < chains.size(); ++i) {
+  for (std::size_t i = 0; i < people; ++i) {
     const std::vector<std::int32_t>& order = database.individuals[i].marriageOrder;
     if (order.empty()) continue;
+    std::int16_t* chain = chains.marriages.data() + chains.start[i];
+    std::size_t length = chains.start[i + 1] - chains.start[i];
     std::vector<std::int16_t> sorted(order.begin(), order.end());
     std::sort(sorted.begin(), sorted.end());
     bool sameSet =
-        order.size() == chains[i].size() &&
-        std::equal(sorted.begin(), sorted.end(), chains[i].begin()) &&
+        order.size() == length && std::equal(sorted.begin(), sorted.end(), chain) &&
         std::all_of(order.begin(), order.end(), [](std::int32_t n) { return n > 0 && n <= 32767; });
     if (!sameSet) {
       return fail("individual " + numberText(i) +
                   ": the marriage order does not name exactly his or her marriages");
     }
-    chains[i].assign(order.begin(), order.end());
+    std::copy(order.begin(), order.end(), chain);
   }
   return host::Status::success();
 }
@@ -369,19 +385,20 @@ host::Status linkFamilies(const NewDatabase& database, std::vector<IndividualRec
     marriage.firstChild = older;
   }
 
-  std::vector<std::vector<std::int16_t>> chains;
+  MarriageChains chains;
   host::Status status = marriageChains(database, chains);
   if (!status.ok) return status;
   // Which next-marriage links are set already: two per marriage.
   std::vector<std::array<bool, 2>> taken(marriages.size(), {false, false});
-  for (std::size_t i = 0; i < chains.size(); ++i) {
-    const std::vector<std::int16_t>& chain = chains[i];
-    if (chain.empty()) continue;
-    individuals[i].ownMarriage = chain.front();
+  for (std::size_t i = 0; i < individuals.size(); ++i) {
+    const std::int16_t* chain = chains.marriages.data() + chains.start[i];
+    std::size_t length = chains.start[i + 1] - chains.start[i];
+    if (length == 0) continue;
+    individuals[i].ownMarriage = chain[0];
     bool husbandSide = individuals[i].sex == 'M';
-    for (std::size_t k = 0; k < chain.size(); ++k) {
+    for (std::size_t k = 0; k < length; ++k) {
       auto m = static_cast<std::size_t>(chain[k] - 1);
-      std::int16_t next = k + 1 < chain.size() ? chain[k + 1] : 0;
+      std::int16_t next = k + 1 < length ? chain[k + 1] : 0;
       std::int16_t& link =
           husbandSide ? marriages[m].husbandNextMarriage : marriages[m].wifeNextMarriage;
       bool& set = taken[m][husbandSide ? 0 : 1];
@@ -397,14 +414,16 @@ host::Status linkFamilies(const NewDatabase& database, std::vector<IndividualRec
   return host::Status::success();
 }
 
+// The header, then each record encoded into its own zero-filled place.
 template <typename Record, typename Encode>
 std::string encodeFile(const std::vector<Record>& records, int recordSize, Encode encode) {
+  auto size = static_cast<std::size_t>(recordSize);
   std::string bytes = headerRecord(records.size(), recordSize);
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(recordSize));
+  bytes.resize(size * (records.size() + 1));
+  auto* at = reinterpret_cast<unsigned char*>(bytes.data()) + size;
   for (const Record& record : records) {
-    std::fill(buffer.begin(), buffer.end(), 0);
-    encode(record, buffer.data());
-    bytes.append(reinterpret_cast<const char*>(buffer.data()), buffer.size());
+    encode(record, at);
+    at += size;
   }
   return bytes;
 }
