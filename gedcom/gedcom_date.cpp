@@ -123,9 +123,55 @@ DateReading packed(const paf::DateParts& parts, DateLoss loss) {
   return DateReading{paf::packDate(parts), loss};
 }
 
+// The number of 1 to `most` digits, or -1.
+int shortNumber(std::string_view word, std::size_t most) {
+  if (word.empty() || word.size() > most || !isDigits(word)) return -1;
+  return numberOf(word);
+}
+
+// The form nearly every file writes, "[ABT|CAL|EST|BEF|AFT] [[DD] MON] YYYY"
+// in capitals with one blank between the words, read without a copy. False
+// for anything else, and for a number out of range: the full reading then
+// decides.
+bool readUsualDate(std::string_view value, DateReading& reading) {
+  std::array<std::string_view, 4> words;
+  std::size_t count = 0;
+  for (std::size_t at = 0;;) {
+    std::size_t blank = value.find(' ', at);
+    std::string_view word = value.substr(at, blank == std::string_view::npos ? blank : blank - at);
+    if (word.empty() || count == words.size()) return false;
+    words[count++] = word;
+    if (blank == std::string_view::npos) break;
+    at = blank + 1;
+  }
+  paf::DateParts parts;
+  parts.modifier = paf::kPlainDate;
+  std::string_view first = words[0];
+  if (first == "ABT" || first == "CAL" || first == "EST") parts.modifier = paf::kAboutDate;
+  if (first == "BEF") parts.modifier = paf::kBeforeDate;
+  if (first == "AFT") parts.modifier = paf::kAfterDate;
+  std::size_t from = parts.modifier == paf::kPlainDate ? 0 : 1;
+  std::size_t length = count - from;
+  if (length < 1 || length > 3) return false;
+  parts.year = shortNumber(words[count - 1], 4);
+  if (parts.year < 1 || parts.year > kMaxYear) return false;
+  if (length >= 2) {
+    parts.month = monthOf(words[count - 2]);
+    if (parts.month == 0) return false;
+  }
+  if (length == 3) {
+    parts.day = shortNumber(words[from], 2);
+    if (parts.day < 1 || parts.day > 31) return false;
+  }
+  reading = packed(parts, DateLoss::None);
+  return true;
+}
+
 }  // namespace
 
 DateReading readGedcomDate(std::string_view value) {
+  DateReading usual;
+  if (readUsualDate(value, usual)) return usual;
   std::string text = text::upperCaseAscii(value);
   DateWords words{firstWordsOf(text)};
   if (words.size() == 0) return {};

@@ -47,6 +47,16 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {"44 B.C.", {0, 0, 0, bef}, DateLoss::Dropped},
       {"unknown", {0, 0, 0, bef}, DateLoss::Dropped},
       {"", {0, 0, 0, bef}, DateLoss::None},
+      // Near the usual form, read the long way.
+      {"ABT  1850", {0, 0, 1850, abt}, DateLoss::None},
+      {" 12 JAN 1850 ", {12, 1, 1850, plain}, DateLoss::None},
+      {"12\tJAN 1850", {12, 1, 1850, plain}, DateLoss::None},
+      {"012 JAN 01850", {12, 1, 1850, plain}, DateLoss::None},
+      {"0 JAN 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"12 JAN 0", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"ABT", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"BEF 1 2 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"AFT 1 JAN 1850 1860", {0, 0, 1850, plain}, DateLoss::YearOnly},
       // Values of more words than a date form reads, each deciding word
       // after the sixteenth.
       {"ABT 1850" + many + " BC", {0, 0, 0, bef}, DateLoss::Dropped},
