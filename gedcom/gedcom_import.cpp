@@ -163,6 +163,7 @@ class Importer {
     ids_ = text::ViewTable<RecordId>(room);
     RecordReader reader(utf8);
     Record record;
+    record.reserve(64);
     while (reader.next(record)) readRecord(record);
     if (!fail(reader.status()) || !fail(duplicate_) || !numberAll()) return;
     followPersonPointers();

@@ -5,9 +5,17 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isTagCharacter(char c) {
-  return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+// Letters, digits and the underscore, by byte.
+constexpr std::array<bool, 256> kTagCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                                         (c >= 'a' && c <= 'z') || c == '_';
+  }
+  return table;
+}();
+
+bool isTagCharacter(char c) { return kTagCharacters[static_cast<unsigned char>(c)]; }
 
 struct ParsedLine {
   int level = 0;
@@ -121,25 +129,30 @@ void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
   line.value = joined;
 }
 
-// Sets each line's end: the index of the next line at its level or above.
-void RecordReader::close(Record& record) {
-  stack_.clear();
-  for (std::uint32_t i = 0; i < record.size(); ++i) {
-    while (!stack_.empty() && record[stack_.back()].level >= record[i].level) {
-      record[stack_.back()].end = i;
-      stack_.pop_back();
-    }
-    stack_.push_back(i);
+// Adds a line to the record; the lines it follows at its level or deeper
+// end there.
+inline void RecordReader::add(Record& record, const Line& line) {
+  auto index = static_cast<std::uint32_t>(record.size());
+  while (unendedCount_ > 0 && record[unended_[unendedCount_ - 1]].level >= line.level) {
+    record[unended_[--unendedCount_]].end = index;
   }
-  for (std::uint32_t open : stack_) record[open].end = static_cast<std::uint32_t>(record.size());
+  unended_[unendedCount_++] = index;
+  open_[line.level] = index;
+  record.push_back(line);
+}
+
+// The lines not ended yet end with the record.
+void RecordReader::close(Record& record) {
+  while (unendedCount_ > 0) {
+    record[unended_[--unendedCount_]].end = static_cast<std::uint32_t>(record.size());
+  }
 }
 
 bool RecordReader::next(Record& record) {
   record.clear();
   if (!status_.ok) return false;
   if (pending_) {
-    record.push_back(pendingLine_);
-    open_[0] = 0;
+    add(record, pendingLine_);
     pending_ = false;
   }
   std::string_view raw;
@@ -189,8 +202,7 @@ bool RecordReader::next(Record& record) {
       close(record);
       return true;
     }
-    open_[level] = static_cast<std::uint32_t>(record.size());
-    record.push_back(kept);
+    add(record, kept);
   }
   if (!trailer_) {
     return fail(previousLevel_ < 0

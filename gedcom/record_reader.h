@@ -88,6 +88,7 @@ class RecordReader {
 
  private:
   bool fail(const std::string& message);
+  void add(Record& record, const Line& line);
   void close(Record& record);
   void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
 
@@ -103,7 +104,10 @@ class RecordReader {
   // Each level's newest line as an index into the record; kNoLine for a
   // line left out.
   std::array<std::uint32_t, 101> open_{};
-  std::vector<std::uint32_t> stack_;
+  // The lines of the record whose end is not known yet, one per level at
+  // most, shallowest first.
+  std::array<std::uint32_t, 101> unended_{};
+  std::size_t unendedCount_ = 0;
   std::deque<std::string> joinedValues_;
 };
 

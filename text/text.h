@@ -50,18 +50,13 @@ std::string escapedForMessage(std::string_view bytes);
 std::vector<std::string_view> splitLines(std::string_view bytes);
 
 // The same lines one at a time, for a text too large to list first: while
-// (reader.next(line)) ... Each line end is searched for once, however the
-// file ends its lines.
+// (reader.next(line)) ... Each byte is looked at once, however the file
+// ends its lines.
 struct LineReader {
   explicit LineReader(std::string_view bytes) : rest(bytes) {}
   bool next(std::string_view& line);
 
   std::string_view rest;
-  // Offsets into rest of the next CR and the next LF (rest.size() for
-  // none), each searched again only once passed.
-  std::size_t nextCr = 0;
-  std::size_t nextLf = 0;
-  bool started = false;
 };
 
 }  // namespace text

@@ -93,6 +93,14 @@ TEST(Text, SplitLinesTakesEveryLineEnd) {
   for (const Case& c : cases) {
     EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
   }
+  // Each end at every place of an eight-byte step, a CR LF also across two.
+  for (std::size_t length = 0; length <= 20; ++length) {
+    for (std::string_view end : {"\n", "\r", "\r\n"}) {
+      std::string first(length, 'x');
+      std::string bytes = first + std::string(end) + "yyyyyyyyyy";
+      EXPECT_EQ(splitLines(bytes), (Lines{first, "yyyyyyyyyy"})) << length << " " << end.size();
+    }
+  }
 }
 
 }  // namespace
