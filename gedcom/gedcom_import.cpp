@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "gedcom/cp437_text.h"
+#include "gedcom/id_table.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
 #include "gedcom/record_reader.h"
 #include "gedcom/value_words.h"
-#include "text/view_table.h"
 
 namespace gedcom {
 namespace {
@@ -63,8 +63,6 @@ struct Range {
 // and sex are in the individual of the same index.
 struct Person {
   int line = 0;             // of the INDI line
-  std::string_view rinTag;  // the first RIN's value, trimmed
-  std::int32_t number = 0;  // the RIN
   Range pointers;                   // FAMS and FAMC, in order
   Range spouseFamilies;             // FAMS followed, in order
   Range parentFamilies;             // FAMC followed, in order
@@ -75,8 +73,6 @@ struct Person {
 
 struct Family {
   int line = 0;
-  std::string_view rinTag;
-  std::int32_t number = 0;
   Range pointers;  // HUSB, WIFE and CHIL, in order
   std::int32_t husband = kNone;
   std::int32_t wife = kNone;
@@ -95,25 +91,20 @@ std::int32_t tagNumber(std::string_view digits) {
   return number <= kMaxRecords ? number : 0;
 }
 
-// Record numbers from the RIN tags when every record has one, unique and from
-// 1 to 32,767; otherwise in file order. False when the file order passes the
-// limit.
-template <typename Numbered>
-bool numberRecords(std::vector<Numbered>& records, bool& fromTags) {
+// Record numbers, given each record's RIN tag number (0 for none): the tags'
+// when every record has one, each a different one; otherwise in file order.
+// False when the file order passes the limit.
+bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags) {
   std::vector<bool> taken(kMaxRecords + 1, false);
-  fromTags = !records.empty();
-  for (Numbered& record : records) {
-    std::int32_t number = tagNumber(record.rinTag);
+  fromTags = !numbers.empty();
+  for (std::int32_t number : numbers) {
     fromTags = number != 0 && !taken[static_cast<std::size_t>(number)];
     if (!fromTags) break;
     taken[static_cast<std::size_t>(number)] = true;
-    record.number = number;
   }
   if (fromTags) return true;
-  if (records.size() > static_cast<std::size_t>(kMaxRecords)) return false;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].number = static_cast<std::int32_t>(i + 1);
-  }
+  if (numbers.size() > static_cast<std::size_t>(kMaxRecords)) return false;
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
   return true;
 }
 
@@ -159,8 +150,10 @@ class Importer {
     std::size_t room = std::min<std::size_t>(utf8.size() / 32, kMaxRecords + 1);
     individuals_.reserve(room);
     people_.reserve(room);
+    rins_.reserve(room);
     families_.reserve(room);
-    ids_ = text::ViewTable<RecordId>(room);
+    marriageNumbers_.reserve(room);
+    ids_ = IdTable<RecordId>(room);
     RecordReader reader(utf8);
     Record record;
     record.reserve(64);
@@ -205,17 +198,17 @@ class Importer {
   }
 
   bool numberAll() {
-    if (!numberRecords(people_, counts_.rinsFromTags)) {
+    if (!numberRecords(rins_, counts_.rinsFromTags)) {
       return fail(host::Status::invalid(std::to_string(people_.size()) +
                                         " individuals: a PAF 2 database holds at most 32,767"));
     }
-    for (const Person& person : people_) individualCount_ = std::max(individualCount_, person.number);
-    if (!numberRecords(families_, counts_.marriageNumbersFromTags)) {
+    for (std::int32_t rin : rins_) individualCount_ = std::max(individualCount_, rin);
+    if (!numberRecords(marriageNumbers_, counts_.marriageNumbersFromTags)) {
       return fail(
           host::Status::invalid(std::to_string(families_.size()) +
                                 " families: a PAF 2 database holds at most 32,767 marriages"));
     }
-    for (const Family& family : families_) marriageCount_ = std::max(marriageCount_, family.number);
+    for (std::int32_t number : marriageNumbers_) marriageCount_ = std::max(marriageCount_, number);
     counts_.deletedGaps = individualCount_ - static_cast<long>(people_.size());
     counts_.emptyMarriageGaps = marriageCount_ - static_cast<long>(families_.size());
     return true;
@@ -340,7 +333,8 @@ class Importer {
     });
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
     auto firstOf = [&](Tag tag) { return first[static_cast<std::size_t>(tag)]; };
-    if (firstOf(Tag::Rin) != kNoLine) person.rinTag = trimmed(record[firstOf(Tag::Rin)].value);
+    rins_.push_back(
+        firstOf(Tag::Rin) == kNoLine ? 0 : tagNumber(trimmed(record[firstOf(Tag::Rin)].value)));
 
     readName(record, firstOf(Tag::Name), firstOf(Tag::Titl), individual);
     individual.sex = ' ';
@@ -367,11 +361,12 @@ class Importer {
     Family& family = families_.emplace_back();
     family.line = record[0].number;
     family.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
+    std::int32_t& number = marriageNumbers_.emplace_back(0);
     bool rinSeen = false;
     forEachChild(record, 0, [&](std::uint32_t child) {
       const Line& line = record[child];
       if (line.code == Tag::Rin && !rinSeen) {
-        family.rinTag = trimmed(line.value);
+        number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         pointers_.push_back({line.value, line.number, line.code, true});
@@ -469,7 +464,7 @@ class Importer {
         if (std::find(chain.begin(), chain.end(), family) == chain.end()) chain.push_back(family);
       }
       auto numberOf = [&](std::int32_t family) {
-        return families_[static_cast<std::size_t>(family)].number;
+        return marriageNumbers_[static_cast<std::size_t>(family)];
       };
       bool inOrder = std::is_sorted(chain.begin(), chain.end(), [&](std::int32_t a, std::int32_t b) {
         return numberOf(a) < numberOf(b);
@@ -629,7 +624,7 @@ class Importer {
     paf::NewDatabase& database = result_.database;
     bool fileOrder = individualCount_ == static_cast<std::int32_t>(people_.size());
     for (std::size_t i = 0; fileOrder && i < people_.size(); ++i) {
-      fileOrder = people_[i].number == static_cast<std::int32_t>(i + 1);
+      fileOrder = rins_[i] == static_cast<std::int32_t>(i + 1);
     }
     if (fileOrder) {
       database.individuals = std::move(individuals_);
@@ -637,16 +632,18 @@ class Importer {
       database.individuals.assign(static_cast<std::size_t>(individualCount_), paf::NewIndividual{});
       for (paf::NewIndividual& gap : database.individuals) gap.sex = 'D';
       for (std::size_t i = 0; i < people_.size(); ++i) {
-        database.individuals[static_cast<std::size_t>(people_[i].number - 1)] =
+        database.individuals[static_cast<std::size_t>(rins_[i] - 1)] =
             std::move(individuals_[i]);
       }
     }
     database.marriages.assign(static_cast<std::size_t>(marriageCount_), paf::NewMarriage{});
     auto rinOf = [&](std::int32_t person) {
-      return person == kNone ? 0 : people_[static_cast<std::size_t>(person)].number;
+      return person == kNone ? 0 : rins_[static_cast<std::size_t>(person)];
     };
-    for (Family& family : families_) {
-      paf::NewMarriage& marriage = database.marriages[static_cast<std::size_t>(family.number - 1)];
+    for (std::size_t f = 0; f < families_.size(); ++f) {
+      Family& family = families_[f];
+      paf::NewMarriage& marriage =
+          database.marriages[static_cast<std::size_t>(marriageNumbers_[f] - 1)];
       marriage.husband = rinOf(family.husband);
       marriage.wife = rinOf(family.wife);
       for (std::int32_t& child : family.children) child = rinOf(child);
@@ -658,10 +655,14 @@ class Importer {
   ImportCounts& counts_;
   DecodedFile decoded_;  // the text every view of the records points into
   host::Status duplicate_;
-  text::ViewTable<RecordId> ids_;  // every level-0 id
+  IdTable<RecordId> ids_;  // every level-0 id
   std::vector<Person> people_;
   std::vector<paf::NewIndividual> individuals_;  // by the index of people_
   std::vector<Family> families_;
+  // The RINs and marriage numbers by the index of people_ and families_: the
+  // RIN tags' numbers (0 for none) until numberAll.
+  std::vector<std::int32_t> rins_;
+  std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
   // The links followed, each person's or family's share a range.
   std::vector<Link> spouseFamilies_;

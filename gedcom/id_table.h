@@ -1,0 +1,120 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "text/view_table.h"
+
+namespace gedcom {
+
+// The records of a file by their ids. Nearly every program writes ids as a
+// few letters and a number ("I12", "F3", "S1"), and refers to them in about
+// the order they were written: such an id is found by its number in an
+// array for its letters, so that a large file's look-ups stay close
+// together in memory. Any other id goes to a hash table. Each id has one of
+// the two places only, decided by its text.
+template <typename Value>
+class IdTable {
+ public:
+  explicit IdTable(std::size_t expected = 0) : others_(expected / 8) { values_.reserve(expected); }
+
+  // The value stored under the id, after storing `value` there when the id
+  // was not in the table; and whether it was not.
+  std::pair<Value*, bool> insert(std::string_view id, const Value& value) {
+    auto next = static_cast<std::uint32_t>(values_.size() + 1);
+    std::uint32_t* slot = numberedSlot(id);
+    if (slot == nullptr) slot = others_.insert(id, 0).first;
+    if (*slot != 0) return {&values_[*slot - 1], false};
+    *slot = next;
+    values_.push_back(value);
+    return {&values_.back(), true};
+  }
+
+  // The value stored under the id, or nullptr.
+  const Value* find(std::string_view id) const {
+    std::uint32_t index = 0;
+    if (const Letters* letters = numberedLetters(id)) {
+      std::uint32_t number = numberOf(id, *letters);
+      if (number < letters->byNumber.size()) index = letters->byNumber[number];
+    } else if (const std::uint32_t* found = others_.find(id)) {
+      index = *found;
+    }
+    return index == 0 ? nullptr : &values_[index - 1];
+  }
+
+ private:
+  static constexpr std::size_t kMaxLetters = 8;     // of an id, and sets of them
+  static constexpr std::uint32_t kMaxNumber = 1 << 17;
+
+  struct Letters {
+    std::string_view text;
+    std::vector<std::uint32_t> byNumber;  // a value's index plus one; 0 for none
+  };
+
+  struct Numbered {
+    std::string_view letters;
+    std::uint32_t number = 0;
+  };
+
+  // Whether the id is letters (any bytes but digits, up to eight) and a
+  // number below kMaxNumber written without a leading zero.
+  static bool split(std::string_view id, Numbered& parts) {
+    std::size_t digits = id.size();
+    while (digits > 0 && id[digits - 1] >= '0' && id[digits - 1] <= '9') --digits;
+    std::size_t length = id.size() - digits;
+    if (length == 0 || length > 6 || id[digits] == '0' || digits > kMaxLetters) return false;
+    std::uint32_t number = 0;
+    for (char c : id.substr(digits)) number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    if (number >= kMaxNumber) return false;
+    parts = Numbered{id.substr(0, digits), number};
+    return true;
+  }
+
+  // The id's slot in its letters' array (grown to hold it), or nullptr for an
+  // id of another form, or with letters first met when kMaxLetters sets are
+  // known already: all ids with those letters are in the hash table.
+  std::uint32_t* numberedSlot(std::string_view id) {
+    Numbered parts;
+    if (!split(id, parts)) return nullptr;
+    Letters* letters = nullptr;
+    for (Letters& known : letters_) {
+      if (known.text == parts.letters) letters = &known;
+    }
+    if (letters == nullptr) {
+      if (letters_.size() == kMaxLetters) return nullptr;
+      letters = &letters_.emplace_back(Letters{parts.letters, {}});
+    }
+    if (parts.number >= letters->byNumber.size()) {
+      letters->byNumber.resize(
+          std::max<std::size_t>(parts.number + 1, letters->byNumber.size() * 2));
+    }
+    return &letters->byNumber[parts.number];
+  }
+
+  // The known letters of an id of the numbered form, or nullptr.
+  const Letters* numberedLetters(std::string_view id) const {
+    Numbered parts;
+    if (!split(id, parts)) return nullptr;
+    for (const Letters& known : letters_) {
+      if (known.text == parts.letters) return &known;
+    }
+    return nullptr;
+  }
+
+  static std::uint32_t numberOf(std::string_view id, const Letters& letters) {
+    std::uint32_t number = 0;
+    for (char c : id.substr(letters.text.size())) {
+      number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return number;
+  }
+
+  std::vector<Letters> letters_;
+  text::ViewTable<std::uint32_t> others_;  // a value's index plus one
+  std::vector<Value> values_;
+};
+
+}  // namespace gedcom
