@@ -23,11 +23,10 @@ constexpr std::size_t kPlaceLevels = 4;
 // Numbers inside records are signed 16-bit words.
 constexpr std::size_t kMaxRecords = 32767;
 
-// A text as it will be stored: up to its first zero byte (a reader stops
-// there), then cut to what the text area can hold.
-std::string_view storedText(std::string_view given) {
-  std::string_view text = given.substr(0, given.find('\0'));
-  return text.substr(0, kMaxTextLength);
+// Where a text ends when stored: at its first zero byte (a reader stops
+// there), or its end.
+std::size_t storedLength(std::string_view given) {
+  return static_cast<std::size_t>(std::find(given.begin(), given.end(), '\0') - given.begin());
 }
 
 template <typename Visit>
@@ -61,12 +60,14 @@ InternedTexts internTexts(const NewDatabase& database) {
   interned.slots.reserve(database.individuals.size() * 8);
   for (const NewIndividual& person : database.individuals) {
     forEachText(person, [&](const std::string& given) {
-      std::string_view text = storedText(given);
+      // As stored: up to the zero byte, then cut to what the text area holds.
+      std::size_t length = storedLength(given);
+      std::string_view text(given.data(), std::min(length, kMaxTextLength));
       if (text.empty()) {
         interned.slots.push_back(kNoText);
         return;
       }
-      bool cut = std::min(given.find('\0'), given.size()) > kMaxTextLength;
+      bool cut = length > kMaxTextLength;
       if (cut && cutSeen.insert(given, true).second) interned.cutTexts.push_back(given);
       auto [index, fresh] =
           indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));

@@ -12,26 +12,59 @@
 
 namespace text {
 
-// A hash of the text's bytes, eight at a time.
+namespace view_table_detail {
+
+inline std::uint64_t load(const char* at, std::size_t size) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, size);
+  return bytes;
+}
+
+// The first and the last (up to) eight bytes of a text of 1 to 16 bytes,
+// overlapping when it is shorter than 16; with the length they tell the text.
+inline std::pair<std::uint64_t, std::uint64_t> ends(std::string_view key) {
+  std::size_t n = key.size();
+  const char* at = key.data();
+  if (n >= 8) return {load(at, 8), load(at + n - 8, 8)};
+  if (n >= 4) return {load(at, 4), load(at + n - 4, 4)};
+  // 1 to 3 bytes: the first, the middle and the last.
+  auto byte = [&](std::size_t i) -> std::uint64_t { return static_cast<unsigned char>(at[i]); };
+  return {byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16, 0};
+}
+
+}  // namespace view_table_detail
+
+// A hash of the text's bytes: a short text (names, ids) from its two ends
+// in two loads; a longer one eight bytes at a time.
 inline std::uint64_t viewHash(std::string_view key) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
   std::uint64_t hash = key.size() * kMultiplier;
-  const char* at = key.data();
-  std::size_t left = key.size();
-  for (; left >= 8; left -= 8, at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, at, 8);
-    hash = (hash ^ eight) * kMultiplier;
-    hash ^= hash >> 29;
-  }
-  if (left > 0) {
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, at, left);
-    hash = (hash ^ tail) * kMultiplier;
+  if (key.empty()) return hash;
+  if (key.size() <= 16) {
+    auto [first, last] = view_table_detail::ends(key);
+    hash = (hash ^ first) * kMultiplier;
+    hash = (hash ^ (hash >> 29) ^ last) * kMultiplier;
+  } else {
+    const char* at = key.data();
+    std::size_t left = key.size();
+    for (; left >= 8; left -= 8, at += 8) {
+      hash = (hash ^ view_table_detail::load(at, 8)) * kMultiplier;
+      hash ^= hash >> 29;
+    }
+    if (left > 0) hash = (hash ^ view_table_detail::load(at, left)) * kMultiplier;
   }
   hash ^= hash >> 32;
   hash *= 0xD6E8FEB86659FD93;
   return hash ^ (hash >> 32);
+}
+
+// Whether two texts are the same; texts of up to 16 bytes compared in two
+// loads each.
+inline bool sameView(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  if (a.size() <= 16) return view_table_detail::ends(a) == view_table_detail::ends(b);
+  return a == b;
 }
 
 // The entries stand in one array in the order they were stored; the hash
@@ -92,7 +125,9 @@ class ViewTable {
     for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
       std::uint64_t& slot = slots_[at];
       if (slot == 0) return slot;
-      if ((slot & ~kIndexBits) == check && entries_[(slot & kIndexBits) - 1].key == key) return slot;
+      if ((slot & ~kIndexBits) == check && sameView(entries_[(slot & kIndexBits) - 1].key, key)) {
+        return slot;
+      }
     }
   }
 

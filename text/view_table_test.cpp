@@ -42,5 +42,21 @@ TEST(ViewTable, EachKeyOnceThroughGrowth) {
   }
 }
 
+TEST(ViewTable, SameViewLooksAtEveryByte) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    std::string text(length, 'a');
+    EXPECT_TRUE(sameView(text, std::string(text))) << length;
+    EXPECT_FALSE(sameView(text, text + 'a')) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char other : {'b', '\x80', '\xff'}) {
+        std::string changed = text;
+        changed[at] = other;
+        EXPECT_FALSE(sameView(text, changed)) << length << " " << at;
+        EXPECT_TRUE(sameView(changed, std::string(changed))) << length << " " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace text
