@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/cp437.h"
+#include "text/text.h"
 
 namespace gedcom {
 namespace {
@@ -56,10 +57,34 @@ void appendFolded(char32_t code, std::string& out, FoldCounts& counts) {
   }
 }
 
+// The text's bytes when every character of it is one the code page has,
+// false when one is not (or is malformed). Such a text is in composed form
+// already: the code page holds no combining mark and no character that
+// composition changes, so the slow way would give the same bytes.
+bool directCp437(std::string_view utf8, std::string& out) {
+  out.reserve(utf8.size());
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    std::size_t ascii = text::asciiPrefixLength(rest);
+    out.append(rest.substr(0, ascii));
+    rest.remove_prefix(ascii);
+    if (rest.empty()) break;
+    console::Utf8Character c = console::decodeUtf8Character(rest);
+    if (!c.valid || !c.complete) return false;
+    int byte = console::cp437OfCodePoint(c.codePoint);
+    if (byte < 0) return false;
+    out += static_cast<char>(byte);
+    rest.remove_prefix(c.length);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string toCp437(std::string_view utf8, FoldCounts& counts) {
   if (isAscii(utf8)) return std::string(utf8);
+  std::string direct;
+  if (directCp437(utf8, direct)) return direct;
   std::string text = composed(utf8);
   std::string out;
   out.reserve(text.size());
