@@ -244,31 +244,31 @@ class Importer {
 
   void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
                 paf::NewIndividual& individual) {
-    PersonalName name;
+    NameParts name;
+    std::string fromParts;  // GIVN and SURN, for a NAME without a value
     if (nameLine != kNoLine) {
       std::string_view value = trimmed(record[nameLine].value);
-      std::string parts;
       if (value.empty()) {
         const std::string_view* given = childValue(record, nameLine, Tag::Givn);
         const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
-        if (given != nullptr) parts = std::string(*given) + " ";
-        if (surname != nullptr) parts += "/" + std::string(*surname) + "/";
-        value = parts;
+        if (given != nullptr) fromParts = std::string(*given) + " ";
+        if (surname != nullptr) fromParts += "/" + std::string(*surname) + "/";
+        value = fromParts;
       }
-      name = readPersonalName(value);
+      name = readNameParts(value);
       const std::string_view* suffix = childValue(record, nameLine, Tag::Nsfx);
       const std::string_view* prefix = childValue(record, nameLine, Tag::Npfx);
       if (suffix != nullptr && !trimmed(*suffix).empty()) {
-        name.title = std::string(*suffix);
+        name.title = *suffix;
       } else if (name.title.empty() && prefix != nullptr) {
-        name.title = std::string(*prefix);
+        name.title = *prefix;
       }
     }
-    if (name.title.empty() && titleLine != kNoLine) name.title = std::string(record[titleLine].value);
+    if (name.title.empty() && titleLine != kNoLine) name.title = record[titleLine].value;
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
     individual.given1 = text(name.given1);
     individual.given2 = text(name.given2);
-    individual.given3 = text(name.given3);
+    individual.given3 = text(name.given3());
     individual.surname = text(name.surname);
     individual.title = text(name.title);
   }

@@ -9,24 +9,24 @@ bool isPlaceholder(std::string_view word) {
   return !word.empty() && word.find_first_not_of('_') == std::string_view::npos;
 }
 
-std::string givenWord(std::string_view word) {
-  return isPlaceholder(word) ? std::string() : std::string(word);
+std::string_view givenWord(std::string_view word) {
+  return isPlaceholder(word) ? std::string_view() : word;
 }
 
 }  // namespace
 
-PersonalName readPersonalName(std::string_view value) {
-  PersonalName name;
+NameParts readNameParts(std::string_view value) {
+  NameParts name;
   std::string_view given = value;
   std::size_t open = value.find('/');
   if (open != std::string_view::npos) {
     given = value.substr(0, open);
     std::size_t close = value.find('/', open + 1);
     if (close == std::string_view::npos) {
-      name.surname = std::string(trimmed(value.substr(open + 1)));
+      name.surname = trimmed(value.substr(open + 1));
     } else {
-      name.surname = std::string(trimmed(value.substr(open + 1, close - open - 1)));
-      name.title = std::string(trimmed(value.substr(close + 1)));
+      name.surname = trimmed(value.substr(open + 1, close - open - 1));
+      name.title = trimmed(value.substr(close + 1));
     }
   }
   std::size_t count = 0;
@@ -35,14 +35,17 @@ PersonalName readPersonalName(std::string_view value) {
       name.given1 = givenWord(word);
     } else if (count == 1) {
       name.given2 = givenWord(word);
+    } else if (count == 2) {
+      name.singleThird = word;
     } else {
-      if (count > 2) name.given3 += ' ';
-      name.given3 += word;
+      if (count == 3) name.joinedThird = name.singleThird;
+      name.joinedThird += ' ';
+      name.joinedThird += word;
     }
     ++count;
   });
   // A third given name alone may hold its place; joined ones are kept.
-  if (count == 3 && isPlaceholder(name.given3)) name.given3.clear();
+  name.singleThird = givenWord(name.singleThird);
   name.joinedGivenNames = count > 3;
   return name;
 }

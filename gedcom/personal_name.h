@@ -16,13 +16,28 @@ struct PersonalName {
   bool joinedGivenNames = false;  // a fourth or later given name went into given3
 };
 
+// The name fields of a NAME value as read, viewing the value (a third given
+// name joined from several words is a text of its own).
+struct NameParts {
+  std::string_view given1;
+  std::string_view given2;
+  std::string_view surname;
+  std::string_view title;
+  bool joinedGivenNames = false;  // a fourth or later given name went into given3
+  std::string_view given3() const { return joinedGivenNames ? joinedThird : singleThird; }
+
+  std::string_view singleThird;
+  std::string joinedThird;
+};
+
 // A NAME value, "Given names /Surname/ suffix": the given names split on
 // blanks into given1 to given3, a fourth and later joined to given3 with
 // blanks; a given name written as underscores only ("_") holds its place
-// empty; the suffix is the title. No slash: all of it is given names.
-PersonalName readPersonalName(std::string_view value);
+// empty; the suffix is the title. No slash: all of it is given names. The
+// parts view `value`: it must outlive them.
+NameParts readNameParts(std::string_view value);
 
-// The NAME value that readPersonalName reads back as the same fields: an
+// The NAME value that readNameParts reads back as the same fields: an
 // empty given name before a later one written as "_".
 std::string personalNameValue(const PersonalName& name);
 
