@@ -31,9 +31,18 @@ int numberOf(std::string_view digits) {
   return value;
 }
 
+constexpr std::uint32_t packedMonth(std::string_view word) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(word[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(word[1])) << 8 |
+         static_cast<unsigned char>(word[2]);
+}
+
+// The month's number for its three capitals, or 0; compared as one number.
 int monthOf(std::string_view word) {
+  if (word.size() != 3) return 0;
+  std::uint32_t packed = packedMonth(word);
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (word == kMonths[i]) return static_cast<int>(i + 1);
+    if (packed == packedMonth(kMonths[i])) return static_cast<int>(i + 1);
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "text/text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace text {
@@ -83,45 +82,6 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::string_view line;
   while (reader.next(line)) lines.push_back(line);
   return lines;
-}
-
-namespace {
-
-// Marks the zero bytes among eight: the word trick marks every zero byte and
-// may mark bytes after the first one, never before it, so the lowest mark
-// is exact.
-std::uint64_t zeroMarks(std::uint64_t eight) { return (eight - kEachByte) & ~eight & kHighBits; }
-
-// The offset of the first CR or LF in bytes, or bytes.size(). Lines are
-// short: eight bytes at a time in place beats a library search per line.
-std::size_t lineEndOffset(std::string_view bytes) {
-  std::size_t at = 0;
-  // The lowest mark is the first byte in memory order on a little-endian
-  // machine only; elsewhere the bytes are looked at one by one.
-  for (; std::endian::native == std::endian::little && at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes.data() + at, 8);
-    std::uint64_t marks =
-        zeroMarks(eight ^ (kEachByte * '\n')) | zeroMarks(eight ^ (kEachByte * '\r'));
-    if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-  }
-  while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') ++at;
-  return at;
-}
-
-}  // namespace
-
-bool LineReader::next(std::string_view& line) {
-  if (rest.empty()) return false;
-  std::size_t end = lineEndOffset(rest);
-  line = rest.substr(0, end);
-  if (end == rest.size()) {
-    rest = {};
-    return true;
-  }
-  bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-  rest.remove_prefix(end + (crLf ? 2 : 1));
-  return true;
 }
 
 std::size_t asciiPrefixLength(std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +60,40 @@ struct LineReader {
 
   std::string_view rest;
 };
+
+// The offset of the first CR or LF in the bytes, or their size. Lines are
+// short: eight bytes at a time in place beats a library search per line.
+inline std::size_t lineEndOffset(std::string_view bytes) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  // The word trick marks every zero byte and may mark bytes after the first
+  // one, never before it: the lowest mark is exact, and is the first byte in
+  // memory order on a little-endian machine only; elsewhere the bytes are
+  // looked at one by one.
+  auto zeroMarks = [](std::uint64_t eight) { return (eight - kEachByte) & ~eight & kHighBits; };
+  std::size_t at = 0;
+  for (; std::endian::native == std::endian::little && at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes.data() + at, 8);
+    std::uint64_t marks =
+        zeroMarks(eight ^ (kEachByte * '\n')) | zeroMarks(eight ^ (kEachByte * '\r'));
+    if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  }
+  while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') ++at;
+  return at;
+}
+
+inline bool LineReader::next(std::string_view& line) {
+  if (rest.empty()) return false;
+  std::size_t end = lineEndOffset(rest);
+  line = rest.substr(0, end);
+  if (end == rest.size()) {
+    rest = {};
+    return true;
+  }
+  bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+  rest.remove_prefix(end + (crLf ? 2 : 1));
+  return true;
+}
 
 }  // namespace text
