@@ -73,41 +73,55 @@ constexpr std::uint32_t packedTag(std::string_view tag) {
   return packed;
 }
 
+struct NamedTag {
+  std::uint32_t packed = 0;
+  Tag code = Tag::Other;
+};
+
+constexpr NamedTag kTags[] = {
+    {packedTag("HEAD"), Tag::Head}, {packedTag("TRLR"), Tag::Trlr}, {packedTag("CONC"), Tag::Conc},
+    {packedTag("CONT"), Tag::Cont}, {packedTag("INDI"), Tag::Indi}, {packedTag("FAM"), Tag::Fam},
+    {packedTag("RIN"), Tag::Rin},   {packedTag("NAME"), Tag::Name}, {packedTag("GIVN"), Tag::Givn},
+    {packedTag("SURN"), Tag::Surn}, {packedTag("NSFX"), Tag::Nsfx}, {packedTag("NPFX"), Tag::Npfx},
+    {packedTag("TITL"), Tag::Titl}, {packedTag("SEX"), Tag::Sex},   {packedTag("BIRT"), Tag::Birt},
+    {packedTag("CHR"), Tag::Chr},   {packedTag("BAPM"), Tag::Bapm}, {packedTag("DEAT"), Tag::Deat},
+    {packedTag("BURI"), Tag::Buri}, {packedTag("DATE"), Tag::Date}, {packedTag("PLAC"), Tag::Plac},
+    {packedTag("REFN"), Tag::Refn}, {packedTag("FAMS"), Tag::Fams}, {packedTag("FAMC"), Tag::Famc},
+    {packedTag("PEDI"), Tag::Pedi}, {packedTag("HUSB"), Tag::Husb}, {packedTag("WIFE"), Tag::Wife},
+    {packedTag("CHIL"), Tag::Chil},
+};
+
+// A slot of 64 for each tag the import reads: a multiplier chosen so that
+// no two of them share one (checked below). Finding a tag then takes one
+// look, with no chain of comparisons whose outcome the processor cannot
+// foresee.
+constexpr std::size_t tagSlot(std::uint32_t packed) {
+  return static_cast<std::uint32_t>(packed * 0xED6E4725u) >> 26;
+}
+
+constexpr bool eachTagHasItsOwnSlot() {
+  std::array<bool, 64> taken{};
+  for (const NamedTag& named : kTags) {
+    if (taken[tagSlot(named.packed)]) return false;
+    taken[tagSlot(named.packed)] = true;
+  }
+  return true;
+}
+static_assert(eachTagHasItsOwnSlot());
+
+constexpr std::array<NamedTag, 64> kTagSlots = [] {
+  std::array<NamedTag, 64> slots{};
+  for (const NamedTag& named : kTags) slots[tagSlot(named.packed)] = named;
+  return slots;
+}();
+
 }  // namespace
 
 Tag tagCode(std::string_view tag) {
   if (tag.size() < 3 || tag.size() > 4) return Tag::Other;
-  switch (packedTag(tag)) {
-    case packedTag("HEAD"): return Tag::Head;
-    case packedTag("TRLR"): return Tag::Trlr;
-    case packedTag("CONC"): return Tag::Conc;
-    case packedTag("CONT"): return Tag::Cont;
-    case packedTag("INDI"): return Tag::Indi;
-    case packedTag("FAM"): return Tag::Fam;
-    case packedTag("RIN"): return Tag::Rin;
-    case packedTag("NAME"): return Tag::Name;
-    case packedTag("GIVN"): return Tag::Givn;
-    case packedTag("SURN"): return Tag::Surn;
-    case packedTag("NSFX"): return Tag::Nsfx;
-    case packedTag("NPFX"): return Tag::Npfx;
-    case packedTag("TITL"): return Tag::Titl;
-    case packedTag("SEX"): return Tag::Sex;
-    case packedTag("BIRT"): return Tag::Birt;
-    case packedTag("CHR"): return Tag::Chr;
-    case packedTag("BAPM"): return Tag::Bapm;
-    case packedTag("DEAT"): return Tag::Deat;
-    case packedTag("BURI"): return Tag::Buri;
-    case packedTag("DATE"): return Tag::Date;
-    case packedTag("PLAC"): return Tag::Plac;
-    case packedTag("REFN"): return Tag::Refn;
-    case packedTag("FAMS"): return Tag::Fams;
-    case packedTag("FAMC"): return Tag::Famc;
-    case packedTag("PEDI"): return Tag::Pedi;
-    case packedTag("HUSB"): return Tag::Husb;
-    case packedTag("WIFE"): return Tag::Wife;
-    case packedTag("CHIL"): return Tag::Chil;
-    default: return Tag::Other;
-  }
+  std::uint32_t packed = packedTag(tag);
+  const NamedTag& named = kTagSlots[tagSlot(packed)];
+  return named.packed == packed ? named.code : Tag::Other;
 }
 
 bool RecordReader::fail(const std::string& message) {
