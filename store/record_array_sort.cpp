@@ -188,6 +188,15 @@ struct TextKey {
   }
 };
 
+// A text key of a length known when the program is built: the compare
+// loop is unrolled (the index of names sorts on its whole 80-byte element).
+template <std::uint32_t kLength>
+struct FixedTextKey {
+  int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    return TextKey{kLength}(a, b);
+  }
+};
+
 struct FoldedTextKey {
   std::uint32_t length;
   static std::uint8_t Fold(std::uint8_t c) {
@@ -546,6 +555,7 @@ SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key, const L
   };
   switch (key.kind) {
     case KeyKind::Text:
+      if (key.length == 80) return run(FixedTextKey<80>{});
       return run(TextKey{key.length});
     case KeyKind::FoldedText:
       return run(FoldedTextKey{key.length});
