@@ -72,6 +72,14 @@ void VirtualConsole::write(std::string_view text) {
 }
 
 void VirtualConsole::writeLine(std::string_view text) {
+  if (passesStraightToTranscript(text)) {
+    // What write() and the line's end would do here: no cell to draw, no
+    // wrap, no earlier text on the line; the line goes out as it is.
+    if (!text.empty()) justWrapped_ = false;
+    lineEnd();
+    emit(withoutTrailingBlanksView(text));
+    return;
+  }
   bool onStatusRow = row_ == kRows;
   write(text);
   lineEnd();
@@ -229,6 +237,13 @@ void VirtualConsole::blankRow(int row) {
   if (!drawCells_) return;
   Cell blank = coloured(' ');
   for (int column = 1; column <= kColumns; ++column) cellAt(row, column) = blank;
+}
+
+// A whole line at the start of a row above the status row, short of column
+// 80, with nothing pending and no cells kept: the line console's report lines.
+bool VirtualConsole::passesStraightToTranscript(std::string_view text) const {
+  return !drawCells_ && keepTranscript_ && !hasPending_ && column_ == 1 && row_ < kRows &&
+         !pastRowEnd_ && !scrollPending_ && text.size() < static_cast<size_t>(kColumns);
 }
 
 bool VirtualConsole::continuesTranscriptLine(int row, int column) const {

@@ -137,6 +137,7 @@ class VirtualConsole : public Console {
   void blankRow(int row);
 
   bool continuesTranscriptLine(int row, int column) const;
+  bool passesStraightToTranscript(std::string_view text) const;
   void logText(int row, int column, std::string_view text);
   void endLoggedLine();
   void emit(std::string_view line);

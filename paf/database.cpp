@@ -137,6 +137,11 @@ bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& reco
   return readRecord(db.individuals, rin, kIndividualRecordSize, decodeIndividual, record);
 }
 
+std::int16_t readNextSibling(const Database& db, std::int32_t rin) {
+  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+  return bytes == nullptr ? 0 : decodeNextSibling(bytes);
+}
+
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
 }

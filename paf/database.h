@@ -60,6 +60,9 @@ std::int32_t usableMarriageCount(const Database& db);
 // holds (a header promising more, a record cut short) gives false and an
 // all-zero record: absent, never garbage.
 bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& record);
+// The next older sibling link of individual `rin` alone, read in place: 0
+// for a record the file does not hold, as readIndividual would give.
+std::int16_t readNextSibling(const Database& db, std::int32_t rin);
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record);
 
 // Whether a RIN can start a report or be shown: it must lie in 1 to the

@@ -201,7 +201,11 @@ TEST_F(DatabaseFiles, OpensEachFileOnceAndNeverChangesOne) {
 TEST(DamagedRecords, RecordsTheFileDoesNotHoldReadAsAbsent) {
   // The header promises 5 individuals and 4 marriages; the files hold two
   // whole individuals and a half, and one marriage and a half.
-  std::string individuals = individualFile("5", {person(1, 'M'), person(2, 'F'), person(3, 'M')});
+  IndividualRecord second = person(2, 'F');
+  second.nextSibling = 1;
+  IndividualRecord third = person(3, 'M');
+  third.nextSibling = 2;  // in the half that is cut off
+  std::string individuals = individualFile("5", {person(1, 'M'), second, third});
   individuals.resize(individuals.size() - kIndividualRecordSize / 2);
   std::string marriages = marriageFile("4", {marriage(1, 2), marriage(3, 4)});
   marriages.resize(marriages.size() - 1);
@@ -215,10 +219,12 @@ TEST(DamagedRecords, RecordsTheFileDoesNotHoldReadAsAbsent) {
 
   IndividualRecord r = person(9, 'M');
   EXPECT_TRUE(readIndividual(db, 2, r));
+  EXPECT_EQ(readNextSibling(db, 2), 1);
   for (std::int32_t rin : {3, 5, 6, 0, -1, 32767, 2147483647}) {
     r = person(9, 'M');
     EXPECT_FALSE(readIndividual(db, rin, r)) << rin;
     EXPECT_EQ(r, IndividualRecord{}) << rin;
+    EXPECT_EQ(readNextSibling(db, rin), 0) << rin;
   }
   MarriageRecord m = marriage(9, 9);
   EXPECT_TRUE(readMarriage(db, 1, m));

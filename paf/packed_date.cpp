@@ -68,8 +68,6 @@ std::uint32_t fieldValue(int value, int bits) {
 
 }  // namespace
 
-int dateYear(const PackedDate& date) { return date.bytes[0] * 16 + date.bytes[1] / 16; }
-
 std::string yearText(const PackedDate& date) {
   int year = dateYear(date);
   return year == 0 ? std::string() : std::to_string(year);

@@ -21,7 +21,7 @@ struct PackedDate {
 };
 
 // The year field: 0 for no year, otherwise 1 to 4095.
-int dateYear(const PackedDate& date);
+inline int dateYear(const PackedDate& date) { return date.bytes[0] * 16 + date.bytes[1] / 16; }
 // The year as decimal digits with no blanks, or "" when the year field is 0.
 std::string yearText(const PackedDate& date);
 

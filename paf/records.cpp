@@ -12,6 +12,8 @@ std::int16_t decodeWord(const unsigned char* bytes) {
   return static_cast<std::int16_t>(value);  // two's complement (C++20)
 }
 
+std::int16_t decodeNextSibling(const unsigned char* bytes) { return decodeWord(bytes + 74); }
+
 void encodeWord(std::int16_t value, unsigned char* bytes) {
   auto bits = static_cast<std::uint16_t>(value);
   bytes[0] = static_cast<unsigned char>(bits & 0xFF);

@@ -74,6 +74,9 @@ void encodeWord(std::int16_t value, unsigned char* bytes);
 // returned by value would be built on the stack and copied once more).
 void decodeIndividual(const unsigned char* bytes, IndividualRecord& record);
 void decodeMarriage(const unsigned char* bytes, MarriageRecord& record);
+// An individual record's link to the next older sibling alone, without
+// decoding the rest: a list of children follows only this link.
+std::int16_t decodeNextSibling(const unsigned char* bytes);
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes);
 void encodeMarriage(const MarriageRecord& record, unsigned char* bytes);
 

@@ -100,6 +100,7 @@ TEST(DecodeIndividual, TakesEveryFieldFromItsOffset) {
   EXPECT_EQ(r.ignoredText69[0], 70);
   EXPECT_EQ(r.ignoredWord72, wordAt(72));
   EXPECT_EQ(r.nextSibling, wordAt(74));
+  EXPECT_EQ(decodeNextSibling(bytes.data()), wordAt(74));
   EXPECT_EQ(r.ownMarriage, wordAt(76));
   EXPECT_EQ(r.parentsMarriage, wordAt(78));
   EXPECT_EQ(r.idNumber[0], 81);

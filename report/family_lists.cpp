@@ -40,13 +40,11 @@ void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abor
 void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children) {
   children.clear();
   std::uint32_t chain = NewChain(run);
-  paf::IndividualRecord child;
   std::int32_t rin = firstChild;
   while (run.validRin(rin) && run.childMarks[rin] != chain) {
     run.childMarks[rin] = chain;
     children.push_back(rin);
-    paf::readIndividual(run.db, rin, child);
-    rin = child.nextSibling;
+    rin = paf::readNextSibling(run.db, rin);
   }
 }
 

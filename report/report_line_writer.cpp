@@ -1,5 +1,7 @@
 #include "report/report_line_writer.h"
 
+#include <charconv>
+
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
 
@@ -7,18 +9,26 @@ namespace report {
 
 namespace {
 
+void AppendNumber(int number, std::string& out) {
+  char digits[12];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, end.ptr);
+}
+
+// " (born-died)": the birth year, else the christening year; the death
+// year, else the burial year; nothing when neither is known.
 void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
-  std::string born = paf::yearText(person.birthDate);
-  if (born.empty()) born = paf::yearText(person.christeningDate);
-  std::string died = paf::yearText(person.deathDate);
-  if (died.empty()) died = paf::yearText(person.burialDate);
-  if (born.empty() && died.empty()) return;
+  int born = paf::dateYear(person.birthDate);
+  if (born == 0) born = paf::dateYear(person.christeningDate);
+  int died = paf::dateYear(person.deathDate);
+  if (died == 0) died = paf::dateYear(person.burialDate);
+  if (born == 0 && died == 0) return;
   out += " (";
-  if (!born.empty()) {
-    out += born;
+  if (born != 0) {
+    AppendNumber(born, out);
     out += '-';
   }
-  out += died;
+  if (died != 0) AppendNumber(died, out);
   out += ')';
 }
 
@@ -26,9 +36,11 @@ void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
 void AppendReportLine(const paf::Database& db, std::int32_t rin,
                       const paf::IndividualRecord& person, std::string& out,
                       PersonMark mark = PersonMark::None) {
-  std::string number = std::to_string(rin);
-  if (number.size() < 6) out.append(6 - number.size(), ' ');
-  out += number;
+  char digits[12];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, rin);
+  const auto length = static_cast<std::size_t>(end.ptr - digits);
+  if (length < 6) out.append(6 - length, ' ');
+  out.append(digits, length);
   out += ".  ";
   paf::appendDisplayName(db, person, out);
   if (mark == PersonMark::Half) out += kHalfMark;

@@ -36,9 +36,12 @@ void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriag
     if (run.stopped()) break;
     ChildList(run, firstChild, family);
     // The chain runs youngest first; the eldest is printed first.
+    // Children already printed (reached through their other parent, say)
+    // are not read again.
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
+      if (run.visited[*child]) continue;
       paf::readIndividual(run.db, *child, run.individual);
-      if (!run.visited[*child]) PrintRelative(run, *child, run.individual, next, count);
+      PrintRelative(run, *child, run.individual, next, count);
     }
     if (AbortCheck(run)) break;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "store/array_layout.h"
 #include "store/store.h"
@@ -72,6 +73,10 @@ class ConventionalAccess {
     pb = Address(b);
     return true;
   }
+  bool ReachOne(const Cursor& c, std::uint32_t /*keep*/, std::uint8_t*& pc) {
+    pc = Address(c);
+    return true;
+  }
 
  private:
   std::uint8_t* Address(const Cursor& c) const {
@@ -89,6 +94,20 @@ class ConventionalAccess {
 class ExpandedAccess {
  public:
   ExpandedAccess(Store& store, std::uint16_t handle) : store_(store), handle_(handle) {}
+
+  // One element, for a comparison with the split's pivot key: reached where
+  // its page is already mapped, otherwise mapped into the physical page that
+  // does not hold `keep` (the other scan's page), so that the two scans of a
+  // split each keep their page mapped.
+  [[gnu::always_inline]] bool ReachOne(const Cursor& c, std::uint32_t keep, std::uint8_t*& pc) {
+    int w = WindowOf(c.page);
+    if (w < 0) {
+      w = mapped_[0] == keep ? 1 : 0;
+      if (!Map(c.page, static_cast<std::uint8_t>(w))) return false;
+    }
+    pc = frame_[w] + c.offset;
+    return true;
+  }
 
   [[gnu::always_inline]] bool Reach(const Cursor& a, const Cursor& b, std::uint8_t*& pa,
                                     std::uint8_t*& pb) {
@@ -166,6 +185,15 @@ struct TextKey {
       if (a[k] != b[k]) return a[k] < b[k] ? -1 : 1;
     }
     return 0;
+  }
+};
+
+// A text key of a length known when the program is built: the compare
+// loop is unrolled (the index of names sorts on its whole 80-byte element).
+template <std::uint32_t kLength>
+struct FixedTextKey {
+  int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    return TextKey{kLength}(a, b);
   }
 };
 
@@ -259,12 +287,14 @@ class PartitionStack {
 template <typename Access, typename Key>
 class Sorter {
  public:
-  Sorter(Access access, Key key, const Layout& layout, std::uint32_t keyOffset, bool descending)
+  Sorter(Access access, Key key, const Layout& layout, std::uint32_t keyOffset,
+         std::uint32_t keyLength, bool descending)
       : access_(access),
         key_(key),
         layout_(layout),
         keyOffset_(keyOffset),
-        descending_(descending) {}
+        descending_(descending),
+        pivotKey_(keyLength) {}
 
   // 0 sorted, kMapFailed, or kStackOverflow (the range is left for the comb
   // sort, every element still present).
@@ -321,21 +351,27 @@ class Sorter {
   // Splits [left, right) around its middle element; on return `at` is the
   // pivot's final place, everything before it not greater and everything
   // after it not smaller.
+  //
+  // The pivot's element never moves while the scans run: an exchange needs
+  // element i out of order with it and element j likewise, and the pivot's
+  // own index counts as equal to it. So its key is read once, and each scan
+  // compares against that copy, reaching only its own element.
   int Split(std::uint32_t left, std::uint32_t right, std::uint32_t& at) {
     const auto p = static_cast<std::uint32_t>((std::uint64_t{left} + right - 1) / 2);
     const Cursor pivot = layout_.At(p);
     Cursor i = layout_.At(left);       // the upward scan's element
     Cursor j = layout_.At(right - 1);  // the next element of the downward scan
     std::uint32_t jIndex = right;      // the downward scan's position
+    if (!CopyPivotKey(pivot, j.page)) return kMapFailed;
     bool inOrder = true;
     while (i.index != jIndex) {
-      if (!InOrder(i, pivot, inOrder)) return kMapFailed;
+      if (!InOrderWithPivot(i, p, j.page, inOrder)) return kMapFailed;
       if (!inOrder) {
         // Look downwards for an element smaller than the pivot.
         for (;;) {
           --jIndex;
           if (jIndex == i.index) break;
-          if (!InOrderReachingSecond(pivot, j, inOrder)) return kMapFailed;
+          if (!PivotInOrderWith(j, p, i.page, inOrder)) return kMapFailed;
           if (inOrder) {
             layout_.Prev(j);
             continue;
@@ -356,6 +392,41 @@ class Sorter {
     return 0;
   }
 
+  bool CopyPivotKey(const Cursor& pivot, std::uint32_t keep) {
+    std::uint8_t* pp = nullptr;
+    if (!access_.ReachOne(pivot, keep, pp)) return false;
+    std::memcpy(pivotKey_.data(), pp + keyOffset_, pivotKey_.size());
+    return true;
+  }
+
+  // Element c's key against the pivot's copied key: whether c is not greater
+  // than the pivot (InOrder(c, pivot)).
+  bool InOrderWithPivot(const Cursor& c, std::uint32_t p, std::uint32_t keep, bool& inOrder) {
+    int result = 0;
+    if (!CompareWithPivot(c, p, keep, result)) return false;
+    inOrder = descending_ ? result >= 0 : result <= 0;
+    return true;
+  }
+
+  // Whether the pivot is not greater than element c (InOrder(pivot, c)).
+  bool PivotInOrderWith(const Cursor& c, std::uint32_t p, std::uint32_t keep, bool& inOrder) {
+    int result = 0;
+    if (!CompareWithPivot(c, p, keep, result)) return false;
+    inOrder = descending_ ? result <= 0 : result >= 0;
+    return true;
+  }
+
+  bool CompareWithPivot(const Cursor& c, std::uint32_t p, std::uint32_t keep, int& result) {
+    if (c.index == p) {
+      result = 0;
+      return true;
+    }
+    std::uint8_t* pc = nullptr;
+    if (!access_.ReachOne(c, keep, pc)) return false;
+    result = key_(pc + keyOffset_, pivotKey_.data());
+    return true;
+  }
+
   // Exchanges a and b unless they are in order; false when a page could not
   // be mapped.
   bool OrderPair(const Cursor& a, const Cursor& b) {
@@ -371,15 +442,6 @@ class Sorter {
     int result = 0;
     if (!Compare(a, b, result)) return false;
     inOrder = descending_ ? result >= 0 : result <= 0;
-    return true;
-  }
-
-  // The same question with b reached first. The downward scan asks it with
-  // the pivot as a, so the pivot stays in physical page 1 for both scans.
-  bool InOrderReachingSecond(const Cursor& a, const Cursor& b, bool& inOrder) {
-    int result = 0;
-    if (!Compare(b, a, result)) return false;
-    inOrder = descending_ ? result <= 0 : result >= 0;
     return true;
   }
 
@@ -410,6 +472,7 @@ class Sorter {
   const Layout& layout_;
   std::uint32_t keyOffset_;
   bool descending_;
+  std::vector<std::uint8_t> pivotKey_;  // the current split's pivot key
 };
 
 enum class KeyKind { Text, FoldedText, Int16, Int32, Int64, Real32, Real64 };
@@ -459,8 +522,9 @@ struct SortRange {
 // or it overflows.
 template <typename Access, typename Key>
 SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
-                    std::uint32_t keyOffset, bool descending, SortRange range) {
-  Sorter<Access, Key> sorter(access, key, layout, keyOffset, descending);
+                    std::uint32_t keyOffset, std::uint32_t keyLength, bool descending,
+                    SortRange range) {
+  Sorter<Access, Key> sorter(access, key, layout, keyOffset, keyLength, descending);
   const std::uint32_t n = range.last - range.first;
   const std::uint32_t capacity = std::max<std::uint32_t>(n, 2080) / 4;
   std::uint32_t segment = 0;
@@ -487,10 +551,11 @@ template <typename Access>
 SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key, const Layout& layout,
                         bool descending, SortRange range) {
   auto run = [&](auto compare) {
-    return RunSort(store, access, compare, layout, key.offset, descending, range);
+    return RunSort(store, access, compare, layout, key.offset, key.length, descending, range);
   };
   switch (key.kind) {
     case KeyKind::Text:
+      if (key.length == 80) return run(FixedTextKey<80>{});
       return run(TextKey{key.length});
     case KeyKind::FoldedText:
       return run(FoldedTextKey{key.length});

@@ -209,6 +209,87 @@ int CompareFolded(const Bytes& a, const Bytes& b, std::size_t offset, std::size_
   return 0;
 }
 
+// The partition-exchange steps written out plainly over a vector, so that
+// the exact arrangement of elements with equal keys can be checked: the sort
+// is not stable, but where each element ends is fixed by its steps.
+std::vector<Bytes> PartitionStepsModel(std::vector<Bytes> a, std::size_t keyLength,
+                                       bool descending) {
+  auto inOrder = [&](std::size_t x, std::size_t y) {
+    if (x == y) return true;
+    const int c = CompareText(a[x], a[y], 0, keyLength);
+    return descending ? c >= 0 : c <= 0;
+  };
+  std::vector<std::size_t> stack = {a.size()};
+  std::size_t left = 0, right = a.size();
+  for (;;) {
+    if (right - left >= 3) {
+      const std::size_t p = (left - 1 + right) / 2;
+      std::size_t i = left - 1, j = right;
+      for (;;) {
+        ++i;
+        if (i == j) break;
+        if (inOrder(i, p)) continue;
+        for (;;) {
+          --j;
+          if (j == i || !inOrder(p, j)) break;
+        }
+        if (j == i) break;
+        std::swap(a[i], a[j]);
+      }
+      const std::size_t k = p < i ? i - 1 : i;
+      if (p != i) std::swap(a[p], a[k]);
+      stack.push_back(k);
+      right = k;
+      continue;
+    }
+    if (right - left == 2 && !inOrder(left, left + 1)) std::swap(a[left], a[left + 1]);
+    left = stack.back() + 1;
+    stack.pop_back();
+    if (stack.empty()) return a;
+    right = stack.back();
+  }
+}
+
+TEST(SortArrayTest, EqualKeysEndWhereThePartitionStepsPutThem) {
+  struct Case {
+    const char* name;
+    std::int16_t kind;
+    std::uint32_t size;
+    std::uint32_t count;
+    bool descending;
+    std::uint16_t keyLength = 8;  // 0: the whole element
+  };
+  // Few distinct keys among many elements, whose payloads tell them apart;
+  // 80-byte elements over several EMS pages, and elements larger than half
+  // a page, so that the scans and the pivot lie on different pages. With
+  // the whole element as the key (as the index of names sorts) no two keys
+  // are equal.
+  const Case cases[] = {
+      {"ten keys, EMS", -1, 80, 2000, false},
+      {"ten keys, conventional", 1, 80, 2000, false},
+      {"ten keys, EMS, descending", -1, 80, 2000, true},
+      {"ten keys, 2 per EMS page", -1, 9000, 200, false},
+      {"ten keys, odd size", 1, 81, 700, true},
+      {"the whole 80-byte element", -1, 80, 2000, false, 0},
+      {"the whole 80-byte element, descending", 1, 80, 2000, true, 80},
+  };
+  for (const Case& c : cases) {
+    std::vector<Bytes> input = Elements(Shape::Random, c.count, c.size);
+    for (std::uint32_t i = 0; i < c.count; ++i) {
+      PutNumberKey(input[i], i * 7919 % 10);
+    }
+    Loaded array(c.kind, input);
+    ArrayRequest request = array.Request(2, 1, c.keyLength);
+    request.descending = c.descending ? 1 : 0;
+    const SortOutcome outcome = SortArrayReporting(array.layers.st, request);
+    ASSERT_EQ(outcome.result, 0) << c.name;
+    ASSERT_EQ(outcome.method, SortMethod::PartitionExchange) << c.name;
+    const std::size_t keyLength = c.keyLength == 0 ? c.size : c.keyLength;
+    EXPECT_TRUE(array.Contents() == PartitionStepsModel(input, keyLength, c.descending))
+        << c.name;
+  }
+}
+
 // Keys at byte offset 4 of 24-byte elements; the rest are random bytes.
 TEST(SortArrayTest, EveryKeyTypeAndLength) {
   constexpr std::size_t kOffset = 4;
@@ -495,7 +576,7 @@ TEST(SortArrayTest, FailedMappingKeepsEveryElement) {
   const Case cases[] = {
       {"first map", 1, 1 << 20},
       {"partition sort", 40, 1 << 20},
-      {"late in the partition sort", 2000, 1 << 20},
+      {"late in the partition sort", 100, 1 << 20},  // of about 125
       {"comb sort", 200, 0},
   };
   for (const Case& c : cases) {
