@@ -143,30 +143,12 @@ void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
   line.value = joined;
 }
 
-// Adds a line to the record; the lines it follows at its level or deeper
-// end there.
-inline void RecordReader::add(Record& record, const Line& line) {
-  auto index = static_cast<std::uint32_t>(record.size());
-  while (unendedCount_ > 0 && record[unended_[unendedCount_ - 1]].level >= line.level) {
-    record[unended_[--unendedCount_]].end = index;
-  }
-  unended_[unendedCount_++] = index;
-  open_[line.level] = index;
-  record.push_back(line);
-}
-
-// The lines not ended yet end with the record.
-void RecordReader::close(Record& record) {
-  while (unendedCount_ > 0) {
-    record[unended_[--unendedCount_]].end = static_cast<std::uint32_t>(record.size());
-  }
-}
-
 bool RecordReader::next(Record& record) {
   record.clear();
   if (!status_.ok) return false;
   if (pending_) {
-    add(record, pendingLine_);
+    open_[0] = 0;
+    record.push_back(pendingLine_);
     pending_ = false;
   }
   std::string_view raw;
@@ -209,28 +191,28 @@ bool RecordReader::next(Record& record) {
       skipAbove_ = line.level;
       continue;
     }
-    Line kept{line.xref, line.value, number_, 0, static_cast<std::uint8_t>(level), code};
+    Line kept{line.xref, line.value, number_, parent, static_cast<std::uint8_t>(level), code};
     if (level == 0 && !record.empty()) {
       pendingLine_ = kept;
       pending_ = true;
-      close(record);
       return true;
     }
-    add(record, kept);
+    open_[level] = static_cast<std::uint32_t>(record.size());
+    record.push_back(kept);
   }
   if (!trailer_) {
     return fail(previousLevel_ < 0
                     ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
                     : lineError(number_, "the file ends without its 0 TRLR line: it may be cut short"));
   }
-  if (record.empty()) return false;
-  close(record);
-  return true;
+  return !record.empty();
 }
 
 std::uint32_t firstChildTagged(const Record& record, std::uint32_t parent, Tag tag) {
-  for (std::uint32_t child = parent + 1; child < record[parent].end; child = record[child].end) {
-    if (record[child].code == tag) return child;
+  std::uint8_t level = record[parent].level;
+  for (auto i = static_cast<std::size_t>(parent) + 1; i < record.size() && record[i].level > level;
+       ++i) {
+    if (record[i].parent == parent && record[i].code == tag) return static_cast<std::uint32_t>(i);
   }
   return kNoLine;
 }

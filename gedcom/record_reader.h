@@ -57,16 +57,16 @@ struct Line {
   std::string_view xref;   // "I1" for "@I1@"; empty when there is none
   std::string_view value;  // as written ("@@" still doubled)
   int number = 0;          // line number in the file, from 1
-  std::uint32_t end = 0;   // index one past the last line under this one
+  std::uint32_t parent = 0;  // index of the line this one is under; kNoLine for level 0
   std::uint8_t level = 0;
   Tag code = Tag::Other;
 };
 
+inline constexpr std::uint32_t kNoLine = static_cast<std::uint32_t>(-1);
+
 // A level-0 record: its own line first, then the lines under it in file
 // order, each line's children after it and before its next sibling.
 using Record = std::vector<Line>;
-
-inline constexpr std::uint32_t kNoLine = static_cast<std::uint32_t>(-1);
 
 // Reads GEDCOM 5.5 / 5.5.1 line syntax one record at a time: "LEVEL [@XREF@]
 // TAG [VALUE]", any line end, blanks before the level allowed, empty lines
@@ -88,8 +88,6 @@ class RecordReader {
 
  private:
   bool fail(const std::string& message);
-  void add(Record& record, const Line& line);
-  void close(Record& record);
   void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
 
   text::LineReader lines_;
@@ -104,18 +102,18 @@ class RecordReader {
   // Each level's newest line as an index into the record; kNoLine for a
   // line left out.
   std::array<std::uint32_t, 101> open_{};
-  // The lines of the record whose end is not known yet, one per level at
-  // most, shallowest first.
-  std::array<std::uint32_t, 101> unended_{};
-  std::size_t unendedCount_ = 0;
   std::deque<std::string> joinedValues_;
 };
 
-// Calls `visit(index)` for each child of the record's line `parent`, in order.
+// Calls `visit(index)` for each child of the record's line `parent`, in order:
+// the lines after it, up to the next one at its level or above, that are
+// right under it.
 template <typename Visit>
 void forEachChild(const Record& record, std::uint32_t parent, Visit visit) {
-  for (std::uint32_t child = parent + 1; child < record[parent].end; child = record[child].end) {
-    visit(child);
+  std::uint8_t level = record[parent].level;
+  for (auto i = static_cast<std::size_t>(parent) + 1; i < record.size() && record[i].level > level;
+       ++i) {
+    if (record[i].parent == parent) visit(static_cast<std::uint32_t>(i));
   }
 }
 
