@@ -214,10 +214,13 @@ class Importer {
     return true;
   }
 
-  // A value as a code page 437 text: "@@" undoubled, line breaks as blanks,
-  // blanks at either end removed.
-  std::string text(std::string_view value) {
-    if (isPlainAscii(value)) return std::string(trimmed(value));
+  // A value as a code page 437 text, into `out`: "@@" undoubled, line
+  // breaks as blanks, blanks at either end removed.
+  void setText(std::string& out, std::string_view value) {
+    if (isPlainAscii(value)) {
+      out.assign(trimmed(value));
+      return;
+    }
     std::string plain;
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -226,10 +229,9 @@ class Importer {
       plain += c == '\n' ? ' ' : c;
     }
     FoldCounts folds;
-    std::string converted = toCp437(trimmed(plain), folds);
+    out = toCp437(trimmed(plain), folds);
     counts_.foldedCharacters += folds.folded;
     counts_.replacedCharacters += folds.replaced;
-    return converted;
   }
 
   std::int32_t pointer(const Pointer& line, RecordKind kind) {
@@ -266,11 +268,11 @@ class Importer {
     }
     if (name.title.empty() && titleLine != kNoLine) name.title = record[titleLine].value;
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
-    individual.given1 = text(name.given1);
-    individual.given2 = text(name.given2);
-    individual.given3 = text(name.given3());
-    individual.surname = text(name.surname);
-    individual.title = text(name.title);
+    setText(individual.given1, name.given1);
+    setText(individual.given2, name.given2);
+    setText(individual.given3, name.given3());
+    setText(individual.surname, name.surname);
+    setText(individual.title, name.title);
   }
 
   void readDate(std::string_view value, paf::PackedDate& date) {
@@ -304,8 +306,8 @@ class Importer {
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
-      place.reserve(levels.count);
-      for (std::size_t i = 0; i < levels.count; ++i) place.push_back(text(levels.levels[i]));
+      place.resize(levels.count);
+      for (std::size_t i = 0; i < levels.count; ++i) setText(place[i], levels.level(i));
     }
   }
 
@@ -349,7 +351,7 @@ class Importer {
     readEvent(record, firstOf(Tag::Deat), individual.deathDate, individual.deathPlace);
     readEvent(record, firstOf(Tag::Buri), individual.burialDate, individual.burialPlace);
     if (firstOf(Tag::Refn) != kNoLine) {
-      individual.idNumber = text(record[firstOf(Tag::Refn)].value);
+      setText(individual.idNumber, record[firstOf(Tag::Refn)].value);
       if (individual.idNumber.size() > kIdNumberLength) {
         individual.idNumber.resize(kIdNumberLength);
         ++counts_.cutIdNumbers;

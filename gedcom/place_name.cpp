@@ -14,15 +14,15 @@ PlaceLevels readPlace(std::string_view value) {
     if (place.count < kPlaceLevels) {
       place.levels[place.count++] = level;
     } else if (!level.empty()) {
-      std::string& fourth = place.levels[kPlaceLevels - 1];
-      if (!fourth.empty()) fourth += ", ";
-      fourth += level;
+      if (!place.joined) place.joinedFourth = place.levels[kPlaceLevels - 1];
       place.joined = true;
+      if (!place.joinedFourth.empty()) place.joinedFourth += ", ";
+      place.joinedFourth += level;
     }
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
-  while (place.count > 0 && place.levels[place.count - 1].empty()) --place.count;
+  while (place.count > 0 && place.level(place.count - 1).empty()) --place.count;
   return place;
 }
 

@@ -2,14 +2,6 @@
 
 namespace gedcom {
 
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t end = text.size();
-  while (first < end && isValueSpace(text[first])) ++first;
-  while (end > first && isValueSpace(text[end - 1])) --end;
-  return text.substr(first, end - first);
-}
-
 FirstWords firstWordsOf(std::string_view text) {
   FirstWords first;
   forEachWord(text, [&](std::string_view word) {

@@ -8,7 +8,13 @@ namespace gedcom {
 inline bool isValueSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // A value without blanks, tabs and line feeds at either end.
-std::string_view trimmed(std::string_view text);
+inline std::string_view trimmed(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && isValueSpace(text[first])) ++first;
+  while (end > first && isValueSpace(text[end - 1])) --end;
+  return text.substr(first, end - first);
+}
 
 // Calls `visit(word)` for each word of a value, split on blanks, tabs and
 // line feeds, in order.
