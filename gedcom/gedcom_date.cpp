@@ -37,14 +37,43 @@ constexpr std::uint32_t packedMonth(std::string_view word) {
          static_cast<unsigned char>(word[2]);
 }
 
-// The month's number for its three capitals, or 0; compared as one number.
+// A slot of 16 for each month name: a multiplier chosen so that no two
+// share one (checked below), so a name is found by one look and one
+// comparison.
+constexpr std::size_t monthSlot(std::uint32_t packed) {
+  return static_cast<std::uint32_t>(packed * 0x9B575BD1u) >> 28;
+}
+
+constexpr bool eachMonthHasItsOwnSlot() {
+  std::array<bool, 16> taken{};
+  for (std::string_view month : kMonths) {
+    if (taken[monthSlot(packedMonth(month))]) return false;
+    taken[monthSlot(packedMonth(month))] = true;
+  }
+  return true;
+}
+static_assert(eachMonthHasItsOwnSlot());
+
+struct SlotMonth {
+  std::uint32_t packed = 0;
+  int number = 0;
+};
+
+constexpr std::array<SlotMonth, 16> kMonthSlots = [] {
+  std::array<SlotMonth, 16> slots{};
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    std::uint32_t packed = packedMonth(kMonths[i]);
+    slots[monthSlot(packed)] = SlotMonth{packed, static_cast<int>(i + 1)};
+  }
+  return slots;
+}();
+
+// The month's number for its three capitals, or 0.
 int monthOf(std::string_view word) {
   if (word.size() != 3) return 0;
   std::uint32_t packed = packedMonth(word);
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (packed == packedMonth(kMonths[i])) return static_cast<int>(i + 1);
-  }
-  return 0;
+  const SlotMonth& slot = kMonthSlots[monthSlot(packed)];
+  return slot.packed == packed ? slot.number : 0;
 }
 
 // A date's words from the `skip`th on. Only the first FirstWords::kCapacity

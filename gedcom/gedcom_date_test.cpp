@@ -43,6 +43,8 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {"@#DGREGORIAN@ 12 JAN 1850", {12, 1, 1850, plain}, DateLoss::None},
       {"32 JAN 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"12 JANUARY 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"12 JAM 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"12 EDC 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"5000", {0, 0, 0, bef}, DateLoss::Dropped},
       {"44 B.C.", {0, 0, 0, bef}, DateLoss::Dropped},
       {"unknown", {0, 0, 0, bef}, DateLoss::Dropped},

@@ -115,14 +115,16 @@ constexpr std::array<NamedTag, 64> kTagSlots = [] {
   return slots;
 }();
 
-}  // namespace
-
-Tag tagCode(std::string_view tag) {
+inline Tag codeOf(std::string_view tag) {
   if (tag.size() < 3 || tag.size() > 4) return Tag::Other;
   std::uint32_t packed = packedTag(tag);
   const NamedTag& named = kTagSlots[tagSlot(packed)];
   return named.packed == packed ? named.code : Tag::Other;
 }
+
+}  // namespace
+
+Tag tagCode(std::string_view tag) { return codeOf(tag); }
 
 bool RecordReader::fail(const std::string& message) {
   status_ = host::Status::corrupt(message);
@@ -159,7 +161,7 @@ bool RecordReader::next(Record& record) {
     if (start == raw.size()) continue;
     ParsedLine line;
     if (const char* why = parseLine(raw.substr(start), line)) return fail(lineError(number_, why));
-    Tag code = tagCode(line.tag);
+    Tag code = codeOf(line.tag);
     if (previousLevel_ < 0 && (line.level != 0 || code != Tag::Head)) {
       return fail(lineError(number_, "a GEDCOM file begins with 0 HEAD"));
     }
