@@ -214,11 +214,13 @@ class Importer {
     return true;
   }
 
-  // A value as a code page 437 text, into `out`: "@@" undoubled, line
-  // breaks as blanks, blanks at either end removed.
+  // A value as a code page 437 text, into `out` (an empty field of a new
+  // record): "@@" undoubled, line breaks as blanks, blanks at either end
+  // removed.
   void setText(std::string& out, std::string_view value) {
     if (isPlainAscii(value)) {
-      out.assign(trimmed(value));
+      std::string_view plain = trimmed(value);
+      if (!plain.empty()) out.assign(plain);
       return;
     }
     std::string plain;
