@@ -72,9 +72,7 @@ CharLine findCharLine(std::string_view bytes) {
   return found;
 }
 
-bool hasHighBytes(std::string_view bytes) {
-  return text::asciiPrefixLength(bytes) < bytes.size();
-}
+bool hasHighBytes(std::string_view bytes) { return text::asciiPrefixLength(bytes) < bytes.size(); }
 
 // Walks the UTF-8 sequences of the bytes, skipping ASCII eight bytes at a
 // time; calls `bad(at, length)` for each malformed sequence.

@@ -90,8 +90,8 @@ struct DateWords {
 
 // [[day] month] year, the year perhaps dual ("1750/51"). False when the words
 // are not of that form or a number is out of range.
-bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to,
-                    paf::DateParts& parts, bool& dual) {
+bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to, paf::DateParts& parts,
+                    bool& dual) {
   std::size_t count = to - from;
   if (count < 1 || count > 3) return false;
   std::string_view yearWord = words[to - 1];

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gedcom/cp437_text.h"
-#include "gedcom/id_table.h"
 #include "gedcom/gedcom_date.h"
+#include "gedcom/id_table.h"
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
 #include "gedcom/record_reader.h"
@@ -62,13 +62,13 @@ struct Range {
 // One INDI record as read, before the links are settled. Its texts, dates
 // and sex are in the individual of the same index.
 struct Person {
-  int line = 0;             // of the INDI line
-  Range pointers;                   // FAMS and FAMC, in order
-  Range spouseFamilies;             // FAMS followed, in order
-  Range parentFamilies;             // FAMC followed, in order
-  Range listedAsChild;              // families whose CHIL names this person
-  Range spouseIn;                   // families whose HUSB or WIFE is this person
-  std::int32_t parents = kNone;     // the family kept as the parents' marriage
+  int line = 0;                  // of the INDI line
+  Range pointers;                // FAMS and FAMC, in order
+  Range spouseFamilies;          // FAMS followed, in order
+  Range parentFamilies;          // FAMC followed, in order
+  Range listedAsChild;           // families whose CHIL names this person
+  Range spouseIn;                // families whose HUSB or WIFE is this person
+  std::int32_t parents = kNone;  // the family kept as the parents' marriage
 };
 
 struct Family {
@@ -160,7 +160,8 @@ class Importer {
     while (reader.next(record)) readRecord(record);
     if (!fail(reader.status()) || !fail(duplicate_) || !numberAll()) return;
     followPersonPointers();
-    for (std::size_t f = 0; f < families_.size(); ++f) followFamilyPointers(static_cast<std::int32_t>(f));
+    for (std::size_t f = 0; f < families_.size(); ++f)
+      followFamilyPointers(static_cast<std::int32_t>(f));
     groupFamilyLinks();
     resolvePersonLinks();
     chooseParents();
@@ -184,13 +185,15 @@ class Importer {
     bool person = line.code == Tag::Indi;
     bool family = line.code == Tag::Fam;
     if (!line.xref.empty() && duplicate_.ok) {
-      RecordKind kind = person ? RecordKind::Person : family ? RecordKind::Family : RecordKind::Other;
+      RecordKind kind = person   ? RecordKind::Person
+                        : family ? RecordKind::Family
+                                 : RecordKind::Other;
       std::int32_t index = static_cast<std::int32_t>(person ? people_.size() : families_.size());
       auto [id, fresh] = ids_.insert(line.xref, RecordId{line.number, kind, index});
       if (!fresh) {
-        duplicate_ = host::Status::corrupt(
-            lineError(line.number, "@" + std::string(line.xref) + "@ is defined twice (first at line " +
-                                       std::to_string(id->line) + ")"));
+        duplicate_ = host::Status::corrupt(lineError(
+            line.number, "@" + std::string(line.xref) + "@ is defined twice (first at line " +
+                             std::to_string(id->line) + ")"));
       }
     }
     if (person) readPerson(record);
@@ -304,7 +307,8 @@ class Importer {
   void readEvent(const Record& record, std::uint32_t event, paf::PackedDate& date,
                  std::vector<std::string>& place) {
     if (event == kNoLine) return;
-    if (const std::string_view* value = childValue(record, event, Tag::Date)) readDate(*value, date);
+    if (const std::string_view* value = childValue(record, event, Tag::Date))
+      readDate(*value, date);
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
@@ -347,7 +351,8 @@ class Importer {
       if (value == "M" || value == "m") individual.sex = 'M';
       if (value == "F" || value == "f") individual.sex = 'F';
     }
-    std::uint32_t christening = firstOf(Tag::Chr) != kNoLine ? firstOf(Tag::Chr) : firstOf(Tag::Bapm);
+    std::uint32_t christening =
+        firstOf(Tag::Chr) != kNoLine ? firstOf(Tag::Chr) : firstOf(Tag::Bapm);
     readEvent(record, firstOf(Tag::Birt), individual.birthDate, individual.birthPlace);
     readEvent(record, christening, individual.christeningDate, individual.christeningPlace);
     readEvent(record, firstOf(Tag::Deat), individual.deathDate, individual.deathPlace);
@@ -470,9 +475,9 @@ class Importer {
       auto numberOf = [&](std::int32_t family) {
         return marriageNumbers_[static_cast<std::size_t>(family)];
       };
-      bool inOrder = std::is_sorted(chain.begin(), chain.end(), [&](std::int32_t a, std::int32_t b) {
-        return numberOf(a) < numberOf(b);
-      });
+      bool inOrder =
+          std::is_sorted(chain.begin(), chain.end(),
+                         [&](std::int32_t a, std::int32_t b) { return numberOf(a) < numberOf(b); });
       if (inOrder) continue;
       std::vector<std::int32_t>& order = individuals_[p].marriageOrder;
       for (std::int32_t family : chain) order.push_back(numberOf(family));
@@ -636,8 +641,7 @@ class Importer {
       database.individuals.assign(static_cast<std::size_t>(individualCount_), paf::NewIndividual{});
       for (paf::NewIndividual& gap : database.individuals) gap.sex = 'D';
       for (std::size_t i = 0; i < people_.size(); ++i) {
-        database.individuals[static_cast<std::size_t>(rins_[i] - 1)] =
-            std::move(individuals_[i]);
+        database.individuals[static_cast<std::size_t>(rins_[i] - 1)] = std::move(individuals_[i]);
       }
     }
     database.marriages.assign(static_cast<std::size_t>(marriageCount_), paf::NewMarriage{});

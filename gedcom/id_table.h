@@ -46,7 +46,7 @@ class IdTable {
   }
 
  private:
-  static constexpr std::size_t kMaxLetters = 8;     // of an id, and sets of them
+  static constexpr std::size_t kMaxLetters = 8;  // of an id, and sets of them
   static constexpr std::uint32_t kMaxNumber = 1 << 17;
 
   struct Letters {

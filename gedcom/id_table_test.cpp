@@ -12,9 +12,9 @@ TEST(IdTable, EveryIdOnceWhereverItIsKept) {
   // Numbered ids of several letters and none, ids that look numbered but
   // are not (a leading zero, a number too large, too many letters), and more
   // sets of letters than get arrays of their own.
-  std::vector<std::string> ids = {"I1",    "I2",      "F1",      "I01",       "I0",  "0",
-                                  "1",     "123",     "I131071", "I131072",   "I 1", "ABCDEFGHI1",
-                                  "ABCDEFGH1", "@#x",  "",        "I99999999999999999999"};
+  std::vector<std::string> ids = {
+      "I1",      "I2",      "F1",  "I01",        "I0",        "0",   "1", "123",
+      "I131071", "I131072", "I 1", "ABCDEFGHI1", "ABCDEFGH1", "@#x", "",  "I99999999999999999999"};
   for (char letter = 'A'; letter <= 'L'; ++letter) ids.push_back(std::string(1, letter) + "7");
   IdTable<int> table;
   for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -9,8 +9,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr std::array<bool, 256> kTagCharacters = [] {
   std::array<bool, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    table[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                                         (c >= 'a' && c <= 'z') || c == '_';
+    table[static_cast<std::size_t>(c)] =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
   }
   return table;
 }();
@@ -182,7 +182,9 @@ bool RecordReader::next(Record& record) {
     auto level = static_cast<std::size_t>(line.level);
     std::uint32_t parent = level == 0 ? kNoLine : open_[level - 1];
     if (code == Tag::Conc || code == Tag::Cont) {
-      if (parent == kNoLine) return fail(lineError(number_, std::string(line.tag) + " continues no line"));
+      if (parent == kNoLine) {
+        return fail(lineError(number_, std::string(line.tag) + " continues no line"));
+      }
       continueLine(record, parent, code, line.value);
       open_[level] = kNoLine;
       skipAbove_ = line.level;
@@ -203,9 +205,10 @@ bool RecordReader::next(Record& record) {
     record.push_back(kept);
   }
   if (!trailer_) {
-    return fail(previousLevel_ < 0
-                    ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
-                    : lineError(number_, "the file ends without its 0 TRLR line: it may be cut short"));
+    return fail(
+        previousLevel_ < 0
+            ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
+            : lineError(number_, "the file ends without its 0 TRLR line: it may be cut short"));
   }
   return !record.empty();
 }

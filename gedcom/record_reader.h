@@ -54,9 +54,9 @@ Tag tagCode(std::string_view tag);
 // value (CONT as a line feed). Views point into the text given to the
 // reader or into the reader's own joined values.
 struct Line {
-  std::string_view xref;   // "I1" for "@I1@"; empty when there is none
-  std::string_view value;  // as written ("@@" still doubled)
-  int number = 0;          // line number in the file, from 1
+  std::string_view xref;     // "I1" for "@I1@"; empty when there is none
+  std::string_view value;    // as written ("@@" still doubled)
+  int number = 0;            // line number in the file, from 1
   std::uint32_t parent = 0;  // index of the line this one is under; kNoLine for level 0
   std::uint8_t level = 0;
   Tag code = Tag::Other;
