@@ -217,15 +217,10 @@ class Importer {
     return true;
   }
 
-  // A value as a code page 437 text, into `out` (an empty field of a new
-  // record): "@@" undoubled, line breaks as blanks, blanks at either end
-  // removed.
-  void setText(std::string& out, std::string_view value) {
-    if (isPlainAscii(value)) {
-      std::string_view plain = trimmed(value);
-      if (!plain.empty()) out.assign(plain);
-      return;
-    }
+  // A value as a code page 437 text, numbered in the database's texts:
+  // "@@" undoubled, line breaks as blanks, blanks at either end removed.
+  text::TextNumber textNumber(std::string_view value) {
+    if (isPlainAscii(value)) return result_.database.texts.add(trimmed(value));
     std::string plain;
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -234,9 +229,10 @@ class Importer {
       plain += c == '\n' ? ' ' : c;
     }
     FoldCounts folds;
-    out = toCp437(trimmed(plain), folds);
+    std::string text = toCp437(trimmed(plain), folds);
     counts_.foldedCharacters += folds.folded;
     counts_.replacedCharacters += folds.replaced;
+    return result_.database.texts.add(text);
   }
 
   std::int32_t pointer(const Pointer& line, RecordKind kind) {
@@ -250,7 +246,7 @@ class Importer {
   }
 
   void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
-                paf::NewIndividual& individual) {
+                paf::InternedIndividual& individual) {
     NameParts name;
     std::string fromParts;  // GIVN and SURN, for a NAME without a value
     if (nameLine != kNoLine) {
@@ -273,11 +269,9 @@ class Importer {
     }
     if (name.title.empty() && titleLine != kNoLine) name.title = record[titleLine].value;
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
-    setText(individual.given1, name.given1);
-    setText(individual.given2, name.given2);
-    setText(individual.given3, name.given3());
-    setText(individual.surname, name.surname);
-    setText(individual.title, name.title);
+    individual.names = {textNumber(name.surname), textNumber(name.given1),
+                        textNumber(name.given2), textNumber(name.given3()),
+                        textNumber(name.title)};
   }
 
   void readDate(std::string_view value, paf::PackedDate& date) {
@@ -304,22 +298,24 @@ class Importer {
     }
   }
 
-  void readEvent(const Record& record, std::uint32_t event, paf::PackedDate& date,
-                 std::vector<std::string>& place) {
+  void readEvent(const Record& record, std::uint32_t event, paf::InternedIndividual& individual,
+                 std::size_t which) {
     if (event == kNoLine) return;
     if (const std::string_view* value = childValue(record, event, Tag::Date))
-      readDate(*value, date);
+      readDate(*value, individual.dates[which]);
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
       if (levels.joined) ++counts_.joinedPlaceLevels;
-      place.resize(levels.count);
-      for (std::size_t i = 0; i < levels.count; ++i) setText(place[i], levels.level(i));
+      individual.placeLevels[which] = static_cast<std::uint32_t>(levels.count);
+      for (std::size_t i = 0; i < levels.count; ++i) {
+        individual.places[which][i] = textNumber(levels.level(i));
+      }
     }
   }
 
   void readPerson(const Record& record) {
     Person& person = people_.emplace_back();
-    paf::NewIndividual& individual = individuals_.emplace_back();
+    paf::InternedIndividual& individual = individuals_.emplace_back();
     person.line = record[0].number;
     // The first line of each tag among the record's own lines; the FAMS and
     // FAMC lines in order, followed once every id is known.
@@ -353,14 +349,19 @@ class Importer {
     }
     std::uint32_t christening =
         firstOf(Tag::Chr) != kNoLine ? firstOf(Tag::Chr) : firstOf(Tag::Bapm);
-    readEvent(record, firstOf(Tag::Birt), individual.birthDate, individual.birthPlace);
-    readEvent(record, christening, individual.christeningDate, individual.christeningPlace);
-    readEvent(record, firstOf(Tag::Deat), individual.deathDate, individual.deathPlace);
-    readEvent(record, firstOf(Tag::Buri), individual.burialDate, individual.burialPlace);
+    readEvent(record, firstOf(Tag::Birt), individual, 0);
+    readEvent(record, christening, individual, 1);
+    readEvent(record, firstOf(Tag::Deat), individual, 2);
+    readEvent(record, firstOf(Tag::Buri), individual, 3);
     if (firstOf(Tag::Refn) != kNoLine) {
-      setText(individual.idNumber, record[firstOf(Tag::Refn)].value);
-      if (individual.idNumber.size() > kIdNumberLength) {
-        individual.idNumber.resize(kIdNumberLength);
+      // The whole text is read first, so that its characters are counted
+      // whether they are cut or not.
+      std::string_view refn = record[firstOf(Tag::Refn)].value;
+      text::TextNumber whole = textNumber(refn);
+      std::string_view idNumber = result_.database.texts.text(whole);
+      individual.idNumber = whole;
+      if (idNumber.size() > kIdNumberLength) {
+        individual.idNumber = result_.database.texts.add(idNumber.substr(0, kIdNumberLength));
         ++counts_.cutIdNumbers;
       }
     }
@@ -479,8 +480,11 @@ class Importer {
           std::is_sorted(chain.begin(), chain.end(),
                          [&](std::int32_t a, std::int32_t b) { return numberOf(a) < numberOf(b); });
       if (inOrder) continue;
-      std::vector<std::int32_t>& order = individuals_[p].marriageOrder;
-      for (std::int32_t family : chain) order.push_back(numberOf(family));
+      std::vector<std::int32_t>& orders = result_.database.marriageOrders;
+      paf::InternedIndividual& individual = individuals_[p];
+      individual.marriageOrderBegin = static_cast<std::uint32_t>(orders.size());
+      for (std::int32_t family : chain) orders.push_back(numberOf(family));
+      individual.marriageOrderEnd = static_cast<std::uint32_t>(orders.size());
     }
   }
 
@@ -630,7 +634,7 @@ class Importer {
   // The individuals in RIN order, deleted records in the gaps; the
   // marriages in number order with their spouses and children as RINs.
   void assemble() {
-    paf::NewDatabase& database = result_.database;
+    paf::InternedDatabase& database = result_.database;
     bool fileOrder = individualCount_ == static_cast<std::int32_t>(people_.size());
     for (std::size_t i = 0; fileOrder && i < people_.size(); ++i) {
       fileOrder = rins_[i] == static_cast<std::int32_t>(i + 1);
@@ -638,24 +642,26 @@ class Importer {
     if (fileOrder) {
       database.individuals = std::move(individuals_);
     } else {
-      database.individuals.assign(static_cast<std::size_t>(individualCount_), paf::NewIndividual{});
-      for (paf::NewIndividual& gap : database.individuals) gap.sex = 'D';
+      paf::InternedIndividual gap;
+      gap.sex = 'D';
+      database.individuals.assign(static_cast<std::size_t>(individualCount_), gap);
       for (std::size_t i = 0; i < people_.size(); ++i) {
-        database.individuals[static_cast<std::size_t>(rins_[i] - 1)] = std::move(individuals_[i]);
+        database.individuals[static_cast<std::size_t>(rins_[i] - 1)] = individuals_[i];
       }
     }
-    database.marriages.assign(static_cast<std::size_t>(marriageCount_), paf::NewMarriage{});
+    database.marriages.assign(static_cast<std::size_t>(marriageCount_), paf::InternedMarriage{});
     auto rinOf = [&](std::int32_t person) {
       return person == kNone ? 0 : rins_[static_cast<std::size_t>(person)];
     };
     for (std::size_t f = 0; f < families_.size(); ++f) {
-      Family& family = families_[f];
-      paf::NewMarriage& marriage =
+      const Family& family = families_[f];
+      paf::InternedMarriage& marriage =
           database.marriages[static_cast<std::size_t>(marriageNumbers_[f] - 1)];
       marriage.husband = rinOf(family.husband);
       marriage.wife = rinOf(family.wife);
-      for (std::int32_t& child : family.children) child = rinOf(child);
-      marriage.children = std::move(family.children);
+      marriage.childrenBegin = static_cast<std::uint32_t>(database.children.size());
+      for (std::int32_t child : family.children) database.children.push_back(rinOf(child));
+      marriage.childrenEnd = static_cast<std::uint32_t>(database.children.size());
     }
   }
 
@@ -665,7 +671,7 @@ class Importer {
   host::Status duplicate_;
   IdTable<RecordId> ids_;  // every level-0 id
   std::vector<Person> people_;
-  std::vector<paf::NewIndividual> individuals_;  // by the index of people_
+  std::vector<paf::InternedIndividual> individuals_;  // by the index of people_
   std::vector<Family> families_;
   // The RINs and marriage numbers by the index of people_ and families_: the
   // RIN tags' numbers (0 for none) until numberAll.

@@ -21,8 +21,10 @@ ImportResult imported(const std::string& file) {
   return result;
 }
 
-const paf::NewIndividual& person(const ImportResult& result, std::size_t rin) {
-  return result.database.individuals.at(rin - 1);
+paf::NewDatabase plain(const ImportResult& result) { return paf::plainDatabase(result.database); }
+
+paf::NewIndividual person(const ImportResult& result, std::size_t rin) {
+  return plain(result).individuals.at(rin - 1);
 }
 
 struct RecordCase {
@@ -35,7 +37,7 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
   std::vector<RecordCase> cases = {
       {"name, suffix as title", "0 @I1@ INDI\n1 NAME John Henry /Smith/ Jr\n1 SEX M\n",
        [](const ImportResult& r) {
-         const paf::NewIndividual& p = person(r, 1);
+         paf::NewIndividual p = person(r, 1);
          EXPECT_EQ(p.given1, "John");
          EXPECT_EQ(p.given2, "Henry");
          EXPECT_EQ(p.given3, "");
@@ -89,7 +91,7 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
        "1 BURI\n2 PLAC Oakhollow\n"
        "0 @I2@ INDI\n1 BAPM\n2 DATE 3 MAR 1851\n",
        [](const ImportResult& r) {
-         const paf::NewIndividual& p = person(r, 1);
+         paf::NewIndividual p = person(r, 1);
          EXPECT_EQ(p.birthDate, paf::encodeDate("12 JAN 1850"));
          EXPECT_EQ(p.birthPlace,
                    (std::vector<std::string>{"Brenford", "Hale Co", "Vermont", "USA"}));
@@ -131,10 +133,10 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
          EXPECT_EQ(person(r, 2).sex, 'D');
          EXPECT_EQ(person(r, 2).given1, "");
          EXPECT_EQ(person(r, 3).given1, "Ann");
-         ASSERT_EQ(r.database.marriages.size(), 2u);
-         EXPECT_EQ(r.database.marriages[0].husband, 0);
-         EXPECT_EQ(r.database.marriages[1].husband, 1);
-         EXPECT_EQ(r.database.marriages[1].wife, 3);
+         ASSERT_EQ(plain(r).marriages.size(), 2u);
+         EXPECT_EQ(plain(r).marriages[0].husband, 0);
+         EXPECT_EQ(plain(r).marriages[1].husband, 1);
+         EXPECT_EQ(plain(r).marriages[1].wife, 3);
          EXPECT_TRUE(r.counts.rinsFromTags);
          EXPECT_EQ(r.counts.deletedGaps, 1);
        }},
@@ -150,8 +152,8 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
        "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @W1@\n1 CHIL @C2@\n1 CHIL @C1@\n"
        "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @W2@\n1 CHIL @C3@\n",
        [](const ImportResult& r) {
-         EXPECT_EQ(r.database.marriages[0].children, (std::vector<std::int32_t>{5, 4}));
-         EXPECT_EQ(r.database.marriages[1].children, std::vector<std::int32_t>{6});
+         EXPECT_EQ(plain(r).marriages[0].children, (std::vector<std::int32_t>{5, 4}));
+         EXPECT_EQ(plain(r).marriages[1].children, std::vector<std::int32_t>{6});
          EXPECT_EQ(person(r, 1).marriageOrder, (std::vector<std::int32_t>{2, 1}));
          EXPECT_TRUE(person(r, 2).marriageOrder.empty());
        }},
@@ -160,16 +162,16 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
        "0 @L@ INDI\n1 FAMC @F3@\n"
        "0 @F1@ FAM\n1 HUSB @P@\n1 CHIL @K@\n0 @F2@ FAM\n1 CHIL @K@\n0 @F3@ FAM\n1 WIFE @P@\n",
        [](const ImportResult& r) {
-         EXPECT_TRUE(r.database.marriages[0].children.empty());
-         EXPECT_EQ(r.database.marriages[1].children, std::vector<std::int32_t>{2});
-         EXPECT_EQ(r.database.marriages[2].children, std::vector<std::int32_t>{3});
+         EXPECT_TRUE(plain(r).marriages[0].children.empty());
+         EXPECT_EQ(plain(r).marriages[1].children, std::vector<std::int32_t>{2});
+         EXPECT_EQ(plain(r).marriages[2].children, std::vector<std::int32_t>{3});
          EXPECT_EQ(r.counts.extraParentFamilies.count, 2);
        }},
       {"a pointer to nothing is dropped and counted with its line",
        "0 @I1@ INDI\n1 FAMS @F9@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n1 CHIL I1\n",
        [](const ImportResult& r) {
-         EXPECT_EQ(r.database.marriages[0].husband, 1);
-         EXPECT_EQ(r.database.marriages[0].wife, 0);
+         EXPECT_EQ(plain(r).marriages[0].husband, 1);
+         EXPECT_EQ(plain(r).marriages[0].wife, 0);
          EXPECT_EQ(r.counts.missingTargets.count, 3);
          EXPECT_EQ(r.counts.missingTargets.firstLine, 4);
        }},
@@ -180,9 +182,9 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
        "0 @F1@ FAM\n1 HUSB @A@\n1 CHIL @A@\n0 @F2@ FAM\n1 HUSB @C@\n1 CHIL @B@\n"
        "0 @F3@ FAM\n1 HUSB @B@\n1 CHIL @C@\n",
        [](const ImportResult& r) {
-         EXPECT_TRUE(r.database.marriages[0].children.empty());
+         EXPECT_TRUE(plain(r).marriages[0].children.empty());
          std::size_t kept =
-             r.database.marriages[1].children.size() + r.database.marriages[2].children.size();
+             plain(r).marriages[1].children.size() + plain(r).marriages[2].children.size();
          EXPECT_EQ(kept, 1u);
          EXPECT_EQ(r.counts.cycleLinks.count, 2);
        }},
@@ -190,7 +192,7 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
        "0 @A@ INDI\n0 @B@ INDI\n1 SEX M\n0 @W@ INDI\n1 SEX F\n0 @V@ INDI\n1 SEX F\n"
        "0 @F1@ FAM\n1 HUSB @A@\n1 HUSB @B@\n1 WIFE @W@\n0 @F2@ FAM\n1 HUSB @A@\n1 WIFE @V@\n",
        [](const ImportResult& r) {
-         EXPECT_EQ(r.database.marriages[0].husband, 1);
+         EXPECT_EQ(plain(r).marriages[0].husband, 1);
          EXPECT_EQ(r.counts.extraSpouses.count, 1);
          EXPECT_EQ(person(r, 1).sex, 'M');
          EXPECT_EQ(r.counts.sexFromRole, 1);

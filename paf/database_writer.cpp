@@ -29,50 +29,52 @@ std::size_t storedLength(std::string_view given) {
   return static_cast<std::size_t>(std::find(given.begin(), given.end(), '\0') - given.begin());
 }
 
+// The texts of an individual that go into the name tree, in record order:
+// the name fields, then each place's levels (0 beyond the levels given).
 template <typename Visit>
-void forEachText(const NewIndividual& person, Visit visit) {
-  for (const std::string* text :
-       {&person.surname, &person.given1, &person.given2, &person.given3, &person.title}) {
-    visit(*text);
-  }
-  for (const auto* place :
-       {&person.birthPlace, &person.christeningPlace, &person.deathPlace, &person.burialPlace}) {
-    for (const std::string& level : *place) visit(level);
+void forEachText(const InternedIndividual& person, Visit visit) {
+  for (text::TextNumber number : person.names) visit(number);
+  for (const auto& place : person.places) {
+    for (text::TextNumber number : place) visit(number);
   }
 }
 
 constexpr std::int32_t kNoText = -1;
+constexpr std::int32_t kUnseen = -2;
 
-// Every text of every individual, each once: the distinct stored texts in
-// the order first met, and for each text of each individual (in the order
-// forEachText visits them) the index of its stored text, kNoText for none.
-// Views point into the database's own strings.
+// The texts the individuals use, each once as stored (up to a zero byte, cut
+// to what the text area holds): the distinct stored texts in the order first
+// met, and for each text number the index of its stored text (kNoText for
+// none; kUnseen for a text no name or place uses).
 struct InternedTexts {
   std::vector<std::string_view> distinct;
-  std::vector<std::int32_t> slots;
+  std::vector<std::int32_t> storedOf;
   std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given, each once
+  std::int32_t storedIndex(text::TextNumber number) const { return storedOf[number]; }
 };
 
-InternedTexts internTexts(const NewDatabase& database) {
+InternedTexts internTexts(const InternedDatabase& database) {
   InternedTexts interned;
   text::ViewTable<std::int32_t> indexOf(4096);
-  text::ViewTable<bool> cutSeen;
-  interned.slots.reserve(database.individuals.size() * 8);
-  for (const NewIndividual& person : database.individuals) {
-    forEachText(person, [&](const std::string& given) {
-      // As stored: up to the zero byte, then cut to what the text area holds.
+  interned.storedOf.assign(database.texts.size() + 1, kUnseen);
+  interned.storedOf[0] = kNoText;
+  for (const InternedIndividual& person : database.individuals) {
+    forEachText(person, [&](text::TextNumber number) {
+      std::int32_t& stored = interned.storedOf[number];
+      if (stored != kUnseen) return;
+      std::string_view given = database.texts.text(number);
       std::size_t length = storedLength(given);
       std::string_view text(given.data(), std::min(length, kMaxTextLength));
       if (text.empty()) {
-        interned.slots.push_back(kNoText);
+        stored = kNoText;
         return;
       }
-      bool cut = length > kMaxTextLength;
-      if (cut && cutSeen.insert(given, true).second) interned.cutTexts.push_back(given);
+      // The set holds each text once, so a text is cut here once.
+      if (length > kMaxTextLength) interned.cutTexts.emplace_back(given);
       auto [index, fresh] =
           indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));
       if (fresh) interned.distinct.push_back(text);
-      interned.slots.push_back(*index);
+      stored = *index;
     });
   }
   return interned;
@@ -214,41 +216,37 @@ std::string encodeNames(const NameTable& table) {
   return bytes;
 }
 
-// Reads the interned texts of one individual in the order forEachText
-// visits them.
-struct TextCursor {
+// A text's number in the name tree, 0 for none.
+struct NameNumbers {
   const NameTable& table;
-  const std::int32_t* slot;
-  std::int16_t next() {
-    std::int32_t index = *slot++;
-    return index == kNoText ? 0 : table.numbers[static_cast<std::size_t>(index)];
+  const InternedTexts& texts;
+  std::int16_t operator()(text::TextNumber number) const {
+    std::int32_t index = texts.storedIndex(number);
+    return index < 0 ? 0 : table.numbers[static_cast<std::size_t>(index)];
   }
 };
 
-Place placeNumbers(TextCursor& texts, const std::vector<std::string>& levels) {
-  Place place{};
-  for (std::size_t i = 0; i < levels.size(); ++i) place[i] = texts.next();
-  return place;
-}
-
-IndividualRecord individualRecord(TextCursor& texts, const NewIndividual& person) {
+IndividualRecord individualRecord(const NameNumbers& nameNumber, const text::TextSet& texts,
+                                  const InternedIndividual& person) {
   IndividualRecord record;
-  record.surname = texts.next();
-  record.given1 = texts.next();
-  record.given2 = texts.next();
-  record.given3 = texts.next();
-  record.title = texts.next();
+  record.surname = nameNumber(person.names[0]);
+  record.given1 = nameNumber(person.names[1]);
+  record.given2 = nameNumber(person.names[2]);
+  record.given3 = nameNumber(person.names[3]);
+  record.title = nameNumber(person.names[4]);
   record.sex = person.sex;
-  record.birthDate = person.birthDate;
-  record.birthPlace = placeNumbers(texts, person.birthPlace);
-  record.christeningDate = person.christeningDate;
-  record.christeningPlace = placeNumbers(texts, person.christeningPlace);
-  record.deathDate = person.deathDate;
-  record.deathPlace = placeNumbers(texts, person.deathPlace);
-  record.burialDate = person.burialDate;
-  record.burialPlace = placeNumbers(texts, person.burialPlace);
+  Place* places[] = {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
+                     &record.burialPlace};
+  for (std::size_t e = 0; e < 4; ++e) {
+    for (std::size_t i = 0; i < kPlaceLevels; ++i) (*places[e])[i] = nameNumber(person.places[e][i]);
+  }
+  record.birthDate = person.dates[0];
+  record.christeningDate = person.dates[1];
+  record.deathDate = person.dates[2];
+  record.burialDate = person.dates[3];
   record.idNumber.fill(' ');
-  std::copy(person.idNumber.begin(), person.idNumber.end(), record.idNumber.begin());
+  std::string_view idNumber = texts.text(person.idNumber);
+  std::copy(idNumber.begin(), idNumber.end(), record.idNumber.begin());
   return record;
 }
 
@@ -256,16 +254,16 @@ host::Status fail(const std::string& message) { return host::Status::invalid(mes
 
 std::string numberText(std::size_t index) { return std::to_string(index + 1); }
 
-host::Status checkIndividual(const NewIndividual& person, std::size_t index) {
+host::Status checkIndividual(const InternedDatabase& database, std::size_t index) {
+  const InternedIndividual& person = database.individuals[index];
   if (person.sex != 'M' && person.sex != 'F' && person.sex != ' ' && person.sex != 'D') {
     return fail("individual " + numberText(index) + ": sex must be M, F, D or a blank");
   }
-  if (person.idNumber.size() > kIdNumberLength) {
+  if (database.texts.text(person.idNumber).size() > kIdNumberLength) {
     return fail("individual " + numberText(index) + ": ID number longer than 10 characters");
   }
-  for (const auto* place :
-       {&person.birthPlace, &person.christeningPlace, &person.deathPlace, &person.burialPlace}) {
-    if (place->size() > kPlaceLevels) {
+  for (std::uint32_t levels : person.placeLevels) {
+    if (levels > kPlaceLevels) {
       return fail("individual " + numberText(index) + ": a place has more than four levels");
     }
   }
@@ -274,11 +272,11 @@ host::Status checkIndividual(const NewIndividual& person, std::size_t index) {
 
 // Every RIN in range, no one both husband and wife of one marriage, and every
 // child in one marriage only (a second place would break the sibling chain).
-host::Status checkMarriages(const NewDatabase& database) {
+host::Status checkMarriages(const InternedDatabase& database) {
   auto individuals = static_cast<std::int32_t>(database.individuals.size());
   std::vector<bool> isChild(database.individuals.size(), false);
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
-    const NewMarriage& marriage = database.marriages[m];
+    const InternedMarriage& marriage = database.marriages[m];
     auto which = [&] { return "marriage " + numberText(m); };
     for (std::int32_t spouse : {marriage.husband, marriage.wife}) {
       if (spouse < 0 || spouse > individuals) {
@@ -288,7 +286,8 @@ host::Status checkMarriages(const NewDatabase& database) {
     if (marriage.husband != 0 && marriage.husband == marriage.wife) {
       return fail(which() + ": husband and wife are the same individual");
     }
-    for (std::int32_t child : marriage.children) {
+    for (std::uint32_t c = marriage.childrenBegin; c < marriage.childrenEnd; ++c) {
+      std::int32_t child = database.children[c];
       if (child < 1 || child > individuals) {
         return fail(which() + ": child RIN " + std::to_string(child) + " out of range");
       }
@@ -303,7 +302,7 @@ host::Status checkMarriages(const NewDatabase& database) {
   return host::Status::success();
 }
 
-host::Status checkDatabase(const NewDatabase& database) {
+host::Status checkDatabase(const InternedDatabase& database) {
   if (database.individuals.size() > kMaxRecords) {
     return fail("more than 32767 individuals");
   }
@@ -311,7 +310,7 @@ host::Status checkDatabase(const NewDatabase& database) {
     return fail("more than 32767 marriages");
   }
   for (std::size_t i = 0; i < database.individuals.size(); ++i) {
-    host::Status status = checkIndividual(database.individuals[i], i);
+    host::Status status = checkIndividual(database, i);
     if (!status.ok) return status;
   }
   return checkMarriages(database);
@@ -326,10 +325,10 @@ struct MarriageChains {
 
 // The person's marriageOrder, or the order the marriages are given. A
 // marriageOrder must name exactly the marriages the person is a spouse of.
-host::Status marriageChains(const NewDatabase& database, MarriageChains& chains) {
+host::Status marriageChains(const InternedDatabase& database, MarriageChains& chains) {
   std::size_t people = database.individuals.size();
   chains.start.assign(people + 1, 0);
-  for (const NewMarriage& given : database.marriages) {
+  for (const InternedMarriage& given : database.marriages) {
     for (std::int32_t spouse : {given.husband, given.wife}) {
       if (spouse != 0) ++chains.start[static_cast<std::size_t>(spouse)];
     }
@@ -338,7 +337,7 @@ host::Status marriageChains(const NewDatabase& database, MarriageChains& chains)
   chains.marriages.assign(chains.start[people], 0);
   std::vector<std::uint32_t> next(chains.start.begin(), chains.start.end() - 1);
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
-    const NewMarriage& given = database.marriages[m];
+    const InternedMarriage& given = database.marriages[m];
     for (std::int32_t spouse : {given.husband, given.wife}) {
       if (spouse != 0) {
         chains.marriages[next[static_cast<std::size_t>(spouse - 1)]++] =
@@ -347,20 +346,22 @@ host::Status marriageChains(const NewDatabase& database, MarriageChains& chains)
     }
   }
   for (std::size_t i = 0; i < people; ++i) {
-    const std::vector<std::int32_t>& order = database.individuals[i].marriageOrder;
-    if (order.empty()) continue;
+    const InternedIndividual& person = database.individuals[i];
+    if (person.marriageOrderBegin == person.marriageOrderEnd) continue;
+    const std::int32_t* order = database.marriageOrders.data() + person.marriageOrderBegin;
+    std::size_t orderLength = person.marriageOrderEnd - person.marriageOrderBegin;
     std::int16_t* chain = chains.marriages.data() + chains.start[i];
     std::size_t length = chains.start[i + 1] - chains.start[i];
-    std::vector<std::int16_t> sorted(order.begin(), order.end());
+    std::vector<std::int16_t> sorted(order, order + orderLength);
     std::sort(sorted.begin(), sorted.end());
-    bool sameSet =
-        order.size() == length && std::equal(sorted.begin(), sorted.end(), chain) &&
-        std::all_of(order.begin(), order.end(), [](std::int32_t n) { return n > 0 && n <= 32767; });
+    bool sameSet = orderLength == length && std::equal(sorted.begin(), sorted.end(), chain) &&
+                   std::all_of(order, order + orderLength,
+                               [](std::int32_t n) { return n > 0 && n <= 32767; });
     if (!sameSet) {
       return fail("individual " + numberText(i) +
                   ": the marriage order does not name exactly his or her marriages");
     }
-    std::copy(order.begin(), order.end(), chain);
+    std::copy(order, order + orderLength, chain);
   }
   return host::Status::success();
 }
@@ -369,15 +370,17 @@ host::Status marriageChains(const NewDatabase& database, MarriageChains& chains)
 // youngest first: firstChild names the youngest, nextSibling the next older.
 // Each spouse's marriages chain on the side a reader follows for that
 // spouse's sex.
-host::Status linkFamilies(const NewDatabase& database, std::vector<IndividualRecord>& individuals,
+host::Status linkFamilies(const InternedDatabase& database,
+                          std::vector<IndividualRecord>& individuals,
                           std::vector<MarriageRecord>& marriages) {
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
-    const NewMarriage& given = database.marriages[m];
+    const InternedMarriage& given = database.marriages[m];
     MarriageRecord& marriage = marriages[m];
     marriage.husband = static_cast<std::int16_t>(given.husband);
     marriage.wife = static_cast<std::int16_t>(given.wife);
     std::int16_t older = 0;
-    for (std::int32_t child : given.children) {
+    for (std::uint32_t c = given.childrenBegin; c < given.childrenEnd; ++c) {
+      std::int32_t child = database.children[c];
       IndividualRecord& record = individuals[static_cast<std::size_t>(child - 1)];
       record.parentsMarriage = static_cast<std::int16_t>(m + 1);
       record.nextSibling = older;
@@ -440,7 +443,83 @@ host::Status writeFile(host::FileSystem& files, const std::string& path, const s
 
 }  // namespace
 
+InternedDatabase internedDatabase(const NewDatabase& database) {
+  InternedDatabase interned;
+  interned.individuals.reserve(database.individuals.size());
+  for (const NewIndividual& given : database.individuals) {
+    InternedIndividual& person = interned.individuals.emplace_back();
+    const std::string* names[] = {&given.surname, &given.given1, &given.given2, &given.given3,
+                                  &given.title};
+    for (std::size_t i = 0; i < person.names.size(); ++i) {
+      person.names[i] = interned.texts.add(*names[i]);
+    }
+    person.sex = given.sex;
+    person.dates = {given.birthDate, given.christeningDate, given.deathDate, given.burialDate};
+    const std::vector<std::string>* places[] = {&given.birthPlace, &given.christeningPlace,
+                                                &given.deathPlace, &given.burialPlace};
+    for (std::size_t e = 0; e < 4; ++e) {
+      person.placeLevels[e] = static_cast<std::uint32_t>(places[e]->size());
+      for (std::size_t i = 0; i < places[e]->size() && i < kPlaceLevels; ++i) {
+        person.places[e][i] = interned.texts.add((*places[e])[i]);
+      }
+    }
+    person.idNumber = interned.texts.add(given.idNumber);
+    person.marriageOrderBegin = static_cast<std::uint32_t>(interned.marriageOrders.size());
+    interned.marriageOrders.insert(interned.marriageOrders.end(), given.marriageOrder.begin(),
+                                   given.marriageOrder.end());
+    person.marriageOrderEnd = static_cast<std::uint32_t>(interned.marriageOrders.size());
+  }
+  interned.marriages.reserve(database.marriages.size());
+  for (const NewMarriage& given : database.marriages) {
+    InternedMarriage& marriage = interned.marriages.emplace_back();
+    marriage.husband = given.husband;
+    marriage.wife = given.wife;
+    marriage.childrenBegin = static_cast<std::uint32_t>(interned.children.size());
+    interned.children.insert(interned.children.end(), given.children.begin(),
+                             given.children.end());
+    marriage.childrenEnd = static_cast<std::uint32_t>(interned.children.size());
+  }
+  return interned;
+}
+
+NewDatabase plainDatabase(const InternedDatabase& database) {
+  NewDatabase plain;
+  auto text = [&](text::TextNumber number) { return std::string(database.texts.text(number)); };
+  for (const InternedIndividual& person : database.individuals) {
+    NewIndividual& given = plain.individuals.emplace_back();
+    std::string* names[] = {&given.surname, &given.given1, &given.given2, &given.given3,
+                            &given.title};
+    for (std::size_t i = 0; i < person.names.size(); ++i) *names[i] = text(person.names[i]);
+    given.sex = person.sex;
+    given.birthDate = person.dates[0];
+    given.christeningDate = person.dates[1];
+    given.deathDate = person.dates[2];
+    given.burialDate = person.dates[3];
+    std::vector<std::string>* places[] = {&given.birthPlace, &given.christeningPlace,
+                                          &given.deathPlace, &given.burialPlace};
+    for (std::size_t e = 0; e < 4; ++e) {
+      for (std::size_t i = 0; i < person.placeLevels[e] && i < kPlaceLevels; ++i) {
+        places[e]->push_back(text(person.places[e][i]));
+      }
+    }
+    given.idNumber = text(person.idNumber);
+    given.marriageOrder.assign(database.marriageOrders.begin() + person.marriageOrderBegin,
+                               database.marriageOrders.begin() + person.marriageOrderEnd);
+  }
+  for (const InternedMarriage& marriage : database.marriages) {
+    plain.marriages.push_back(NewMarriage{
+        marriage.husband, marriage.wife,
+        std::vector<std::int32_t>(database.children.begin() + marriage.childrenBegin,
+                                  database.children.begin() + marriage.childrenEnd)});
+  }
+  return plain;
+}
+
 BuildResult buildDatabaseFiles(const NewDatabase& database) {
+  return buildDatabaseFiles(internedDatabase(database));
+}
+
+BuildResult buildDatabaseFiles(const InternedDatabase& database) {
   BuildResult result;
   result.status = checkDatabase(database);
   if (!result.status.ok) return result;
@@ -455,9 +534,9 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
 
   std::vector<IndividualRecord> individuals;
   individuals.reserve(database.individuals.size());
-  TextCursor cursor{table, texts.slots.data()};
-  for (const NewIndividual& person : database.individuals) {
-    individuals.push_back(individualRecord(cursor, person));
+  NameNumbers nameNumber{table, texts};
+  for (const InternedIndividual& person : database.individuals) {
+    individuals.push_back(individualRecord(nameNumber, database.texts, person));
   }
   std::vector<MarriageRecord> marriages(database.marriages.size());
   result.status = linkFamilies(database, individuals, marriages);
@@ -471,6 +550,11 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
 
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
                           const NewDatabase& database) {
+  return writeDatabase(files, directory, internedDatabase(database));
+}
+
+WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
+                          const InternedDatabase& database) {
   BuildResult built = buildDatabaseFiles(database);
   WriteResult result{built.status, built.cutTexts};
   if (!result.status.ok) return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "host/file_system.h"
 #include "host/status.h"
 #include "paf/packed_date.h"
+#include "text/text_set.h"
 
 namespace paf {
 
@@ -48,6 +50,44 @@ struct NewDatabase {
   std::vector<NewMarriage> marriages;
 };
 
+// The same database with its texts kept once each and referred to by
+// number (text::TextSet: 0 for none): what a reader of a large file hands
+// over without a string per field. Each list of numbers is a range of one
+// shared array.
+struct InternedIndividual {
+  std::array<text::TextNumber, 5> names{};  // surname, given1, given2, given3, title
+  char sex = 'M';                           // as NewIndividual's
+  // Birth, christening, death, burial: the date, the place's levels (the
+  // levels given, of which up to four are kept) and their texts.
+  std::array<PackedDate, 4> dates{};
+  std::array<std::uint32_t, 4> placeLevels{};
+  std::array<std::array<text::TextNumber, 4>, 4> places{};
+  text::TextNumber idNumber = 0;
+  // marriageOrder as in NewIndividual: InternedDatabase::marriageOrders[begin, end).
+  std::uint32_t marriageOrderBegin = 0;
+  std::uint32_t marriageOrderEnd = 0;
+};
+
+struct InternedMarriage {
+  std::int32_t husband = 0;
+  std::int32_t wife = 0;
+  // InternedDatabase::children[begin, end), eldest first.
+  std::uint32_t childrenBegin = 0;
+  std::uint32_t childrenEnd = 0;
+};
+
+struct InternedDatabase {
+  text::TextSet texts;
+  std::vector<InternedIndividual> individuals;
+  std::vector<InternedMarriage> marriages;
+  std::vector<std::int32_t> marriageOrders;
+  std::vector<std::int32_t> children;
+};
+
+// The one form as the other.
+InternedDatabase internedDatabase(const NewDatabase& database);
+NewDatabase plainDatabase(const InternedDatabase& database);
+
 // The bytes of the three files.
 struct DatabaseFiles {
   std::string names;
@@ -68,6 +108,7 @@ struct BuildResult {
 // other sex. Two spouses of one marriage who would need the same link with
 // different values are refused (a husband whose sex is not M who marries
 // again, beside a wife who does).
+BuildResult buildDatabaseFiles(const InternedDatabase& database);
 BuildResult buildDatabaseFiles(const NewDatabase& database);
 
 struct WriteResult {
@@ -78,6 +119,8 @@ struct WriteResult {
 // Builds the files and writes them into a directory that holds no database
 // yet; refuses (status not ok, nothing written) where NAME2.DAT, INDIV2.DAT or
 // MARR2.DAT already exists.
+WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
+                          const InternedDatabase& database);
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
                           const NewDatabase& database);
 
