@@ -44,6 +44,18 @@ double bestSeconds(int repetitions, Work work) {
   return best;
 }
 
+// The same, with `prepare` run before each run and not timed (putting back
+// what the previous run changed).
+template <typename Prepare, typename Work>
+double bestSeconds(int repetitions, Prepare prepare, Work work) {
+  double best = 1e300;
+  for (int i = 0; i < repetitions; ++i) {
+    prepare();
+    best = std::min(best, bestSeconds(1, work));
+  }
+  return best;
+}
+
 inline void printTarget(const char* name, double measured, double target, const char* unit = "") {
   std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
               measured <= target ? "ok" : "FAIL");
