@@ -175,7 +175,7 @@ bool readUsualDate(std::string_view value, DateReading& reading) {
   std::array<std::string_view, 4> words;
   std::size_t count = 0;
   for (std::size_t at = 0;;) {
-    std::size_t blank = value.find(' ', at);
+    std::size_t blank = findInValue(value, ' ', at);
     std::string_view word = value.substr(at, blank == std::string_view::npos ? blank : blank - at);
     if (word.empty() || count == words.size()) return false;
     words[count++] = word;

@@ -16,6 +16,16 @@ inline std::string_view trimmed(std::string_view text) {
   return text.substr(first, end - first);
 }
 
+// The first `c` at or after `at`, or npos: a plain loop, since values are a
+// few bytes long and a library search would cost more in its call than in
+// the search.
+inline std::size_t findInValue(std::string_view text, char c, std::size_t at = 0) {
+  for (; at < text.size(); ++at) {
+    if (text[at] == c) return at;
+  }
+  return std::string_view::npos;
+}
+
 // Calls `visit(word)` for each word of a value, split on blanks, tabs and
 // line feeds, in order.
 template <typename Visit>

@@ -50,8 +50,25 @@ struct InternedTexts {
   std::vector<std::string_view> distinct;
   std::vector<std::int32_t> storedOf;
   std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given, each once
-  std::int32_t storedIndex(text::TextNumber number) const { return storedOf[number]; }
 };
+
+// A text number met for the first time: its stored text found or added.
+void internText(const text::TextSet& texts, text::TextNumber number,
+                text::ViewTable<std::int32_t>& indexOf, InternedTexts& interned) {
+  std::int32_t& stored = interned.storedOf[number];
+  std::string_view given = texts.text(number);
+  std::size_t length = storedLength(given);
+  std::string_view text(given.data(), std::min(length, kMaxTextLength));
+  if (text.empty()) {
+    stored = kNoText;
+    return;
+  }
+  // The set holds each text once, so a text is cut here once.
+  if (length > kMaxTextLength) interned.cutTexts.emplace_back(given);
+  auto [index, fresh] = indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));
+  if (fresh) interned.distinct.push_back(text);
+  stored = *index;
+}
 
 InternedTexts internTexts(const InternedDatabase& database) {
   InternedTexts interned;
@@ -60,21 +77,7 @@ InternedTexts internTexts(const InternedDatabase& database) {
   interned.storedOf[0] = kNoText;
   for (const InternedIndividual& person : database.individuals) {
     forEachText(person, [&](text::TextNumber number) {
-      std::int32_t& stored = interned.storedOf[number];
-      if (stored != kUnseen) return;
-      std::string_view given = database.texts.text(number);
-      std::size_t length = storedLength(given);
-      std::string_view text(given.data(), std::min(length, kMaxTextLength));
-      if (text.empty()) {
-        stored = kNoText;
-        return;
-      }
-      // The set holds each text once, so a text is cut here once.
-      if (length > kMaxTextLength) interned.cutTexts.emplace_back(given);
-      auto [index, fresh] =
-          indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));
-      if (fresh) interned.distinct.push_back(text);
-      stored = *index;
+      if (interned.storedOf[number] == kUnseen) internText(database.texts, number, indexOf, interned);
     });
   }
   return interned;
@@ -216,18 +219,19 @@ std::string encodeNames(const NameTable& table) {
   return bytes;
 }
 
-// A text's number in the name tree, 0 for none.
-struct NameNumbers {
-  const NameTable& table;
-  const InternedTexts& texts;
-  std::int16_t operator()(text::TextNumber number) const {
-    std::int32_t index = texts.storedIndex(number);
-    return index < 0 ? 0 : table.numbers[static_cast<std::size_t>(index)];
+// Each text number's name number in the tree, 0 for none.
+std::vector<std::int16_t> nameNumbers(const NameTable& table, const InternedTexts& texts) {
+  std::vector<std::int16_t> numbers(texts.storedOf.size(), 0);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    std::int32_t index = texts.storedOf[i];
+    if (index >= 0) numbers[i] = table.numbers[static_cast<std::size_t>(index)];
   }
-};
+  return numbers;
+}
 
-IndividualRecord individualRecord(const NameNumbers& nameNumber, const text::TextSet& texts,
-                                  const InternedIndividual& person) {
+IndividualRecord individualRecord(const std::vector<std::int16_t>& nameNumbers,
+                                  const text::TextSet& texts, const InternedIndividual& person) {
+  auto nameNumber = [&](text::TextNumber number) { return nameNumbers[number]; };
   IndividualRecord record;
   record.surname = nameNumber(person.names[0]);
   record.given1 = nameNumber(person.names[1]);
@@ -534,9 +538,9 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
 
   std::vector<IndividualRecord> individuals;
   individuals.reserve(database.individuals.size());
-  NameNumbers nameNumber{table, texts};
+  std::vector<std::int16_t> numbers = nameNumbers(table, texts);
   for (const InternedIndividual& person : database.individuals) {
-    individuals.push_back(individualRecord(nameNumber, database.texts, person));
+    individuals.push_back(individualRecord(numbers, database.texts, person));
   }
   std::vector<MarriageRecord> marriages(database.marriages.size());
   result.status = linkFamilies(database, individuals, marriages);
