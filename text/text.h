@@ -1,11 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Small text helpers every layer uses. Text is single-byte (code page 437);
 // nothing here knows of screens, files or genealogy.
@@ -53,46 +58,71 @@ std::vector<std::string_view> splitLines(std::string_view bytes);
 
 // The same lines one at a time, for a text too large to list first: while
 // (reader.next(line)) ... Each byte is looked at once, however the file
-// ends its lines.
-struct LineReader {
-  explicit LineReader(std::string_view bytes) : rest(bytes) {}
+// ends its lines: the CR and LF bytes of 64 bytes at a time are found in one
+// step and kept as one bit each, so that a line's end is the lowest bit left.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes), marks_(marksAt(0)) {}
   bool next(std::string_view& line);
 
-  std::string_view rest;
+ private:
+  static constexpr std::size_t kBlock = 64;
+
+  // Bit i set where byte block + i is a CR or an LF.
+  std::uint64_t marksAt(std::size_t block) const {
+    const char* at = bytes_.data() + block;
+    std::size_t size = std::min(kBlock, bytes_.size() - block);
+    std::uint64_t marks = 0;
+#if defined(__SSE2__)
+    if (size == kBlock) {
+      const __m128i lineFeed = _mm_set1_epi8('\n');
+      const __m128i carriageReturn = _mm_set1_epi8('\r');
+      for (std::size_t i = 0; i < kBlock; i += 16) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(sixteen, lineFeed),
+                                    _mm_cmpeq_epi8(sixteen, carriageReturn));
+        marks |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(ends)))
+                 << i;
+      }
+      return marks;
+    }
+#endif
+    for (std::size_t i = 0; i < size; ++i) {
+      if (at[i] == '\n' || at[i] == '\r') marks |= std::uint64_t{1} << i;
+    }
+    return marks;
+  }
+
+  // Forgets the marks before the next line's start.
+  void dropMarksBefore(std::size_t start) {
+    if (start <= block_) return;
+    std::size_t offset = start - block_;
+    marks_ = offset >= kBlock ? 0 : marks_ & (~std::uint64_t{0} << offset);
+  }
+
+  std::string_view bytes_;
+  std::size_t start_ = 0;  // where the next line begins
+  std::size_t block_ = 0;  // the offset of the block marks_ describes
+  std::uint64_t marks_;    // its CR and LF bytes from start_ on
 };
 
-// The offset of the first CR or LF in the bytes, or their size. Lines are
-// short: eight bytes at a time in place beats a library search per line.
-inline std::size_t lineEndOffset(std::string_view bytes) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  // The word trick marks every zero byte and may mark bytes after the first
-  // one, never before it: the lowest mark is exact, and is the first byte in
-  // memory order on a little-endian machine only; elsewhere the bytes are
-  // looked at one by one.
-  auto zeroMarks = [](std::uint64_t eight) { return (eight - kEachByte) & ~eight & kHighBits; };
-  std::size_t at = 0;
-  for (; std::endian::native == std::endian::little && at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes.data() + at, 8);
-    std::uint64_t marks =
-        zeroMarks(eight ^ (kEachByte * '\n')) | zeroMarks(eight ^ (kEachByte * '\r'));
-    if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-  }
-  while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') ++at;
-  return at;
-}
-
 inline bool LineReader::next(std::string_view& line) {
-  if (rest.empty()) return false;
-  std::size_t end = lineEndOffset(rest);
-  line = rest.substr(0, end);
-  if (end == rest.size()) {
-    rest = {};
+  std::size_t size = bytes_.size();
+  if (start_ >= size) return false;
+  while (marks_ == 0 && block_ + kBlock < size) {
+    block_ += kBlock;
+    marks_ = marksAt(block_);
+    dropMarksBefore(start_);
+  }
+  std::size_t end = marks_ == 0 ? size : block_ + static_cast<std::size_t>(std::countr_zero(marks_));
+  line = bytes_.substr(start_, end - start_);
+  if (end == size) {
+    start_ = size;
     return true;
   }
-  bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-  rest.remove_prefix(end + (crLf ? 2 : 1));
+  bool crLf = bytes_[end] == '\r' && end + 1 < size && bytes_[end + 1] == '\n';
+  start_ = end + (crLf ? 2 : 1);
+  dropMarksBefore(start_);
   return true;
 }
 

@@ -93,14 +93,19 @@ TEST(Text, SplitLinesTakesEveryLineEnd) {
   for (const Case& c : cases) {
     EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
   }
-  // Each end at every place of an eight-byte step, a CR LF also across two.
-  for (std::size_t length = 0; length <= 20; ++length) {
+  // Each end at every place of the first two 64-byte blocks, a CR LF also
+  // across two.
+  for (std::size_t length = 0; length <= 140; ++length) {
     for (std::string_view end : {"\n", "\r", "\r\n"}) {
       std::string first(length, 'x');
       std::string bytes = first + std::string(end) + "yyyyyyyyyy";
       EXPECT_EQ(splitLines(bytes), (Lines{first, "yyyyyyyyyy"})) << length << " " << end.size();
     }
   }
+  // Ends only, through several blocks: every one an empty line.
+  std::string ends;
+  for (int i = 0; i < 100; ++i) ends += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+  EXPECT_EQ(splitLines(ends), Lines(100, ""));
 }
 
 }  // namespace
