@@ -21,6 +21,7 @@ struct ParsedLine {
   int level = 0;
   std::string_view xref;
   std::string_view tag;
+  std::uint32_t packed = 0;  // the tag's characters as packedTag packs them (the last four)
   std::string_view value;
 };
 
@@ -54,7 +55,12 @@ const char* parseLine(std::string_view line, ParsedLine& parsed) {
     while (at < line.size() && line[at] == ' ') ++at;
   }
   std::size_t tagStart = at;
-  while (at < line.size() && isTagCharacter(line[at])) ++at;
+  std::uint32_t packed = 0;
+  while (at < line.size() && isTagCharacter(line[at])) {
+    packed = packed << 8 | static_cast<unsigned char>(line[at]);
+    ++at;
+  }
+  parsed.packed = packed;
   parsed.tag = line.substr(tagStart, at - tagStart);
   if (parsed.tag.empty() || (at < line.size() && line[at] != ' ' && line[at] != '\t')) {
     return "no tag where the tag should be";
@@ -115,16 +121,18 @@ constexpr std::array<NamedTag, 64> kTagSlots = [] {
   return slots;
 }();
 
-inline Tag codeOf(std::string_view tag) {
-  if (tag.size() < 3 || tag.size() > 4) return Tag::Other;
-  std::uint32_t packed = packedTag(tag);
+// The code of a tag of `size` characters packed as packedTag packs them.
+inline Tag codeOf(std::size_t size, std::uint32_t packed) {
+  if (size < 3 || size > 4) return Tag::Other;
   const NamedTag& named = kTagSlots[tagSlot(packed)];
   return named.packed == packed ? named.code : Tag::Other;
 }
 
 }  // namespace
 
-Tag tagCode(std::string_view tag) { return codeOf(tag); }
+Tag tagCode(std::string_view tag) {
+  return tag.size() > 4 ? Tag::Other : codeOf(tag.size(), packedTag(tag));
+}
 
 bool RecordReader::fail(const std::string& message) {
   status_ = host::Status::corrupt(message);
@@ -161,7 +169,7 @@ bool RecordReader::next(Record& record) {
     if (start == raw.size()) continue;
     ParsedLine line;
     if (const char* why = parseLine(raw.substr(start), line)) return fail(lineError(number_, why));
-    Tag code = codeOf(line.tag);
+    Tag code = codeOf(line.tag.size(), line.packed);
     if (previousLevel_ < 0 && (line.level != 0 || code != Tag::Head)) {
       return fail(lineError(number_, "a GEDCOM file begins with 0 HEAD"));
     }
