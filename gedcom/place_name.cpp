@@ -8,7 +8,7 @@ PlaceLevels readPlace(std::string_view value) {
   PlaceLevels place;
   std::size_t at = 0;
   while (true) {
-    std::size_t comma = findInValue(value, ',', at);
+    std::size_t comma = value.find(',', at);
     std::string_view level = trimmed(
         value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
     if (place.count < kPlaceLevels) {

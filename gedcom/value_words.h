@@ -16,9 +16,9 @@ inline std::string_view trimmed(std::string_view text) {
   return text.substr(first, end - first);
 }
 
-// The first `c` at or after `at`, or npos: a plain loop, since values are a
-// few bytes long and a library search would cost more in its call than in
-// the search.
+// The first `c` at or after `at`, or npos: a plain loop, for the words of a
+// few bytes (a date's) where a library search costs more in its call than
+// in the search; for longer stretches (a place's levels) the library wins.
 inline std::size_t findInValue(std::string_view text, char c, std::size_t at = 0) {
   for (; at < text.size(); ++at) {
     if (text[at] == c) return at;
