@@ -139,7 +139,6 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
 // seconds from its start to its end, and its peak resident memory in MB.
 struct ProcessRun {
   double seconds = 0;
-  double peakMegabytes = 0;
   int status = -1;
 };
 
@@ -159,7 +158,6 @@ ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPa
   int status = 0;
   wait4(pid, &status, 0, &usage);
   run.seconds = secondsSince(start);
-  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
   run.status = status;
   posix_spawn_file_actions_destroy(&actions);
   return run;
@@ -176,7 +174,6 @@ struct Comparison {
   double programSeconds = 0;
   double floorSeconds = 0;
   double ratio = 0;
-  double peakMegabytes = 0;
 };
 
 // `fresh`, when set, is removed before each run of the program, so that the
@@ -197,12 +194,30 @@ Comparison compareProcesses(const std::vector<std::string>& program, double prog
     programTimes.push_back(perRun);
     floorTimes.push_back(base.seconds);
     ratios.push_back(perRun / base.seconds);
-    result.peakMegabytes = std::max(result.peakMegabytes, measured.peakMegabytes);
   }
   result.programSeconds = median(programTimes);
   result.floorSeconds = median(floorTimes);
   result.ratio = median(ratios);
   return result;
+}
+
+// The program's peak resident memory over a few runs, in MB, through the
+// launcher; `fresh` is removed before each run as above.
+double peakMegabytes(const std::vector<std::string>& program, const std::string& fresh,
+                     const std::string& resultFile) {
+  double peak = 0;
+  for (int run = 0; run < 3; ++run) {
+    std::filesystem::remove(fresh);
+    std::vector<std::string> launched = {PEAK_MEMORY, resultFile};
+    launched.insert(launched.end(), program.begin(), program.end());
+    ProcessRun measured = runProcess(launched, "/dev/null");
+    if (!WIFEXITED(measured.status) || WEXITSTATUS(measured.status) != 0) {
+      std::cerr << "the program failed under the launcher: status " << measured.status << "\n";
+      return 0;
+    }
+    peak = std::max(peak, std::stod(readAll(resultFile)) / 1024.0);
+  }
+  return peak;
 }
 
 }  // namespace
@@ -268,8 +283,8 @@ int main() {
   std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
               start.c_str(), whole.programSeconds * 1e3, whole.floorSeconds * 1e3);
   bench_support::printTarget("whole-process full report vs the floor", whole.ratio, 3, "x");
-  bench_support::printTarget("whole-process report peak resident memory", whole.peakMegabytes, 32,
-                             " MB");
+  bench_support::printTarget("whole-process report peak resident memory",
+                             peakMegabytes(program, processOutput, dir + "PEAK.TXT"), 32, " MB");
 
   std::string listFile = dir + "LIST.RIN";
   {
