@@ -9,10 +9,13 @@ namespace report {
 
 namespace {
 
-void AppendNumber(int number, std::string& out) {
+// The number in decimal, blanks before it up to `width` characters.
+void AppendNumber(int number, std::size_t width, std::string& out) {
   char digits[12];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, end.ptr);
+  const auto length = static_cast<std::size_t>(end.ptr - digits);
+  if (length < width) out.append(width - length, ' ');
+  out.append(digits, length);
 }
 
 // " (born-died)": the birth year, else the christening year; the death
@@ -25,10 +28,10 @@ void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
   if (born == 0 && died == 0) return;
   out += " (";
   if (born != 0) {
-    AppendNumber(born, out);
+    AppendNumber(born, 0, out);
     out += '-';
   }
-  if (died != 0) AppendNumber(died, out);
+  if (died != 0) AppendNumber(died, 0, out);
   out += ')';
 }
 
@@ -36,11 +39,7 @@ void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
 void AppendReportLine(const paf::Database& db, std::int32_t rin,
                       const paf::IndividualRecord& person, std::string& out,
                       PersonMark mark = PersonMark::None) {
-  char digits[12];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, rin);
-  const auto length = static_cast<std::size_t>(end.ptr - digits);
-  if (length < 6) out.append(6 - length, ' ');
-  out.append(digits, length);
+  AppendNumber(rin, 6, out);
   out += ".  ";
   paf::appendDisplayName(db, person, out);
   if (mark == PersonMark::Half) out += kHalfMark;
