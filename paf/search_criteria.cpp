@@ -155,16 +155,18 @@ bool matchesCriteria(const IndividualRecord& record, const SearchCriteria& crite
 bool isOfferable(const IndividualRecord& record, std::int32_t names) {
   if (record.sex == 'D') return false;
   // A negative number turns into a large unsigned one: one test per number.
-  auto inFile = [limit = static_cast<std::uint32_t>(names)](std::int16_t number) {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) <= limit;
+  // The tests are combined as 0 or 1 with & rather than &&, so that the
+  // outcome is one branch at the end instead of one per number.
+  auto inFile = [limit = static_cast<std::uint32_t>(names)](std::int16_t number) -> unsigned {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) <= limit ? 1u : 0u;
   };
-  bool ok = inFile(record.surname) & inFile(record.given1) & inFile(record.given2) &
-            inFile(record.given3) & inFile(record.title);
+  unsigned ok = inFile(record.surname) & inFile(record.given1) & inFile(record.given2) &
+                inFile(record.given3) & inFile(record.title);
   for (const Place* place :
        {&record.birthPlace, &record.christeningPlace, &record.deathPlace, &record.burialPlace}) {
     for (std::int16_t number : *place) ok &= inFile(number);
   }
-  return ok;
+  return ok != 0;
 }
 
 std::int32_t nextMatch(const Database& db, const SearchCriteria& criteria, std::int32_t after,
