@@ -77,6 +77,26 @@ void declineMatches(VirtualConsole& screen, std::size_t count) {
 
 std::string offer(int rin) { return "RIN = " + std::to_string(rin) + "  Is this the match? (Y/N)"; }
 
+// A text typed into the field `tabs` Tabs after Surname, then F1: the matches
+// offered (each declined) before the search runs out.
+struct TypedFieldCase {
+  int tabs;
+  const char* text;
+  std::vector<std::string> offered;
+};
+
+void expectOffers(const Database& db, const std::vector<TypedFieldCase>& cases) {
+  for (const TypedFieldCase& c : cases) {
+    Search search;
+    for (int i = 0; i < c.tabs; ++i) search.screen.pushKey(kKeyTab);
+    pushKeys(search.screen, {c.text, kKeyF1});
+    declineMatches(search.screen, c.offered.size());
+    run(search, db, {});
+    EXPECT_EQ(search.offered, c.offered) << c.text << " after " << c.tabs;
+    EXPECT_EQ(search.result, kSearchExhausted);
+  }
+}
+
 TEST(DrawSearchForm, TwentyOneRows) {
   VirtualConsole screen;
   screen.write("old text");
@@ -344,27 +364,14 @@ TEST(SearchIndividual, NameCorrectedAfterNotFound) {
 
 TEST(SearchIndividual, PlacesCompareWithTheirOwnLevel) {
   Database db = family().database("");
-  struct PlaceCase {
-    int tabs;  // from Surname to the field
-    const char* text;
-    std::vector<std::string> offered;
-  };
-  const std::vector<PlaceCase> cases = {
+  const std::vector<TypedFieldCase> cases = {
       {7, "leeds", {offer(1)}},      // Birth Place1
       {8, "yorkshire", {offer(1)}},  // Birth Place2
       {7, "york", {offer(5)}},
       {8, "york", {}},   // York is a level 1 place only
       {12, "york", {}},  // Christening Place1
   };
-  for (const PlaceCase& c : cases) {
-    Search search;
-    for (int i = 0; i < c.tabs; ++i) search.screen.pushKey(kKeyTab);
-    pushKeys(search.screen, {c.text, kKeyF1});
-    declineMatches(search.screen, c.offered.size());
-    run(search, db, {});
-    EXPECT_EQ(search.offered, c.offered) << c.text << " after " << c.tabs;
-    EXPECT_EQ(search.result, kSearchExhausted);
-  }
+  expectOffers(db, cases);
 }
 
 TEST(SearchIndividual, SexCriterion) {
@@ -395,12 +402,7 @@ TEST(SearchIndividual, SexCriterion) {
 
 TEST(SearchIndividual, DateCriteria) {
   Database db = family().database("");
-  struct DateCase {
-    int tabs;
-    const char* text;
-    std::vector<std::string> offered;
-  };
-  const std::vector<DateCase> cases = {
+  const std::vector<TypedFieldCase> cases = {
       {6, "12 JAN 1850", {offer(1), offer(5)}},  // not ABT 12 JAN 1850
       {6, "12 jan 1850", {offer(1), offer(5)}},
       {6, "abt 12 jan 1850", {offer(3)}},
@@ -410,15 +412,7 @@ TEST(SearchIndividual, DateCriteria) {
       {21, "3 MAR 1901", {offer(3), offer(6)}},
       {16, "3 MAR 1901", {}},  // Death date
   };
-  for (const DateCase& c : cases) {
-    Search search;
-    for (int i = 0; i < c.tabs; ++i) search.screen.pushKey(kKeyTab);
-    pushKeys(search.screen, {c.text, kKeyF1});
-    declineMatches(search.screen, c.offered.size());
-    run(search, db, {});
-    EXPECT_EQ(search.offered, c.offered) << c.text << " after " << c.tabs;
-    EXPECT_EQ(search.result, kSearchExhausted);
-  }
+  expectOffers(db, cases);
 }
 
 TEST(SearchIndividual, AFieldLeftByQuitIsTakenBeforeTheScan) {
