@@ -35,14 +35,17 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
       return imported;
     }
   }
-  std::string bytes;
-  host::Status read = files.readFile(gedcomFile, bytes);
-  if (!read.ok) {
-    imported.status = read;
+  bool opened = false;
+  ImportResult result = importGedcom([&] {
+    host::OpenInputResult file = files.openForReading(gedcomFile);
+    opened = opened || file.status.ok;
+    return file;
+  });
+  imported.counts = result.counts;
+  if (!opened) {
+    imported.status = result.status;  // the file's own name is in the message
     return imported;
   }
-  ImportResult result = importGedcom(bytes);
-  imported.counts = result.counts;
   if (!result.status.ok) {
     imported.status = result.status;
     imported.status.message = gedcomFile + ": " + result.status.message;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gedcom/cp437_text.h"
+#include "gedcom/file_lines.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/id_table.h"
 #include "gedcom/personal_name.h"
@@ -19,6 +20,8 @@ constexpr std::int32_t kMaxRecords = 32767;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
+// The ids' table is made for about this many records at first.
+constexpr std::size_t kExpectedRecords = 4096;
 
 std::string lineError(int line, const std::string& why) {
   return "line " + std::to_string(line) + ": " + why;
@@ -135,29 +138,35 @@ bool isPlainAscii(std::string_view value) {
   return true;
 }
 
+// Bytes in memory, read in pieces as a file is.
+class ViewInputFile : public host::InputFile {
+ public:
+  explicit ViewInputFile(std::string_view bytes) : bytes_(bytes) {}
+  host::Status read(std::string& piece, std::size_t limit) override {
+    std::string_view next = bytes_.substr(0, limit);
+    piece.assign(next);
+    bytes_.remove_prefix(next.size());
+    return host::Status::success();
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 class Importer {
  public:
   explicit Importer(ImportResult& result) : result_(result), counts_(result.counts) {}
 
-  void run(std::string_view fileBytes) {
-    decoded_ = decodeFile(fileBytes);
-    counts_.characterSet = decoded_.set;
-    counts_.unreadableCharacters = decoded_.unreadable;
-    if (!fail(decoded_.status)) return;
-    std::string_view utf8 = decoded_.utf8();
-    // Room for every record a database can hold, at most: the vectors need
-    // not move their records while they fill.
-    std::size_t room = std::min<std::size_t>(utf8.size() / 32, kMaxRecords + 1);
-    individuals_.reserve(room);
-    people_.reserve(room);
-    rins_.reserve(room);
-    families_.reserve(room);
-    marriageNumbers_.reserve(room);
-    ids_ = IdTable<RecordId>(room);
-    RecordReader reader(utf8);
+  void run(FileLines& lines) {
+    ids_ = IdTable<RecordId>(kExpectedRecords);
+    RecordReader reader(lines);
     Record record;
     record.reserve(64);
     while (reader.next(record)) readRecord(record);
+    counts_.characterSet = lines.set();
+    counts_.unreadableCharacters = lines.unreadable();
+    counts_.cutLines.count = reader.cutLines();
+    counts_.cutLines.firstLine = reader.firstCutLine();
     if (!fail(reader.status()) || !fail(duplicate_) || !numberAll()) return;
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
@@ -189,26 +198,27 @@ class Importer {
                         : family ? RecordKind::Family
                                  : RecordKind::Other;
       std::int32_t index = static_cast<std::int32_t>(person ? people_.size() : families_.size());
-      auto [id, fresh] = ids_.insert(line.xref, RecordId{line.number, kind, index});
+      auto [id, fresh] = ids_.insert(kept_.copy(line.xref), RecordId{line.number, kind, index});
       if (!fresh) {
         duplicate_ = host::Status::corrupt(lineError(
             line.number, "@" + std::string(line.xref) + "@ is defined twice (first at line " +
                              std::to_string(id->line) + ")"));
       }
     }
-    if (person) readPerson(record);
-    if (family) readFamily(record);
+    // Past what a database holds the import fails; the rest is only counted.
+    if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
+    if (family && ++familyCount_ <= kMaxRecords + 1) readFamily(record);
   }
 
   bool numberAll() {
     if (!numberRecords(rins_, counts_.rinsFromTags)) {
-      return fail(host::Status::invalid(std::to_string(people_.size()) +
+      return fail(host::Status::invalid(std::to_string(personCount_) +
                                         " individuals: a PAF 2 database holds at most 32,767"));
     }
     for (std::int32_t rin : rins_) individualCount_ = std::max(individualCount_, rin);
     if (!numberRecords(marriageNumbers_, counts_.marriageNumbersFromTags)) {
       return fail(
-          host::Status::invalid(std::to_string(families_.size()) +
+          host::Status::invalid(std::to_string(familyCount_) +
                                 " families: a PAF 2 database holds at most 32,767 marriages"));
     }
     for (std::int32_t number : marriageNumbers_) marriageCount_ = std::max(marriageCount_, number);
@@ -327,12 +337,12 @@ class Importer {
       std::uint32_t& at = first[static_cast<std::size_t>(line.code)];
       if (at == kNoLine) at = child;
       if (line.code == Tag::Fams) {
-        pointers_.push_back({line.value, line.number, line.code, true});
+        pointers_.push_back({kept_.copy(line.value), line.number, line.code, true});
       } else if (line.code == Tag::Famc) {
         const std::string_view* pedigree = childValue(record, child, Tag::Pedi);
         std::string_view kind = pedigree == nullptr ? "birth" : trimmed(*pedigree);
         bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
-        pointers_.push_back({line.value, line.number, line.code, birth});
+        pointers_.push_back({kept_.copy(line.value), line.number, line.code, birth});
       }
     });
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -379,7 +389,7 @@ class Importer {
         number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
-        pointers_.push_back({line.value, line.number, line.code, true});
+        pointers_.push_back({kept_.copy(line.value), line.number, line.code, true});
       }
     });
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -667,7 +677,9 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
-  DecodedFile decoded_;  // the text every view of the records points into
+  text::TextChunks kept_;  // the ids and pointers kept from the records read
+  long personCount_ = 0;
+  long familyCount_ = 0;
   host::Status duplicate_;
   IdTable<RecordId> ids_;  // every level-0 id
   std::vector<Person> people_;
@@ -694,9 +706,17 @@ class Importer {
 }  // namespace
 
 ImportResult importGedcom(std::string_view fileBytes) {
+  return importGedcom([fileBytes] {
+    return host::OpenInputResult{host::Status::success(),
+                                 std::make_unique<ViewInputFile>(fileBytes)};
+  });
+}
+
+ImportResult importGedcom(const FileLines::Opener& open) {
   ImportResult result;
+  FileLines lines(open);
   Importer importer(result);
-  importer.run(fileBytes);
+  importer.run(lines);
   return result;
 }
 
