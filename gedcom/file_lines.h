@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace gedcom {
 // dropped and counted). Memory stays within a few times these, whatever the
 // file's size.
 struct PieceSizes {
-  std::size_t piece = std::size_t{1} << 20;
+  std::size_t piece = std::size_t{256} << 10;
   std::size_t longestLine = std::size_t{1} << 20;
 };
 

@@ -48,12 +48,15 @@ struct RecordId {
   std::int32_t index = kNone;  // in people_ or families_
 };
 
-// A pointer line as read; it is followed once every record's id is known.
+// A pointer line as read. One to a record defined before it is followed at
+// once; any other keeps its value until every record's id is known.
 struct Pointer {
-  std::string_view value;  // "@F1@", as written
+  std::uint32_t target = 0;  // the person or family when followed, else the value's offset
+  std::uint32_t size = 0;    // of the value ("@F1@", as written) when not followed
   int line = 0;
   Tag code = Tag::Other;  // FAMS, FAMC, HUSB, WIFE or CHIL
   bool birth = true;      // FAMC: PEDI birth, or no PEDI
+  bool followed = false;
 };
 
 // One record's share of a flat array.
@@ -157,20 +160,25 @@ class Importer {
  public:
   explicit Importer(ImportResult& result) : result_(result), counts_(result.counts) {}
 
-  void run(FileLines& lines) {
-    ids_ = IdTable<RecordId>(kExpectedRecords);
-    RecordReader reader(lines);
-    Record record;
-    record.reserve(64);
-    while (reader.next(record)) readRecord(record);
-    counts_.characterSet = lines.set();
-    counts_.unreadableCharacters = lines.unreadable();
-    counts_.cutLines.count = reader.cutLines();
-    counts_.cutLines.firstLine = reader.firstCutLine();
-    if (!fail(reader.status()) || !fail(duplicate_) || !numberAll()) return;
+  void run(const FileLines::Opener& open) {
+    // Room for every record a database can hold: memory is taken up only as
+    // the records fill it, and none of them moves while they do.
+    constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
+    individuals_.reserve(kRoom);
+    people_.reserve(kRoom);
+    rins_.reserve(kRoom);
+    families_.reserve(kRoom);
+    marriageNumbers_.reserve(kRoom);
+    if (!readFile(open) || !fail(duplicate_) || !numberAll()) return;
+    reserveLinks();
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
       followFamilyPointers(static_cast<std::int32_t>(f));
+    // The pointers as written and the ids are not needed once followed.
+    pointers_ = {};
+    pointerValues_ = {};
+    ids_ = IdTable<RecordId>();
+    kept_ = {};
     groupFamilyLinks();
     resolvePersonLinks();
     chooseParents();
@@ -181,6 +189,21 @@ class Importer {
   }
 
  private:
+  // Every record of the file read; the file's buffers go when it is done.
+  bool readFile(const FileLines::Opener& open) {
+    FileLines lines(open);
+    RecordReader reader(lines);
+    ids_ = IdTable<RecordId>(kExpectedRecords);
+    Record record;
+    record.reserve(64);
+    while (reader.next(record)) readRecord(record);
+    counts_.characterSet = lines.set();
+    counts_.unreadableCharacters = lines.unreadable();
+    counts_.cutLines.count = reader.cutLines();
+    counts_.cutLines.firstLine = reader.firstCutLine();
+    return fail(reader.status());
+  }
+
   bool fail(const host::Status& status) {
     if (status.ok) return true;
     result_.status = status;
@@ -245,14 +268,50 @@ class Importer {
     return result_.database.texts.add(text);
   }
 
-  std::int32_t pointer(const Pointer& line, RecordKind kind) {
-    std::string_view value = trimmed(line.value);
+  // The record a pointer's value names when it is one of `kind`, or kNone.
+  std::int32_t target(std::string_view value, RecordKind kind) const {
+    value = trimmed(value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
       const RecordId* found = ids_.find(value.substr(1, value.size() - 2));
       if (found != nullptr && found->kind == kind) return found->index;
     }
-    counts_.missingTargets.add(line.line);
     return kNone;
+  }
+
+  static RecordKind kindPointedTo(Tag code) {
+    return code == Tag::Fams || code == Tag::Famc ? RecordKind::Family : RecordKind::Person;
+  }
+
+  void addPointer(std::string_view value, int line, Tag code, bool birth) {
+    Pointer pointer{0, 0, line, code, birth, false};
+    std::int32_t known = target(value, kindPointedTo(code));
+    if (known != kNone) {
+      pointer.target = static_cast<std::uint32_t>(known);
+      pointer.followed = true;
+    } else {
+      pointer.target = static_cast<std::uint32_t>(pointerValues_.size());
+      pointer.size = static_cast<std::uint32_t>(value.size());
+      pointerValues_.append(value);
+    }
+    pointers_.push_back(pointer);
+    ++pointersTagged_[static_cast<std::size_t>(code)];
+  }
+
+  // Each list of links followed made as large as it will be, so that none
+  // is copied while it grows.
+  void reserveLinks() {
+    auto tagged = [&](Tag code) { return pointersTagged_[static_cast<std::size_t>(code)]; };
+    spouseFamilies_.reserve(tagged(Tag::Fams));
+    parentFamilies_.reserve(tagged(Tag::Famc));
+    listedChildren_.reserve(tagged(Tag::Chil));
+  }
+
+  std::int32_t pointer(const Pointer& line, RecordKind kind) {
+    if (line.followed) return static_cast<std::int32_t>(line.target);
+    std::int32_t found =
+        target(std::string_view(pointerValues_).substr(line.target, line.size), kind);
+    if (found == kNone) counts_.missingTargets.add(line.line);
+    return found;
   }
 
   void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
@@ -337,12 +396,12 @@ class Importer {
       std::uint32_t& at = first[static_cast<std::size_t>(line.code)];
       if (at == kNoLine) at = child;
       if (line.code == Tag::Fams) {
-        pointers_.push_back({kept_.copy(line.value), line.number, line.code, true});
+        addPointer(line.value, line.number, line.code, true);
       } else if (line.code == Tag::Famc) {
         const std::string_view* pedigree = childValue(record, child, Tag::Pedi);
         std::string_view kind = pedigree == nullptr ? "birth" : trimmed(*pedigree);
         bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
-        pointers_.push_back({kept_.copy(line.value), line.number, line.code, birth});
+        addPointer(line.value, line.number, line.code, birth);
       }
     });
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -389,7 +448,7 @@ class Importer {
         number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
-        pointers_.push_back({kept_.copy(line.value), line.number, line.code, true});
+        addPointer(line.value, line.number, line.code, true);
       }
     });
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -441,6 +500,8 @@ class Importer {
   void groupFamilyLinks() {
     std::vector<std::pair<std::int32_t, std::int32_t>> spouses;
     std::vector<std::pair<std::int32_t, Link>> children;
+    spouses.reserve(2 * families_.size());
+    children.reserve(listedChildren_.size());
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const Family& family = families_[f];
       auto index = static_cast<std::int32_t>(f);
@@ -677,7 +738,9 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
-  text::TextChunks kept_;  // the ids and pointers kept from the records read
+  text::TextChunks kept_;       // the ids of the records read
+  std::string pointerValues_;  // the values of pointers not yet followed
+  std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
   long familyCount_ = 0;
   host::Status duplicate_;
@@ -714,9 +777,8 @@ ImportResult importGedcom(std::string_view fileBytes) {
 
 ImportResult importGedcom(const FileLines::Opener& open) {
   ImportResult result;
-  FileLines lines(open);
   Importer importer(result);
-  importer.run(lines);
+  importer.run(open);
   return result;
 }
 
