@@ -20,11 +20,14 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
     return kExitUsage;
   }
-  gedcom::ExportResult exported = gedcom::exportGedcom(opened.database, KINFOLIO_VERSION);
   host::OpenResult file = files.openForWriting(options.gedcomFile, host::WriteMode::Truncate,
                                                host::LinkPolicy::RefuseSymlink);
   host::Status status = file.status;
-  if (status.ok) status = file.file->write(exported.text);
+  gedcom::ExportResult exported;
+  if (status.ok) {
+    exported = gedcom::exportGedcom(opened.database, KINFOLIO_VERSION, *file.file);
+    status = exported.status;
+  }
   if (file.status.ok) {
     host::Status closed = file.file->close();
     if (status.ok) status = closed;

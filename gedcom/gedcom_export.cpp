@@ -28,9 +28,10 @@ std::string valueOf(std::string_view cp437) {
 
 class Exporter {
  public:
-  Exporter(const paf::Database& db, ExportResult& result)
+  Exporter(const paf::Database& db, ExportResult& result, host::OutputFile* file)
       : db_(db),
         result_(result),
+        file_(file),
         individuals_(paf::usableIndividualCount(db)),
         marriages_(paf::usableMarriageCount(db)) {}
 
@@ -55,6 +56,7 @@ class Exporter {
       if (isFamily(m)) writeFamily(m);
     }
     line(0, "TRLR");
+    flush();
   }
 
  private:
@@ -126,6 +128,15 @@ class Exporter {
     *out_ += ' ';
     *out_ += rest;
     *out_ += '\n';
+    if (file_ != nullptr && out_->size() >= kPiece) flush();
+  }
+
+  // What is written so far goes to the file, when there is one; after a
+  // failed write nothing more is.
+  void flush() {
+    if (file_ == nullptr) return;
+    if (result_.status.ok) result_.status = file_->write(*out_);
+    out_->clear();
   }
 
   std::string name(std::int16_t number) const { return paf::nameText(db_, number); }
@@ -190,8 +201,11 @@ class Exporter {
     }
   }
 
+  static constexpr std::size_t kPiece = 64 * 1024;
+
   const paf::Database& db_;
   ExportResult& result_;
+  host::OutputFile* file_;  // nullptr: the whole text stays in the result
   std::int32_t individuals_;
   std::int32_t marriages_;
   std::vector<paf::IndividualRecord> people_;
@@ -204,7 +218,15 @@ class Exporter {
 
 ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion) {
   ExportResult result;
-  Exporter exporter(db, result);
+  Exporter exporter(db, result, nullptr);
+  exporter.run(programVersion);
+  return result;
+}
+
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
+                          host::OutputFile& file) {
+  ExportResult result;
+  Exporter exporter(db, result, &file);
   exporter.run(programVersion);
   return result;
 }
