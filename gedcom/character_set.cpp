@@ -279,10 +279,9 @@ std::size_t PieceDecoder::wholePiece(std::string_view bytes, bool endOfFile) con
   std::size_t lineFeed = bytes.rfind('\n');
   if (lineFeed != std::string_view::npos) return lineFeed + 1;
   // A CR alone ends a line when a byte other than LF follows it.
-  std::size_t carriageReturn = bytes.rfind('\r');
-  if (carriageReturn != std::string_view::npos && carriageReturn + 1 < bytes.size()) {
-    return carriageReturn + 1;
-  }
+  std::size_t carriageReturn =
+      bytes.size() < 2 ? std::string_view::npos : bytes.rfind('\r', bytes.size() - 2);
+  if (carriageReturn != std::string_view::npos) return carriageReturn + 1;
   return byteCut(bytes, set_);
 }
 

@@ -4,8 +4,7 @@
 
 namespace gedcom {
 
-FileLines::FileLines(Opener open, PieceSizes sizes)
-    : open_(std::move(open)), sizes_(sizes) {
+FileLines::FileLines(Opener open, PieceSizes sizes) : open_(std::move(open)), sizes_(sizes) {
   sizes_.piece = std::max<std::size_t>(sizes_.piece, 1);
 }
 
@@ -43,27 +42,41 @@ bool FileLines::readMore(std::size_t wanted) {
   return true;
 }
 
+// Reads on until the bytes waiting hold a piece `decoder` can cut off, and
+// gives its size: 0 at the end of the file, or after a failed read. Only a
+// run of bytes that no cut may split (ANSEL accents) is taken whole past a
+// few bytes more than a piece.
+std::size_t FileLines::nextPiece(const PieceDecoder& decoder) {
+  constexpr std::size_t kLongestCharacter = 64;
+  std::size_t wanted = sizes_.piece;
+  while (readMore(wanted)) {
+    std::string_view waiting = std::string_view(raw_).substr(rawUsed_);
+    if (waiting.empty() && endOfFile_) return 0;
+    std::size_t size = decoder.wholePiece(waiting, endOfFile_);
+    if (size > 0) return size;
+    if (waiting.size() >= sizes_.piece + kLongestCharacter) return waiting.size();
+    wanted = waiting.size() + 1;
+  }
+  return 0;
+}
+
 // Looks at every byte of the file once for what the choice of its set needs.
 bool FileLines::gatherWholeFile(WholeFile& whole) {
   PieceDecoder utf8(CharacterSet::Utf8);
-  while (true) {
-    if (!readMore(sizes_.piece)) return false;
-    std::string_view waiting(raw_);
-    std::size_t size = utf8.wholePiece(waiting, endOfFile_);
-    if (size == 0) size = waiting.size();
-    whole.add(waiting.substr(0, size));
-    rawUsed_ = size;
-    if (endOfFile_ && size == waiting.size()) return true;
+  while (std::size_t size = nextPiece(utf8)) {
+    whole.add(std::string_view(raw_).substr(rawUsed_, size));
+    rawUsed_ += size;
   }
+  return status_.ok;
 }
 
 bool FileLines::begin() {
   begun_ = true;
-  if (!open() || !readMore(sizes_.piece)) return false;
+  if (!open() || !readMore(sizes_.header)) return false;
   SetChoice choice = chooseCharacterSet(raw_, std::nullopt);
   if (choice.needsWholeFile) {
     WholeFile whole;
-    if (!gatherWholeFile(whole) || !open() || !readMore(sizes_.piece)) return false;
+    if (!gatherWholeFile(whole) || !open() || !readMore(sizes_.header)) return false;
     choice = chooseCharacterSet(raw_, whole);
   }
   set_ = choice.set;
@@ -75,16 +88,13 @@ bool FileLines::begin() {
 }
 
 bool FileLines::decodeNextPiece() {
-  if (!readMore(sizes_.piece)) return false;
-  std::string_view waiting = std::string_view(raw_).substr(rawUsed_);
-  if (waiting.empty() && endOfFile_) {
+  std::size_t size = nextPiece(*decoder_);
+  if (size == 0) {
     done_ = true;
     return false;
   }
-  std::size_t size = decoder_->wholePiece(waiting, endOfFile_);
-  if (size == 0) size = waiting.size();  // nowhere better to cut
+  text_ = decoder_->decode(std::string_view(raw_).substr(rawUsed_, size));
   rawUsed_ += size;
-  text_ = decoder_->decode(waiting.substr(0, size));
   if (!decoder_->status().ok) return fail(decoder_->status());
   lines_ = text::LineReader(text_);
   bool lastPiece = endOfFile_ && rawUsed_ == raw_.size();
@@ -126,8 +136,11 @@ bool FileLines::next(std::string_view& line) {
     line = got;
     return true;
   }
-  if (carrying_) {  // only when reading failed within a long line
+  if (carrying_ && status_.ok) {  // the file ends in a line that ran over pieces
     carrying_ = false;
+    ++number_;
+    line = carried_;
+    return true;
   }
   return false;
 }

@@ -15,12 +15,14 @@
 namespace gedcom {
 
 // How far the reading of a file may go at once: what it reads and decodes
-// in one piece, and the longest line it keeps (the rest of a longer line is
+// in one piece, the start of the file its header is looked for in, and the
+// longest line it keeps (the rest of a longer line is
 // dropped and counted). Memory stays within a few times these, whatever the
 // file's size.
 struct PieceSizes {
   std::size_t piece = std::size_t{256} << 10;
   std::size_t longestLine = std::size_t{1} << 20;
+  std::size_t header = std::size_t{1} << 20;  // the start the character set is chosen from
 };
 
 // A GEDCOM file's lines as UTF-8, read and decoded a piece at a time: any
@@ -48,6 +50,7 @@ class FileLines {
   bool begin();
   bool open();
   bool readMore(std::size_t wanted);
+  std::size_t nextPiece(const PieceDecoder& decoder);
   bool gatherWholeFile(WholeFile& whole);
   bool decodeNextPiece();
   void carry(std::string_view part);
@@ -61,9 +64,9 @@ class FileLines {
   bool begun_ = false;
   bool endOfFile_ = false;
   bool done_ = false;
-  std::string raw_;        // bytes read and not yet decoded, from rawUsed_ on
+  std::string raw_;  // bytes read and not yet decoded, from rawUsed_ on
   std::size_t rawUsed_ = 0;
-  std::string read_;       // one read's bytes
+  std::string read_;  // one read's bytes
   std::optional<PieceDecoder> decoder_;
   std::string_view text_;  // the piece being split into lines
   text::LineReader lines_{std::string_view()};

@@ -338,9 +338,8 @@ class Importer {
     }
     if (name.title.empty() && titleLine != kNoLine) name.title = record[titleLine].value;
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
-    individual.names = {textNumber(name.surname), textNumber(name.given1),
-                        textNumber(name.given2), textNumber(name.given3()),
-                        textNumber(name.title)};
+    individual.names = {textNumber(name.surname), textNumber(name.given1), textNumber(name.given2),
+                        textNumber(name.given3()), textNumber(name.title)};
   }
 
   void readDate(std::string_view value, paf::PackedDate& date) {
@@ -738,7 +737,7 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
-  text::TextChunks kept_;       // the ids of the records read
+  text::TextChunks kept_;      // the ids of the records read
   std::string pointerValues_;  // the values of pointers not yet followed
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;

@@ -52,7 +52,7 @@ struct ImportCounts {
 };
 
 struct ImportResult {
-  host::Status status;  // "line N: why" for malformed input or a limit passed
+  host::Status status;             // "line N: why" for malformed input or a limit passed
   paf::InternedDatabase database;  // paf::plainDatabase gives it as plain texts
   ImportCounts counts;
 };
