@@ -112,6 +112,7 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   countLine(lines, c.strayFamilyLinks,
             "FAMS links to a family that does not name the person, dropped");
   countLine(lines, c.sexFromRole, "spouses whose sex was set from HUSB or WIFE");
+  countLine(lines, c.cutLines, "lines beyond what one record or one line is read for, dropped");
   return lines;
 }
 
