@@ -1,0 +1,126 @@
+#pragma once
+
+// Whole processes timed and measured as a user pays for them: started
+// afresh, from their start to their end, a program and its floor taking
+// turns so that both see the machine alike.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace bench_support {
+
+struct ProcessRun {
+  double seconds = 0;
+  int status = -1;
+};
+
+// One whole process, its standard output sent to `stdoutPath`: the wall
+// seconds from its start to its end, and how it ended.
+inline ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  ProcessRun run;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
+  struct rusage usage {};
+  int status = 0;
+  wait4(pid, &status, 0, &usage);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.status = status;
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+inline bool succeeded(const ProcessRun& run) {
+  return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+}
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The program and the floor take turns, round by round; the ratio is taken
+// pair by pair, and its median reported.
+struct Comparison {
+  double programSeconds = 0;
+  double floorSeconds = 0;
+  double ratio = 0;
+  bool failed = false;  // a run of either did not succeed
+};
+
+// `fresh`, when set, is removed (with all in it) before each run of the
+// program, so that the program writes anew what it wrote the round before.
+// The program's time is divided by `programRuns` (a run doing that many).
+inline Comparison compareProcesses(const std::vector<std::string>& program, double programRuns,
+                                   const std::vector<std::string>& floor, int rounds,
+                                   const std::string& fresh, const std::string& floorFresh = "") {
+  std::vector<double> programTimes, floorTimes, ratios;
+  Comparison result;
+  for (int round = 0; round < rounds; ++round) {
+    if (!floorFresh.empty()) std::filesystem::remove_all(floorFresh);
+    ProcessRun base = runProcess(floor, "/dev/null");
+    if (!fresh.empty()) std::filesystem::remove_all(fresh);
+    ProcessRun measured = runProcess(program, "/dev/null");
+    if (!succeeded(measured) || !succeeded(base)) {
+      std::fprintf(stderr, "a run failed: status %d (floor %d)\n", measured.status, base.status);
+      result.failed = true;
+    }
+    double perRun = measured.seconds / programRuns;
+    programTimes.push_back(perRun);
+    floorTimes.push_back(base.seconds);
+    ratios.push_back(perRun / base.seconds);
+  }
+  result.programSeconds = median(programTimes);
+  result.floorSeconds = median(floorTimes);
+  result.ratio = median(ratios);
+  return result;
+}
+
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The program's peak resident memory over a few runs, in MB, through the
+// launcher `peakMemory` (see peak_memory.cpp); `fresh` is removed before
+// each run as above. 0 when a run fails.
+inline double peakMegabytes(const std::string& peakMemory, const std::vector<std::string>& program,
+                            const std::string& fresh, const std::string& resultFile) {
+  double peak = 0;
+  for (int run = 0; run < 3; ++run) {
+    if (!fresh.empty()) std::filesystem::remove_all(fresh);
+    std::vector<std::string> launched = {peakMemory, resultFile};
+    launched.insert(launched.end(), program.begin(), program.end());
+    ProcessRun measured = runProcess(launched, "/dev/null");
+    if (!succeeded(measured)) {
+      std::fprintf(stderr, "the program failed under the launcher: status %d\n", measured.status);
+      return 0;
+    }
+    peak = std::max(peak, std::stod(readAll(resultFile)) / 1024.0);
+  }
+  return peak;
+}
+
+}  // namespace bench_support
