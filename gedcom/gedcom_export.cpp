@@ -1,6 +1,8 @@
 #include "gedcom/gedcom_export.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "console/cp437.h"
@@ -141,18 +143,59 @@ class Exporter {
 
   std::string name(std::int16_t number) const { return paf::nameText(db_, number); }
 
+  // The name's text as a GEDCOM value, made once for each name number: a
+  // database holds a few thousand names for tens of thousands of people.
+  const std::string& nameValue(std::int16_t number) {
+    if (number <= 0) {
+      uncached_ = valueOf(name(number));
+      return uncached_;
+    }
+    auto index = static_cast<std::size_t>(number);
+    if (index >= nameValues_.size()) nameValues_.resize(index + 1);
+    std::optional<std::string>& value = nameValues_[index];
+    if (!value) value = valueOf(name(number));
+    return *value;
+  }
+
+  // "LEVEL TAG VALUE" without a temporary for the line.
+  void line(int level, std::string_view tag, std::string_view value) {
+    *out_ += static_cast<char>('0' + level);
+    *out_ += ' ';
+    *out_ += tag;
+    *out_ += ' ';
+    *out_ += value;
+    *out_ += '\n';
+    if (file_ != nullptr && out_->size() >= kPiece) flush();
+  }
+
+  // "LEVEL TAG @LETTERnumber@".
+  void pointerLine(int level, std::string_view tag, char letter, std::int32_t number) {
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    static_cast<void>(error);
+    std::string_view written(digits, static_cast<std::size_t>(end - digits));
+    *out_ += static_cast<char>('0' + level);
+    *out_ += ' ';
+    *out_ += tag;
+    *out_ += " @";
+    *out_ += letter;
+    *out_ += written;
+    *out_ += "@\n";
+    if (file_ != nullptr && out_->size() >= kPiece) flush();
+  }
+
   void writeEvent(const char* tag, const paf::PackedDate& date, const paf::Place& place) {
     std::string dateText = gedcomDateText(date);
-    std::vector<std::string> levels;
-    for (std::int16_t level : place) levels.push_back(valueOf(name(level)));
-    std::string placeText = placeValue(levels);
+    levels_.clear();
+    for (std::int16_t level : place) levels_.push_back(nameValue(level));
+    std::string placeText = placeValue(levels_);
     if (dateText.empty() && placeText.empty()) return;
     line(1, tag);
     if (!dateText.empty()) {
-      line(2, "DATE " + dateText);
+      line(2, "DATE", dateText);
       if (needsDatePhrase(date)) ++result_.datePhrases;
     }
-    if (!placeText.empty()) line(2, "PLAC " + placeText);
+    if (!placeText.empty()) line(2, "PLAC", placeText);
   }
 
   void writePerson(std::int32_t rin) {
@@ -161,19 +204,19 @@ class Exporter {
     line(0, "@I" + std::to_string(rin) + "@ INDI");
     line(1, "RIN " + std::to_string(rin));
     PersonalName n;
-    n.given1 = valueOf(name(p.given1));
-    n.given2 = valueOf(name(p.given2));
-    n.given3 = valueOf(name(p.given3));
-    n.surname = valueOf(name(p.surname));
-    n.title = valueOf(name(p.title));
-    line(1, "NAME " + personalNameValue(n));
+    n.given1 = nameValue(p.given1);
+    n.given2 = nameValue(p.given2);
+    n.given3 = nameValue(p.given3);
+    n.surname = nameValue(p.surname);
+    n.title = nameValue(p.title);
+    line(1, "NAME", personalNameValue(n));
     std::string given = n.given1;
     for (const std::string* more : {&n.given2, &n.given3}) {
       if (!more->empty()) given += (given.empty() ? "" : " ") + *more;
     }
-    if (!given.empty()) line(2, "GIVN " + given);
-    if (!n.surname.empty()) line(2, "SURN " + n.surname);
-    if (!n.title.empty()) line(2, "NSFX " + n.title);
+    if (!given.empty()) line(2, "GIVN", given);
+    if (!n.surname.empty()) line(2, "SURN", n.surname);
+    if (!n.title.empty()) line(2, "NSFX", n.title);
     line(1, std::string("SEX ") + (p.sex == 'M' ? "M" : p.sex == 'F' ? "F" : "U"));
     writeEvent("BIRT", p.birthDate, p.birthPlace);
     writeEvent("CHR", p.christeningDate, p.christeningPlace);
@@ -183,9 +226,9 @@ class Exporter {
         text::trimTrailingBlanks(std::string_view(p.idNumber.data(), p.idNumber.size()));
     id = id.substr(0, id.find('\0'));
     if (!id.empty()) line(1, "REFN " + valueOf(id));
-    if (isFamily(p.parentsMarriage)) line(1, "FAMC @F" + std::to_string(p.parentsMarriage) + "@");
+    if (isFamily(p.parentsMarriage)) pointerLine(1, "FAMC", 'F', p.parentsMarriage);
     for (std::int32_t m : marriagesOf(rin)) {
-      if (isFamily(m)) line(1, "FAMS @F" + std::to_string(m) + "@");
+      if (isFamily(m)) pointerLine(1, "FAMS", 'F', m);
     }
   }
 
@@ -194,10 +237,10 @@ class Exporter {
     ++result_.families;
     line(0, "@F" + std::to_string(m) + "@ FAM");
     line(1, "RIN " + std::to_string(m));
-    if (isPerson(f.husband)) line(1, "HUSB @I" + std::to_string(f.husband) + "@");
-    if (isPerson(f.wife)) line(1, "WIFE @I" + std::to_string(f.wife) + "@");
+    if (isPerson(f.husband)) pointerLine(1, "HUSB", 'I', f.husband);
+    if (isPerson(f.wife)) pointerLine(1, "WIFE", 'I', f.wife);
     for (std::int32_t child : children_[static_cast<std::size_t>(m)]) {
-      line(1, "CHIL @I" + std::to_string(child) + "@");
+      pointerLine(1, "CHIL", 'I', child);
     }
   }
 
@@ -212,6 +255,9 @@ class Exporter {
   std::vector<paf::MarriageRecord> families_;
   std::vector<std::vector<std::int32_t>> children_;
   std::string* out_ = nullptr;
+  std::vector<std::optional<std::string>> nameValues_;  // by name number
+  std::string uncached_;                                // a value of no name number
+  std::vector<std::string> levels_;                     // one place's, reused
 };
 
 }  // namespace
