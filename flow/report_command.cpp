@@ -177,15 +177,12 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     return false;
   }
 
-  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
-  if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
-    return false;
-  }
-  plan.db = std::move(opened.database);
-  plan.settings = std::move(opened.settings);
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return false;
+  plan.db = std::move(opened->database);
+  plan.settings = std::move(opened->settings);
   plan.settings.lineCount = 0;
-  plan.spoolDirectory = opened.importedInto ? "./" : plan.settings.databaseDir;
+  plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
   if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
   std::string alias = aliasing(files, options, plan);
   if (!alias.empty()) {
