@@ -96,8 +96,12 @@ std::optional<std::string> forbidden(const LayerTable& table, const FileRules& r
   if (include.path.find("..") != std::string::npos) return ", which climbs out of its folder";
   if (include.path.find('/') == std::string::npos) return std::nullopt;  // beside it, or generated
   std::string folder = firstComponent(include.path);
-  // A library's header (<gtest/gtest.h>), or one the file may use.
-  if (table.folders.count(folder) == 0 || rules.allows(folder)) return std::nullopt;
+  if (table.folders.count(folder) == 0) return std::nullopt;  // a library's (<gtest/gtest.h>)
+  if (folder != rules.folder && folder != kTestHelpers && isTestFile(fileNameOf(include.path))) {
+    return ", a helper of " + folder + "/'s tests (one shared by several folders goes in " +
+           std::string(kTestHelpers) + "/)";
+  }
+  if (rules.allows(folder)) return std::nullopt;
   if (folder != kTestHelpers) return "";
   if (!rules.test) return ", outside the tests";
   for (const std::string& reached : helpers.of(include.path)) {

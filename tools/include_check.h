@@ -30,7 +30,8 @@ struct SourceFile {
 // One sentence for every include of a layer's file that the table forbids:
 // another layer it may not use, a folder that is no layer, testing/ outside
 // the tests (or a helper there that reaches a layer the test may not use),
-// or a path that climbs out with "..".
+// another folder's test helper (one shared belongs in testing/), or a path
+// that climbs out with "..".
 std::vector<std::string> forbiddenIncludes(const LayerTable& table,
                                            const std::vector<SourceFile>& files);
 

@@ -74,6 +74,10 @@ TEST(IncludeCheck, ForbidsWhatTheTableDoesNotAllow) {
       {"data/a_test.cpp", "#include \"testing/low.h\"\n", ""},
       {"data/a_test.cpp", "#include \"testing/high.h\"\n",
        "data/a_test.cpp:1 includes testing/high.h, which brings in top/; data/ may use base/"},
+      {"top/a_test.cpp", "#include \"data/a_test_support.h\"\n",
+       "top/a_test.cpp:1 includes data/a_test_support.h, a helper of data/'s tests (one shared "
+       "by several folders goes in testing/); top/ may use base/, data/"},
+      {"data/b_test.cpp", "#include \"data/a_test_support.h\"\n", ""},
       {"base/b_test.cpp", "#include \"testing/low.h\"\n",
        "base/b_test.cpp:1 includes testing/low.h, which brings in data/; base/ may use nothing"},
   };
