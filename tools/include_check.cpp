@@ -1,5 +1,6 @@
 #include "tools/include_check.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
