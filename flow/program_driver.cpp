@@ -14,6 +14,7 @@
 #include "flow/rin_list.h"
 #include "flow/screen_colours.h"
 #include "flow/screen_message.h"
+#include "host/dos_path.h"
 #include "paf/database.h"
 #include "paf/individual_search.h"
 #include "report/index_of_names.h"
@@ -107,7 +108,11 @@ struct Driver {
     screen.setColours(normalColours);
     writeAt(screen, kPromptRow, column, prompt);
     std::string answer = screen.readLine();
-    blankRow(screen, kPromptRow);
+    // A long answer wraps onto the rows below; the line end moved the
+    // cursor one row past the last of them.
+    for (int row = kPromptRow; row < std::max(screen.cursorRow(), kPromptRow + 1); ++row) {
+      blankRow(screen, row);
+    }
     return answer;
   }
 
@@ -161,8 +166,9 @@ Step Driver::databaseMenu() {
 }
 
 Step Driver::checkDirectory() {
-  std::string directory = typedDirectory;
-  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) directory += '\\';
+  // A host path gets the separator it uses; an empty entry is a lone
+  // backslash, the current drive's root.
+  std::string directory = host::withTrailingSeparator(typedDirectory);
   OpenedDatabase opened = openDatabaseDirectory(env.files, directory, settings);
   std::string problem;
   switch (opened.failure) {
