@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "console/file_printer.h"
 #include "console/keyboard.h"
 #include "console/memory_printer.h"
 #include "console/virtual_console.h"
@@ -419,6 +420,32 @@ TEST(ProgramDriver, OutputFileThatTheProgramReadsIsRefused) {
     const WatchedConsole::Snapshot& last = p.screen.snapshots.back();
     EXPECT_NE(last.rowText(11).find(kOutputMenuTitle), std::string::npos) << c.name;
   }
+}
+
+// A printer that writes into a database file (--printer naming one) is
+// refused before a report runs; the output menu comes back.
+TEST(ProgramDriver, PrinterThatWritesIntoADatabaseFileIsRefused) {
+  TempDir dir;
+  host::RealFileSystem files;
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
+  std::map<std::string, std::string> before = testing_support::directorySnapshot(dir.path());
+  WatchedConsole screen;
+  testing_support::pushKeys(screen, {"2", "0", "x", "0"});
+  ProgramEnvironment env{screen, files,
+                         [&](const std::string&) {
+                           return console::PrinterResult{host::Status::success(),
+                                                         std::make_unique<console::FilePrinter>(
+                                                             files, dir.file("indiv2.dat"))};
+                         },
+                         [] {
+                           return host::CalendarDate{3, 7, 1995};
+                         }};
+  EXPECT_EQ(runProgram(env, dir.path()).status, 0);
+  EXPECT_EQ(screen.pendingKeys(), 0u);
+  EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
+  const WatchedConsole::Snapshot* refused = screen.firstShowingFrom(23, "which the program reads");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_NE(screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos);
 }
 
 // A RIN list that is where the reports go is not read: the reports would
