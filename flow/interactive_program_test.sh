@@ -91,6 +91,25 @@ wait_for() {
   fail=1
   return 1
 }
+# The same for a message that wraps over several rows where its words fall
+# (a path in it makes the rows depend on where the build directory is): the
+# rows are read as one line, the background pattern and runs of blanks as
+# one blank.
+wait_for_wrapped() {
+  local want flat
+  want=$(sed 's/  */ /g' <<<"$1")
+  for _ in $(seq 1 100); do
+    capture
+    flat=$(tr '\n' ' ' <<<"$screen" | sed 's/▓/ /g; s/  */ /g')
+    grep -qF -- "$want" <<<"$flat" && return 0
+    sleep 0.1
+  done
+  echo "the terminal never showed: $1"
+  echo "--- it showed:"
+  echo "$screen"
+  fail=1
+  return 1
+}
 expect() {
   if ! grep -qF -- "$1" <<<"$screen"; then
     echo "the terminal does not show: $1"
@@ -203,7 +222,7 @@ keys 3
 wait_for "Location and name of file:"
 keys -l "$umlaut/indiv2.dat"
 keys Enter
-wait_for "program reads.  Hit any key to continue."
+wait_for_wrapped "is the same file as $umlaut/INDIV2.DAT, which the program reads.  Hit any key to continue."
 keys x
 wait_for "What is the location of the output?"
 if ! cmp -s "$umlaut/INDIV2.DAT" "$sample/INDIV2.DAT"; then
