@@ -65,52 +65,55 @@ struct UseCell {
   std::vector<std::string> named;
   bool andBelow = false;
   bool everything = false;
+  bool nothing = false;
   bool understood = true;
 };
 
-UseCell readUseCell(const std::string& cell) {
-  UseCell use;
+// Takes the folders in backquotes out of the cell into `use`; returns the
+// words left between them.
+std::string takeFolders(const std::string& cell, UseCell& use) {
   std::string words;
   std::size_t at = 0;
   while (at < cell.size()) {
     std::size_t open = cell.find('`', at);
     std::size_t close = open == std::string::npos ? open : cell.find('`', open + 1);
-    if (close == std::string::npos) {
-      words += cell.substr(at);
-      break;
-    }
+    if (close == std::string::npos) return words + cell.substr(at);
     words += cell.substr(at, open - at) + " ";
     std::optional<std::string> name = folderName(cell.substr(open, close - open + 1));
-    if (name) {
-      use.named.push_back(*name);
-    } else {
-      use.understood = false;
-    }
+    if (name) use.named.push_back(*name);
+    use.understood = use.understood && name.has_value();
     at = close + 1;
   }
+  return words;
+}
+
+void takeWord(const std::string& word, UseCell& use) {
+  std::string w = lowered(word);
+  if (w.empty() || w == "and") return;
+  if (w == "below") {
+    use.andBelow = true;
+  } else if (w == "everything") {
+    use.everything = true;
+  } else if (w == "nothing") {
+    use.nothing = true;
+  } else {
+    use.understood = false;
+  }
+}
+
+UseCell readUseCell(const std::string& cell) {
+  UseCell use;
   std::string word;
-  auto take = [&use, &word] {
-    std::string w = lowered(word);
-    word.clear();
-    if (w.empty() || w == "and") return;
-    if (w == "below") {
-      use.andBelow = true;
-    } else if (w == "everything") {
-      use.everything = true;
-    } else if (w != "nothing") {
-      use.understood = false;
-    }
-  };
-  for (char c : words) {
+  for (char c : takeFolders(cell, use) + " ") {
     if (c == ' ' || c == ',' || c == '\t') {
-      take();
+      takeWord(word, use);
+      word.clear();
     } else {
       word += c;
     }
   }
-  take();
-  if (use.everything && (!use.named.empty() || use.andBelow)) use.understood = false;
-  if (use.andBelow && use.named.empty()) use.understood = false;
+  int forms = (use.everything ? 1 : 0) + (use.nothing ? 1 : 0) + (use.named.empty() ? 0 : 1);
+  if (forms != 1 || (use.andBelow && use.named.empty())) use.understood = false;
   return use;
 }
 
@@ -123,7 +126,8 @@ class Resolver {
     for (const auto& [folder, cell] : cells_) resolve(folder);
     for (const auto& [layer, uses] : table_.mayUse) {
       for (const std::string& other : uses) {
-        if (layer < other && table_.mayUse[other].count(layer) != 0) {
+        auto back = table_.mayUse.find(other);
+        if (layer < other && back != table_.mayUse.end() && back->second.count(layer) != 0) {
           table_.errors.push_back(layer + "/ and " + other + "/ may use each other");
         }
       }

@@ -62,6 +62,9 @@ TEST(LayerTable, WordingItCannotReadIsAnErrorNotAGuess) {
       {"| `a/` | x | `b/` and below |\n| `b/` | x | `a/` and below |\n",
        "b/ and a/ may use each other"},
       {"| `a/` | x | and below |\n", "a/: cannot read \"and below\""},
+      {"| `a/` | x | nothing |\n| `b/` | x | `a/`, nothing |\n",
+       "b/: cannot read \"`a/`, nothing\""},
+      {"| `a/` | x | nothing everything |\n", "a/: cannot read \"nothing everything\""},
       {"| a | x | nothing |\n", "a Layout row names no folder: a"},
       {"| `a/` | x |\n", "a Layout row has too few cells: | `a/` | x |"},
   };
