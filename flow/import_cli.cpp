@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/import_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -33,8 +34,12 @@ CommandRun addImportCommand(CLI::App& app) {
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runImportCommand(*options, files, std::cout, std::cerr);
+    int status = runImportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -296,6 +297,82 @@ Status RealFileSystem::createDirectory(const std::string& path) {
   std::filesystem::create_directories(*resolved, error);
   if (error) {
     return Status::ioError("cannot create directory " + *resolved + ": " + error.message());
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::removeDirectory(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  if (::rmdir(resolved->c_str()) != 0) {
+    return Status::fromErrno(errno, "cannot remove " + *resolved + ": " + reason(errno));
+  }
+  return Status::success();
+}
+
+namespace {
+
+// rename() that fails with EEXIST where anything is at the target. Where
+// the file system has no such rename, a second link and the removal of the
+// first name do the same: link() never replaces either.
+int renameWithoutReplacing(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
+
+}  // namespace
+
+Status RealFileSystem::moveIntoPlace(const std::string& from, const std::string& to) {
+  auto source = resolveHostPath(from, drives_);
+  auto target = resolveHostPath(to, drives_);
+  if (!source) return unmappedDrive(from);
+  if (!target) return unmappedDrive(to);
+  if (renameWithoutReplacing(source->c_str(), target->c_str()) != 0) {
+    int error = errno;
+    if (error == EEXIST) {
+      return Status::invalid("cannot create " + *target + ": something is there already");
+    }
+    return Status::fromErrno(error,
+                             "cannot rename " + *source + " to " + *target + ": " + reason(error));
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::syncToDisk(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Status::fromErrno(errno, "cannot sync " + *resolved + ": " + reason(errno));
+  // EINVAL: a file that has nothing to force out (a pipe, some devices).
+  int synced = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  if (synced != 0 && error != EINVAL) {
+    return Status::fromErrno(error, "cannot sync " + *resolved + ": " + reason(error));
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::copyOwnerAndMode(const std::string& model, const std::string& path) {
+  auto from = resolveHostPath(model, drives_);
+  auto to = resolveHostPath(path, drives_);
+  if (!from) return unmappedDrive(model);
+  if (!to) return unmappedDrive(path);
+  struct stat info {};
+  if (::stat(from->c_str(), &info) != 0) {
+    return Status::fromErrno(errno, "cannot read the mode of " + *from + ": " + reason(errno));
+  }
+  // Only the owner's superuser may give a file away; anyone may give it a
+  // group of his own. Either is done where allowed and skipped otherwise.
+  if (::chown(to->c_str(), info.st_uid, info.st_gid) != 0) {
+    static_cast<void>(::chown(to->c_str(), static_cast<uid_t>(-1), info.st_gid));
+  }
+  // After the owner: a change of owner clears the set-user-ID bits.
+  if (::chmod(to->c_str(), info.st_mode & 07777) != 0) {
+    return Status::fromErrno(errno, "cannot set the mode of " + *to + ": " + reason(errno));
   }
   return Status::success();
 }

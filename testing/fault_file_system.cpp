@@ -76,4 +76,27 @@ host::Status FaultFileSystem::createDirectory(const std::string& path) {
   return real_.createDirectory(path);
 }
 
+host::Status FaultFileSystem::removeDirectory(const std::string& path) {
+  changes.push_back(path);
+  if (readOnly) return readOnlyRefusal("remove directory", path);
+  return real_.removeDirectory(path);
+}
+
+host::Status FaultFileSystem::moveIntoPlace(const std::string& from, const std::string& to) {
+  changes.push_back(from);
+  if (readOnly) return readOnlyRefusal("rename", from);
+  return real_.moveIntoPlace(from, to);
+}
+
+host::Status FaultFileSystem::syncToDisk(const std::string& path) {
+  synced.push_back(path);
+  return real_.syncToDisk(path);
+}
+
+host::Status FaultFileSystem::copyOwnerAndMode(const std::string& model, const std::string& path) {
+  changes.push_back(path);
+  if (readOnly) return readOnlyRefusal("change the mode of", path);
+  return real_.copyOwnerAndMode(model, path);
+}
+
 }  // namespace testing_support
