@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/export_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -34,8 +35,12 @@ CommandRun addExportCommand(CLI::App& app) {
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runExportCommand(*options, files, std::cout, std::cerr);
+    int status = runExportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

@@ -18,6 +18,8 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual Status write(std::string_view bytes) = 0;
+  // Writes out what is buffered: the first failure of any write so far.
+  virtual Status flush() { return Status::success(); }
   virtual Status close() = 0;
   // Undoes the writes made through this file: drops what is still buffered
   // and cuts a regular file back to the length it had when it was opened.

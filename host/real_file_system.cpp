@@ -50,6 +50,11 @@ class PosixOutputFile : public OutputFile {
     return firstError_;
   }
 
+  Status flush() override {
+    if (fd_ >= 0) flushBuffer();
+    return firstError_;
+  }
+
   Status close() override {
     if (fd_ < 0) return firstError_;
     flushBuffer();

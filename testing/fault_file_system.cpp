@@ -30,6 +30,10 @@ class LimitedOutputFile : public host::OutputFile {
     }
     return file_->write(bytes);
   }
+  host::Status flush() override {
+    host::Status flushed = file_->flush();
+    return failure_.ok ? flushed : failure_;
+  }
   host::Status close() override {
     host::Status closed = file_->close();
     return failure_.ok ? closed : failure_;
