@@ -400,6 +400,38 @@ TEST_F(CommandFixture, AFailedReportTakesBackWhatItAppended) {
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), "an earlier report\r\n");
 }
 
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST_F(CommandFixture, AReplacedOutputKeepsItsModeAndANewOneTakesTheUmask) {
+  struct Case {
+    mode_t existing;  // the old file's mode, 0 for no old file
+    mode_t umask;
+    mode_t expected;
+  } cases[] = {
+      {0600, 022, 0600}, {0640, 022, 0640}, {0604, 077, 0604}, {0, 022, 0644}, {0, 077, 0600},
+  };
+  options.rins = {"1"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.existing) + " under umask " + std::to_string(c.umask));
+    TempDir out;
+    options.outputFile = out.file("private.txt");
+    if (c.existing != 0) {
+      writeBytes(options.outputFile, "old");
+      ASSERT_EQ(chmod(options.outputFile.c_str(), c.existing), 0);
+    }
+    mode_t saved = umask(c.umask);
+    int status = run();
+    umask(saved);
+    ASSERT_EQ(status, kExitOk) << errors.str();
+    EXPECT_NE(readBytes(options.outputFile), "old");
+    EXPECT_EQ(modeOf(options.outputFile), c.expected);
+  }
+}
+
 TEST(ReportDate, AcceptsOnlyMonthDayYear) {
   struct Case {
     const char* text;
