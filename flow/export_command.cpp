@@ -29,9 +29,8 @@ std::optional<Place> placeOf(host::FileSystem& files, const std::string& path) {
 // Writes the text as a new file at `path`: beside it first, then put in
 // place once whole and on the disk, never over a file that appeared
 // meanwhile. A failure or an interruption (interruptedBy) leaves nothing.
-host::Status writeNewFile(host::FileSystem& files, const std::string& path,
-                          const std::string& text, const ExportCommandOptions& options,
-                          int& interruptedBy) {
+host::Status writeNewFile(host::FileSystem& files, const std::string& path, const std::string& text,
+                          const ExportCommandOptions& options, int& interruptedBy) {
   std::optional<Place> place = placeOf(files, path);
   if (!place) return host::Status::notFound(path + ": no such drive");
   host::Status status;

@@ -43,8 +43,7 @@ class StagedFiles {
   Status commit();
 
  private:
-  StagedFiles(FileSystem& files, std::string directory,
-              std::unique_ptr<TemporaryDirectory> scratch)
+  StagedFiles(FileSystem& files, std::string directory, std::unique_ptr<TemporaryDirectory> scratch)
       : files_(files), directory_(std::move(directory)), scratch_(std::move(scratch)) {}
   std::string stagedPath(const std::string& name) const { return scratch_->path() + name; }
   void takeBack(std::size_t placed, const std::vector<std::optional<FileIdentity>>& identities);

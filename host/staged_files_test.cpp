@@ -88,9 +88,9 @@ TEST(StagedFiles, WhatAppearsAtAPlaceMeanwhileIsKeptAndTheRestTakenBack) {
     EXPECT_FALSE(committed.ok);
     EXPECT_NE(committed.message.find(c.name), std::string::npos) << committed.message;
     staged.reset();
-    EXPECT_EQ(directorySnapshot(dir.path()),
-              (std::map<std::string, std::string>{
-                  {c.name, c.link ? "link to ../nowhere" : "theirs"}}));
+    EXPECT_EQ(
+        directorySnapshot(dir.path()),
+        (std::map<std::string, std::string>{{c.name, c.link ? "link to ../nowhere" : "theirs"}}));
   }
 }
 

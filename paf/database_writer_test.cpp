@@ -13,11 +13,11 @@
 #include <csignal>
 
 #include "host/real_file_system.h"
-#include "testing/fault_file_system.h"
 #include "paf/database.h"
 #include "paf/file_names.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
+#include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
 #include "text/text.h"
 
