@@ -91,6 +91,11 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   if (exported.datePhrases > 0) {
     out << " (" << exported.datePhrases << " dates GEDCOM has no form for, written as phrases)";
   }
+  if (exported.droppedSpouseLinks > 0) {
+    out << " (" << exported.droppedSpouseLinks
+        << " husband or wife links of people who are husband in one marriage and wife in"
+           " another, dropped)";
+  }
   out << "\n";
   return kExitOk;
 }
