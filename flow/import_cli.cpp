@@ -20,7 +20,8 @@ constexpr const char* kImportFooter =
     "\n"
     "Exit status: 0 when imported; 1 when the file cannot be imported (the line\n"
     "and the reason are given, nothing is written); 2 for usage errors, a file\n"
-    "that cannot be read and a DIR that holds a database.";
+    "that cannot be read and a DIR that holds a database; 128 + n when stopped\n"
+    "by signal n (nothing is left).";
 
 }  // namespace
 

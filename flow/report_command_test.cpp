@@ -432,6 +432,21 @@ TEST_F(CommandFixture, AReplacedOutputKeepsItsModeAndANewOneTakesTheUmask) {
   }
 }
 
+TEST_F(CommandFixture, AReplacedOutputIsOnTheDiskBeforeItTakesThePlace) {
+  TempDir out;
+  writeBytes(out.file("OUT.TXT"), "old");
+  testing_support::FaultFileSystem recorded;
+  options.rins = {"1"};
+  options.outputFile = out.file("OUT.TXT");
+  ASSERT_EQ(runReportCommand(options, recorded, screen, errors), kExitOk) << errors.str();
+  // The new file in its private directory, then the directory it was
+  // renamed into.
+  ASSERT_EQ(recorded.synced.size(), 2u);
+  EXPECT_NE(recorded.synced[0].find(".kinfolio-output"), std::string::npos) << recorded.synced[0];
+  EXPECT_EQ(recorded.synced[1], out.path());
+  EXPECT_NE(readBytes(out.file("OUT.TXT")), "old");
+}
+
 TEST(ReportDate, AcceptsOnlyMonthDayYear) {
   struct Case {
     const char* text;
