@@ -20,6 +20,24 @@ std::string reason(int error) { return std::strerror(error); }
 
 Status unmappedDrive(const std::string& path) { return Status::notFound(path + ": no such drive"); }
 
+// Two program paths as host paths, or the failure of the first whose drive
+// is not mapped.
+Status resolvePair(const std::string& first, const std::string& second, const DriveMap& drives,
+                   std::string& firstHost, std::string& secondHost) {
+  auto one = resolveHostPath(first, drives);
+  if (!one) return unmappedDrive(first);
+  auto two = resolveHostPath(second, drives);
+  if (!two) return unmappedDrive(second);
+  firstHost = std::move(*one);
+  secondHost = std::move(*two);
+  return Status::success();
+}
+
+Status renameFailure(int error, const std::string& source, const std::string& target) {
+  return Status::fromErrno(error,
+                           "cannot rename " + source + " to " + target + ": " + reason(error));
+}
+
 // Writes go through a buffer of this size: the report appends a short line
 // per person, and a system call for each would dominate its running time.
 constexpr size_t kBufferSize = 64 * 1024;
@@ -284,14 +302,10 @@ Status RealFileSystem::removeFile(const std::string& path) {
 }
 
 Status RealFileSystem::renameFile(const std::string& from, const std::string& to) {
-  auto source = resolveHostPath(from, drives_);
-  auto target = resolveHostPath(to, drives_);
-  if (!source) return unmappedDrive(from);
-  if (!target) return unmappedDrive(to);
-  if (::rename(source->c_str(), target->c_str()) != 0) {
-    return Status::fromErrno(errno,
-                             "cannot rename " + *source + " to " + *target + ": " + reason(errno));
-  }
+  std::string source, target;
+  Status resolved = resolvePair(from, to, drives_, source, target);
+  if (!resolved.ok) return resolved;
+  if (::rename(source.c_str(), target.c_str()) != 0) return renameFailure(errno, source, target);
   return Status::success();
 }
 
@@ -331,17 +345,14 @@ int renameWithoutReplacing(const char* from, const char* to) {
 }  // namespace
 
 Status RealFileSystem::moveIntoPlace(const std::string& from, const std::string& to) {
-  auto source = resolveHostPath(from, drives_);
-  auto target = resolveHostPath(to, drives_);
-  if (!source) return unmappedDrive(from);
-  if (!target) return unmappedDrive(to);
-  if (renameWithoutReplacing(source->c_str(), target->c_str()) != 0) {
-    int error = errno;
-    if (error == EEXIST) {
-      return Status::invalid("cannot create " + *target + ": something is there already");
+  std::string source, target;
+  Status resolved = resolvePair(from, to, drives_, source, target);
+  if (!resolved.ok) return resolved;
+  if (renameWithoutReplacing(source.c_str(), target.c_str()) != 0) {
+    if (errno == EEXIST) {
+      return Status::invalid("cannot create " + target + ": something is there already");
     }
-    return Status::fromErrno(error,
-                             "cannot rename " + *source + " to " + *target + ": " + reason(error));
+    return renameFailure(errno, source, target);
   }
   return Status::success();
 }
@@ -362,22 +373,21 @@ Status RealFileSystem::syncToDisk(const std::string& path) {
 }
 
 Status RealFileSystem::copyOwnerAndMode(const std::string& model, const std::string& path) {
-  auto from = resolveHostPath(model, drives_);
-  auto to = resolveHostPath(path, drives_);
-  if (!from) return unmappedDrive(model);
-  if (!to) return unmappedDrive(path);
+  std::string from, to;
+  Status resolved = resolvePair(model, path, drives_, from, to);
+  if (!resolved.ok) return resolved;
   struct stat info {};
-  if (::stat(from->c_str(), &info) != 0) {
-    return Status::fromErrno(errno, "cannot read the mode of " + *from + ": " + reason(errno));
+  if (::stat(from.c_str(), &info) != 0) {
+    return Status::fromErrno(errno, "cannot read the mode of " + from + ": " + reason(errno));
   }
-  // Only the owner's superuser may give a file away; anyone may give it a
-  // group of his own. Either is done where allowed and skipped otherwise.
-  if (::chown(to->c_str(), info.st_uid, info.st_gid) != 0) {
-    static_cast<void>(::chown(to->c_str(), static_cast<uid_t>(-1), info.st_gid));
+  // Only the superuser may give a file away; anyone may give it a group of
+  // his own. Either is done where allowed and skipped otherwise.
+  if (::chown(to.c_str(), info.st_uid, info.st_gid) != 0) {
+    static_cast<void>(::chown(to.c_str(), static_cast<uid_t>(-1), info.st_gid));
   }
   // After the owner: a change of owner clears the set-user-ID bits.
-  if (::chmod(to->c_str(), info.st_mode & 07777) != 0) {
-    return Status::fromErrno(errno, "cannot set the mode of " + *to + ": " + reason(errno));
+  if (::chmod(to.c_str(), info.st_mode & 07777) != 0) {
+    return Status::fromErrno(errno, "cannot set the mode of " + to + ": " + reason(errno));
   }
   return Status::success();
 }
