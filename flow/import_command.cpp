@@ -14,7 +14,7 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
     return kExitUsage;
   }
   gedcom::DatabaseImport imported = gedcom::importIntoDirectory(
-      files, options.gedcomFile, options.directory, options.interruption);
+      files, options.gedcomFile, options.directory, {options.interruption});
   if (imported.interruptedBy != 0) return kExitInterrupted + imported.interruptedBy;
   if (!imported.status.ok) {
     errors << "kinfolio: " << imported.status.message << "\n";

@@ -25,7 +25,7 @@ void countLine(std::vector<std::string>& lines, const LineCount& count, const st
 }  // namespace
 
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory, paf::Interruption interruption) {
+                                   const std::string& directory, const paf::WriteOptions& options) {
   DatabaseImport imported;
   std::string folder = host::withTrailingSeparator(directory);
   for (const char* name : paf::kDatabaseFiles) {
@@ -48,7 +48,7 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status.message = gedcomFile + ": " + result.status.message;
     return imported;
   }
-  paf::WriteResult written = paf::writeDatabase(files, folder, result.database, interruption);
+  paf::WriteResult written = paf::writeDatabase(files, folder, result.database, options);
   imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
     imported.status = written.status;

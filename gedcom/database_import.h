@@ -24,12 +24,12 @@ struct DatabaseImport {
 // Reads the GEDCOM file and writes its database into `directory` (created
 // when missing). A directory that already holds a database is refused before
 // anything is read. Nothing is written unless the whole file imports; a
-// failed write, or an interruption (a non-zero answer of `interruption`)
-// before the files are in place, leaves none of the three files behind and
-// no directory the import created.
+// failed write, or an interruption (see paf::WriteOptions) before the files
+// are in place, leaves none of the three files behind and no directory the
+// import created.
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
                                    const std::string& directory,
-                                   paf::Interruption interruption = nullptr);
+                                   const paf::WriteOptions& options = {});
 
 // The import's summary for a user (UTF-8): the counts, then one line for
 // each thing cut, folded or dropped.

@@ -5,7 +5,7 @@
 namespace host {
 
 std::unique_ptr<StagedFiles> StagedFiles::create(FileSystem& files, const std::string& directory,
-                                                 Status& status) {
+                                                 Status& status, bool forceToDisk) {
   std::optional<std::string> resolved = files.hostPath(directory);
   if (!resolved) {
     status = Status::notFound(directory + ": no such drive");
@@ -18,7 +18,8 @@ std::unique_ptr<StagedFiles> StagedFiles::create(FileSystem& files, const std::s
   std::unique_ptr<TemporaryDirectory> scratch =
       TemporaryDirectory::create(".kinfolio-new", status, folder);
   if (!scratch) return nullptr;
-  return std::unique_ptr<StagedFiles>(new StagedFiles(files, folder, std::move(scratch)));
+  return std::unique_ptr<StagedFiles>(
+      new StagedFiles(files, folder, std::move(scratch), forceToDisk));
 }
 
 OpenResult StagedFiles::open(const std::string& name) {
@@ -28,7 +29,7 @@ OpenResult StagedFiles::open(const std::string& name) {
 
 Status StagedFiles::commit() {
   for (const std::string& name : names_) {
-    Status synced = files_.syncToDisk(stagedPath(name));
+    Status synced = sync(stagedPath(name));
     if (!synced.ok) return synced;
   }
   std::vector<std::optional<FileIdentity>> identities;
@@ -40,7 +41,7 @@ Status StagedFiles::commit() {
       return placed;
     }
   }
-  Status synced = files_.syncToDisk(directory_);
+  Status synced = sync(directory_);
   if (!synced.ok) takeBack(names_.size(), identities);
   return synced;
 }

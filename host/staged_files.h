@@ -23,9 +23,11 @@ namespace host {
 class StagedFiles {
  public:
   // Stages files for `directory`, which must exist; nullptr and a status
-  // naming the reason when no private directory can be made in it.
+  // naming the reason when no private directory can be made in it. Without
+  // `forceToDisk` the commit does not wait for the disk (for files that go
+  // with the run anyway).
   static std::unique_ptr<StagedFiles> create(FileSystem& files, const std::string& directory,
-                                             Status& status);
+                                             Status& status, bool forceToDisk = true);
   ~StagedFiles() = default;
   StagedFiles(const StagedFiles&) = delete;
   StagedFiles& operator=(const StagedFiles&) = delete;
@@ -43,8 +45,15 @@ class StagedFiles {
   Status commit();
 
  private:
-  StagedFiles(FileSystem& files, std::string directory, std::unique_ptr<TemporaryDirectory> scratch)
-      : files_(files), directory_(std::move(directory)), scratch_(std::move(scratch)) {}
+  StagedFiles(FileSystem& files, std::string directory, std::unique_ptr<TemporaryDirectory> scratch,
+              bool forceToDisk)
+      : files_(files),
+        directory_(std::move(directory)),
+        scratch_(std::move(scratch)),
+        forceToDisk_(forceToDisk) {}
+  Status sync(const std::string& path) {
+    return forceToDisk_ ? files_.syncToDisk(path) : Status::success();
+  }
   std::string stagedPath(const std::string& name) const { return scratch_->path() + name; }
   void takeBack(std::size_t placed, const std::vector<std::optional<FileIdentity>>& identities);
 
@@ -52,6 +61,7 @@ class StagedFiles {
   std::string directory_;  // host path, ending in "/"
   std::unique_ptr<TemporaryDirectory> scratch_;
   std::vector<std::string> names_;
+  bool forceToDisk_;
 };
 
 }  // namespace host

@@ -473,13 +473,13 @@ host::Status createMissingDirectories(host::FileSystem& files, const std::string
 }
 
 // Writes the three files beside their places, then puts them in place
-// together; a non-zero answer of `interruption` before that stops it, and
-// nothing is left in the folder.
+// together; an interruption before that stops it, and nothing is left in
+// the folder.
 host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& folder,
-                                const DatabaseFiles& built, Interruption interruption,
+                                const DatabaseFiles& built, const WriteOptions& options,
                                 int& interruptedBy) {
   auto interrupted = [&] {
-    interruptedBy = interruption != nullptr ? interruption() : 0;
+    interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
     return interruptedBy != 0;
   };
   for (const char* name : kDatabaseFiles) {
@@ -488,7 +488,8 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
     }
   }
   host::Status status;
-  std::unique_ptr<host::StagedFiles> staged = host::StagedFiles::create(files, folder, status);
+  std::unique_ptr<host::StagedFiles> staged =
+      host::StagedFiles::create(files, folder, status, options.forceToDisk);
   if (!staged) return status;
   const std::string* contents[] = {&built.names, &built.individuals, &built.marriages};
   for (std::size_t i = 0; i < std::size(kDatabaseFiles); ++i) {
@@ -608,12 +609,12 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
 }
 
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const NewDatabase& database, Interruption interruption) {
-  return writeDatabase(files, directory, internedDatabase(database), interruption);
+                          const NewDatabase& database, const WriteOptions& options) {
+  return writeDatabase(files, directory, internedDatabase(database), options);
 }
 
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const InternedDatabase& database, Interruption interruption) {
+                          const InternedDatabase& database, const WriteOptions& options) {
   BuildResult built = buildDatabaseFiles(database);
   WriteResult result{built.status, built.cutTexts};
   if (!result.status.ok) return result;
@@ -622,8 +623,7 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
   std::vector<std::string> created;
   result.status = createMissingDirectories(files, folder, created);
   if (result.status.ok) {
-    result.status = placeDatabaseFiles(files, folder, built.files, interruption,
-                                       result.interruptedBy);
+    result.status = placeDatabaseFiles(files, folder, built.files, options, result.interruptedBy);
   }
   // A directory this call made goes again with the database that failed.
   if (!result.status.ok || result.interruptedBy != 0) {

@@ -121,6 +121,14 @@ struct WriteResult {
 // to stop (host::interruptionSignal), or 0.
 using Interruption = int (*)();
 
+struct WriteOptions {
+  Interruption interruption = nullptr;  // none when not set
+  // Whether the files are forced to the disk before they are put in place.
+  // A database in a private directory that goes with the run need not
+  // outlast a power cut, and is spared the wait.
+  bool forceToDisk = true;
+};
+
 // Builds the files and writes them into a directory that holds no database
 // yet (created, with its parents, when missing); refuses where NAME2.DAT,
 // INDIV2.DAT or MARR2.DAT already exists. The files are written under other
@@ -129,8 +137,8 @@ using Interruption = int (*)();
 // the files are put in place, leaves nothing: no file and no directory the
 // call created (interruptedBy then names the signal, status stays ok).
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const InternedDatabase& database, Interruption interruption = nullptr);
+                          const InternedDatabase& database, const WriteOptions& options = {});
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const NewDatabase& database, Interruption interruption = nullptr);
+                          const NewDatabase& database, const WriteOptions& options = {});
 
 }  // namespace paf

@@ -557,7 +557,7 @@ TEST(DatabaseWriterTest, AnInterruptionBeforeTheFilesAreInPlaceLeavesNothing) {
       SCOPED_TRACE(std::string(target) + " after checks " + std::to_string(checks));
       testing_support::TempDir dir;
       interruptionsLeft = checks;
-      WriteResult result = writeDatabase(files, dir.file(target), input, interruptAfterSome);
+      WriteResult result = writeDatabase(files, dir.file(target), input, {interruptAfterSome});
       EXPECT_TRUE(result.status.ok) << result.status.message;
       if (result.interruptedBy != 0) {
         EXPECT_EQ(result.interruptedBy, SIGTERM);
