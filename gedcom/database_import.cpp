@@ -41,6 +41,9 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status = read;
     return imported;
   }
+  // A signal that came while a large file was read stops the run here.
+  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (imported.interruptedBy != 0) return imported;
   ImportResult result = importGedcom(bytes);
   imported.counts = result.counts;
   if (!result.status.ok) {
