@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "flow/database_file_check.h"
 #include "flow/database_opening.h"
 #include "flow/exit_status.h"
+#include "flow/input_files.h"
 #include "gedcom/gedcom_export.h"
 #include "host/staged_files.h"
 #include "kinfolio_version.h"
@@ -51,7 +51,7 @@ host::Status writeNewFile(host::FileSystem& files, const std::string& path, cons
 // Why the file must not be written, or "" when it may.
 std::string refusal(host::FileSystem& files, const ExportCommandOptions& options,
                     const OpenedDatabase& opened) {
-  std::vector<std::string> inputs = filesReadFromDatabase(opened.database.directory);
+  std::vector<std::string> inputs = databaseInputFiles(opened.database.directory);
   if (opened.importedInto) inputs.push_back(options.database);
   std::string input = inputWrittenBy(files, options.gedcomFile, inputs);
   if (!input.empty()) {

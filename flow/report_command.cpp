@@ -6,9 +6,8 @@
 
 #include "console/printer_factory.h"
 #include "console/virtual_console.h"
-#include "flow/configuration_file.h"
-#include "flow/database_file_check.h"
 #include "flow/database_opening.h"
+#include "flow/input_files.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
@@ -136,7 +135,7 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 // the database, its configuration or the RIN list would damage them.
 std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
                      const Plan& plan) {
-  std::vector<std::string> inputs = filesReadFromDatabase(plan.db.directory);
+  std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
   if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
     inputs.push_back(options.rinFile);
   }
@@ -146,7 +145,6 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   } destinations[] = {{"--output", options.outputFile.empty() ? "" : outputPath(options)},
                       {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
-    if (destination.path.empty()) continue;
     std::string input = inputWrittenBy(files, destination.path, inputs);
     if (!input.empty()) {
       return std::string(destination.option) + " " + destination.path + " is the same file as " +

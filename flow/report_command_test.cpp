@@ -310,6 +310,21 @@ TEST_F(CommandFixture, DestinationThatIsAFileTheReportReadsIsRefused) {
   }
 }
 
+TEST_F(CommandFixture, AnOutputWhereTheConfigurationBelongsIsRefused) {
+  // No KINDRA.CFG yet: a report written there would be loaded as one.
+  auto before = testing_support::directorySnapshot(dir.path());
+  options.rins = {"1"};
+  for (const char* name : {"KINDRA.CFG", "kindra.cfg"}) {
+    SCOPED_TRACE(name);
+    options.outputFile = dir.file(name);
+    errors.str("");
+    EXPECT_EQ(run(), kExitUsage);
+    EXPECT_NE(errors.str().find("KINDRA.CFG, which the report reads"), std::string::npos)
+        << errors.str();
+    EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
+  }
+}
+
 TEST_F(CommandFixture, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
   // A FIFO with no writer would block an open for ever; /dev/zero never
   // ends. Each is refused with a message, nothing is read from it.
