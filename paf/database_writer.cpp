@@ -459,7 +459,7 @@ std::string parentDirectory(const std::string& folder) {
 }
 
 // Creates the folder and its missing parents; `created` gets those that
-// were not there, the deepest first.
+// were not there, the deepest first (also when only some could be made).
 host::Status createMissingDirectories(host::FileSystem& files, const std::string& folder,
                                       std::vector<std::string>& created) {
   for (std::string at = folder; !at.empty() && !files.directoryExists(at);
@@ -467,9 +467,7 @@ host::Status createMissingDirectories(host::FileSystem& files, const std::string
     created.push_back(at);
   }
   if (created.empty()) return host::Status::success();
-  host::Status made = files.createDirectory(folder);
-  if (!made.ok) created.clear();
-  return made;
+  return files.createDirectory(folder);
 }
 
 // Writes the three files beside their places, then puts them in place
