@@ -20,7 +20,7 @@ namespace gedcom {
 // dropped and counted). Memory stays within a few times these, whatever the
 // file's size.
 struct PieceSizes {
-  std::size_t piece = std::size_t{256} << 10;
+  std::size_t piece = std::size_t{64} << 10;
   std::size_t longestLine = std::size_t{1} << 20;
   std::size_t header = std::size_t{1} << 20;  // the start the character set is chosen from
 };

@@ -44,7 +44,8 @@ class TextChunks {
     std::size_t next = chunks_.empty() ? 0 : current_ + 1;
     if (next >= chunks_.size() || chunks_[next].size < size) {
       Chunk chunk{nullptr, std::max(kChunkSize, size)};
-      chunk.bytes = std::make_unique<char[]>(chunk.size);
+      chunk.bytes =
+          std::unique_ptr<char[]>(new char[chunk.size]);  // left unset: never read before written
       next = std::min(next, chunks_.size());
       chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(next), std::move(chunk));
     }
