@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/cp437.h"
+#include "host/descriptor_write.h"
 #include "host/interrupt.h"
 
 namespace console {
@@ -64,19 +65,12 @@ void LineConsole::writeOut(std::string_view bytes) {
     }
     return;
   }
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR && host::interruptionSignal() == 0) continue;
-      if (errno == EPIPE && readerMayLeave_) {
-        readerGone_ = true;
-        return;
-      }
-      status_ = host::Status::ioError(std::string("cannot write to standard output: ") +
-                                      (errno == EINTR ? "interrupted" : std::strerror(errno)));
-      return;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+  int error = host::writeToDescriptor(fd_, bytes);
+  if (error == EPIPE && readerMayLeave_) {
+    readerGone_ = true;
+  } else if (error != 0) {
+    status_ = host::Status::ioError(std::string("cannot write to standard output: ") +
+                                    (error == EINTR ? "interrupted" : std::strerror(error)));
   }
 }
 

@@ -32,10 +32,12 @@ CommandRun addExportCommand(CLI::App& app) {
       ->required();
   command->add_option("FILE", options->gedcomFile, "The GEDCOM file to write.")->required();
   return [options](const GlobalOptions& global) {
-    std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-    if (!drives) return kExitUsage;
-    host::RealFileSystem files(*drives);
-    return runExportCommand(*options, files, std::cout, std::cerr);
+    return runInterruptible([&] {
+      std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+      if (!drives) return kExitUsage;
+      host::RealFileSystem files(*drives);
+      return runExportCommand(*options, files, std::cout, std::cerr);
+    });
   };
 }
 

@@ -5,6 +5,7 @@
 #include "flow/database_opening.h"
 #include "flow/exit_status.h"
 #include "gedcom/gedcom_export.h"
+#include "host/interrupt.h"
 #include "kinfolio_version.h"
 
 namespace flow {
@@ -21,6 +22,8 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     return kExitUsage;
   }
   gedcom::ExportResult exported = gedcom::exportGedcom(opened.database, KINFOLIO_VERSION);
+  // Stopped while the database was read: nothing is written.
+  if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
   host::OpenResult file = files.openForWriting(options.gedcomFile, host::WriteMode::Truncate,
                                                host::LinkPolicy::RefuseSymlink);
   host::Status status = file.status;

@@ -9,25 +9,10 @@
 #include <ostream>
 
 #include "flow/pager.h"
+#include "host/descriptor_write.h"
+#include "host/interrupt.h"
 
 namespace flow {
-namespace {
-
-// The errno of the write that failed, or 0 when every byte went out.
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    ssize_t put = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    at += static_cast<std::size_t>(put);
-  }
-  return 0;
-}
-
-}  // namespace
 
 int emitListing(const std::string& listing, bool noPager, int status, std::ostream& errors) {
   Pager pager;
@@ -42,9 +27,10 @@ int emitListing(const std::string& listing, bool noPager, int status, std::ostre
   }, before{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &before);
-  int error = writeAll(paged ? pager.input() : STDOUT_FILENO, listing);
+  int error = host::writeToDescriptor(paged ? pager.input() : STDOUT_FILENO, listing);
   pager.finish();
   sigaction(SIGPIPE, &before, nullptr);
+  if (host::interruptionSignal() != 0) host::endByInterruption();
   if (error == EPIPE) {
     if (paged) return status;
     signal(SIGPIPE, SIG_DFL);

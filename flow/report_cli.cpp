@@ -13,6 +13,7 @@
 #include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
+#include "host/descriptor_write.h"
 #include "host/interrupt.h"
 #include "host/real_file_system.h"
 
@@ -89,7 +90,11 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
-  if (arguments.json) options.json = &std::cout;
+  // JSON goes straight to standard output, so that a write waiting on a
+  // reader gives up when the user interrupts.
+  host::DescriptorBuffer standardOutput(STDOUT_FILENO);
+  std::ostream jsonOutput(&standardOutput);
+  if (arguments.json) options.json = &jsonOutput;
   // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
   // of the program's own files.
   options.lfLineEnds = options.utf8OutputFile && !arguments.crlf;
