@@ -75,6 +75,21 @@ TEST(CommandLine, StatusOutputAndMessages) {
        "Relatives of Dorcas WEBB  01-01-2000",
        ""},
       {{"--drive", "nonsense", "report", kSample, "4"}, 2, "", "kinfolio: --drive wants X=DIR"},
+      // Any option before the command's name means what it means after it,
+      // or is refused; never ignored.
+      {{"--half", "report", kSample, "39"}, 0, "Benjamin HARTWELL (half)", ""},
+      {{"--spouses", "report", kSample, "39"}, 0, "Spouses of Children", ""},
+      {{"-d", "01-01-2000", "report", kSample, "4"}, 0, "Relatives of Dorcas WEBB  01-01-2000", ""},
+      {{"--half", "find", kSample, "eli"}, 2, "", "kinfolio: --half is not an option of find"},
+      {{"find", kSample, "eli", "--spouses"},
+       2,
+       "",
+       "kinfolio: --spouses is not an option of find"},
+      {{"search", kSample, "--surname", "webb", "--printer", "x"},
+       2,
+       "",
+       "kinfolio: --printer is not an option of search"},
+      {{"relate", kSample, "39", "73", "5"}, 2, "", "kinfolio: relate does not take '5'"},
       {{"report", "A:\\PAF\\", "1"},
        2,
        "",
@@ -108,6 +123,21 @@ TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {
   EXPECT_NE(fromGedcom.err.find("printer output went to ./PRINTER.PRN"), std::string::npos);
   EXPECT_NE(testing_support::readBytes(here.file("PRINTER.PRN")).find("Dorcas WEBB"),
             std::string::npos);
+
+  // The program's --printer DEST before the command is the command's.
+  for (std::string spelling : {"--printer=", "--printer"}) {
+    std::string before = copy.file("before.prn");
+    std::filesystem::remove(before);
+    std::vector<std::string> arguments = {"report", copy.path(), "4"};
+    if (spelling == "--printer") {
+      arguments.insert(arguments.begin(), {spelling, before});
+    } else {
+      arguments.insert(arguments.begin(), spelling + before);
+    }
+    expectRun(
+        {arguments, 0, "Relatives of Dorcas WEBB", "kinfolio: printer output went to " + before});
+    EXPECT_NE(testing_support::readBytes(before).find("Dorcas WEBB"), std::string::npos);
+  }
 
   std::string named = copy.file("named.prn");
   expectRun({{"report", copy.path(), "--printer=" + named, "4"},

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 #include "flow/command_line.h"
@@ -49,6 +50,70 @@ std::string firstBareWord(int argc, char** argv) {
   return "";
 }
 
+// Whether `word`, an option of the program or of one of its commands, takes
+// the next word as its value ("-d 01-01-2000"; not "--half", not "-d=...").
+bool takesNextWord(const CLI::App& app, const std::string& word) {
+  if (word.find('=') != std::string::npos) return false;
+  std::vector<const CLI::App*> parsers = {&app};
+  for (const CLI::App* command : app.get_subcommands({})) parsers.push_back(command);
+  for (const CLI::App* parser : parsers) {
+    const CLI::Option* option = parser->get_option_no_throw(word);
+    if (option != nullptr && option->get_items_expected_min() > 0) return true;
+  }
+  return false;
+}
+
+// The arguments with the options given before the command's name moved to
+// just after it, so that each means what it means after the name: the
+// command's own option when it has one ("kinfolio --half report ..."),
+// otherwise one of the program's (--drive), otherwise refused by
+// refusedBeforeCommand(). The program's --printer DEST becomes
+// --printer=DEST, the one way a command's --printer takes a value. Without
+// a command's name before the first other word, the arguments stay as they
+// are.
+std::vector<std::string> commandNameFirst(const CLI::App& app, int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  std::vector<std::string> options;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--" || word.empty()) break;
+    if (word[0] != '-') {
+      const std::vector<const CLI::App*> commands = app.get_subcommands({});
+      bool isCommand = std::any_of(commands.begin(), commands.end(), [&](const CLI::App* command) {
+        return command->get_name() == word;
+      });
+      if (!isCommand) break;
+      std::vector<std::string> moved = {word};
+      moved.insert(moved.end(), options.begin(), options.end());
+      moved.insert(moved.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
+      return moved;
+    }
+    bool printerValue = word == "--printer" && i + 1 < words.size();
+    if (printerValue) {
+      options.push_back("--printer=" + words[++i]);
+    } else {
+      options.push_back(word);
+      if (takesNextWord(app, word) && i + 1 < words.size()) options.push_back(words[++i]);
+    }
+  }
+  return words;
+}
+
+// With a command chosen, an option or word that only the interactive
+// program takes (the command passed it on) would be ignored: the message
+// refusing it, else "".
+std::string refusedBeforeCommand(const CLI::App& app, const CLI::App& command) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() == 0 || option->get_name() == "--drive") continue;
+    if (option->get_positional()) {
+      return "kinfolio: " + command.get_name() + " does not take '" + option->results().front() +
+             "'\n";
+    }
+    return "kinfolio: " + option->get_name() + " is not an option of " + command.get_name() + "\n";
+  }
+  return "";
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -84,7 +149,10 @@ int runCommandLine(int argc, char** argv) {
   CommandRun interactive = addInteractiveProgram(app);
 
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> arguments = commandNameFirst(app, argc, argv);
+    // CLI11 takes the arguments last first.
+    std::reverse(arguments.begin(), arguments.end());
+    app.parse(arguments);
   } catch (const CLI::ParseError& error) {
     // "kinfolio reprot DB 39" reads as the interactive program's DB with two
     // words too many; say what was most likely meant.
@@ -107,7 +175,14 @@ int runCommandLine(int argc, char** argv) {
     return code == 0 ? kExitOk : kExitUsage;
   }
   for (auto& [command, run] : commands) {
-    if (command->parsed()) return run(global);
+    if (!command->parsed()) continue;
+    std::string refused = refusedBeforeCommand(app, *command);
+    if (!refused.empty()) {
+      std::cerr << refused << "Run 'kinfolio " << command->get_name()
+                << " --help' for its options.\n";
+      return kExitUsage;
+    }
+    return run(global);
   }
   return interactive(global);
 }
