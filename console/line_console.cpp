@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "console/cp437.h"
 #include "host/descriptor_write.h"
@@ -18,7 +19,13 @@ LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
 }
 
 LineConsole::LineConsole(int fd, LineEncoding encoding)
-    : fd_(fd), encoding_(encoding), screen_([this](std::string_view line) { emit(line); }) {
+    : LineConsole([fd](std::string_view bytes) { return host::writeToDescriptor(fd, bytes); },
+                  encoding) {}
+
+LineConsole::LineConsole(Writer writer, LineEncoding encoding)
+    : writer_(std::move(writer)),
+      encoding_(encoding),
+      screen_([this](std::string_view line) { emit(line); }) {
   screen_.setCellsDrawn(false);
 }
 
@@ -65,7 +72,7 @@ void LineConsole::writeOut(std::string_view bytes) {
     }
     return;
   }
-  int error = host::writeToDescriptor(fd_, bytes);
+  int error = writer_(bytes);
   if (error == EPIPE && readerMayLeave_) {
     readerGone_ = true;
   } else if (error != 0) {

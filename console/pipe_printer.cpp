@@ -1,8 +1,6 @@
 #include "console/pipe_printer.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +9,7 @@
 #include <ctime>
 #include <utility>
 
-extern char** environ;
+#include "host/shell_command.h"
 
 namespace console {
 namespace {
@@ -67,16 +65,12 @@ host::Status PipePrinter::flush() {
   if (child_ < 0) return host::Status::success();
   ::close(pipe_);
   pipe_ = -1;
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(child_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  int status = host::waitForChild(child_);
   child_ = -1;
   bool readerWasGone = readerGone_;
   readerGone_ = false;
   if (readerWasGone) return incomplete();
-  if (waited < 0) {
+  if (status < 0) {
     return host::Status::ioError("cannot wait for printer " + destinationName() + ": " +
                                  reason(errno));
   }
@@ -90,37 +84,13 @@ host::Status PipePrinter::flush() {
 }
 
 host::Status PipePrinter::start() {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
+  host::ShellCommand started = host::startShellCommand(command_);
+  if (!started.status.ok) {
     return host::Status::ioError("cannot start printer " + destinationName() + ": " +
-                                 reason(errno));
+                                 started.status.message);
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  // The command gets the usual SIGPIPE behaviour whatever this program set.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-  std::string shell = "sh";
-  std::string option = "-c";
-  char* argv[] = {shell.data(), option.data(), command_.data(), nullptr};
-  int error = posix_spawn(&child_, "/bin/sh", &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[0]);
-  if (error != 0) {
-    ::close(ends[1]);
-    child_ = -1;
-    return host::Status::ioError("cannot start printer " + destinationName() + ": " +
-                                 reason(error));
-  }
-  pipe_ = ends[1];
+  child_ = started.child;
+  pipe_ = started.input;
   return host::Status::success();
 }
 

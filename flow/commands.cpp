@@ -20,11 +20,43 @@ constexpr const char* kDescription =
     "relationship code for each and an index of names. It never changes the\n"
     "database.";
 
-// The help's option names without the empty default of a flag that takes
-// an optional value ("-p,--printer", not "-p{},--printer{}"), and "[=DEST]"
-// after them.
+// The widest help line, and where the descriptions start.
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kHelpColumn = 26;
+
+// `text` with its words (split at blanks and line ends) laid out again in
+// lines of at most `width` characters, joined by line ends.
+std::string wrapWords(const std::string& text, std::size_t width) {
+  std::string wrapped;
+  std::size_t lineLength = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t start = text.find_first_not_of(" \n", at);
+    if (start == std::string::npos) break;
+    std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    std::string_view word(text.data() + start, end - start);
+    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+      wrapped += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      wrapped += ' ';
+      ++lineLength;
+    }
+    wrapped += word;
+    lineLength += word.size();
+    at = end;
+  }
+  return wrapped;
+}
+
+// The help as the program shows it: lines that fit 80 columns, option
+// names without the empty default of a flag that takes an optional value
+// ("-p,--printer[=DEST]", not "-p{},--printer{}"), and no notes on which
+// options go together (the descriptions say so in words).
 class HelpFormatter : public CLI::Formatter {
  public:
+  HelpFormatter() { column_width(kHelpColumn); }
+
   std::string make_option_name(const CLI::Option* option, bool positional) const override {
     std::string name = CLI::Formatter::make_option_name(option, positional);
     std::size_t braces;
@@ -34,6 +66,34 @@ class HelpFormatter : public CLI::Formatter {
       optionalValue = true;
     }
     return optionalValue ? name + "[=DEST]" : name;
+  }
+
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0) return "";
+    std::string opts;
+    if (!option->get_type_name().empty()) opts += " " + option->get_type_name();
+    if (option->get_expected_max() == CLI::detail::expected_max_vector_size) opts += " ...";
+    return opts;
+  }
+
+  std::string make_option_desc(const CLI::Option* option) const override {
+    return wrapWords(option->get_description(), kHelpWidth - kHelpColumn);
+  }
+
+  std::string make_description(const CLI::App* app) const override {
+    const std::string& description = app->get_description();
+    return description.empty() ? "" : wrapWords(description, kHelpWidth) + "\n";
+  }
+
+  std::string make_subcommand(const CLI::App* command) const override {
+    std::string line = "  " + command->get_name();
+    line.resize(kHelpColumn, ' ');
+    std::string description = wrapWords(command->get_description(), kHelpWidth - kHelpColumn);
+    for (std::size_t end; (end = description.find('\n')) != std::string::npos;) {
+      line += description.substr(0, end + 1) + std::string(kHelpColumn, ' ');
+      description.erase(0, end + 1);
+    }
+    return line + description + "\n";
   }
 };
 

@@ -15,7 +15,7 @@
 namespace flow {
 
 int emitListing(const std::string& listing, bool noPager, int status, std::ostream& errors) {
-  Pager pager;
+  Pager pager(errors);
   bool paged = false;
   if (!noPager && !listing.empty() && isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
@@ -27,8 +27,9 @@ int emitListing(const std::string& listing, bool noPager, int status, std::ostre
   }, before{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &before);
-  int error = host::writeToDescriptor(paged ? pager.input() : STDOUT_FILENO, listing);
-  pager.finish();
+  int error = paged ? pager.write(listing) : host::writeToDescriptor(STDOUT_FILENO, listing);
+  int finished = pager.finish();
+  if (error == 0) error = finished;
   sigaction(SIGPIPE, &before, nullptr);
   if (host::interruptionSignal() != 0) host::endByInterruption();
   if (error == EPIPE) {
