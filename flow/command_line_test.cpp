@@ -208,6 +208,26 @@ TEST(CommandLine, OutputFileReplacedAppendedOrStandardOutput) {
             lf.size() + static_cast<std::size_t>(std::count(lf.begin(), lf.end(), '\n')));
 }
 
+// A RIN list on standard input that is also the output file would be read
+// as it grows: refused, with or without --append, and the file unchanged.
+TEST(CommandLine, StandardInputThatIsTheOutputFileIsRefused) {
+  testing_support::TempDir dir;
+  const std::string list = dir.file("rins.txt");
+  for (const char* append : {"--append", ""}) {
+    testing_support::writeBytes(list, "39\n");
+    std::string command = std::string("timeout 20 ") + KINFOLIO_PROGRAM + " report " + kSample +
+                          " --rin-file - -o " + list + " " + append + " < " + list + " 2> " +
+                          dir.file("err");
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << append << " " << status;
+    EXPECT_NE(testing_support::readBytes(dir.file("err"))
+                  .find("is the same file as standard input, which the report reads"),
+              std::string::npos)
+        << testing_support::readBytes(dir.file("err"));
+    EXPECT_EQ(testing_support::readBytes(list), "39\n") << append;
+  }
+}
+
 // Every help fits 80 columns and says in words which options go together;
 // the report's ends with the legend of the codes.
 TEST(CommandLine, HelpFitsTheTerminal) {

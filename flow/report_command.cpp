@@ -45,6 +45,7 @@ struct Plan {
 };
 
 constexpr const char* kStandardOutputPath = "/dev/stdout";
+constexpr const char* kStandardInputPath = "/dev/stdin";
 
 // The output file's name as the reports write it.
 std::string outputPath(const ReportCommandOptions& options) {
@@ -121,7 +122,11 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   std::vector<std::string> inputs;
   for (const char* name : paf::kDatabaseFiles) inputs.push_back(plan.db.directory + name);
   inputs.push_back(plan.db.directory + kConfigurationFile);
-  if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
+  if (options.rinFile == kStandardStream) {
+    // A file on standard input that the report also writes would be read
+    // as it grows, without end. A terminal or a pipe may serve both.
+    if (!files.isSpecialFile(kStandardInputPath)) inputs.push_back(kStandardInputPath);
+  } else if (!options.rinFile.empty()) {
     inputs.push_back(options.rinFile);
   }
   struct Destination {
@@ -135,8 +140,10 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
     if (!target) continue;
     for (const std::string& input : inputs) {
       if (files.identity(input) == target) {
-        return std::string(destination.option) + " " + destination.path + " is the same file as " +
-               input + ", which the report reads";
+        std::string shown = input == kStandardInputPath ? "standard input" : input;
+        std::string named = destination.path == kStandardOutputPath ? "-" : destination.path;
+        return std::string(destination.option) + " " + named + " is the same file as " + shown +
+               ", which the report reads";
       }
     }
   }
