@@ -208,6 +208,54 @@ TEST(CommandLine, OutputFileReplacedAppendedOrStandardOutput) {
             lf.size() + static_cast<std::size_t>(std::count(lf.begin(), lf.end(), '\n')));
 }
 
+// import and export: standard input and output as "-", one status for one
+// kind of failure (2: refused before anything is written; 1: the writing
+// failed).
+TEST(CommandLine, ImportAndExportStreamsAndStatuses) {
+  testing_support::TempDir dir;
+  const std::string gedcom = testing_support::readBytes(KINFOLIO_SAMPLE_GEDCOM);
+  ProgramRun exported = runProgram(KINFOLIO_PROGRAM, {"export", kSample, "-"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out.rfind("0 HEAD", 0), 0u);
+  EXPECT_NE(exported.err.find("to standard output"), std::string::npos) << exported.err;
+  EXPECT_FALSE(std::filesystem::exists("-"));
+
+  ProgramRun imported = runProgram(KINFOLIO_PROGRAM, {"import", "-", dir.file("db")}, exported.out);
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("Imported standard input into"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("db/NAME2.DAT")));
+
+  testing_support::writeBytes(dir.file("plain"), "a file\n");
+  const Case cases[] = {
+      {{"import", KINFOLIO_SAMPLE_GEDCOM, dir.file("plain")},
+       2,
+       "",
+       "kinfolio: " + dir.file("plain") + " is a file, not a directory"},
+      {{"import", KINFOLIO_SAMPLE_GEDCOM, dir.file("db")}, 2, "", "already holds a database"},
+      {{"import", "-", dir.file("other")}, 1, "", "kinfolio: standard input: "},
+      {{"export", kSample, dir.file("nowhere/out.ged")}, 2, "", "kinfolio: cannot "},
+      {{"export", kSample, dir.file("plain")}, 2, "", "already exists; it is not overwritten"},
+  };
+  for (const Case& c : cases) expectRun(c);
+  EXPECT_EQ(testing_support::readBytes(dir.file("plain")), "a file\n");
+
+  // Standard output that cannot be written.
+  const std::string quiet = " > /dev/full 2> " + dir.file("err");
+  const std::string commands[] = {
+      std::string(KINFOLIO_PROGRAM) + " export " + kSample + " -" + quiet,
+      std::string(KINFOLIO_PROGRAM) + " export " + kSample + " " + dir.file("new.ged") + quiet,
+      std::string(KINFOLIO_PROGRAM) + " import " + KINFOLIO_SAMPLE_GEDCOM + " " + dir.file("full") +
+          quiet,
+  };
+  for (const std::string& command : commands) {
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command << ": " << status;
+    EXPECT_NE(testing_support::readBytes(dir.file("err")).find("cannot write standard output"),
+              std::string::npos)
+        << command;
+  }
+}
+
 // A RIN list on standard input that is also the output file would be read
 // as it grows: refused, with or without --append, and the file unchanged.
 TEST(CommandLine, StandardInputThatIsTheOutputFileIsRefused) {

@@ -16,10 +16,12 @@ constexpr const char* kExportFooter =
     "sex, birth, christening, death and burial with date and place), every\n"
     "family with husband, wife and children eldest first, and RIN tags with the\n"
     "RINs and marriage numbers, so that importing the file gives the same\n"
-    "database. FILE must not exist yet.\n"
+    "database. FILE must not exist yet; - writes standard output (the counts\n"
+    "then go to standard error).\n"
     "\n"
-    "Exit status: 0 when written; 1 when FILE cannot be written; 2 for usage\n"
-    "errors, a database that cannot be read and a FILE that exists.";
+    "Exit status: 0 when written; 1 when writing FILE or standard output failed\n"
+    "(a full disk); 2 for usage errors, a database that cannot be read, and a\n"
+    "FILE that exists or cannot be created.";
 
 }  // namespace
 
@@ -30,7 +32,9 @@ CommandRun addExportCommand(CLI::App& app) {
   command->footer(kExportFooter);
   command->add_option("DB", options->database, "The database directory (or a .ged file).")
       ->required();
-  command->add_option("FILE", options->gedcomFile, "The GEDCOM file to write.")->required();
+  command
+      ->add_option("FILE", options->gedcomFile, "The GEDCOM file to write (- for standard output).")
+      ->required();
   return [options](const GlobalOptions& global) {
     return runInterruptible([&] {
       std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);

@@ -26,6 +26,11 @@ struct DatabaseImport {
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
                                    const std::string& directory);
 
+// The same for a GEDCOM text already read (standard input); `gedcomFile` is
+// the name messages give it.
+DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
+                                       const std::string& gedcomFile, const std::string& directory);
+
 // The import's summary for a user (UTF-8): the counts, then one line for
 // each thing cut, folded or dropped.
 std::vector<std::string> importSummary(const DatabaseImport& imported);
