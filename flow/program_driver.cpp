@@ -151,8 +151,9 @@ Step Driver::databaseMenu() {
 }
 
 Step Driver::checkDirectory() {
-  std::string directory = typedDirectory;
-  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) directory += '\\';
+  // As typed: a directory gets its separator where it is opened, and a .ged
+  // file must keep its name.
+  std::string directory = typedDirectory.empty() ? "\\" : typedDirectory;
   OpenedDatabase opened = openDatabaseDirectory(env.files, directory, settings);
   std::string problem;
   switch (opened.failure) {
@@ -383,10 +384,11 @@ Step Driver::afterReport() {
   return Step::IdentifyMenu;
 }
 
-// The command line's directory: leading blanks dropped, a to z upper-cased.
+// The command line's directory, leading blanks dropped: a host path as the
+// user spelled it, so that messages show a path the user can type.
 std::string commandLineDirectory(const std::string& commandLine) {
   std::size_t first = commandLine.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text::upperCaseAscii(commandLine.substr(first));
+  return first == std::string::npos ? "" : commandLine.substr(first);
 }
 
 }  // namespace
