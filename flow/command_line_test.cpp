@@ -235,6 +235,12 @@ TEST(CommandLine, ImportAndExportStreamsAndStatuses) {
       {{"import", "-", dir.file("other")}, 1, "", "kinfolio: standard input: "},
       {{"export", kSample, dir.file("nowhere/out.ged")}, 2, "", "kinfolio: cannot "},
       {{"export", kSample, dir.file("plain")}, 2, "", "already exists; it is not overwritten"},
+      // The same kind of failure, the same status, in every command.
+      {{"report", kSample, "39", "-o", dir.file("nowhere/out.txt")}, 2, "", "kinfolio: cannot "},
+      {{"report", kSample, "39", "--printer=" + dir.file("nowhere/out.prn")},
+       2,
+       "",
+       "kinfolio: the printer cannot be written"},
   };
   for (const Case& c : cases) expectRun(c);
   EXPECT_EQ(testing_support::readBytes(dir.file("plain")), "a file\n");
