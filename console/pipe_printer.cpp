@@ -9,6 +9,8 @@
 #include <ctime>
 #include <utility>
 
+#include "host/descriptor_write.h"
+#include "host/interrupt.h"
 #include "host/shell_command.h"
 
 namespace console {
@@ -65,6 +67,12 @@ host::Status PipePrinter::flush() {
   if (child_ < 0) return host::Status::success();
   ::close(pipe_);
   pipe_ = -1;
+  // The program is about to end: a command that never reads would hold it.
+  if (host::interruptionSignal() != 0) {
+    child_ = -1;
+    readerGone_ = false;
+    return host::Status::ioError("the printout is incomplete: interrupted");
+  }
   int status = host::waitForChild(child_);
   child_ = -1;
   bool readerWasGone = readerGone_;
@@ -96,21 +104,17 @@ host::Status PipePrinter::start() {
 
 host::Status PipePrinter::writeAll(std::string_view bytes) {
   SigpipeBlocked blocked;
-  while (!bytes.empty()) {
-    ssize_t written = ::write(pipe_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EPIPE) {
-        blocked.noteRaised();
-        readerGone_ = true;
-        return incomplete();
-      }
-      return host::Status::ioError("cannot write to printer " + destinationName() + ": " +
-                                   reason(errno));
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+  // A command that stops reading without ending holds the write; it gives
+  // up when the user interrupts (host/descriptor_write.h).
+  int error = host::writeToDescriptor(pipe_, bytes);
+  if (error == 0) return host::Status::success();
+  if (error == EPIPE) {
+    blocked.noteRaised();
+    readerGone_ = true;
+    return incomplete();
   }
-  return host::Status::success();
+  return host::Status::ioError("cannot write to printer " + destinationName() + ": " +
+                               (error == EINTR ? std::string("interrupted") : reason(error)));
 }
 
 host::Status PipePrinter::incomplete() const {

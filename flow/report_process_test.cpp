@@ -313,6 +313,12 @@ TEST(CommandProcess, SignalEndsAWriteThatWaits) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
         << args[0] << " " << args.back() << ": " << status;
   }
+  // A print command that never reads.
+  Child printing({"report", db.dir.path(), db.middle(), "--printer=|sleep 8"}, "/dev/null");
+  usleep(500 * 1000);
+  printing.signal(SIGTERM);
+  int status = printing.waitWithoutReading();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 }  // namespace
