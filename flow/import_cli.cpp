@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/import_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -21,7 +22,8 @@ constexpr const char* kImportFooter =
     "Exit status: 0 when imported; 1 when the file cannot be imported (the line\n"
     "and the reason are given, nothing is written) or writing failed (a full\n"
     "disk); 2 for usage errors, a file that cannot be read, and a DIR that is a\n"
-    "file or holds a database.";
+    "file or holds a database; 128 + n when stopped by signal n (nothing is\n"
+    "left).";
 
 }  // namespace
 
@@ -36,8 +38,12 @@ CommandRun addImportCommand(CLI::App& app) {
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runImportCommand(*options, files, std::cout, std::cerr);
+    int status = runImportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

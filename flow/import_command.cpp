@@ -27,7 +27,8 @@ host::Status readStandardInput(host::FileSystem& files, std::string& bytes) {
 }
 
 gedcom::DatabaseImport importFromStandardInput(host::FileSystem& files,
-                                               const std::string& directory) {
+                                               const std::string& directory,
+                                               const paf::WriteOptions& writing) {
   std::string bytes;
   host::Status read = readStandardInput(files, bytes);
   if (!read.ok) {
@@ -35,7 +36,7 @@ gedcom::DatabaseImport importFromStandardInput(host::FileSystem& files,
     failed.status = read;
     return failed;
   }
-  return gedcom::importTextIntoDirectory(files, bytes, kStandardInputName, directory);
+  return gedcom::importTextIntoDirectory(files, bytes, kStandardInputName, directory, writing);
 }
 
 }  // namespace
@@ -53,13 +54,16 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
            << " is a file, not a directory: import into a new directory\n";
     return kExitUsage;
   }
+  paf::WriteOptions writing{options.interruption};
   gedcom::DatabaseImport imported =
-      standardInput ? importFromStandardInput(files, options.directory)
-                    : gedcom::importIntoDirectory(files, options.gedcomFile, options.directory);
+      standardInput
+          ? importFromStandardInput(files, options.directory, writing)
+          : gedcom::importIntoDirectory(files, options.gedcomFile, options.directory, writing);
+  if (imported.interruptedBy != 0) return kExitInterrupted + imported.interruptedBy;
   if (!imported.status.ok) {
     errors << "kinfolio: " << imported.status.message << "\n";
     bool refused = imported.status.kind == host::StatusKind::NotFound ||
-                   imported.status.message.find("already holds a database") != std::string::npos;
+                   imported.status.kind == host::StatusKind::Exists;
     return refused ? kExitUsage : kExitSomeFailed;
   }
   out << "Imported " << (standardInput ? kStandardInputName : options.gedcomFile) << " into "

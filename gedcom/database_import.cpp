@@ -31,8 +31,8 @@ host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& dir
   std::string folder = host::withTrailingSeparator(directory);
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
-      return host::Status::invalid(directory + " already holds a database (" + name +
-                                   "): import into a new directory");
+      return host::Status::exists(directory + " already holds a database (" + name +
+                                  "): import into a new directory");
     }
   }
   return host::Status::success();
@@ -41,7 +41,7 @@ host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& dir
 }  // namespace
 
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory) {
+                                   const std::string& directory, const paf::WriteOptions& options) {
   DatabaseImport imported;
   imported.status = refuseHeldDirectory(files, directory);
   if (!imported.status.ok) return imported;
@@ -51,16 +51,19 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status = read;
     return imported;
   }
-  return importTextIntoDirectory(files, bytes, gedcomFile, directory);
+  return importTextIntoDirectory(files, bytes, gedcomFile, directory, options);
 }
 
 DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
-                                       const std::string& gedcomFile,
-                                       const std::string& directory) {
+                                       const std::string& gedcomFile, const std::string& directory,
+                                       const paf::WriteOptions& options) {
   DatabaseImport imported;
   imported.status = refuseHeldDirectory(files, directory);
   if (!imported.status.ok) return imported;
   std::string folder = host::withTrailingSeparator(directory);
+  // A signal that came while a large file was read stops the run here.
+  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (imported.interruptedBy != 0) return imported;
   ImportResult result = importGedcom(bytes);
   imported.counts = result.counts;
   if (!result.status.ok) {
@@ -68,7 +71,8 @@ DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::strin
     imported.status.message = gedcomFile + ": " + result.status.message;
     return imported;
   }
-  paf::WriteResult written = paf::writeDatabase(files, folder, result.database);
+  paf::WriteResult written = paf::writeDatabase(files, folder, result.database, options);
+  imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
     imported.status = written.status;
     imported.status.message = gedcomFile + ": " + written.status.message;
