@@ -1,12 +1,10 @@
 #include "console/pipe_printer.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include "host/descriptor_write.h"
@@ -15,35 +13,6 @@
 
 namespace console {
 namespace {
-
-// Blocks SIGPIPE while it lives, so that writing to a command that has
-// stopped reading fails with EPIPE instead of ending the program. A SIGPIPE
-// raised meanwhile is taken off again, unless one was already pending.
-class SigpipeBlocked {
- public:
-  SigpipeBlocked() {
-    sigemptyset(&pipeSignal_);
-    sigaddset(&pipeSignal_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
-  }
-  ~SigpipeBlocked() {
-    if (raised_ && !wasPending_) {
-      timespec noWait{0, 0};
-      sigtimedwait(&pipeSignal_, nullptr, &noWait);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  void noteRaised() { raised_ = true; }
-
- private:
-  sigset_t pipeSignal_;
-  sigset_t previous_;
-  bool wasPending_ = false;
-  bool raised_ = false;
-};
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -103,7 +72,7 @@ host::Status PipePrinter::start() {
 }
 
 host::Status PipePrinter::writeAll(std::string_view bytes) {
-  SigpipeBlocked blocked;
+  host::BrokenPipeBlocked blocked;
   // A command that stops reading without ending holds the write; it gives
   // up when the user interrupts (host/descriptor_write.h).
   int error = host::writeToDescriptor(pipe_, bytes);

@@ -1,6 +1,5 @@
 #include "flow/listing_output.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,21 +20,21 @@ int emitListing(const std::string& listing, bool noPager, int status, std::ostre
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
-  // EPIPE comes back as an error rather than ending the process mid-write,
-  // so the pager can be waited for first.
-  struct sigaction ignore {
-  }, before{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &before);
-  int error = paged ? pager.write(listing) : host::writeToDescriptor(STDOUT_FILENO, listing);
-  int finished = pager.finish();
-  if (error == 0) error = finished;
-  sigaction(SIGPIPE, &before, nullptr);
+  int error = 0;
+  {
+    // EPIPE comes back as an error rather than ending the process mid-write,
+    // so the pager can be waited for first. A SIGPIPE of the pager's pipe
+    // (quit early, or never run) is no interruption.
+    host::BrokenPipeBlocked blocked;
+    error = paged ? pager.write(listing) : host::writeToDescriptor(STDOUT_FILENO, listing);
+    int finished = pager.finish();
+    if (error == 0) error = finished;
+    if (paged || error == EPIPE) blocked.noteRaised();
+  }
   if (host::interruptionSignal() != 0) host::endByInterruption();
   if (error == EPIPE) {
     if (paged) return status;
-    signal(SIGPIPE, SIG_DFL);
-    raise(SIGPIPE);
+    host::endByBrokenPipe();
   }
   if (error != 0) {
     errors << "kinfolio: cannot write standard output: " << std::strerror(error) << "\n";

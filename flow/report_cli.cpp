@@ -130,7 +130,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   // A pager quit before the end closes its pipe: the display ends there,
   // and the reports go on to their output file or printer.
-  if (paged) signal(SIGPIPE, SIG_IGN);
+  if (paged) host::ignoreBrokenPipe();
   int status = kExitOk;
   {
     // With --output - standard output holds the file's bytes, so the screen

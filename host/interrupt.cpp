@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -62,6 +63,35 @@ void endByInterruption() {
   raise(number);
   // Not reached: the default action of every signal above ends the process.
   _exit(128 + number);
+}
+
+BrokenPipeBlocked::BrokenPipeBlocked() {
+  sigemptyset(&pipeSignal_);
+  sigaddset(&pipeSignal_, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
+}
+
+BrokenPipeBlocked::~BrokenPipeBlocked() {
+  if (raised_ && !wasPending_) {
+    timespec noWait{0, 0};
+    sigtimedwait(&pipeSignal_, nullptr, &noWait);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
+void endByBrokenPipe() {
+  signal(SIGPIPE, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGPIPE);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(SIGPIPE);
+  _exit(128 + SIGPIPE);
 }
 
 }  // namespace host
