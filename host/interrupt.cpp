@@ -26,6 +26,18 @@ std::vector<std::string>& registered() {
   return directories;
 }
 
+// Ends the process by the signal's default action, as a shell sees it.
+[[noreturn]] void endBySignal(int number) {
+  signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(number);
+  // Not reached: the default action of every signal here ends the process.
+  _exit(128 + number);
+}
+
 }  // namespace
 
 void catchInterruptions() {
@@ -54,15 +66,7 @@ void endByInterruption() {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
   }
-  int number = caught != 0 ? static_cast<int>(caught) : SIGTERM;
-  signal(number, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, number);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(number);
-  // Not reached: the default action of every signal above ends the process.
-  _exit(128 + number);
+  endBySignal(caught != 0 ? static_cast<int>(caught) : SIGTERM);
 }
 
 BrokenPipeBlocked::BrokenPipeBlocked() {
@@ -84,14 +88,6 @@ BrokenPipeBlocked::~BrokenPipeBlocked() {
 
 void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
-void endByBrokenPipe() {
-  signal(SIGPIPE, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, SIGPIPE);
-  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  raise(SIGPIPE);
-  _exit(128 + SIGPIPE);
-}
+void endByBrokenPipe() { endBySignal(SIGPIPE); }
 
 }  // namespace host
