@@ -24,29 +24,28 @@ void countLine(std::vector<std::string>& lines, const LineCount& count, const st
 
 }  // namespace
 
-DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory, const paf::WriteOptions& options) {
-  DatabaseImport imported;
+namespace {
+
+// A directory that already holds a database is never imported into.
+host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& directory) {
   std::string folder = host::withTrailingSeparator(directory);
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
-      imported.status = host::Status::exists(directory + " already holds a database (" + name +
-                                             "): import into a new directory");
-      return imported;
+      return host::Status::exists(directory + " already holds a database (" + name +
+                                  "): import into a new directory");
     }
   }
-  bool opened = false;
-  ImportResult result = importGedcom([&] {
-    host::OpenInputResult file = files.openForReading(gedcomFile);
-    opened = opened || file.status.ok;
-    return file;
-  });
+  return host::Status::success();
+}
+
+// The database the file gave, written into the directory, unless the file
+// could not be imported or a signal came while it was read.
+DatabaseImport writeImported(host::FileSystem& files, const ImportResult& result,
+                             const std::string& gedcomFile, const std::string& directory,
+                             const paf::WriteOptions& options) {
+  DatabaseImport imported;
   imported.counts = result.counts;
-  if (!opened) {
-    imported.status = result.status;  // the file's own name is in the message
-    return imported;
-  }
-  // A signal that came while the file was read stops the run here.
+  // A signal that came while a large file was read stops the run here.
   imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
   if (imported.interruptedBy != 0) return imported;
   if (!result.status.ok) {
@@ -54,6 +53,7 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status.message = gedcomFile + ": " + result.status.message;
     return imported;
   }
+  std::string folder = host::withTrailingSeparator(directory);
   paf::WriteResult written = paf::writeDatabase(files, folder, result.database, options);
   imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
@@ -66,6 +66,39 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   imported.names = paf::readRecordCount(files, folder, paf::kNameFile);
   imported.cutTexts = std::move(written.cutTexts);
   return imported;
+}
+
+}  // namespace
+
+DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
+                                   const std::string& directory, const paf::WriteOptions& options) {
+  DatabaseImport imported;
+  imported.status = refuseHeldDirectory(files, directory);
+  if (!imported.status.ok) return imported;
+  // The file is read a piece at a time as it is imported.
+  bool opened = false;
+  ImportResult result = importGedcom([&] {
+    host::OpenInputResult file = files.openForReading(gedcomFile);
+    opened = opened || file.status.ok;
+    return file;
+  });
+  if (!opened) {
+    imported.status = result.status;  // the file's own name is in the message
+    return imported;
+  }
+  return writeImported(files, result, gedcomFile, directory, options);
+}
+
+DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
+                                       const std::string& gedcomFile, const std::string& directory,
+                                       const paf::WriteOptions& options) {
+  DatabaseImport imported;
+  imported.status = refuseHeldDirectory(files, directory);
+  if (!imported.status.ok) return imported;
+  // A signal that came while the text was read stops the run before the parse.
+  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (imported.interruptedBy != 0) return imported;
+  return writeImported(files, importGedcom(bytes), gedcomFile, directory, options);
 }
 
 std::vector<std::string> importSummary(const DatabaseImport& imported) {
