@@ -157,23 +157,22 @@ std::string convertWithIconv(std::string_view bytes, const char* from, std::size
   return out;
 }
 
-// The name iconv knows the set by; nullptr for the sets read here.
+struct IconvSet {
+  CharacterSet set;
+  const char* name;
+};
+
+// The sets converted by the system's iconv, by the names it knows them by.
+constexpr IconvSet kIconvSets[] = {{CharacterSet::Cp437, "CP437"},
+                                   {CharacterSet::Windows1252, "WINDOWS-1252"},
+                                   {CharacterSet::Macintosh, "MACINTOSH"},
+                                   {CharacterSet::Utf16Le, "UTF-16LE"},
+                                   {CharacterSet::Utf16Be, "UTF-16BE"}};
+
+// The iconv name of the set; nullptr for the sets converted here.
 const char* iconvName(CharacterSet set) {
-  switch (set) {
-    case CharacterSet::Cp437:
-      return "CP437";
-    case CharacterSet::Windows1252:
-      return "WINDOWS-1252";
-    case CharacterSet::Macintosh:
-      return "MACINTOSH";
-    case CharacterSet::Utf16Le:
-      return "UTF-16LE";
-    case CharacterSet::Utf16Be:
-      return "UTF-16BE";
-    case CharacterSet::Utf8:
-    case CharacterSet::Ascii:
-    case CharacterSet::Ansel:
-      break;
+  for (const IconvSet& known : kIconvSets) {
+    if (known.set == set) return known.name;
   }
   return nullptr;
 }
