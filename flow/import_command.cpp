@@ -17,8 +17,7 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
       gedcom::importIntoDirectory(files, options.gedcomFile, options.directory);
   if (!imported.status.ok) {
     errors << "kinfolio: " << imported.status.message << "\n";
-    bool refused = imported.status.kind == host::StatusKind::NotFound ||
-                   imported.status.message.find("already holds a database") != std::string::npos;
+    bool refused = imported.status.kind == host::StatusKind::NotFound || imported.targetRefused;
     return refused ? kExitUsage : kExitSomeFailed;
   }
   out << "Imported " << options.gedcomFile << " into " << options.directory << ":\n";

@@ -28,10 +28,17 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
                                    const std::string& directory) {
   DatabaseImport imported;
   std::string folder = host::withTrailingSeparator(directory);
+  if (files.fileExists(directory)) {
+    imported.status = host::Status::invalid(
+        directory + " is a file, not a directory: import into a new directory");
+    imported.targetRefused = true;
+    return imported;
+  }
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
       imported.status = host::Status::invalid(directory + " already holds a database (" + name +
                                               "): import into a new directory");
+      imported.targetRefused = true;
       return imported;
     }
   }
@@ -51,7 +58,7 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   paf::WriteResult written = paf::writeDatabase(files, folder, result.database);
   if (!written.status.ok) {
     imported.status = written.status;
-    imported.status.message = gedcomFile + ": " + written.status.message;
+    imported.status.message = directory + ": " + written.status.message;
     return imported;
   }
   imported.individuals = static_cast<long>(result.database.individuals.size());
@@ -64,21 +71,32 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
 std::vector<std::string> importSummary(const DatabaseImport& imported) {
   const ImportCounts& c = imported.counts;
   std::vector<std::string> lines;
-  std::string individuals = "  individuals: " + std::to_string(imported.individuals) +
+  std::string individuals = "  individuals: " + std::to_string(c.people) +
                             (c.rinsFromTags ? " (RINs from the RIN tags" : " (RINs in file order");
   if (c.deletedGaps > 0) {
-    individuals += ", " + std::to_string(c.deletedGaps) + " unused RINs stored as deleted records";
+    individuals += "; " + std::to_string(imported.individuals) + " records, the " +
+                   std::to_string(c.deletedGaps) + " unused RINs stored as deleted records";
   }
   lines.push_back(individuals + ")");
   std::string marriages =
-      "  marriages: " + std::to_string(imported.marriages) +
+      "  marriages: " + std::to_string(c.families) +
       (c.marriageNumbersFromTags ? " (numbers from the RIN tags" : " (numbers in file order");
   if (c.emptyMarriageGaps > 0) {
-    marriages += ", " + std::to_string(c.emptyMarriageGaps) + " unused numbers left empty";
+    marriages += "; " + std::to_string(imported.marriages) + " records, the " +
+                 std::to_string(c.emptyMarriageGaps) + " unused numbers left empty";
   }
   lines.push_back(marriages + ")");
   lines.push_back("  names and places: " + std::to_string(imported.names));
-  lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)));
+  lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)) +
+                  (c.characterSetGuessed ? " (no CHAR line: read as the bytes suggest)" : ""));
+  if (c.lines.noHeader) lines.push_back("  no 0 HEAD line: the file read without a header");
+  countLine(lines, c.lines.malformedLines,
+            "lines not of GEDCOM form, dropped with the lines under them");
+  countLine(lines, c.lines.levelJumps,
+            "lines more than one level deeper than the line before, dropped with the lines "
+            "under them");
+  countLine(lines, c.duplicateRecords,
+            "records whose id an earlier record has, dropped (pointers mean the first)");
   if (!imported.cutTexts.empty()) {
     std::string cut = "  texts cut to 16 characters: " + std::to_string(imported.cutTexts.size());
     for (std::size_t i = 0; i < imported.cutTexts.size() && i < kCutTextsShown; ++i) {
@@ -88,15 +106,24 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
     lines.push_back(cut + ")");
   }
   countLine(lines, c.cutIdNumbers, "ID numbers (REFN) cut to 10 characters");
-  countLine(lines, c.unreadableCharacters, "bytes not valid in the character set, read as '?'");
+  countLine(lines, c.unreadableCharacters,
+            "characters not valid in the character set, written as '?'");
   countLine(lines, c.foldedCharacters, "letters written without their accent");
+  countLine(lines, c.transliteratedCharacters,
+            "characters code page 437 lacks, written in its letters (transliterated)");
   countLine(lines, c.replacedCharacters, "characters code page 437 lacks, written as '?'");
+  countLine(lines, c.nulCharacters, "NUL bytes in names and places, left out");
+  countLine(lines, c.underscoreJoins, "names whose underscores were read as blanks");
   countLine(lines, c.joinedGivenNames,
             "names with more than three given names (the rest joined to the third)");
-  countLine(lines, c.joinedPlaceLevels,
-            "places with more than four levels (the rest joined to the fourth)");
+  if (c.cutPlaces > 0) {
+    lines.push_back("  places with more than four levels, the largest four kept: " +
+                    std::to_string(c.cutPlaces) + " (" + std::to_string(c.droppedPlaceLevels) +
+                    " smaller levels dropped)");
+  }
   countLine(lines, c.rangeDates, "date ranges read as their first date, about");
   countLine(lines, c.dualYearDates, "dual years read as the first year");
+  countLine(lines, c.impossibleDays, "days the month does not have, dropped (month and year kept)");
   countLine(lines, c.phraseDates, "interpreted dates whose phrase was dropped");
   countLine(lines, c.yearOnlyDates,
             "date phrases, other calendars and unknown forms read as the year alone");
@@ -108,7 +135,17 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   countLine(lines, c.extraSpouses, "second husbands or wives of a family, dropped");
   countLine(lines, c.strayFamilyLinks,
             "FAMS links to a family that does not name the person, dropped");
+  countLine(lines, c.contraryRoles,
+            "HUSB or WIFE links naming someone who is the other spouse elsewhere, dropped");
   countLine(lines, c.sexFromRole, "spouses whose sex was set from HUSB or WIFE");
+  countLine(lines, c.emptyFamilies, "families with no husband, wife or child, dropped");
+  countLine(lines, c.laterNames, "names after a person's first, dropped");
+  countLine(lines, c.otherEvents,
+            "events and facts other than birth, christening, death and burial, dropped");
+  countLine(lines, c.familyEvents,
+            "family events (marriage, divorce) with dates or places, dropped");
+  countLine(lines, c.notes, "notes, dropped");
+  countLine(lines, c.sources, "sources and source citations, dropped");
   return lines;
 }
 

@@ -11,7 +11,8 @@ namespace gedcom {
 
 // A GEDCOM file imported into a new database directory.
 struct DatabaseImport {
-  host::Status status;  // the file, its line and the reason, when not ok
+  host::Status status;         // the file, its line and the reason, when not ok
+  bool targetRefused = false;  // DIR is not a directory or already holds a database
   ImportCounts counts;
   long individuals = 0;  // records written, deleted ones included
   long marriages = 0;
@@ -20,9 +21,9 @@ struct DatabaseImport {
 };
 
 // Reads the GEDCOM file and writes its database into `directory` (created
-// when missing). A directory that already holds a database is refused before
-// anything is read. Nothing is written unless the whole file imports; a
-// failed write leaves none of the three files behind.
+// when missing). A directory that already holds a database, and a path that
+// is a file, are refused before anything is read. Nothing is written unless the whole file imports;
+// a failed write leaves none of the three files behind.
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
                                    const std::string& directory);
 
