@@ -20,6 +20,14 @@ bool isAscii(std::string_view text) {
   return true;
 }
 
+// The code page's byte for a character of a name, or -1. Its Greek letters
+// are there as signs of mathematics, a few of the alphabet only: a Greek
+// name is written in Latin letters whole rather than in a mixture.
+int letterByte(char32_t code) {
+  if (code >= 0x370 && code <= 0x3FF) return -1;
+  return console::cp437OfCodePoint(code);
+}
+
 // The text in composed form (NFC), so that a letter followed by a combining
 // accent meets the code page's precomposed letter.
 std::string composed(std::string_view utf8) {
@@ -44,7 +52,7 @@ bool appendFolded(char32_t code, std::string& out) {
   if (count <= 0 || count > 16) return false;
   std::string folded;
   for (utf8proc_ssize_t i = 0; i < count; ++i) {
-    int byte = console::cp437OfCodePoint(static_cast<char32_t>(pieces[i]));
+    int byte = letterByte(static_cast<char32_t>(pieces[i]));
     if (byte < 0) return false;
     folded += static_cast<char>(byte);
   }
@@ -60,7 +68,7 @@ std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& la
   while (!rest.empty()) {
     console::Utf8Character c = console::decodeUtf8Character(rest);
     std::size_t length = c.length == 0 ? 1 : c.length;
-    int byte = c.valid && c.complete ? console::cp437OfCodePoint(c.codePoint) : -1;
+    int byte = c.valid && c.complete ? letterByte(c.codePoint) : -1;
     if (byte >= 0) {
       out += static_cast<char>(byte);
     } else {
@@ -72,11 +80,18 @@ std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& la
   return missing;
 }
 
+bool startsWithSmallLetter(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  console::Utf8Character c = console::decodeUtf8Character(utf8);
+  return c.valid && c.complete &&
+         utf8proc_category(static_cast<utf8proc_int32_t>(c.codePoint)) == UTF8PROC_CATEGORY_LL;
+}
+
 // A run of characters that neither the code page nor the fold has: in Latin
 // letters, the code page's own kept; the rest of those in ASCII; what is
 // still not in the code page, '?'.
-void appendTransliterated(std::string_view run, std::size_t characters, std::string& out,
-                          FoldCounts& counts) {
+void appendTransliterated(std::string_view run, std::size_t characters, std::string_view after,
+                          std::string& out, FoldCounts& counts) {
   std::string latin = latinLetters(run);
   std::string written;
   std::string_view rest = latin;
@@ -86,6 +101,15 @@ void appendTransliterated(std::string_view run, std::size_t characters, std::str
     std::size_t length = c.length == 0 ? 1 : c.length;
     if (appendKnown(rest.substr(0, length), written, lacking) > 0) {
       std::string ascii = asciiLetters(lacking);
+      // "Þórr" as "Thorr", not "THorr": a capital of several letters before
+      // a small letter keeps only its first one capital.
+      std::string_view next = rest.size() > length ? rest.substr(length) : after;
+      if (ascii.size() > 1 && startsWithSmallLetter(next)) {
+        for (std::size_t i = 1; i < ascii.size(); ++i) {
+          if (ascii[i] >= 'A' && ascii[i] <= 'Z')
+            ascii[i] = static_cast<char>(ascii[i] - 'A' + 'a');
+        }
+      }
       std::string stillLacking;
       std::size_t left = appendKnown(ascii, written, stillLacking);
       for (std::size_t i = 0; i < left; ++i) written += '?';
@@ -116,7 +140,7 @@ bool directCp437(std::string_view utf8, std::string& out) {
     if (rest.empty()) break;
     console::Utf8Character c = console::decodeUtf8Character(rest);
     if (!c.valid || !c.complete) return false;
-    int byte = console::cp437OfCodePoint(c.codePoint);
+    int byte = letterByte(c.codePoint);
     if (byte < 0) return false;
     out += static_cast<char>(byte);
     rest.remove_prefix(c.length);
@@ -135,9 +159,10 @@ std::string toCp437(std::string_view utf8, FoldCounts& counts) {
   out.reserve(text.size());
   std::string run;  // characters waiting to be transliterated together
   std::size_t runLength = 0;
-  auto endRun = [&] {
+  // `after` is the text that follows the run.
+  auto endRun = [&](std::string_view after) {
     if (runLength == 0) return;
-    appendTransliterated(run, runLength, out, counts);
+    appendTransliterated(run, runLength, after, out, counts);
     run.clear();
     runLength = 0;
   };
@@ -148,14 +173,14 @@ std::string toCp437(std::string_view utf8, FoldCounts& counts) {
     std::string_view piece = rest.substr(0, length);
     rest.remove_prefix(length);
     if (!c.valid || !c.complete || c.codePoint == kUnreadable) {
-      endRun();
+      endRun(piece);
       out += '?';
       ++counts.unreadable;
       continue;
     }
-    int byte = console::cp437OfCodePoint(c.codePoint);
+    int byte = letterByte(c.codePoint);
     if (byte >= 0) {
-      endRun();
+      endRun(piece);
       out += static_cast<char>(byte);
     } else if (runLength == 0 && appendFolded(c.codePoint, out)) {
       ++counts.folded;
@@ -164,7 +189,7 @@ std::string toCp437(std::string_view utf8, FoldCounts& counts) {
       ++runLength;
     }
   }
-  endRun();
+  endRun({});
   return out;
 }
 

@@ -256,8 +256,8 @@ bool readWrittenPhrase(std::string_view upper, DateReading& reading) {
     parts.modifier = qualifier;
     ++at;
   }
-  if (shortNumber(word(), 2) > 0 && at + 1 < words.count)
-    parts.day = shortNumber(words.words[at++], 2);
+  // A number first is the day (a year alone is never written as a phrase).
+  if (shortNumber(word(), 2) > 0) parts.day = shortNumber(words.words[at++], 2);
   if (monthOf(word()) > 0) {
     parts.month = monthOf(words.words[at++]);
   } else if (word() == "SEE" && at + 1 < words.count && words.words[at + 1] == "NOTE") {

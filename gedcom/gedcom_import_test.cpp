@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "paf/database_writer.h"
 #include "paf/packed_date.h"
 
 namespace gedcom {
@@ -289,6 +290,121 @@ TEST(GedcomImport, EveryCharacterSetBecomesCodePage437) {
   ImportResult marked =
       imported("\xEF\xBB\xBF" + ged("0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /X/\n", "ANSEL"));
   EXPECT_EQ(person(marked, 1).given1, "Ren\x82");
+}
+
+struct HeaderCase {
+  const char* what;
+  std::string file;
+  CharacterSet set;
+  bool guessed;
+  std::string given;  // code page 437
+};
+
+// Headers as PAF and others write them: several blanks or tabs between the
+// level, the tag and the value, the line indented.
+TEST(GedcomImport, TheHeadersCharacterSetIsFoundHoweverTheLineIsSpaced) {
+  std::string ibmpc = "0 @I1@ INDI\n1   NAME Jos\x82 /M\x81ller/\n0 TRLR\n";
+  std::vector<HeaderCase> cases = {
+      {"IBMPC, PAF's spacing", "0 HEAD\n1   SOUR PAF\n1   CHAR IBMPC\n" + ibmpc,
+       CharacterSet::Cp437, false, "Jos\x82"},
+      {"ANSEL, tabs and indents",
+       "0 HEAD\n  1\tCHAR\t ANSEL \n0 @I1@ INDI\n1 NAME Ren\xE2"
+       "e\n0 TRLR\n",
+       CharacterSet::Ansel, false, "Ren\x82"},
+      {"ANSEL with ASCII text only is still ANSEL",
+       "0 HEAD\n1   CHAR ANSEL\n0 @I1@ INDI\n1 NAME Al\n0 TRLR\n", CharacterSet::Ansel, false,
+       "Al"},
+      {"ANSI after a blank line",
+       "\n0 HEAD\n1    CHAR   ANSI\n0 @I1@ INDI\n1 NAME Ren\xE9\n0 TRLR\n",
+       CharacterSet::Windows1252, false, "Ren\x82"},
+      {"a CHAR under another header line is not the file's",
+       "0 HEAD\n1 SOUR X\n2 CHAR ANSI\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9\n0 TRLR\n",
+       CharacterSet::Utf8, false, "Ren\x82"},
+      {"no CHAR: guessed, and said so", "0 HEAD\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9\n0 TRLR\n",
+       CharacterSet::Utf8, true, "Ren\x82"},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportResult r = imported(c.file);
+    EXPECT_EQ(r.counts.characterSet, c.set);
+    EXPECT_EQ(r.counts.characterSetGuessed, c.guessed);
+    EXPECT_EQ(person(r, 1).given1, c.given);
+    EXPECT_EQ(r.counts.unreadableCharacters + r.counts.replacedCharacters, 0);
+  }
+  EXPECT_EQ(person(imported("0 HEAD\n1   CHAR IBMPC\n" + ibmpc), 1).surname, "M\x81ller");
+}
+
+TEST(GedcomImport, UnderscoreJoinsAreBlanksAndUnderscoresAloneAnEmptyPlace) {
+  ImportResult r =
+      imported(ged("0 @I1@ INDI\n1 NAME Edward_VII Albert /of_Saxe-Coburg/ King_of_England\n"
+                   "0 @I2@ INDI\n1 NAME _ Ann /Roe/\n"
+                   "0 @I3@ INDI\n1 NAME Al __ Cy /Roe/\n"));
+  paf::NewIndividual edward = person(r, 1);
+  EXPECT_EQ(edward.given1, "Edward VII");
+  EXPECT_EQ(edward.given2, "Albert");
+  EXPECT_EQ(edward.surname, "of Saxe-Coburg");
+  EXPECT_EQ(edward.title, "King of England");
+  EXPECT_EQ(person(r, 2).given1, "");
+  EXPECT_EQ(person(r, 2).given2, "Ann");
+  EXPECT_EQ(person(r, 3).given2, "");
+  EXPECT_EQ(person(r, 3).given3, "Cy");
+  EXPECT_EQ(r.counts.underscoreJoins, 3);
+}
+
+// What PAF 2 has no field for is counted, with the line it was first met.
+TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
+  ImportResult r = imported(
+      ged("0 @I1@ INDI\n1 NAME Ann /Roe/\n1 NAME Annie /Roe/\n1 OCCU Miller\n2 DATE 1880\n"
+          "1 NOTE She milled.\n1 SOUR @S1@\n1 BIRT\n2 DATE 1850\n2 SOUR @S1@\n1 FAMS @F1@\n"
+          "0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE 1870\n2 PLAC Mill\n1 DIV\n2 DATE 1875\n"
+          "0 @F2@ FAM\n1 NOTE nobody\n"
+          "0 @S1@ SOUR\n1 TITL Parish book\n"
+          "0 @N1@ NOTE caf\xFF\n"));
+  const ImportCounts& c = r.counts;
+  EXPECT_EQ(c.laterNames.count, 1);
+  EXPECT_EQ(c.laterNames.firstLine, 5);
+  EXPECT_EQ(c.otherEvents.count, 1);
+  EXPECT_EQ(c.otherEvents.firstLine, 6);
+  EXPECT_EQ(c.notes.count, 3);
+  EXPECT_EQ(c.notes.firstLine, 8);
+  EXPECT_EQ(c.sources.count, 3);
+  EXPECT_EQ(c.sources.firstLine, 9);
+  EXPECT_EQ(c.familyEvents.count, 2);
+  EXPECT_EQ(c.familyEvents.firstLine, 16);
+  EXPECT_EQ(c.emptyFamilies.count, 1);
+  EXPECT_EQ(c.emptyFamilies.firstLine, 21);
+  // The bad byte is in a note that is never imported: no '?' was written.
+  EXPECT_EQ(c.unreadableCharacters, 0);
+  EXPECT_EQ(c.people, 1);
+  EXPECT_EQ(c.families, 1);
+}
+
+TEST(GedcomImport, EmptyFamiliesAreNotCreatedAndTheOthersKeepTheirOrder) {
+  ImportResult r =
+      imported(ged("0 @I1@ INDI\n1 FAMS @F3@\n0 @I2@ INDI\n1 FAMC @F3@\n"
+                   "0 @F1@ FAM\n0 @F2@ FAM\n1 CHIL @I9@\n0 @F3@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"));
+  paf::NewDatabase db = plain(r);
+  ASSERT_EQ(db.marriages.size(), 1u);
+  EXPECT_EQ(db.marriages[0].husband, 1);
+  EXPECT_EQ(r.counts.emptyFamilies.count, 2);  // F2's child is no record
+  EXPECT_EQ(r.counts.emptyMarriageGaps, 0);
+  // Numbered by RIN tags: the empty one leaves its number unused, and the
+  // highest number is the highest of a family kept.
+  ImportResult tagged =
+      imported(ged("0 @I1@ INDI\n1 RIN 1\n0 @F1@ FAM\n1 RIN 1\n0 @F2@ FAM\n1 RIN 2\n1 HUSB @I1@\n"
+                   "0 @F3@ FAM\n1 RIN 3\n"));
+  EXPECT_TRUE(tagged.counts.marriageNumbersFromTags);
+  ASSERT_EQ(plain(tagged).marriages.size(), 2u);
+  EXPECT_EQ(plain(tagged).marriages[1].husband, 1);
+  EXPECT_EQ(tagged.counts.emptyMarriageGaps, 1);
+}
+
+TEST(GedcomImport, ANulInANameIsLeftOutNotAnEnd) {
+  const char kRecord[] = "0 @I1@ INDI\n1 NAME Jo\0hn /Ro\0e/\n";
+  ImportResult r = imported(ged(std::string(kRecord, sizeof kRecord - 1)));
+  EXPECT_EQ(person(r, 1).given1, "John");
+  EXPECT_EQ(person(r, 1).surname, "Roe");
+  EXPECT_EQ(r.counts.nulCharacters, 2);
 }
 
 struct MalformedCase {

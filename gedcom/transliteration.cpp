@@ -12,10 +12,18 @@ namespace {
 // reads ICU's rule tables, which costs far more than using it.
 class Rules {
  public:
-  explicit Rules(const char* id) {
+  // ICU's own transliterator of that id, with `more` rules of ours after it.
+  explicit Rules(const char* id, const char* more = nullptr) {
     UErrorCode status = U_ZERO_ERROR;
-    rules_.reset(icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id),
-                                                     UTRANS_FORWARD, status));
+    icu::UnicodeString compound = icu::UnicodeString::fromUTF8(id);
+    if (more != nullptr)
+      compound += icu::UnicodeString::fromUTF8(";") + icu::UnicodeString::fromUTF8(more);
+    UParseError where;
+    rules_.reset(more == nullptr
+                     ? icu::Transliterator::createInstance(compound, UTRANS_FORWARD, status)
+                     : icu::Transliterator::createFromRules(
+                           "kinfolio-ascii", icu::UnicodeString::fromUTF8("::") + compound,
+                           UTRANS_FORWARD, where, status));
     if (U_FAILURE(status)) rules_.reset();
   }
 
@@ -42,7 +50,8 @@ std::string latinLetters(std::string_view utf8) {
 }
 
 std::string asciiLetters(std::string_view utf8) {
-  thread_local const Rules rules("Latin-ASCII");
+  // Signs that Latin-ASCII leaves as they are.
+  thread_local const Rules rules("Latin-ASCII", "\\u20AC > EUR;");
   return rules.apply(utf8);
 }
 
