@@ -49,7 +49,7 @@ bool appendFolded(char32_t code, std::string& out) {
       static_cast<utf8proc_int32_t>(code), pieces, 16,
       static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK),
       nullptr);
-  if (count <= 0 || count > 16) return false;
+  if (count < 0 || count > 16) return false;  // a mark alone has no pieces: dropped
   std::string folded;
   for (utf8proc_ssize_t i = 0; i < count; ++i) {
     int byte = letterByte(static_cast<char32_t>(pieces[i]));
@@ -80,6 +80,12 @@ std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& la
   return missing;
 }
 
+bool isMark(const console::Utf8Character& c) {
+  if (!c.valid || !c.complete) return false;
+  utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c.codePoint));
+  return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME;
+}
+
 bool startsWithSmallLetter(std::string_view utf8) {
   if (utf8.empty()) return false;
   console::Utf8Character c = console::decodeUtf8Character(utf8);
@@ -99,6 +105,12 @@ void appendTransliterated(std::string_view run, std::size_t characters, std::str
     std::string lacking;
     console::Utf8Character c = console::decodeUtf8Character(rest);
     std::size_t length = c.length == 0 ? 1 : c.length;
+    // A mark the transliteration left standing after a letter of another
+    // form ("ʺ̱") belongs to no letter of the code page: it goes.
+    if (isMark(c)) {
+      rest.remove_prefix(length);
+      continue;
+    }
     if (appendKnown(rest.substr(0, length), written, lacking) > 0) {
       std::string ascii = asciiLetters(lacking);
       // "Þórr" as "Thorr", not "THorr": a capital of several letters before

@@ -37,6 +37,10 @@ TEST(Cp437Text, LettersTheCodePageLacksComeOutReadable) {
       // Αθήνα: the code page's α is a sign, so the name is Latin whole.
       {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Athena", 0, 5, 0, 0},
       {"\xE7\x8E\x8B", "w\xA0ng", 0, 1, 0, 0},  // 王
+      {"\xD0\xAA\xD0\xAC", "\"'", 0, 2, 0, 0},  // Ъ Ь: the marks ICU adds to their signs go
+      {"B\xCC\x80"
+       "c",
+       "Bc", 1, 0, 0, 0},  // a grave over B: no such letter, the mark goes
       {"a\xEF\xBF\xBD"
        "b",
        "a?b", 0, 0, 0, 1},                    // a byte the file's set lacked
