@@ -75,15 +75,19 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
                             (c.rinsFromTags ? " (RINs from the RIN tags" : " (RINs in file order");
   if (c.deletedGaps > 0) {
     individuals += "; " + std::to_string(imported.individuals) + " records, the " +
-                   std::to_string(c.deletedGaps) + " unused RINs stored as deleted records";
+                   std::to_string(c.deletedGaps) +
+                   (c.deletedGaps == 1 ? " unused RIN stored as a deleted record"
+                                       : " unused RINs stored as deleted records");
   }
   lines.push_back(individuals + ")");
   std::string marriages =
       "  marriages: " + std::to_string(c.families) +
       (c.marriageNumbersFromTags ? " (numbers from the RIN tags" : " (numbers in file order");
   if (c.emptyMarriageGaps > 0) {
-    marriages += "; " + std::to_string(imported.marriages) + " records, the " +
-                 std::to_string(c.emptyMarriageGaps) + " unused numbers left empty";
+    marriages +=
+        "; " + std::to_string(imported.marriages) + " records, the " +
+        std::to_string(c.emptyMarriageGaps) +
+        (c.emptyMarriageGaps == 1 ? " unused number left empty" : " unused numbers left empty");
   }
   lines.push_back(marriages + ")");
   lines.push_back("  names and places: " + std::to_string(imported.names));
