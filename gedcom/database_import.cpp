@@ -1,5 +1,7 @@
 #include "gedcom/database_import.h"
 
+#include <span>
+
 #include "console/cp437.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
@@ -19,6 +21,67 @@ void countLine(std::vector<std::string>& lines, const LineCount& count, const st
   if (count.count > 0) {
     lines.push_back("  " + what + ": " + std::to_string(count.count) + " (first at line " +
                     std::to_string(count.firstLine) + ")");
+  }
+}
+
+// A summary line for a count: a number alone, or a number with the line of
+// its first time.
+struct CountLine {
+  long ImportCounts::*number;
+  LineCount ImportCounts::*lines;
+  const char* what;
+};
+
+// The counts of texts and characters, then (after the places) those of
+// dates, links and what PAF 2 has no place for, in the summary's order.
+const CountLine kTextCounts[] = {
+    {&ImportCounts::cutIdNumbers, nullptr, "ID numbers (REFN) cut to 10 characters"},
+    {&ImportCounts::unreadableCharacters, nullptr,
+     "characters not valid in the character set, written as '?'"},
+    {&ImportCounts::foldedCharacters, nullptr, "letters written without their accent"},
+    {&ImportCounts::transliteratedCharacters, nullptr,
+     "characters code page 437 lacks, written in its letters (transliterated)"},
+    {&ImportCounts::replacedCharacters, nullptr, "characters code page 437 lacks, written as '?'"},
+    {&ImportCounts::nulCharacters, nullptr, "NUL bytes in names and places, left out"},
+    {&ImportCounts::underscoreJoins, nullptr, "names whose underscores were read as blanks"},
+    {&ImportCounts::joinedGivenNames, nullptr,
+     "names with more than three given names (the rest joined to the third)"},
+};
+const CountLine kOtherCounts[] = {
+    {&ImportCounts::rangeDates, nullptr, "date ranges read as their first date, about"},
+    {&ImportCounts::dualYearDates, nullptr, "dual years read as the first year"},
+    {&ImportCounts::impossibleDays, nullptr,
+     "days the month does not have, dropped (month and year kept)"},
+    {&ImportCounts::phraseDates, nullptr, "interpreted dates whose phrase was dropped"},
+    {&ImportCounts::yearOnlyDates, nullptr,
+     "date phrases, other calendars and unknown forms read as the year alone"},
+    {&ImportCounts::droppedDates, nullptr, "dates with no readable year, dropped"},
+    {nullptr, &ImportCounts::missingTargets, "pointers to no record, dropped"},
+    {nullptr, &ImportCounts::extraParentFamilies,
+     "families of a child beyond the one kept, dropped"},
+    {nullptr, &ImportCounts::cycleLinks,
+     "child links that would make a person his or her own ancestor, dropped"},
+    {nullptr, &ImportCounts::extraSpouses, "second husbands or wives of a family, dropped"},
+    {nullptr, &ImportCounts::strayFamilyLinks,
+     "FAMS links to a family that does not name the person, dropped"},
+    {nullptr, &ImportCounts::contraryRoles,
+     "HUSB or WIFE links naming someone who is the other spouse elsewhere, dropped"},
+    {&ImportCounts::sexFromRole, nullptr, "spouses whose sex was set from HUSB or WIFE"},
+    {nullptr, &ImportCounts::emptyFamilies, "families with no husband, wife or child, dropped"},
+    {nullptr, &ImportCounts::laterNames, "names after a person's first, dropped"},
+    {nullptr, &ImportCounts::otherEvents,
+     "events and facts other than birth, christening, death and burial, dropped"},
+    {nullptr, &ImportCounts::familyEvents,
+     "family events (marriage, divorce) with dates or places, dropped"},
+    {nullptr, &ImportCounts::notes, "notes, dropped"},
+    {nullptr, &ImportCounts::sources, "sources and source citations, dropped"},
+};
+
+void countLines(std::vector<std::string>& lines, const ImportCounts& counts,
+                std::span<const CountLine> table) {
+  for (const CountLine& entry : table) {
+    if (entry.number != nullptr) countLine(lines, counts.*entry.number, entry.what);
+    if (entry.lines != nullptr) countLine(lines, counts.*entry.lines, entry.what);
   }
 }
 
@@ -109,47 +172,13 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
     if (imported.cutTexts.size() > kCutTextsShown) cut += ", ...";
     lines.push_back(cut + ")");
   }
-  countLine(lines, c.cutIdNumbers, "ID numbers (REFN) cut to 10 characters");
-  countLine(lines, c.unreadableCharacters,
-            "characters not valid in the character set, written as '?'");
-  countLine(lines, c.foldedCharacters, "letters written without their accent");
-  countLine(lines, c.transliteratedCharacters,
-            "characters code page 437 lacks, written in its letters (transliterated)");
-  countLine(lines, c.replacedCharacters, "characters code page 437 lacks, written as '?'");
-  countLine(lines, c.nulCharacters, "NUL bytes in names and places, left out");
-  countLine(lines, c.underscoreJoins, "names whose underscores were read as blanks");
-  countLine(lines, c.joinedGivenNames,
-            "names with more than three given names (the rest joined to the third)");
+  countLines(lines, c, kTextCounts);
   if (c.cutPlaces > 0) {
     lines.push_back("  places with more than four levels, the largest four kept: " +
                     std::to_string(c.cutPlaces) + " (" + std::to_string(c.droppedPlaceLevels) +
                     " smaller levels dropped)");
   }
-  countLine(lines, c.rangeDates, "date ranges read as their first date, about");
-  countLine(lines, c.dualYearDates, "dual years read as the first year");
-  countLine(lines, c.impossibleDays, "days the month does not have, dropped (month and year kept)");
-  countLine(lines, c.phraseDates, "interpreted dates whose phrase was dropped");
-  countLine(lines, c.yearOnlyDates,
-            "date phrases, other calendars and unknown forms read as the year alone");
-  countLine(lines, c.droppedDates, "dates with no readable year, dropped");
-  countLine(lines, c.missingTargets, "pointers to no record, dropped");
-  countLine(lines, c.extraParentFamilies, "families of a child beyond the one kept, dropped");
-  countLine(lines, c.cycleLinks,
-            "child links that would make a person his or her own ancestor, dropped");
-  countLine(lines, c.extraSpouses, "second husbands or wives of a family, dropped");
-  countLine(lines, c.strayFamilyLinks,
-            "FAMS links to a family that does not name the person, dropped");
-  countLine(lines, c.contraryRoles,
-            "HUSB or WIFE links naming someone who is the other spouse elsewhere, dropped");
-  countLine(lines, c.sexFromRole, "spouses whose sex was set from HUSB or WIFE");
-  countLine(lines, c.emptyFamilies, "families with no husband, wife or child, dropped");
-  countLine(lines, c.laterNames, "names after a person's first, dropped");
-  countLine(lines, c.otherEvents,
-            "events and facts other than birth, christening, death and burial, dropped");
-  countLine(lines, c.familyEvents,
-            "family events (marriage, divorce) with dates or places, dropped");
-  countLine(lines, c.notes, "notes, dropped");
-  countLine(lines, c.sources, "sources and source citations, dropped");
+  countLines(lines, c, kOtherCounts);
   return lines;
 }
 

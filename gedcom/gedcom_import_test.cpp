@@ -430,16 +430,11 @@ TEST(GedcomImport, FilesWithNothingSensibleToReadAreRefusedWithTheLineAndTheReas
   }
 }
 
-struct DroppedCase {
-  const char* what;
-  std::string file;
-  std::function<void(const ImportResult&)> check;
-};
-
 // A defect drops the line or record it is in (with what is under it) and
 // the line is counted; the rest of the file is read.
 TEST(GedcomImport, DefectsDropTheirLineOrRecordAndTheRestIsRead) {
-  std::vector<DroppedCase> cases = {
+  // Each body here is a whole file.
+  std::vector<RecordCase> cases = {
       {"a record defined twice: the first kept, pointers mean it",
        ged("0 @I1@ INDI\n1 NAME Ann /Roe/\n1 FAMS @F1@\n"
            "0 @I1@ INDI\n1 NAME Bea /Roe/\n"
@@ -503,9 +498,9 @@ TEST(GedcomImport, DefectsDropTheirLineOrRecordAndTheRestIsRead) {
          EXPECT_TRUE(r.counts.lines.noHeader);
        }},
   };
-  for (const DroppedCase& c : cases) {
+  for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.what);
-    c.check(imported(c.file));
+    c.check(imported(c.body));
   }
 }
 
