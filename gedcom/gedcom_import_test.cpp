@@ -361,18 +361,24 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
           "0 @S1@ SOUR\n1 TITL Parish book\n"
           "0 @N1@ NOTE caf\xFF\n"));
   const ImportCounts& c = r.counts;
-  EXPECT_EQ(c.laterNames.count, 1);
-  EXPECT_EQ(c.laterNames.firstLine, 5);
-  EXPECT_EQ(c.otherEvents.count, 1);
-  EXPECT_EQ(c.otherEvents.firstLine, 6);
-  EXPECT_EQ(c.notes.count, 3);
-  EXPECT_EQ(c.notes.firstLine, 8);
-  EXPECT_EQ(c.sources.count, 3);
-  EXPECT_EQ(c.sources.firstLine, 9);
-  EXPECT_EQ(c.familyEvents.count, 2);
-  EXPECT_EQ(c.familyEvents.firstLine, 16);
-  EXPECT_EQ(c.emptyFamilies.count, 1);
-  EXPECT_EQ(c.emptyFamilies.firstLine, 21);
+  struct Expected {
+    const char* what;
+    const LineCount& counted;
+    long count;
+    int firstLine;
+  };
+  const Expected expected[] = {
+      {"later names", c.laterNames, 1, 5},
+      {"other events", c.otherEvents, 1, 6},
+      {"notes", c.notes, 3, 8},
+      {"sources", c.sources, 3, 9},
+      {"family events", c.familyEvents, 2, 16},
+      {"empty families", c.emptyFamilies, 1, 21},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.counted.count, e.count) << e.what;
+    EXPECT_EQ(e.counted.firstLine, e.firstLine) << e.what;
+  }
   // The bad byte is in a note that is never imported: no '?' was written.
   EXPECT_EQ(c.unreadableCharacters, 0);
   EXPECT_EQ(c.people, 1);
