@@ -203,7 +203,8 @@ keys 3
 wait_for "Location and name of file:"
 keys -l "$umlaut/indiv2.dat"
 keys Enter
-wait_for "program reads.  Hit any key to continue."
+# The message wraps where the path makes it: only its end is sure to stand on one row.
+wait_for "Hit any key to continue."
 keys x
 wait_for "What is the location of the output?"
 if ! cmp -s "$umlaut/INDIV2.DAT" "$sample/INDIV2.DAT"; then
