@@ -125,11 +125,22 @@ void groupByOwner(const std::vector<std::pair<std::int32_t, Item>>& items, std::
   }
 }
 
-// No "@@", no line break, no NUL, no byte beyond ASCII: the text is the
-// value trimmed.
-bool isPlainAscii(std::string_view value) {
+// The bytes that make a value more than its trimmed self: "@@", a line
+// break, NUL, a byte beyond ASCII; in a name's texts also the underscore.
+constexpr std::array<bool, 256> specialBytes(bool underscore) {
+  std::array<bool, 256> table{};
+  for (int c = 0x80; c < 256; ++c) table[static_cast<std::size_t>(c)] = true;
+  table['@'] = table['\n'] = table['\0'] = true;
+  table['_'] = underscore;
+  return table;
+}
+constexpr std::array<bool, 256> kSpecialInText = specialBytes(false);
+constexpr std::array<bool, 256> kSpecialInName = specialBytes(true);
+
+// The value has none of those bytes: the text is the value trimmed.
+bool isPlainAscii(std::string_view value, const std::array<bool, 256>& special) {
   for (char c : value) {
-    if (c == '@' || c == '\n' || c == '\0' || static_cast<unsigned char>(c) >= 0x80) return false;
+    if (special[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
@@ -212,9 +223,14 @@ class Importer {
     if (line.code == Tag::Note) counts_.notes.add(line.number);
     if (line.code == Tag::Sour) counts_.sources.add(line.number);
     if (!person && !family) return;
+    // One look at every line: the notes and sources, and which lines have a
+    // date or a place of their own.
+    dated_.assign(record.size(), false);
     for (std::size_t i = 1; i < record.size(); ++i) {
-      if (record[i].code == Tag::Note) counts_.notes.add(record[i].number);
-      if (record[i].code == Tag::Sour) counts_.sources.add(record[i].number);
+      const Line& under = record[i];
+      if (under.code == Tag::Note) counts_.notes.add(under.number);
+      if (under.code == Tag::Sour) counts_.sources.add(under.number);
+      if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     if (person) readPerson(record);
     if (family) readFamily(record);
@@ -267,8 +283,10 @@ class Importer {
   // an underscore is a blank: older programs joined the words of one field
   // so (a given name of underscores alone is an empty place, found before).
   text::TextNumber textNumber(std::string_view value, bool underscoresAsBlanks = false) {
+    if (isPlainAscii(value, underscoresAsBlanks ? kSpecialInName : kSpecialInText)) {
+      return result_.database.texts.add(trimmed(value));
+    }
     bool underscores = underscoresAsBlanks && value.find('_') != std::string_view::npos;
-    if (!underscores && isPlainAscii(value)) return result_.database.texts.add(trimmed(value));
     std::string plain;
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -431,10 +449,7 @@ class Importer {
   }
 
   // A line with a date or a place of its own, an event or a fact.
-  static bool isDatedOrPlaced(const Record& record, std::uint32_t line) {
-    return firstChildTagged(record, line, Tag::Date) != kNoLine ||
-           firstChildTagged(record, line, Tag::Plac) != kNoLine;
-  }
+  bool isDatedOrPlaced(std::uint32_t line) const { return dated_[line]; }
 
   // What a person's record holds beyond what PAF 2 keeps: NAME lines after
   // the first, and dated or placed lines other than the four events read.
@@ -444,7 +459,7 @@ class Importer {
       if (line.code == Tag::Name && child != name) counts_.laterNames.add(line.number);
       if (line.code == Tag::Name || line.code == Tag::Note || line.code == Tag::Sour) return;
       if (std::find(events.begin(), events.end(), child) != events.end()) return;
-      if (isDatedOrPlaced(record, child)) counts_.otherEvents.add(line.number);
+      if (isDatedOrPlaced(child)) counts_.otherEvents.add(line.number);
     });
   }
 
@@ -461,7 +476,7 @@ class Importer {
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         pointers_.push_back({line.value, line.number, line.code, true});
-      } else if (isDatedOrPlaced(record, child)) {
+      } else if (isDatedOrPlaced(child)) {
         counts_.familyEvents.add(line.number);
       }
     });
@@ -804,6 +819,7 @@ class Importer {
   std::vector<Link> listedChildren_;
   std::vector<std::int32_t> spouseIn_;
   std::vector<Link> listedAsChild_;
+  std::vector<bool> dated_;  // by line of the record read: it has a DATE or PLAC
   // Scratch lists reused for each person.
   std::vector<std::int32_t> chain_;
   std::vector<Link> candidates_;
