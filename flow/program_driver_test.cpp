@@ -12,12 +12,12 @@
 
 #include "console/file_printer.h"
 #include "console/keyboard.h"
-#include "console/memory_printer.h"
 #include "console/virtual_console.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "testing/family_builder.h"
 #include "testing/key_script.h"
+#include "testing/memory_printer.h"
 #include "testing/temp_dir.h"
 #include "text/text.h"
 
@@ -121,13 +121,13 @@ paf::NewDatabase smallFamily() {
 // The driver's printer, passing its bytes to one the test keeps.
 class PrinterInto : public console::Printer {
  public:
-  explicit PrinterInto(console::MemoryPrinter& target) : target_(target) {}
+  explicit PrinterInto(testing_support::MemoryPrinter& target) : target_(target) {}
   host::Status send(std::string_view bytes) override { return target_.send(bytes); }
   host::Status flush() override { return target_.flush(); }
   std::string destinationName() const override { return target_.destinationName(); }
 
  private:
-  console::MemoryPrinter& target_;
+  testing_support::MemoryPrinter& target_;
 };
 
 struct Program {
@@ -160,7 +160,7 @@ struct Program {
   TempDir dir;
   host::RealFileSystem files;
   WatchedConsole screen;
-  console::MemoryPrinter printer;
+  testing_support::MemoryPrinter printer;
   int printersMade = 0;
   report::ReportOptions reportOptions{};
 };

@@ -88,20 +88,18 @@ void countLines(std::vector<std::string>& lines, const ImportCounts& counts,
 }  // namespace
 
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory) {
+                                   const std::string& directory, const paf::WriteOptions& options) {
   DatabaseImport imported;
   std::string folder = host::withTrailingSeparator(directory);
   if (files.fileExists(directory)) {
-    imported.status = host::Status::invalid(
-        directory + " is a file, not a directory: import into a new directory");
-    imported.targetRefused = true;
+    imported.status = host::Status::exists(directory +
+                                           " is a file, not a directory: import into a new directory");
     return imported;
   }
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
-      imported.status = host::Status::invalid(directory + " already holds a database (" + name +
-                                              "): import into a new directory");
-      imported.targetRefused = true;
+      imported.status = host::Status::exists(directory + " already holds a database (" + name +
+                                             "): import into a new directory");
       return imported;
     }
   }
@@ -111,6 +109,9 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status = read;
     return imported;
   }
+  // A signal that came while a large file was read stops the run here.
+  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (imported.interruptedBy != 0) return imported;
   ImportResult result = importGedcom(bytes);
   imported.counts = result.counts;
   if (!result.status.ok) {
@@ -118,7 +119,8 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status.message = gedcomFile + ": " + result.status.message;
     return imported;
   }
-  paf::WriteResult written = paf::writeDatabase(files, folder, result.database);
+  paf::WriteResult written = paf::writeDatabase(files, folder, result.database, options);
+  imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
     imported.status = written.status;
     imported.status.message = directory + ": " + written.status.message;
