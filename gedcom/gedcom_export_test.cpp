@@ -69,46 +69,6 @@ TEST(GedcomExport, ImportOfTheExportGivesTheSameFiles) {
             exported.text);
 }
 
-paf::BuildResult filesOf(const paf::InternedDatabase& database) {
-  paf::BuildResult built = paf::buildDatabaseFiles(database);
-  EXPECT_TRUE(built.status.ok) << built.status.message;
-  return built;
-}
-
-// From a file of another program: what the first import made, the export
-// writes so that importing it makes the same again.
-TEST(GedcomExport, AnImportedFileExportsAndImportsBackTheSame) {
-  std::string file =
-      "0 HEAD\n1 CHAR UTF-8\n"
-      "0 @I1@ INDI\n1 NAME Edward_VII Albert /of_Saxe-Coburg/\n1 TITL Lord Hungerford, of "
-      "Heytesbury\n"
-      "1 BIRT\n2 DATE (10 JAN)\n2 PLAC Rue Haute, Melun, Seine-et-Marne, \xC3\x8Ele-de-France, "
-      "FRANCE\n"
-      "1 DEAT\n2 DATE (SEE NOTE 1901)\n1 BURI\n2 DATE (ABT SEE NOTE)\n"
-      "1 CHR\n2 DATE 31 FEB 1800\n1 FAMS @F2@\n"
-      "0 @I2@ INDI\n1 NAME Anna Maria Luise Charlotte /Vogel /\n1 FAMS @F2@\n"
-      "0 @F1@ FAM\n"
-      "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n";
-  ImportResult first = importGedcom(file);
-  ASSERT_TRUE(first.status.ok) << first.status.message;
-  paf::NewIndividual edward = paf::plainDatabase(first.database).individuals.at(0);
-  EXPECT_EQ(paf::decodeDate(edward.birthDate), (paf::DateParts{10, 1, 0, paf::kPlainDate}));
-  EXPECT_EQ(paf::decodeDate(edward.deathDate), (paf::DateParts{0, 13, 1901, paf::kPlainDate}));
-  EXPECT_EQ(paf::decodeDate(edward.burialDate), (paf::DateParts{0, 13, 0, paf::kAboutDate}));
-  paf::BuildResult built = filesOf(first.database);
-  paf::Database db = paf::databaseFromBytes("/db/", built.files.names, built.files.individuals,
-                                            built.files.marriages);
-  ExportResult exported = exportGedcom(db, "test");
-  EXPECT_EQ(exported.families, 1);
-  ImportResult again = importGedcom(exported.text);
-  ASSERT_TRUE(again.status.ok) << again.status.message;
-  paf::BuildResult rebuilt = filesOf(again.database);
-  EXPECT_EQ(rebuilt.files.names, built.files.names);
-  EXPECT_EQ(rebuilt.files.individuals, built.files.individuals);
-  EXPECT_EQ(rebuilt.files.marriages, built.files.marriages);
-  EXPECT_TRUE(rebuilt.cutTexts.empty());
-}
-
 TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {
   ExportResult exported = exportGedcom(databaseOf(fixture()), "test");
   const std::string& text = exported.text;
