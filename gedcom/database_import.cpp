@@ -85,17 +85,13 @@ void countLines(std::vector<std::string>& lines, const ImportCounts& counts,
   }
 }
 
-}  // namespace
-
-namespace {
-
-// A directory that already holds a database is never imported into.
+// A directory that already holds a database, or a path that is a file, is
+// never imported into.
 host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& directory) {
   std::string folder = host::withTrailingSeparator(directory);
   if (files.fileExists(directory)) {
-    imported.status = host::Status::exists(directory +
-                                           " is a file, not a directory: import into a new directory");
-    return imported;
+    return host::Status::exists(directory +
+                                " is a file, not a directory: import into a new directory");
   }
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
