@@ -9,6 +9,11 @@
 
 namespace gedcom {
 
+// What a byte not valid in the file's character set becomes: U+FFFD, which
+// the import counts where a text it keeps holds one.
+inline constexpr char32_t kUnreadable = 0xFFFD;
+inline constexpr std::string_view kUnreadableUtf8 = "\xEF\xBF\xBD";
+
 // The character sets a GEDCOM file may be written in.
 enum class CharacterSet { Ansel, Utf8, Ascii, Cp437, Windows1252, Macintosh, Utf16Le, Utf16Be };
 
@@ -34,6 +39,7 @@ struct SetChoice {
   host::Status status;  // a CHAR this program cannot read (with its line)
   CharacterSet set = CharacterSet::Utf8;
   std::size_t skip = 0;         // bytes of the byte order mark
+  bool guessed = false;         // no byte order mark and no CHAR line named the set
   bool needsWholeFile = false;  // undecided without `whole`
 };
 
@@ -41,7 +47,7 @@ struct SetChoice {
 // header longer than `start`.
 SetChoice chooseCharacterSet(std::string_view start, const std::optional<WholeFile>& whole);
 
-// Turns a file's bytes into UTF-8 piece by piece, each '?' for a byte (or a
+// Turns a file's bytes into UTF-8 piece by piece, each U+FFFD for a byte (or a
 // 16-bit unit) not valid in the set counted. Cutting the file where
 // wholePiece says gives the same text as converting it whole.
 class PieceDecoder {

@@ -80,6 +80,7 @@ bool FileLines::begin() {
     choice = chooseCharacterSet(raw_, whole);
   }
   set_ = choice.set;
+  guessed_ = choice.guessed;
   if (!choice.status.ok) return fail(choice.status);
   decoder_.emplace(choice.set);
   if (!decoder_->status().ok) return fail(decoder_->status());

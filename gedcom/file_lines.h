@@ -41,6 +41,7 @@ class FileLines {
 
   const host::Status& status() const { return status_; }
   CharacterSet set() const { return set_; }
+  bool guessed() const { return guessed_; }  // no byte order mark and no CHAR named the set
   long unreadable() const { return decoder_ ? decoder_->unreadable() : 0; }
   // Lines longer than sizes.longestLine, and the number of the first.
   long cutLines() const { return cutLines_; }
@@ -60,6 +61,7 @@ class FileLines {
   PieceSizes sizes_;
   host::Status status_;
   CharacterSet set_ = CharacterSet::Utf8;
+  bool guessed_ = false;
   std::unique_ptr<host::InputFile> file_;
   bool begun_ = false;
   bool endOfFile_ = false;

@@ -79,7 +79,7 @@ std::vector<PieceCase> pieceCases() {
        0},
       {"utf8 with a malformed byte and a four-byte letter",
        head + "UTF-8\n1 NOTE a\xFF\xF0\x9F\x98\x80z\n0 TRLR\n",
-       {"0 HEAD", "1 CHAR UTF-8", "1 NOTE a?\xF0\x9F\x98\x80z", "0 TRLR"},
+       {"0 HEAD", "1 CHAR UTF-8", "1 NOTE a\xEF\xBF\xBD\xF0\x9F\x98\x80z", "0 TRLR"},
        CharacterSet::Utf8,
        1},
       {"ansel accents before their letters",

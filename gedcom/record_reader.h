@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gedcom/file_lines.h"
+#include "gedcom/line_count.h"
 #include "host/status.h"
 #include "text/text.h"
 #include "text/text_chunks.h"
@@ -46,6 +47,8 @@ enum class Tag : std::uint8_t {
   Husb,
   Wife,
   Chil,
+  Note,
+  Sour,
   Count
 };
 
@@ -70,6 +73,14 @@ inline constexpr std::uint32_t kNoLine = static_cast<std::uint32_t>(-1);
 // order, each line's children after it and before its next sibling.
 using Record = std::vector<Line>;
 
+// The lines a reader left out because they were not sound, each with the
+// lines under it.
+struct ReaderCounts {
+  LineCount malformedLines;  // not "LEVEL [@XREF@] TAG [VALUE]", or CONC/CONT continuing nothing
+  LineCount levelJumps;      // more than one level deeper than the line before
+  bool noHeader = false;     // the file begins with a record, not 0 HEAD
+};
+
 // How much of one record the reader keeps; what goes beyond is dropped and
 // counted, so that no record, however long, costs more than about this.
 struct RecordLimits {
@@ -79,13 +90,12 @@ struct RecordLimits {
 
 // Reads GEDCOM 5.5 / 5.5.1 line syntax one record at a time: "LEVEL [@XREF@]
 // TAG [VALUE]", any line end, blanks before the level allowed, empty lines
-// passed over. Only lines of the tags the import reads are kept below level
-// 0: a user tag (a leading underscore) or any other tag is left out with
-// everything under it, and so is everything after the 0 TRLR line. Every
-// line is still checked for its form. Errors: a file that does not begin
-// with 0 HEAD, a line that is not of that form, a level more than one
-// deeper than the line before, a CONC or CONT with nothing to continue, and
-// a file that ends without 0 TRLR (cut short).
+// passed over. User tags (a leading underscore) are left out with everything
+// under them, and so is everything after the 0 TRLR line. A line not of that
+// form, a level more than one deeper than the line before, and a CONC or
+// CONT with nothing to continue are left out with the lines under them and
+// counted. Errors: a file whose first line is not a level-0 line (not a
+// GEDCOM file), and a file that ends without 0 TRLR (cut short).
 class RecordReader {
  public:
   explicit RecordReader(FileLines& lines, RecordLimits limits = {})
@@ -97,6 +107,7 @@ class RecordReader {
   bool next(Record& record);
 
   const host::Status& status() const { return status_; }
+  const ReaderCounts& counts() const { return counts_; }
   // Lines dropped because a record or a line passed its limit: how many,
   // and the number of the first.
   long cutLines() const { return cutLines_ + lines_.cutLines(); }
@@ -104,6 +115,8 @@ class RecordReader {
 
  private:
   bool fail(const std::string& message);
+  // Leaves out the line just read and every line deeper than `level` after it.
+  void leaveOut(LineCount& count, int level);
   bool fits(Record& record, std::size_t bytes);
   void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
   void startRecord(Record& record);
@@ -111,6 +124,7 @@ class RecordReader {
   FileLines& lines_;
   RecordLimits limits_;
   host::Status status_;
+  ReaderCounts counts_;
   int number_ = 0;
   int previousLevel_ = -1;
   int skipAbove_ = -1;  // lines deeper than this belong to a line left out

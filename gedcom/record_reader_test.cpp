@@ -10,15 +10,15 @@ namespace gedcom {
 namespace {
 
 TEST(RecordReader, EachTagReadIsKnownAndNoOther) {
-  const char* names[] = {"HEAD", "TRLR", "CONC", "CONT", "INDI", "FAM",  "RIN",
-                         "NAME", "GIVN", "SURN", "NSFX", "NPFX", "TITL", "SEX",
-                         "BIRT", "CHR",  "BAPM", "DEAT", "BURI", "DATE", "PLAC",
-                         "REFN", "FAMS", "FAMC", "PEDI", "HUSB", "WIFE", "CHIL"};
+  const char* names[] = {"HEAD", "TRLR", "CONC", "CONT", "INDI", "FAM",  "RIN",  "NAME",
+                         "GIVN", "SURN", "NSFX", "NPFX", "TITL", "SEX",  "BIRT", "CHR",
+                         "BAPM", "DEAT", "BURI", "DATE", "PLAC", "REFN", "FAMS", "FAMC",
+                         "PEDI", "HUSB", "WIFE", "CHIL", "NOTE", "SOUR"};
   static_assert(std::size(names) == static_cast<std::size_t>(Tag::Count) - 1);
   for (std::size_t i = 0; i < std::size(names); ++i) {
     EXPECT_EQ(tagCode(names[i]), static_cast<Tag>(i + 1)) << names[i];
   }
-  for (const char* other : {"", "FA", "Name", "name", "NAMES", "FAMX", "SOUR", "NOTE", "_UID",
+  for (const char* other : {"", "FA", "Name", "name", "NAMES", "FAMX", "SOURC", "NOT", "_UID",
                             "HEAD1", "HEA", "RINS", "SE", "CHRA", "OBJE"}) {
     EXPECT_EQ(tagCode(other), Tag::Other) << other;
   }
@@ -60,24 +60,26 @@ ReadRecords readRecords(const std::string& text, RecordLimits limits) {
   return read;
 }
 
-TEST(RecordReader, KeepsOnlyTheTagsReadAndNoMoreOfARecordThanItsLimits) {
+TEST(RecordReader, KeepsNoMoreOfARecordThanItsLimits) {
   std::string text =
       "0 HEAD\n"
-      "0 @I1@ INDI\n1 NAME A\n2 NOTE x\n1 NOTE skipped\n2 CONT too\n1 BIRT\n2 DATE 1900\n"
+      "0 @I1@ INDI\n1 NAME A\n2 NOTE x\n1 NOTE kept\n2 CONT too\n1 BIRT\n2 DATE 1900\n"
       "1 FAMS one\n1 FAMS two\n2 CONC three\n1 FAMS four\n"
       "0 @I2@ INDI\n1 NAME B\n0 TRLR\n";
-  // Four lines and 12 bytes of values a record: the FAMS lines from "two"
-  // on (its CONC as well) do not fit.
+  // Four lines and 12 bytes of values a record: the CONT (line 6) passes
+  // the bytes, the BIRT and the FAMS lines the lines; the lines under a line
+  // dropped go with it uncounted.
   ReadRecords read = readRecords(text, {4, 12});
   ASSERT_EQ(read.records.size(), 3u);
-  EXPECT_EQ(read.records[1], (std::vector<std::string>{"0 ", "1 A", "1 ", "2 1900"}));
+  EXPECT_EQ(read.records[1], (std::vector<std::string>{"0 ", "1 A", "2 x", "1 kept"}));
   EXPECT_EQ(read.records[2], (std::vector<std::string>{"0 ", "1 B"}));
-  EXPECT_EQ(read.cutLines, 3);
-  EXPECT_EQ(read.firstCutLine, 9);
+  EXPECT_EQ(read.cutLines, 5);
+  EXPECT_EQ(read.firstCutLine, 6);
 
   ReadRecords roomy = readRecords(text, {});
-  EXPECT_EQ(roomy.records[1], (std::vector<std::string>{"0 ", "1 A", "1 ", "2 1900", "1 one",
-                                                        "1 twothree", "1 four"}));
+  EXPECT_EQ(roomy.records[1],
+            (std::vector<std::string>{"0 ", "1 A", "2 x", "1 kept\ntoo", "1 ", "2 1900", "1 one",
+                                      "1 twothree", "1 four"}));
   EXPECT_EQ(roomy.cutLines, 0);
 }
 
