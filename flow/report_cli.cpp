@@ -72,6 +72,7 @@ struct ReportArguments {
   bool noPager = false;
   bool crlf = false;
   bool json = false;
+  bool html = false;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -90,6 +91,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
   if (arguments.json) options.json = &std::cout;
+  options.html = arguments.html;
   // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
   // of the program's own files.
   options.lfLineEnds = options.utf8OutputFile && !arguments.crlf;
@@ -105,7 +107,8 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   host::RealFileSystem files(*drives);
   Pager pager;
   bool paged = false;
-  if (!arguments.noPager && !outputToStandardOutput && !arguments.json && isatty(STDOUT_FILENO)) {
+  if (!arguments.noPager && !outputToStandardOutput && !arguments.json && !arguments.html &&
+      isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -197,6 +200,16 @@ CommandRun addReportCommand(CLI::App& app) {
                        "--printer).");
   json->excludes(output);
   json->excludes(arguments->printer);
+  CLI::Option* html =
+      report->add_flag("--html", arguments->html,
+                       "Write the reports to the --output file as one web page instead of text\n"
+                       "(-o - for standard output): UTF-8 HTML with a table of contents, links\n"
+                       "from the index to each person and the codes spelled out.");
+  html->needs(output);
+  html->excludes(json);
+  html->excludes("--append");
+  html->excludes("--encoding");
+  html->excludes("--crlf");
   report->add_flag("--no-pager", arguments->noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");

@@ -30,6 +30,9 @@ struct ReportCommandOptions {
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.
   std::ostream* json = nullptr;
+  // Instead of the text report, one HTML page holding every report goes to
+  // the output file (written once the reports are done).
+  bool html = false;
 };
 
 // The name that stands for standard input (--rin-file) or standard output
