@@ -113,6 +113,43 @@ TEST_F(CommandFixture, JsonWritesOneDocumentPerRinInsteadOfTheText) {
       << documents[1];
 }
 
+// With --html the output file holds one page for all the reports and no
+// report line is shown; a refused RIN is left out of the page.
+TEST_F(CommandFixture, HtmlWritesOnePageOfEveryReportInsteadOfTheText) {
+  options.rins = {"1", "99", "3"};
+  options.outputFile = dir.file("out.html");
+  options.html = true;
+  EXPECT_EQ(run(), kExitSomeFailed);
+  EXPECT_NE(errors.str().find("99"), std::string::npos) << errors.str();
+  EXPECT_TRUE(screen.transcript().empty());
+  std::string page = readBytes(dir.file("out.html"));
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 40);
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+  EXPECT_NE(page.find("<h1>Relatives of John SMITH  03-07-1995</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Relatives of Bob SMITH  03-07-1995</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"count\">There are 2 Parents</p>"), std::string::npos);
+  EXPECT_NE(page.find("<li><a href=\"#r2-rin-1\">SMITH, John</a>"), std::string::npos);
+  EXPECT_EQ(page.find("\r\n"), std::string::npos);
+}
+
+// A page that cannot be written, or that would hold no report, leaves the
+// file that was there as it was.
+TEST_F(CommandFixture, HtmlPageNotWrittenLeavesTheOldFile) {
+  writeBytes(dir.file("out.html"), "the old page");
+  options.outputFile = dir.file("out.html");
+  options.html = true;
+  options.rins = {"4", "99"};
+  EXPECT_EQ(run(), kExitSomeFailed);
+  EXPECT_EQ(readBytes(dir.file("out.html")), "the old page");
+
+  testing_support::FaultFileSystem full;
+  full.spaceLeft = 100;
+  options.rins = {"1"};
+  EXPECT_EQ(runReportCommand(options, full, screen, errors), kExitSomeFailed);
+  EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
+  EXPECT_EQ(readBytes(dir.file("out.html")), "the old page");
+}
+
 TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
   Command c;
   FamilyBuilder f("M\x81ller");
