@@ -15,11 +15,12 @@ constexpr std::string_view kStyle = R"(:root{color-scheme:light dark}
 body{font-family:system-ui,sans-serif;line-height:1.4;margin:0 auto;max-width:60rem;padding:0 1rem}
 h1{font-size:1.5rem;margin:1.5rem 0 .5rem}
 h2{font-size:1.15rem;margin:1.5rem 0 .3rem;border-bottom:1px solid #8886}
-table{border-collapse:collapse;width:100%}
+table{border-collapse:collapse;width:100%;table-layout:fixed}
 th,td{text-align:left;padding:.1rem .5rem;vertical-align:top;overflow-wrap:anywhere}
 th{font-weight:normal;opacity:.7}
 .rin{text-align:right;width:4.5em;font-variant-numeric:tabular-nums}
-.years{white-space:nowrap}
+.years{width:7.5em}
+.code{width:4.5em}
 tbody tr:nth-child(even){background:#8881}
 :target{background:#fd04}
 .mark,tr.spouse td{font-style:italic}
@@ -166,8 +167,8 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
                         std::string_view code, PersonMark mark) {
   if (!tableOpen_) {
     current_ +=
-        "<table><thead><tr><th class=\"rin\">RIN</th><th>Name</th><th>Years</th>"
-        "<th>Code</th></tr></thead><tbody>\n";
+        "<table><thead><tr><th class=\"rin\">RIN</th><th>Name</th><th class=\"years\">Years</th>"
+        "<th class=\"code\">Code</th></tr></thead><tbody>\n";
     tableOpen_ = true;
   }
   std::string anchor = anchorFor(rin);
