@@ -37,7 +37,7 @@ _kinfolio() {
 
   local options
   case "$command" in
-    report) options="--rin-file -o --output --encoding -p --printer -d --date" ;;
+    report) options="--rin-file -o --output --encoding -p --printer -d --date --html" ;;
     search) options="--surname --given1 --given2 --given3 --title --sex --birth-date
                      --birth-place1 --birth-place2 --birth-place3 --birth-place4
                      --christening-date --christening-place1 --christening-place2
