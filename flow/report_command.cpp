@@ -359,7 +359,9 @@ int writeHtmlPage(const ReportCommandOptions& options, host::FileSystem& files,
       files.openForWriting(plan.htmlFile, host::WriteMode::Append, host::LinkPolicy::Follow);
   host::Status written = opened.status;
   if (written.ok) {
-    written = opened.file->write(html.page("kinfolio " KINFOLIO_VERSION, options.date));
+    html.writePage("kinfolio " KINFOLIO_VERSION, options.date, [&](std::string_view piece) {
+      if (written.ok) written = opened.file->write(piece);
+    });
     host::Status closed = opened.file->close();
     if (written.ok) written = closed;
   }

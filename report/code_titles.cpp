@@ -2,10 +2,92 @@
 
 #include <array>
 #include <charconv>
-#include <optional>
 
 namespace report {
 namespace {
+
+// The kinds of relative the codes name, and how far each reaches: the
+// generation of a descendant or ancestor, the `up` of a sibling, aunt or
+// uncle, the level of a niece or nephew, the degree and removal of a
+// cousin.
+enum class Kind { Self, Spouse, Child, Parent, Sibling, Nephew, Cousin };
+
+struct Code {
+  Kind kind = Kind::Self;
+  bool half = false;
+  int reach = 0;
+  int removal = 0;
+};
+
+// A whole number of at least 1 taken from the front of `text`; 0 when none.
+int TakeNumber(std::string_view& text) {
+  int n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || n < 1) return 0;
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  return n;
+}
+
+// "1c", "2c3r".
+std::optional<Code> ReadCousin(std::string_view body) {
+  int degree = TakeNumber(body);
+  if (degree == 0 || !body.starts_with('c')) return std::nullopt;
+  body.remove_prefix(1);
+  if (body.empty()) return Code{Kind::Cousin, false, degree, 0};
+  int removal = TakeNumber(body);
+  if (removal == 0 || body != "r") return std::nullopt;
+  return Code{Kind::Cousin, false, degree, removal};
+}
+
+// The codes counted by g's: "", "g", "gg", then "Ngg" for descendants,
+// ancestors, nieces and nephews; "", "g", then "Ng" for aunts and uncles.
+std::optional<Code> ReadLineage(std::string_view body) {
+  int number = TakeNumber(body);
+  int gs = 0;
+  while (body.starts_with('g')) {
+    ++gs;
+    body.remove_prefix(1);
+  }
+  if (body.size() != 1) return std::nullopt;
+  bool plain = number == 0 && gs <= 2;
+  bool numbered = number > 0 && gs == 2;
+  switch (body[0]) {
+    case 'c':
+      if (!plain && !numbered) return std::nullopt;
+      return Code{Kind::Child, false, plain ? gs + 1 : number, 0};
+    case 'n':
+      if (!plain && !numbered) return std::nullopt;
+      return Code{Kind::Nephew, false, plain ? gs + 1 : number, 0};
+    case 'f':
+    case 'm':
+      // An ancestor's number counts from the great-grandparents up.
+      if (!plain && !numbered) return std::nullopt;
+      return Code{Kind::Parent, false, plain ? gs + 1 : number + 2, 0};
+    case 'b':
+    case 's':
+      if (number != 0 || gs != 0) return std::nullopt;
+      return Code{Kind::Sibling, false, 1, 0};
+    case 'u':
+    case 'a':
+      if (number == 0 && gs <= 1) return Code{Kind::Sibling, false, gs + 2, 0};
+      if (number > 0 && gs == 1) return Code{Kind::Sibling, false, number + 2, 0};
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Code> ReadCode(std::string_view code) {
+  if (code.starts_with(" - ")) code.remove_prefix(3);
+  if (code == "i") return Code{Kind::Self};
+  if (code == "sp") return Code{Kind::Spouse};
+  bool half = code.size() > 1 && code[0] == 'h';
+  if (half) code.remove_prefix(1);
+  std::optional<Code> read = ReadCousin(code);
+  if (!read) read = ReadLineage(code);
+  if (read) read->half = half;
+  return read;
+}
 
 // A noun for a man, for a woman, and for a person whose sex is not known
 // ("" there: both forms joined by "or").
@@ -14,13 +96,6 @@ struct Noun {
   const char* female;
   const char* either;
 };
-
-constexpr Noun kChild{"son", "daughter", "child"};
-constexpr Noun kParent{"father", "mother", "parent"};
-constexpr Noun kSibling{"brother", "sister", "sibling"};
-constexpr Noun kUncle{"uncle", "aunt", ""};
-constexpr Noun kNephew{"nephew", "niece", ""};
-constexpr Noun kSpouse{"husband", "wife", "spouse"};
 
 std::string Form(const Noun& noun, char sex, const std::string& prefix = "") {
   if (sex == 'M') return prefix + noun.male;
@@ -70,80 +145,79 @@ std::string Greats(int n) {
   return NumberedOrdinal(n) + " great-";
 }
 
-// A whole number of at least 1 taken from the front of `text`; 0 when none.
-int TakeNumber(std::string_view& text) {
-  int n = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || n < 1) return 0;
-  text.remove_prefix(static_cast<size_t>(end - text.data()));
-  return n;
+// A descendant's or ancestor's noun at generation `gen`: "son",
+// "grandson", "great-grandson"; `joint` between "grand" and the noun.
+std::string GenerationForm(const Noun& noun, char sex, int gen, const char* joint = "") {
+  if (gen == 1) return Form(noun, sex);
+  return Form(noun, sex, Greats(gen - 2) + "grand" + joint);
 }
 
-// "1c", "2c3r".
-std::string CousinWords(std::string_view code) {
-  int degree = TakeNumber(code);
-  if (degree == 0 || !code.starts_with('c')) return "";
-  code.remove_prefix(1);
-  std::string words = OrdinalWord(degree) + " cousin";
-  if (code.empty()) return words;
-  int removal = TakeNumber(code);
-  if (removal == 0 || code != "r") return "";
-  return words + " " + RemovalWords(removal) + " removed";
-}
-
-// The codes counted by g's, "", "g", "gg", then "Ngg": descendants and
-// ancestors by generation, aunts and uncles by the generations above the
-// parents'.
-std::string LineageWords(std::string_view code, char sex) {
-  int number = TakeNumber(code);
-  int gs = 0;
-  while (code.starts_with('g')) {
-    ++gs;
-    code.remove_prefix(1);
-  }
-  if (code.size() != 1) return "";
-  char letter = code[0];
-  bool plain = number == 0 && gs <= 2;
-  bool numbered = number > 0 && gs == 2;
-  switch (letter) {
-    case 'c':
-    case 'n':
-    case 'f':
-    case 'm': {
-      if (!plain && !numbered) return "";
-      bool ancestor = letter == 'f' || letter == 'm';
-      // An ancestor's number counts from the great-grandparents up.
-      int gen = plain ? gs + 1 : number + (ancestor ? 2 : 0);
-      const Noun& noun = letter == 'c' ? kChild : letter == 'n' ? kNephew : kParent;
-      if (gen == 1) return Form(noun, sex);
-      return Form(noun, sex, Greats(gen - 2) + (letter == 'n' ? "grand-" : "grand"));
+std::string Words(const Code& code, char sex) {
+  static constexpr Noun kChild{"son", "daughter", "child"};
+  static constexpr Noun kParent{"father", "mother", "parent"};
+  static constexpr Noun kSibling{"brother", "sister", "sibling"};
+  static constexpr Noun kUncle{"uncle", "aunt", ""};
+  static constexpr Noun kNephew{"nephew", "niece", ""};
+  static constexpr Noun kSpouse{"husband", "wife", "spouse"};
+  switch (code.kind) {
+    case Kind::Self:
+      return "self";
+    case Kind::Spouse:
+      return Form(kSpouse, sex);
+    case Kind::Child:
+      return GenerationForm(kChild, sex, code.reach);
+    case Kind::Parent:
+      return GenerationForm(kParent, sex, code.reach);
+    case Kind::Nephew:
+      return GenerationForm(kNephew, sex, code.reach, "-");
+    case Kind::Sibling:
+      if (code.reach == 1) return Form(kSibling, sex);
+      return GenerationForm(kUncle, sex, code.reach - 1, "-");
+    case Kind::Cousin: {
+      std::string words = OrdinalWord(code.reach) + " cousin";
+      if (code.removal > 0) words += " " + RemovalWords(code.removal) + " removed";
+      return words;
     }
-    case 'b':
-    case 's':
-      return number == 0 && gs == 0 ? Form(kSibling, sex) : "";
-    case 'u':
-    case 'a': {
-      int above = number == 0 ? gs : number;
-      if ((number == 0 && gs > 1) || (number > 0 && gs != 1)) return "";
-      return above == 0 ? Form(kUncle, sex) : Form(kUncle, sex, Greats(above - 1) + "grand-");
-    }
-    default:
-      return "";
   }
+  return "";
 }
 
 }  // namespace
 
 std::string CodeTitle(std::string_view code, char sex) {
-  if (code.starts_with(" - ")) code.remove_prefix(3);
-  if (code == "i") return "self";
-  if (code == "sp") return Form(kSpouse, sex);
-  bool half = code.size() > 1 && code[0] == 'h';
-  if (half) code.remove_prefix(1);
-  std::string words = CousinWords(code);
-  if (words.empty()) words = LineageWords(code, sex);
-  if (!half || words.empty()) return words;
+  std::optional<Code> read = ReadCode(code);
+  if (!read) return "";
+  std::string words = Words(*read, sex);
+  if (!read->half) return words;
   return (words.find(' ') == std::string::npos ? "half-" : "half ") + words;
+}
+
+std::optional<KinshipPlace> CodePlace(std::string_view text, int siblingsUp) {
+  std::optional<Code> code = ReadCode(text);
+  if (!code) return std::nullopt;
+  switch (code->kind) {
+    case Kind::Self:
+    case Kind::Spouse:
+      return std::nullopt;
+    case Kind::Child:
+      return KinshipPlace{0, code->reach};
+    case Kind::Parent:
+      return KinshipPlace{code->reach, 0};
+    case Kind::Sibling:
+      return KinshipPlace{code->reach, 1};
+    case Kind::Nephew:
+      return KinshipPlace{1, code->reach + 1};
+    case Kind::Cousin:
+      // Degree d and removal r: one side d + 1 generations below the
+      // ancestor, the other d + 1 + r.
+      if (siblingsUp == code->reach + 1)
+        return KinshipPlace{siblingsUp, siblingsUp + code->removal};
+      if (siblingsUp == code->reach + 1 + code->removal) {
+        return KinshipPlace{siblingsUp, code->reach + 1};
+      }
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace report
