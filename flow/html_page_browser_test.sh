@@ -2,7 +2,8 @@
 # The web page of the report in a real browser, headless: the sample's page
 # of two reports (half relatives and spouses shown) is loaded with a small
 # checking script put into a copy of it, and the DOM it leaves is read back:
-# every index link leads to the row of its person in the same report, the
+# every index link leads to the row of its person in the same report and
+# every cell of the kinship grid to the section it counts, the
 # count lines are the text report's, no resource was loaded, nothing went
 # to the console, and at a phone's width nothing sticks out sideways. The
 # page itself, which carries no script, is then photographed, and the picture must

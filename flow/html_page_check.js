@@ -33,6 +33,13 @@ window.addEventListener("load", function () {
     }
   });
   out.push("LINKS " + links.length);
+  document.querySelectorAll(".grid a").forEach(function (link) {
+    var target = document.getElementById(link.getAttribute("href").slice(1));
+    var count = target && target.querySelector("p.count");
+    if (!count || count.textContent.split(" ")[2] !== link.textContent) {
+      out.push("UNRESOLVED grid " + link.getAttribute("href"));
+    }
+  });
   document.querySelectorAll("p.count").forEach(function (p) { out.push("COUNT " + p.textContent); });
   out.push("ABBR-WITHOUT-TITLE " + document.querySelectorAll("td abbr:not([title])").length);
   out.push("RESOURCES " + performance.getEntriesByType("resource").length);

@@ -76,6 +76,42 @@ std::multiset<std::string> Words(std::string name) {
 
 std::string Utf8(const std::string& cp437) { return console::cp437ToUtf8(cp437); }
 
+// The kinship grid of a report: by {up, down}, the cell's count and the id
+// of the section it links to.
+std::map<std::pair<int, int>, std::pair<int, std::string>> Grid(const std::string& article) {
+  std::map<std::pair<int, int>, std::pair<int, std::string>> grid;
+  std::vector<std::string> sections = Between(article, "<section class=\"grid\"", "</section>");
+  if (sections.empty()) return grid;
+  for (const std::string& row : Between(sections[0], "<tr><th scope=\"row\">", "</tr>")) {
+    int up = std::stoi(row);
+    std::vector<std::string> cells = Between(row, "<td>", "</td>");
+    for (size_t down = 0; down < cells.size(); ++down) {
+      std::vector<std::string> link = Between(cells[down], "href=\"#", "\"");
+      if (link.empty()) continue;
+      grid[{up, static_cast<int>(down)}] = {std::stoi(Shown(cells[down])), link[0]};
+    }
+  }
+  return grid;
+}
+
+// Every cell of the grid holds the count of the section it links to, and
+// the cells together count every relative who is not a spouse.
+void ExpectGridCountsTheSections(const std::string& article, const std::string& where) {
+  int people = 0;
+  for (const auto& [place, cell] : Grid(article)) {
+    std::vector<std::string> section =
+        Between(article, "<section id=\"" + cell.second + "\">", "</section>");
+    ASSERT_EQ(section.size(), 1u) << where << " " << cell.second;
+    std::string count = Shown(Between(section[0], "<p class=\"count\">", "</p>").at(0));
+    EXPECT_EQ(count.substr(0, count.find(' ', 10)), "There are " + std::to_string(cell.first))
+        << where << " cell " << place.first << "," << place.second;
+    people += cell.first;
+  }
+  int relatives = static_cast<int>(Between(article, "<tr id=\"", "</tr>").size() -
+                                   Between(article, "class=\"spouse\"", "</tr>").size());
+  EXPECT_EQ(people, relatives) << where;
+}
+
 // One report of a page read back and compared with the same report's text:
 // the rows, their order, names, years and marks; the count lines word for
 // word; the index line for line, every entry a link to a row of this report
@@ -125,8 +161,8 @@ void ExpectArticleShowsTheText(const std::string& article, const ParsedReport& t
     // The index may leave out what the line shows (a title of blanks).
     std::multiset<std::string> rowWords = Words(name);
     std::multiset<std::string> entryWords = Words(shown.substr(0, dash));
-    EXPECT_TRUE(std::includes(rowWords.begin(), rowWords.end(), entryWords.begin(),
-                              entryWords.end()))
+    EXPECT_TRUE(
+        std::includes(rowWords.begin(), rowWords.end(), entryWords.begin(), entryWords.end()))
         << index[i] << " links to " << name;
   }
 }
@@ -161,7 +197,9 @@ void ExpectPageShowsTheText(ReportHarness& h, const std::vector<std::int32_t>& s
   std::vector<std::string> articles = Between(page, "<article", "</article>");
   ASSERT_EQ(articles.size(), starts.size()) << where;
   for (size_t i = 0; i < starts.size(); ++i) {
-    ExpectArticleShowsTheText(articles[i], texts[i], where + " RIN " + std::to_string(starts[i]));
+    std::string report = where + " RIN " + std::to_string(starts[i]);
+    ExpectArticleShowsTheText(articles[i], texts[i], report);
+    ExpectGridCountsTheSections(articles[i], report);
   }
   // Several reports: a table of contents with a link to each.
   EXPECT_EQ(Between(page, "<nav", "</nav>").size(), starts.size() > 1 ? 1u : 0u);
@@ -252,6 +290,65 @@ TEST(HtmlReport, ADroppedReportLeavesNoTrace) {
   EXPECT_EQ(Between(page, "<p class=\"start\" id=\"", "\""),
             (std::vector<std::string>{"r1-rin-1", "r2-rin-1"}));
   EXPECT_NE(page.find("<li><a href=\"#r2\">Relatives of Third</a></li>"), std::string::npos);
+}
+
+// Grandparents with a son and a daughter; the son's son and grandson, the
+// daughter's son: each relative in the cell of the generations up to the
+// common ancestor and down from it.
+TEST(HtmlReport, KinshipGridPlacesEachSection) {
+  FamilyBuilder f;
+  int grandpa = f.man("Grandpa");
+  int grandma = f.woman("Grandma");
+  int dad = f.man("Dad");
+  int aunt = f.woman("Aunt");
+  f.marry(grandpa, grandma, {dad, aunt});
+  int me = f.man("Me");
+  f.marry(dad, 0, {me});
+  int cousin = f.man("Cousin");
+  f.marry(0, aunt, {cousin});
+  int son = f.man("Son");
+  f.marry(me, 0, {son});
+  ReportHarness h(f);
+  HtmlReport html(h.db);
+  h.observer = &html;
+  ASSERT_EQ(h.run(me).end, ReportEnd::Completed);
+  html.finishReport();
+  std::string page = html.page("kinfolio", h.date);
+  std::map<std::pair<int, int>, int> counts;
+  std::map<std::pair<int, int>, std::string> headings;
+  for (const auto& [place, cell] : Grid(page)) {
+    counts[place] = cell.first;
+    headings[place] = Between(page, "<section id=\"" + cell.second + "\">\n<h2>", "</h2>").at(0);
+  }
+  std::map<std::pair<int, int>, int> expected = {
+      {{0, 1}, 1}, {{1, 0}, 1}, {{2, 0}, 2}, {{2, 1}, 1}, {{2, 2}, 1}};
+  EXPECT_EQ(counts, expected);
+  EXPECT_EQ(headings[std::pair(0, 1)], "Children");
+  EXPECT_EQ(headings[std::pair(2, 1)], "Aunts and Uncles");
+  EXPECT_EQ(headings[std::pair(2, 2)], "First Cousins");
+}
+
+TEST(CodePlace, ReadsTheGenerationsOfEveryKindOfCode) {
+  struct Case {
+    const char* code;
+    int siblingsUp;
+    std::optional<KinshipPlace> place;
+  } cases[] = {
+      {" - c", 0, KinshipPlace{0, 1}},     {"4ggc", 0, KinshipPlace{0, 4}},
+      {" - f", 0, KinshipPlace{1, 0}},     {" - gm", 0, KinshipPlace{2, 0}},
+      {" - 2ggf", 0, KinshipPlace{4, 0}},  {" - b", 0, KinshipPlace{1, 1}},
+      {" - hs", 0, KinshipPlace{1, 1}},    {" - u", 0, KinshipPlace{2, 1}},
+      {" - gu", 0, KinshipPlace{3, 1}},    {" - 2ga", 0, KinshipPlace{4, 1}},
+      {" - n", 1, KinshipPlace{1, 2}},     {" - ggn", 1, KinshipPlace{1, 4}},
+      {" - 1c", 2, KinshipPlace{2, 2}},    {" - 1c1r", 2, KinshipPlace{2, 3}},
+      {" - 1c1r", 3, KinshipPlace{3, 2}},  {" - 2c", 3, KinshipPlace{3, 3}},
+      {" - h2c3r", 6, KinshipPlace{6, 3}}, {" - h2c3r", 3, KinshipPlace{3, 6}},
+      {" - 1c1r", 5, std::nullopt},        {" - sp", 2, std::nullopt},
+      {" - i", 0, std::nullopt},           {" - x", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodePlace(c.code, c.siblingsUp), c.place) << c.code << " " << c.siblingsUp;
+  }
 }
 
 TEST(CodeTitle, SpellsOutEveryKindOfCode) {
