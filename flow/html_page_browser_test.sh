@@ -74,7 +74,7 @@ if [[ -z $wide ]]; then
   failed "the checking script left nothing in the DOM"
   grep -v dbus "$work/browser.log" | tail -20
 fi
-echo "$wide" | grep '^UNRESOLVED' && failed "index links without their row"
+echo "$wide" | grep '^UNRESOLVED' && failed "links that miss their row or section"
 links=$(echo "$wide" | sed -n 's/^LINKS //p')
 entries=$(grep -cE '^[^ ].* - [0-9a-z]+$' "$work/page.txt" || true)
 [[ $links -gt 0 && $links == "$entries" ]] || failed "$links index links, $entries index lines"

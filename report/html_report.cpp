@@ -8,6 +8,7 @@
 #include "paf/name_table.h"
 #include "report/code_titles.h"
 #include "report/index_entry.h"
+#include "report/relationship_names.h"
 #include "report/report_line_writer.h"
 
 namespace report {
@@ -25,8 +26,8 @@ th:nth-child(3){width:7.5em}
 th:nth-child(4){width:4.5em}
 .grid{overflow-x:auto}
 .grid table{width:auto;table-layout:auto}
-.grid td,.grid th{text-align:right;min-width:2.5em;border:1px solid #8884}
-.grid th[scope=row]{text-align:left}
+.grid td,.grid th{text-align:right;width:auto;min-width:2.5em;border:1px solid #8884}
+.grid th[scope=row],.grid thead th:first-child{text-align:left;white-space:nowrap}
 tbody tr:nth-child(even){background:#8881}
 :target{background:#fd04}
 .mark,tr.spouse td{font-style:italic}
@@ -382,7 +383,9 @@ std::string HtmlReport::kinshipGrid() const {
   }
   out += "</tr></thead>\n<tbody>\n";
   for (int up = 0; up <= maxUp; ++up) {
-    out += "<tr><th scope=\"row\">" + std::to_string(up) + "</th>";
+    out += "<tr><th scope=\"row\">" + std::to_string(up) + " ";
+    AppendText(out, up == 0 ? "(self)" : "(" + AncestorSection(up) + ")");
+    out += "</th>";
     for (int down = 0; down <= maxDown; ++down) {
       out += "<td>";
       auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
