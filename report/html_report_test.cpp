@@ -230,6 +230,16 @@ TEST(HtmlReport, ShowsWhatTheTextShowsOnTheSampleAndInCollapsedFamilies) {
   }
 }
 
+// The page of one report on a fixture family, dated 03-07-1995.
+std::string PageOf(const FamilyBuilder& family, std::int32_t start, std::string_view program) {
+  ReportHarness h(family);
+  HtmlReport html(h.db);
+  h.observer = &html;
+  EXPECT_EQ(h.run(start).end, ReportEnd::Completed);
+  html.finishReport();
+  return html.page(program, h.date);
+}
+
 // Names holding markup characters (harmless markers) appear as text, never
 // as markup, and the page stays valid.
 TEST(HtmlReport, NamesAreEscapedAndThePageIsValid) {
@@ -239,12 +249,7 @@ TEST(HtmlReport, NamesAreEscapedAndThePageIsValid) {
   int me = f.man("M\x81ller");  // code page 437 u with diaeresis
   f.at(me).title = "Jr<br>";
   f.marry(dad, mum, {me});
-  ReportHarness h(f);
-  HtmlReport html(h.db);
-  h.observer = &html;
-  ASSERT_EQ(h.run(me).end, ReportEnd::Completed);
-  html.finishReport();
-  std::string page = html.page("kinfolio <test> & co", h.date);
+  std::string page = PageOf(f, me, "kinfolio <test> & co");
   for (const char* raw : {"<b>", "<i>", "</i>", "<br>", "<test>", "& \"", "O'B"}) {
     EXPECT_EQ(page.find(raw), std::string::npos) << raw;
   }
@@ -308,12 +313,7 @@ TEST(HtmlReport, KinshipGridPlacesEachSection) {
   f.marry(0, aunt, {cousin});
   int son = f.man("Son");
   f.marry(me, 0, {son});
-  ReportHarness h(f);
-  HtmlReport html(h.db);
-  h.observer = &html;
-  ASSERT_EQ(h.run(me).end, ReportEnd::Completed);
-  html.finishReport();
-  std::string page = html.page("kinfolio", h.date);
+  std::string page = PageOf(f, me, "kinfolio");
   std::map<std::pair<int, int>, int> counts;
   std::map<std::pair<int, int>, std::string> headings;
   for (const auto& [place, cell] : Grid(page)) {
