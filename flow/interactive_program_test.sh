@@ -79,10 +79,24 @@ expect_cursor() {
 }
 keys() { tmux -S "$socket" send-keys -t "=$session:" "$@"; }
 # Waits up to 10 s until the screen shows the text.
-wait_for() {
+wait_for() { wait_until_shown "$1" "$1" rows; }
+# The same for a message that wraps over several rows where its words fall
+# (a path in it makes the rows depend on where the build directory is): the
+# rows are read as one line, the background pattern and runs of blanks as
+# one blank.
+wait_for_wrapped() { wait_until_shown "$1" "$(sed 's/  */ /g' <<<"$1")" joined; }
+# The captured screen, as its rows or joined as above.
+screen_as() {
+  if [[ $1 == joined ]]; then
+    tr '\n' ' ' <<<"$screen" | sed 's/▓/ /g; s/  */ /g'
+  else
+    printf '%s\n' "$screen"
+  fi
+}
+wait_until_shown() {
   for _ in $(seq 1 100); do
     capture
-    grep -qF -- "$1" <<<"$screen" && return 0
+    grep -qF -- "$2" <<<"$(screen_as "$3")" && return 0
     sleep 0.1
   done
   echo "the terminal never showed: $1"
@@ -203,7 +217,7 @@ keys 3
 wait_for "Location and name of file:"
 keys -l "$umlaut/indiv2.dat"
 keys Enter
-wait_for "program reads.  Hit any key to continue."
+wait_for_wrapped "is the same file as $umlaut/INDIV2.DAT, which the program reads.  Hit any key to continue."
 keys x
 wait_for "What is the location of the output?"
 if ! cmp -s "$umlaut/INDIV2.DAT" "$sample/INDIV2.DAT"; then
