@@ -384,6 +384,11 @@ int writeHtmlPage(const ReportCommandOptions& options, host::FileSystem& files,
     html.writePage("kinfolio " KINFOLIO_VERSION, options.date, [&](std::string_view piece) {
       if (written.ok) written = opened.file->write(piece);
     });
+    // A page cut short is taken back whole: the old file stays.
+    if (!written.ok) {
+      host::Status undone = opened.file->discardWrites();
+      if (!undone.ok) errors << "kinfolio: " << undone.message << "\n";
+    }
     host::Status closed = opened.file->close();
     if (written.ok) written = closed;
   }

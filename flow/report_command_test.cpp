@@ -142,12 +142,15 @@ TEST_F(CommandFixture, HtmlPageNotWrittenLeavesTheOldFile) {
   EXPECT_EQ(run(), kExitSomeFailed);
   EXPECT_EQ(readBytes(dir.file("out.html")), "the old page");
 
-  testing_support::FaultFileSystem full;
-  full.spaceLeft = 100;
-  options.rins = {"1"};
-  EXPECT_EQ(runReportCommand(options, full, screen, errors), kExitSomeFailed);
-  EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
-  EXPECT_EQ(readBytes(dir.file("out.html")), "the old page");
+  // The disk full before the page, or in its middle.
+  for (long long space : {100LL, 3000LL}) {
+    testing_support::FaultFileSystem full;
+    full.spaceLeft = space;
+    options.rins = {"1"};
+    EXPECT_EQ(runReportCommand(options, full, screen, errors), kExitSomeFailed) << space;
+    EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
+    EXPECT_EQ(readBytes(dir.file("out.html")), "the old page") << space;
+  }
 }
 
 TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
