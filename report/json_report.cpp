@@ -29,23 +29,29 @@ void JsonReport::clear() {
                {"index", nlohmann::ordered_json::array()}};
 }
 
+nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
+                                  const paf::IndividualRecord& person) {
+  nlohmann::ordered_json given = nlohmann::ordered_json::array();
+  for (std::int16_t number : {person.given1, person.given2, person.given3}) {
+    std::string_view name = paf::nameView(db, number);
+    if (!name.empty()) given.push_back(Utf8(name));
+  }
+  return {{"rin", rin},
+          {"surname", Utf8(paf::nameView(db, person.surname))},
+          {"given", std::move(given)},
+          {"title", person.title != 0 ? Utf8(paf::nameView(db, person.title)) : ""},
+          {"years", YearsText(person)}};
+}
+
 nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
                                                 const paf::IndividualRecord& person,
                                                 std::string_view code, PersonMark mark) const {
-  nlohmann::ordered_json given = nlohmann::ordered_json::array();
-  for (std::int16_t number : {person.given1, person.given2, person.given3}) {
-    std::string_view name = paf::nameView(db_, number);
-    if (!name.empty()) given.push_back(Utf8(name));
-  }
+  nlohmann::ordered_json object = JsonPerson(db_, rin, person);
   std::string_view codeText = code.substr(std::min<size_t>(code.size(), 3));  // after " - "
-  return {{"rin", rin},
-          {"surname", Utf8(paf::nameView(db_, person.surname))},
-          {"given", std::move(given)},
-          {"title", person.title != 0 ? Utf8(paf::nameView(db_, person.title)) : ""},
-          {"years", YearsText(person)},
-          {"code", std::string(codeText)},
-          {"half", mark == PersonMark::Half},
-          {"spouse", mark == PersonMark::Spouse}};
+  object["code"] = std::string(codeText);
+  object["half"] = mark == PersonMark::Half;
+  object["spouse"] = mark == PersonMark::Spouse;
+  return object;
 }
 
 void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,

@@ -21,6 +21,11 @@ namespace report {
 // ("1851-1921", "1851-", "1921", "" for none), the code as in the index
 // without its " - " ("hb", "sp"). Section headings lose the centring and a
 // leading blank. Texts are UTF-8 (the database's code page 437 converted).
+// A person as the document shows one, without the report's marks: {"rin",
+// "surname", "given", "title", "years"}. Other listings of people use it too.
+nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
+                                  const paf::IndividualRecord& person);
+
 class JsonReport : public ReportObserver {
  public:
   explicit JsonReport(const paf::Database& db) : db_(db) { clear(); }
