@@ -190,6 +190,9 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
+  report->add_flag("--words", options.words,
+                   "Name each relationship in words after its code in the index of\n"
+                   "names (- 1c1r first cousin once removed); a words field in JSON.");
   CLI::Option* json =
       report->add_flag("--json", arguments->json,
                        "Write the report as JSON instead of text: one document per starting\n"

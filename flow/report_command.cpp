@@ -277,7 +277,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   // The JSON form takes the place of the report's lines on the screen.
   console::VirtualConsole noScreen([](std::string_view) {});
   noScreen.setCellsDrawn(false);
-  report::JsonReport json(plan.db);
+  report::JsonReport json(plan.db, options.words);
   console::Console& reportScreen = options.json != nullptr ? noScreen : screen;
   report::ReportEnvironment env{
       reportScreen,           printer.get(),     files, arrays, options.date,
@@ -286,6 +286,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   env.interruption = host::interruptionSignal;
   env.options.half = options.half;
   env.options.spouses = options.spouses;
+  env.options.words = options.words;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};

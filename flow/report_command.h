@@ -27,6 +27,7 @@ struct ReportCommandOptions {
   bool appendOutput = false;
   bool half = false;     // list half relatives, marked
   bool spouses = false;  // list the spouses of each section's people
+  bool words = false;    // the relationship in words after each index code
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.
   std::ostream* json = nullptr;

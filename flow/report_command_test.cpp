@@ -113,6 +113,60 @@ TEST_F(CommandFixture, JsonWritesOneDocumentPerRinInsteadOfTheText) {
       << documents[1];
 }
 
+TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
+  options.rins = {"3", "1"};
+  options.outputFile = dir.file("OUT.TXT");
+  options.words = true;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::string file = readBytes(dir.file("OUT.TXT"));
+  EXPECT_NE(file.find("Index of Names\r\n"
+                      "\r\n"
+                      "SMITH, Bob - i self\r\n"
+                      "SMITH, John - f father\r\n"
+                      "SMITH, Mary - m mother\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("SMITH, Bob - c son\r\nSMITH, John - i self\r\n"), std::string::npos);
+  // Only the index changes: the people's lines are as without words.
+  EXPECT_NE(file.find("     1.  John SMITH (1850-1921)\r\n     2.  Mary SMITH\r\n"),
+            std::string::npos);
+
+  std::ostringstream json;
+  options.outputFile.clear();
+  options.rins = {"3"};
+  options.json = &json;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  EXPECT_NE(json.str().find(R"("code":"i","half":false,"spouse":false,"words":"self"})"),
+            std::string::npos)
+      << json.str();
+  EXPECT_NE(json.str().find(R"("code":"m","half":false,"spouse":false,"words":"mother"})"),
+            std::string::npos);
+  // The index lines of the document stay as the report's own.
+  EXPECT_NE(json.str().find(R"("index":["SMITH, Bob - i","SMITH, John - f","SMITH, Mary - m"])"),
+            std::string::npos);
+}
+
+TEST_F(CommandFixture, WordsFollowTheRecordedSexNotTheCode) {
+  // Mary's sex not recorded: the report still codes her as the mother.
+  paf::BuildResult built;
+  {
+    FamilyBuilder f;
+    int john = f.man("John", "1850", "1921");
+    int mary = f.person("Mary", ' ');
+    int bob = f.person("Bob", ' ', "1880");
+    f.marry(john, mary, {bob});
+    ASSERT_TRUE(paf::writeDatabase(files, dir.file("unknown"), f.data()).status.ok);
+  }
+  options.database = dir.file("unknown");
+  options.rins = {"3", "1"};
+  options.outputFile = dir.file("OUT.TXT");
+  options.words = true;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::string file = readBytes(dir.file("OUT.TXT"));
+  EXPECT_NE(file.find("SMITH, Mary - m parent\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("SMITH, Bob - c child\r\n"), std::string::npos) << file;
+}
+
 TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
   Command c;
   FamilyBuilder f("M\x81ller");

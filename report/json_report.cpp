@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "paf/name_table.h"
+#include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
 namespace report {
@@ -51,6 +52,7 @@ nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
   object["code"] = std::string(codeText);
   object["half"] = mark == PersonMark::Half;
   object["spouse"] = mark == PersonMark::Spouse;
+  if (words_) object["words"] = RelationshipWords(code, person.sex);
   return object;
 }
 

@@ -28,7 +28,11 @@ nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
 
 class JsonReport : public ReportObserver {
  public:
-  explicit JsonReport(const paf::Database& db) : db_(db) { clear(); }
+  // With `words`, each person also has "words": the relationship of its
+  // code in words (report/relationship_words.h).
+  explicit JsonReport(const paf::Database& db, bool words = false) : db_(db), words_(words) {
+    clear();
+  }
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
@@ -47,6 +51,7 @@ class JsonReport : public ReportObserver {
                                       std::string_view code, PersonMark mark) const;
 
   const paf::Database& db_;
+  bool words_;
   nlohmann::ordered_json document_;
 };
 

@@ -81,6 +81,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
   run.options = env.options;
   run.observer = env.observer;
   sink.observe(env.observer);
+  sink.wordsInIndex(env.options.words);
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   if (AbortCheck(run)) return Finish(run, {});
 

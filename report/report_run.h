@@ -32,6 +32,9 @@ struct ReportOptions {
   // After each section, the spouses of its people who are no blood
   // relatives.
   bool spouses = false;
+  // The relationship in words after each code of the index of names
+  // (report/relationship_words.h), and in the JSON form.
+  bool words = false;
 };
 
 // What the caller lends to every report: the screen, the printer (needed only
