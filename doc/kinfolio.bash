@@ -4,7 +4,7 @@ _kinfolio() {
   local cur prev words cword
   _init_completion -n = || return
 
-  local commands="report search find relate import export"
+  local commands="report search find relate check list import export"
   local global="--drive --help --version"
   local command="" i
   for ((i = 1; i < cword; i++)); do
@@ -23,6 +23,9 @@ _kinfolio() {
     --encoding)
       COMPREPLY=($(compgen -W "cp437 utf8" -- "$cur"))
       return ;;
+    --sort)
+      COMPREPLY=($(compgen -W "rin name birth" -- "$cur"))
+      return ;;
   esac
 
   if [[ -z "$command" ]]; then
@@ -37,7 +40,7 @@ _kinfolio() {
 
   local options
   case "$command" in
-    report) options="--rin-file -o --output --encoding -p --printer -d --date" ;;
+    report) options="--rin-file -o --output --encoding -p --printer -d --date --words" ;;
     search) options="--surname --given1 --given2 --given3 --title --sex --birth-date
                      --birth-place1 --birth-place2 --birth-place3 --birth-place4
                      --christening-date --christening-place1 --christening-place2
@@ -45,6 +48,8 @@ _kinfolio() {
                      --death-place2 --death-place3 --death-place4 --burial-date
                      --burial-place1 --burial-place2 --burial-place3 --burial-place4" ;;
     find) options="--born --sex" ;;
+    check) options="--json --no-pager" ;;
+    list) options="--sort --no-parents --living --json --no-pager" ;;
     *) options="" ;;
   esac
   if [[ "$cur" == -* ]]; then

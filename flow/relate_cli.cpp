@@ -27,7 +27,7 @@ constexpr const char* kRelateFooter =
     "\n"
     "Example, on the bundled sample (build/sample):\n"
     "  kinfolio relate build/sample 39 87   prints, after the two people:\n"
-    "    Grand Nieces and Nephews - gn\n"
+    "    Grand Nieces and Nephews - gn: grand-niece\n"
     "      Up from 39:\n"
     "          39.  Samuel HARTWELL (1851-1921)\n"
     "      Common ancestors:\n"
