@@ -20,6 +20,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
     return kExitUsage;
   }
+  paf::applyPrivacy(opened.database, options.privacy);
   gedcom::ExportResult exported = gedcom::exportGedcom(opened.database, KINFOLIO_VERSION);
   host::OpenResult file = files.openForWriting(options.gedcomFile, host::WriteMode::Truncate,
                                                host::LinkPolicy::RefuseSymlink);

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
 struct ExportCommandOptions {
   std::string database;    // a database directory (or a .ged file)
   std::string gedcomFile;  // the file to write; must not exist yet
+  // How the living are written: with hide no name, date or place.
+  paf::Privacy privacy{};
 };
 
 // `kinfolio export DB FILE.ged`: writes the database as GEDCOM 5.5.1 in

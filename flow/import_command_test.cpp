@@ -75,6 +75,28 @@ TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {
   EXPECT_EQ(entries(dir.file("db")), 0u);
 }
 
+TEST(ExportCommand, TheLivingHiddenKeepTheirLinksOnly) {
+  testing_support::TempDir dir;
+  testing_support::writeBytes(dir.file("family.ged"), kFamily);
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
+  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+  // In 1900 Emily (born 1850) is living, and so is Samuel, who has no year
+  // but her; their son has neither.
+  ExportCommandOptions options{dir.file("db"), dir.file("out.ged")};
+  options.privacy.mode = paf::LivingMode::Hide;
+  options.privacy.thisYear = 1900;
+  ASSERT_EQ(runExportCommand(options, files, out, errors), 0) << errors.str();
+  std::string text = testing_support::readBytes(dir.file("out.ged"));
+  EXPECT_NE(text.find("0 @I1@ INDI\n1 RIN 1\n1 SEX M\n1 FAMS @F1@\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Calloway"), std::string::npos);
+  EXPECT_EQ(text.find("PLAC"), std::string::npos);
+  EXPECT_EQ(text.find("DATE BET"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME W?odek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"), std::string::npos);
+}
+
 TEST(ExportCommand, WritesANewFileOnly) {
   testing_support::TempDir dir;
   testing_support::writeBytes(dir.file("family.ged"), kFamily);

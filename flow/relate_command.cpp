@@ -123,6 +123,7 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
     return kExitUsage;
   }
+  paf::applyPrivacy(opened.database, options.privacy);
   const paf::Database& db = opened.database;
   RinEntry first = parseRin(options.first);
   RinEntry second = parseRin(options.second);

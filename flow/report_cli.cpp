@@ -10,6 +10,7 @@
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/living_options.h"
 #include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
@@ -72,6 +73,7 @@ struct ReportArguments {
   bool noPager = false;
   bool crlf = false;
   bool json = false;
+  LivingArguments living;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -79,6 +81,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (!drives) return kExitUsage;
   ReportCommandOptions& options = arguments.options;
   options.date = host::today();
+  options.privacy = privacyOf(arguments.living);
   if (!arguments.dateText.empty()) {
     std::optional<host::CalendarDate> date = parseReportDate(arguments.dateText);
     if (!date) {
@@ -200,6 +203,7 @@ CommandRun addReportCommand(CLI::App& app) {
                        "--printer).");
   json->excludes(output);
   json->excludes(arguments->printer);
+  addLivingOptions(*report, arguments->living);
   report->add_flag("--no-pager", arguments->noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");

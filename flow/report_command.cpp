@@ -183,6 +183,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     return false;
   }
   plan.db = std::move(opened.database);
+  paf::applyPrivacy(plan.db, options.privacy);
   plan.settings = std::move(opened.settings);
   plan.settings.lineCount = 0;
   plan.spoolDirectory = opened.importedInto ? "./" : plan.settings.databaseDir;

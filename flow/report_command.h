@@ -9,6 +9,7 @@
 #include "flow/exit_status.h"
 #include "host/clock.h"
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
@@ -28,6 +29,7 @@ struct ReportCommandOptions {
   bool half = false;     // list half relatives, marked
   bool spouses = false;  // list the spouses of each section's people
   bool words = false;    // the relationship in words after each index code
+  paf::Privacy privacy{};  // how the living are shown
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.
   std::ostream* json = nullptr;

@@ -146,6 +146,34 @@ TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
             std::string::npos);
 }
 
+TEST_F(CommandFixture, TheLivingHiddenOrByInitialsKeepTheirRinAndCode) {
+  // In 1960 Bob (born 1880) counts as living, and so does Mary, who has no
+  // year but Bob's; John has died.
+  struct Case {
+    paf::LivingMode mode;
+    std::string line;
+    std::string index;
+  };
+  const Case cases[] = {
+      {paf::LivingMode::Hide, "     3.  Living\r\n", "Living - c\r\nSMITH, John - i\r\n"},
+      {paf::LivingMode::Initials, "     3.  B. SMITH\r\n", "SMITH, B. - c\r\nSMITH, John - i\r\n"},
+      {paf::LivingMode::Show, "     3.  Bob SMITH (1880-)\r\n",
+       "SMITH, Bob - c\r\nSMITH, John - i\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    options.rins = {"1"};
+    options.outputFile = dir.file("OUT.TXT");
+    options.privacy.mode = c.mode;
+    options.privacy.thisYear = 1960;
+    ASSERT_EQ(run(), kExitOk) << errors.str();
+    std::string file = readBytes(dir.file("OUT.TXT"));
+    EXPECT_NE(file.find("Children\r\n\r\n" + c.line), std::string::npos) << file;
+    EXPECT_NE(file.find("Index of Names\r\n\r\n" + c.index), std::string::npos) << file;
+    EXPECT_NE(file.find("Relatives of John SMITH"), std::string::npos);
+  }
+}
+
 TEST_F(CommandFixture, WordsFollowTheRecordedSexNotTheCode) {
   // Mary's sex not recorded: the report still codes her as the mother.
   paf::BuildResult built;

@@ -151,7 +151,15 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
 constexpr char kNoGivenName[kTextArea] = "________________";
 constexpr NameSpan kNoGivenNameSpan{kNoGivenName, 16};
 
+// The text of the placeholder name alone, when the person's surname is it.
+bool appendPlaceholder(const Database& db, const IndividualRecord& person, std::string& out) {
+  if (db.placeholderName == 0 || person.surname != db.placeholderName) return false;
+  out += nameView(db, db.placeholderName);
+  return true;
+}
+
 void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out) {
+  if (appendPlaceholder(db, person, out)) return;
   NameReader name(db);
   NameSpan given1 = name(person.given1);
   char start[kFormRoom];
@@ -166,6 +174,7 @@ void appendDisplayName(const Database& db, const IndividualRecord& person, std::
 }
 
 void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
+  if (appendPlaceholder(db, person, out)) return;
   NameReader name(db);
   char start[kFormRoom];
   char* at = start;
