@@ -26,6 +26,12 @@ _kinfolio() {
     --sort)
       COMPREPLY=($(compgen -W "rin name birth" -- "$cur"))
       return ;;
+    --living)
+      if [[ "$command" != list ]]; then
+        COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
+        return
+      fi ;;
+    --living-years) return ;;
   esac
 
   if [[ -z "$command" ]]; then
@@ -40,14 +46,16 @@ _kinfolio() {
 
   local options
   case "$command" in
-    report) options="--rin-file -o --output --encoding -p --printer -d --date --words" ;;
+    report) options="--rin-file -o --output --encoding -p --printer -d --date --words --living --living-years" ;;
     search) options="--surname --given1 --given2 --given3 --title --sex --birth-date
                      --birth-place1 --birth-place2 --birth-place3 --birth-place4
                      --christening-date --christening-place1 --christening-place2
                      --christening-place3 --christening-place4 --death-date --death-place1
                      --death-place2 --death-place3 --death-place4 --burial-date
-                     --burial-place1 --burial-place2 --burial-place3 --burial-place4" ;;
-    find) options="--born --sex" ;;
+                     --burial-place1 --burial-place2 --burial-place3 --burial-place4
+                     --living --living-years" ;;
+    find) options="--born --sex --living --living-years" ;;
+    relate | export) options="--living --living-years" ;;
     check) options="--json --no-pager" ;;
     list) options="--sort --no-parents --living --json --no-pager" ;;
     *) options="" ;;
