@@ -2,13 +2,10 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "flow/check_command.h"
 #include "flow/command_line.h"
-#include "flow/exit_status.h"
-#include "flow/listing_output.h"
-#include "host/real_file_system.h"
+#include "flow/listing_run.h"
 
 namespace flow {
 namespace {
@@ -26,15 +23,6 @@ constexpr const char* kCheckFooter =
     "Exit status: 0 when nothing is wrong; 1 when something is; 2 for usage errors\n"
     "and a database that cannot be read.";
 
-int runCheck(const CheckCommandOptions& options, bool noPager, const GlobalOptions& global) {
-  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-  if (!drives) return kExitUsage;
-  host::RealFileSystem files(*drives);
-  std::ostringstream listing;
-  int status = runCheckCommand(options, files, listing, std::cerr);
-  return emitListing(listing.str(), noPager || options.json, status, std::cerr);
-}
-
 }  // namespace
 
 CommandRun addCheckCommand(CLI::App& app) {
@@ -50,11 +38,12 @@ CommandRun addCheckCommand(CLI::App& app) {
                   "Write one JSON document: the sizes, the count of each kind and every\n"
                   "problem with its kind, record and detail.");
   auto noPager = std::make_shared<bool>(false);
-  check->add_flag("--no-pager", *noPager,
-                  "Write to the terminal directly instead of through $PAGER\n"
-                  "(default: less -FRX when standard output is a terminal).");
+  addNoPagerFlag(*check, *noPager);
   return [options, noPager](const GlobalOptions& global) {
-    return runCheck(*options, *noPager, global);
+    return runListingCommand(global, *noPager || options->json,
+                             [&](host::FileSystem& files, std::ostream& out) {
+                               return runCheckCommand(*options, files, out, std::cerr);
+                             });
   };
 }
 

@@ -75,12 +75,18 @@ TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {
   EXPECT_EQ(entries(dir.file("db")), 0u);
 }
 
-TEST(ExportCommand, TheLivingHiddenKeepTheirLinksOnly) {
+// The family imported into db in a fresh directory, for the export tests.
+struct ImportedFamily : ::testing::Test {
+  void SetUp() override {
+    testing_support::writeBytes(dir.file("family.ged"), kFamily);
+    ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+  }
   testing_support::TempDir dir;
-  testing_support::writeBytes(dir.file("family.ged"), kFamily);
   host::RealFileSystem files;
   std::ostringstream out, errors;
-  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+};
+
+TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
   // In 1900 Emily (born 1850) is living, and so is Samuel, who has no year
   // but her; their son has neither.
   ExportCommandOptions options{dir.file("db"), dir.file("out.ged")};
@@ -97,12 +103,7 @@ TEST(ExportCommand, TheLivingHiddenKeepTheirLinksOnly) {
   EXPECT_NE(text.find("1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"), std::string::npos);
 }
 
-TEST(ExportCommand, WritesANewFileOnly) {
-  testing_support::TempDir dir;
-  testing_support::writeBytes(dir.file("family.ged"), kFamily);
-  host::RealFileSystem files;
-  std::ostringstream out, errors;
-  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+TEST_F(ImportedFamily, ExportWritesANewFileOnly) {
   std::ostringstream exported;
   EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, exported, errors), 0)
       << errors.str();

@@ -2,14 +2,11 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "flow/command_line.h"
-#include "flow/exit_status.h"
 #include "flow/list_command.h"
-#include "flow/listing_output.h"
+#include "flow/listing_run.h"
 #include "host/clock.h"
-#include "host/real_file_system.h"
 
 namespace flow {
 namespace {
@@ -24,16 +21,6 @@ constexpr const char* kListFooter =
     "\n"
     "Exit status: 0 when someone is listed; 1 when nobody is; 2 for usage errors\n"
     "and a database that cannot be read.";
-
-int runList(ListCommandOptions options, bool noPager, const GlobalOptions& global) {
-  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-  if (!drives) return kExitUsage;
-  host::RealFileSystem files(*drives);
-  options.thisYear = host::today().year;
-  std::ostringstream listing;
-  int status = runListCommand(options, files, listing, std::cerr);
-  return emitListing(listing.str(), noPager || options.json, status, std::cerr);
-}
 
 }  // namespace
 
@@ -56,11 +43,13 @@ CommandRun addListCommand(CLI::App& app) {
                  "Write one JSON document, {\"people\": [...]}, each person as the\n"
                  "report's JSON shows one (rin, surname, given, title, years).");
   auto noPager = std::make_shared<bool>(false);
-  list->add_flag("--no-pager", *noPager,
-                 "Write to the terminal directly instead of through $PAGER\n"
-                 "(default: less -FRX when standard output is a terminal).");
+  addNoPagerFlag(*list, *noPager);
   return [options, noPager](const GlobalOptions& global) {
-    return runList(*options, *noPager, global);
+    options->thisYear = host::today().year;
+    return runListingCommand(global, *noPager || options->json,
+                             [&](host::FileSystem& files, std::ostream& out) {
+                               return runListCommand(*options, files, out, std::cerr);
+                             });
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -46,21 +47,30 @@ void markDeleted(DatabaseFiles& files, int rin) {
 }
 
 // Byte offset of the text area of name record `number`.
-std::size_t nameTextAt(int number) { return static_cast<std::size_t>(number * kNameRecordSize + 2); }
+std::size_t nameTextAt(int number) {
+  return static_cast<std::size_t>(number * kNameRecordSize + 2);
+}
 
 std::int16_t nameLink(const DatabaseFiles& files, int number, int offset) {
-  return decodeWord(reinterpret_cast<const unsigned char*>(
-      files.names.data() + number * kNameRecordSize + offset));
+  return decodeWord(reinterpret_cast<const unsigned char*>(files.names.data() +
+                                                           number * kNameRecordSize + offset));
 }
 
 // A name record that is the left child of another and has no children.
-int leftLeaf(const DatabaseFiles& files) {
+int leftLeafOf(const DatabaseFiles& files) {
   int records = static_cast<int>(files.names.size()) / kNameRecordSize - 1;
   for (int n = 1; n <= records; ++n) {
     int left = nameLink(files, n, 0);
     if (left > 0 && nameLink(files, left, 0) == 0 && nameLink(files, left, 19) == 0) return left;
   }
   return 0;
+}
+
+// The same for damaging: fails the test when the tree has none.
+int leftLeaf(const DatabaseFiles& files) {
+  int leaf = leftLeafOf(files);
+  EXPECT_GT(leaf, 0);
+  return std::max(leaf, 1);
 }
 
 TEST(CheckDatabase, SoundFamilyHasNothingWrong) {
@@ -82,90 +92,117 @@ TEST(CheckDatabase, EachKindOfDamageIsNamedAtItsRecord) {
   const std::vector<Case> cases = {
       {"husband beyond the individuals",
        [&](DatabaseFiles& f) { putMarriageWord(f, fam.grandparents, kHusbandOffset, 500); },
-       {DamageKind::LinkOutOfRange}, "marriage 1", "husband 500 (individuals are 1 to 9)"},
+       {DamageKind::LinkOutOfRange},
+       "marriage 1",
+       "husband 500 (individuals are 1 to 9)"},
       {"negative own marriage",
        [&](DatabaseFiles& f) { putIndividualWord(f, fam.aunt, kOwnMarriageOffset, -1); },
-       {DamageKind::LinkOutOfRange}, "individual 4", "own marriage -1"},
+       {DamageKind::LinkOutOfRange},
+       "individual 4",
+       "own marriage -1"},
       {"first child deleted",
        [&](DatabaseFiles& f) {
          markDeleted(f, fam.halfChild);
          putIndividualWord(f, fam.halfChild, kParentsMarriageOffset, 0);
        },
-       {DamageKind::LinkToDeleted}, "marriage 3", "first child 9 is a deleted record"},
+       {DamageKind::LinkToDeleted},
+       "marriage 3",
+       "first child 9 is a deleted record"},
       {"deleted child still naming its parents",
        [&](DatabaseFiles& f) {
          markDeleted(f, fam.halfChild);
          putMarriageWord(f, m3, kFirstChildOffset, 0);
        },
-       {DamageKind::DeletedStillLinked}, "individual 9", "parents' marriage 3"},
+       {DamageKind::DeletedStillLinked},
+       "individual 9",
+       "parents' marriage 3"},
       {"husband's marriages loop",
        [&](DatabaseFiles& f) { putMarriageWord(f, m3, kHusbandNextOffset, fam.parents); },
-       {DamageKind::MarriageChainLoop}, "marriage 2", "2, 3, 2"},
+       {DamageKind::MarriageChainLoop},
+       "marriage 2",
+       "2, 3, 2"},
       {"wife's marriage is its own next",
        [&](DatabaseFiles& f) { putMarriageWord(f, m3, kWifeNextOffset, m3); },
-       {DamageKind::MarriageChainLoop}, "marriage 3", "wife's next marriages come back: 3, 3"},
+       {DamageKind::MarriageChainLoop},
+       "marriage 3",
+       "wife's next marriages come back: 3, 3"},
       {"child is its own next sibling",
-       [&](DatabaseFiles& f) { putIndividualWord(f, fam.halfChild, kNextSiblingOffset, fam.halfChild); },
-       {DamageKind::ChildrenChainLoop}, "individual 9", "9, 9"},
+       [&](DatabaseFiles& f) {
+         putIndividualWord(f, fam.halfChild, kNextSiblingOffset, fam.halfChild);
+       },
+       {DamageKind::ChildrenChainLoop},
+       "individual 9",
+       "9, 9"},
       {"family lists no children",
        [&](DatabaseFiles& f) { putMarriageWord(f, m3, kFirstChildOffset, 0); },
-       {DamageKind::ChildNotListed}, "individual 9", "parents' marriage 3 does not list"},
+       {DamageKind::ChildNotListed},
+       "individual 9",
+       "parents' marriage 3 does not list"},
       {"child names other parents",
        [&](DatabaseFiles& f) {
          putIndividualWord(f, fam.halfChild, kParentsMarriageOffset, fam.grandparents);
        },
-       {DamageKind::ChildNotListed, DamageKind::ChildListedByOther}, "individual 9",
+       {DamageKind::ChildNotListed, DamageKind::ChildListedByOther},
+       "individual 9",
        "parents' marriage 1"},
       {"child names no parents",
        [&](DatabaseFiles& f) { putIndividualWord(f, fam.halfChild, kParentsMarriageOffset, 0); },
-       {DamageKind::ChildListedByOther}, "marriage 3", "lists child 9, who names no parents"},
+       {DamageKind::ChildListedByOther},
+       "marriage 3",
+       "lists child 9, who names no parents"},
       {"grandfather a child of his son",
        [&](DatabaseFiles& f) {
          putIndividualWord(f, fam.grandpa, kParentsMarriageOffset, m3);
          putIndividualWord(f, fam.grandpa, kNextSiblingOffset, fam.halfChild);
          putMarriageWord(f, m3, kFirstChildOffset, fam.grandpa);
        },
-       {DamageKind::AncestryCycle}, "individual 1", "1, 3, 1"},
+       {DamageKind::AncestryCycle},
+       "individual 1",
+       "1, 3, 1"},
       {"individual header counts more than the file holds",
        [&](DatabaseFiles& f) { testing_support::putHeaderCount(f.individuals, 20); },
-       {DamageKind::HeaderCount}, "INDIV2.DAT", "counts 20 individuals, the file holds 9"},
+       {DamageKind::HeaderCount},
+       "INDIV2.DAT",
+       "counts 20 individuals, the file holds 9"},
       {"marriage file ends inside a record",
        [&](DatabaseFiles& f) { f.marriages += "abc"; },
-       {DamageKind::HeaderCount}, "MARR2.DAT", "ends 3 bytes into a record of 28"},
+       {DamageKind::HeaderCount},
+       "MARR2.DAT",
+       "ends 3 bytes into a record of 28"},
       {"name tree leads back",
-       [&](DatabaseFiles& f) {
-         int leaf = leftLeaf(f);
-         ASSERT_GT(leaf, 0);
-         putWord(f.names, kNameRecordSize, leaf, 19, 1);
-       },
-       {DamageKind::NameTreeLoop}, "", "right link 1 leads back"},
+       [&](DatabaseFiles& f) { putWord(f.names, kNameRecordSize, leftLeaf(f), 19, 1); },
+       {DamageKind::NameTreeLoop},
+       "",
+       "right link 1 leads back"},
       {"name tree link beyond the file",
-       [&](DatabaseFiles& f) {
-         int leaf = leftLeaf(f);
-         ASSERT_GT(leaf, 0);
-         putWord(f.names, kNameRecordSize, leaf, 0, 999);
-       },
-       {DamageKind::LinkOutOfRange}, "", "left link 999"},
+       [&](DatabaseFiles& f) { putWord(f.names, kNameRecordSize, leftLeaf(f), 0, 999); },
+       {DamageKind::LinkOutOfRange},
+       "",
+       "left link 999"},
       {"name out of order",
        [&](DatabaseFiles& f) {
-         int leaf = leftLeaf(f);
-         ASSERT_GT(leaf, 0);
-         f.names.replace(nameTextAt(leaf), 3, std::string("\xFE\xFE\0", 3));
+         f.names.replace(nameTextAt(leftLeaf(f)), 3, std::string("\xFE\xFE\0", 3));
        },
-       {DamageKind::NameTreeOrder}, "", "but lies before it"},
+       {DamageKind::NameTreeOrder},
+       "",
+       "but lies before it"},
       {"day 31 of February",
        [&](DatabaseFiles& f) {
          PackedDate d = packDate({31, 2, 1850, kPlainDate});
          f.individuals.replace(static_cast<std::size_t>(fam.child * kIndividualRecordSize + 11), 4,
                                reinterpret_cast<const char*>(d.bytes.data()), 4);
        },
-       {DamageKind::ImpossibleDate}, "individual 6", "birth date: day 31 of February 1850"},
+       {DamageKind::ImpossibleDate},
+       "individual 6",
+       "birth date: day 31 of February 1850"},
       {"no name",
        [&](DatabaseFiles& f) {
          putIndividualWord(f, fam.aunt, testing_support::kSurnameOffset, 0);
          putIndividualWord(f, fam.aunt, testing_support::kGiven1Offset, 0);
        },
-       {DamageKind::NoName}, "individual 4", "no surname and no given name"},
+       {DamageKind::NoName},
+       "individual 4",
+       "no surname and no given name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,7 +231,8 @@ TEST(CheckDatabase, DatesAtTheEndsOfTheirMonths) {
   };
   SoundFamily fam;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month) + "/" + std::to_string(c.year));
+    SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month) + "/" +
+                 std::to_string(c.year));
     DatabaseFiles files = fam.files();
     PackedDate d = packDate({c.day, c.month, c.year, kPlainDate});
     // The death date, at offset 35.
@@ -219,7 +257,8 @@ TEST(CheckDatabase, EveryPlantedLinkOutOfRangeIsFound) {
     DatabaseFiles files = fam.files();
     std::set<std::pair<std::string, int>> planted;
     for (int k = 0; k < 6; ++k) {
-      int value = random() % 2 ? -1 - static_cast<int>(random() % 100) : 40 + static_cast<int>(random() % 100);
+      int value = random() % 2 ? -1 - static_cast<int>(random() % 100)
+                               : 40 + static_cast<int>(random() % 100);
       if (random() % 2) {
         int rin = 1 + static_cast<int>(random() % people);
         int field = individualFields[random() % 3];
