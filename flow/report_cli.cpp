@@ -193,6 +193,10 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
+  report->add_flag("--steps", options.steps,
+                   "After the blood relatives, list the step-parents (a parent's other\n"
+                   "spouses, - stf, - stm) and step-siblings (their children by other\n"
+                   "marriages, - stb, - sts).");
   report->add_flag("--words", options.words,
                    "Name each relationship in words after its code in the index of\n"
                    "names (- 1c1r first cousin once removed); a words field in JSON.");

@@ -288,6 +288,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   env.options.half = options.half;
   env.options.spouses = options.spouses;
   env.options.words = options.words;
+  env.options.steps = options.steps;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};

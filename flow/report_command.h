@@ -26,9 +26,10 @@ struct ReportCommandOptions {
   // Add to what the output file holds, instead of replacing it when the run
   // ends (the new text is written beside it and renamed over it).
   bool appendOutput = false;
-  bool half = false;     // list half relatives, marked
-  bool spouses = false;  // list the spouses of each section's people
-  bool words = false;    // the relationship in words after each index code
+  bool half = false;       // list half relatives, marked
+  bool spouses = false;    // list the spouses of each section's people
+  bool words = false;      // the relationship in words after each index code
+  bool steps = false;      // step-parents and step-siblings after the blood relatives
   paf::Privacy privacy{};  // how the living are shown
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.

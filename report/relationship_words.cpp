@@ -28,6 +28,8 @@ constexpr Noun kSibling{"brother", "sister", "sibling"};
 constexpr Noun kUncle{"uncle", "aunt", ""};
 constexpr Noun kNephew{"nephew", "niece", ""};
 constexpr Noun kSpouse{"husband", "wife", "spouse"};
+constexpr Noun kStepParent{"stepfather", "stepmother", "step-parent"};
+constexpr Noun kStepSibling{"stepbrother", "stepsister", "step-sibling"};
 
 // "3rd", "12th", "21st", "22nd", "111th".
 std::string numberedOrdinal(int n) {
@@ -135,6 +137,8 @@ std::optional<int> generation(const CodeParts& parts, int numberedFrom) {
 std::string bloodWords(std::string_view body, Sex sex) {
   if (body == "i") return "self";
   if (body == "sp") return formOf(kSpouse, sex, "");
+  if (body == "stf" || body == "stm") return formOf(kStepParent, sex, "");
+  if (body == "stb" || body == "sts") return formOf(kStepSibling, sex, "");
   if (std::string cousin = cousinWords(body); !cousin.empty()) return cousin;
   std::optional<CodeParts> parts = partsOf(body);
   if (!parts) return "";
@@ -177,7 +181,7 @@ std::string RelationshipWords(std::string_view code, char sex) {
   bool half = code.size() > 1 && code.front() == 'h';
   if (half) code.remove_prefix(1);
   // Only a blood relationship can be half.
-  if (half && (code == "i" || code == "sp")) return "";
+  if (half && (code == "i" || code == "sp" || code.starts_with("st"))) return "";
   std::string words = bloodWords(code, sexOf(sex));
   if (!half || words.empty()) return words;
   return (words.find(' ') == std::string::npos ? "half-" : "half ") + words;

@@ -68,6 +68,11 @@ TEST(RelationshipWords, EveryKindOfCodeTheReportMakes) {
       {" - sp", 'M', "husband"},
       {" - sp", 'F', "wife"},
       {" - sp", ' ', "spouse"},
+      {" - stf", 'M', "stepfather"},
+      {" - stm", 'F', "stepmother"},
+      {" - stm", ' ', "step-parent"},
+      {" - stb", 'M', "stepbrother"},
+      {" - sts", 'F', "stepsister"},
       {"1c1r", 'M', "first cousin once removed"},  // without its " - "
       {"gf", 'M', "grandfather"},
   };
@@ -77,8 +82,9 @@ TEST(RelationshipWords, EveryKindOfCodeTheReportMakes) {
 }
 
 TEST(RelationshipWords, CodesTheReportNeverMakesHaveNone) {
-  for (const char* code : {"", " - ", " - x", " - ggu", " - 2u", " - 2gc", " - gb", " - 1c0r",
-                           " - 1cr", " - 0c", " - c1", " - hi", " - h", " - hsp", " - 1c1rr"}) {
+  for (const char* code :
+       {"", " - ", " - x", " - ggu", " - 2u", " - 2gc", " - gb", " - 1c0r", " - 1cr", " - 0c",
+        " - c1", " - hi", " - h", " - hsp", " - hstb", " - st", " - 1c1rr"}) {
     EXPECT_EQ(RelationshipWords(code, 'M'), "") << "'" << code << "'";
   }
 }

@@ -35,6 +35,9 @@ struct ReportOptions {
   // The relationship in words after each code of the index of names
   // (report/relationship_words.h), and in the JSON form.
   bool words = false;
+  // After the blood relatives, step-parents and step-siblings
+  // (report/step_relatives.h).
+  bool steps = false;
 };
 
 // What the caller lends to every report: the screen, the printer (needed only
