@@ -7,6 +7,7 @@
 #include "flow/exit_status.h"
 #include "flow/export_command.h"
 #include "flow/living_options.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -17,10 +18,11 @@ constexpr const char* kExportFooter =
     "sex, birth, christening, death and burial with date and place), every\n"
     "family with husband, wife and children eldest first, and RIN tags with the\n"
     "RINs and marriage numbers, so that importing the file gives the same\n"
-    "database. FILE must not exist yet.\n"
+    "database. FILE must not exist yet, nor be a file of the database.\n"
     "\n"
-    "Exit status: 0 when written; 1 when FILE cannot be written; 2 for usage\n"
-    "errors, a database that cannot be read and a FILE that exists.";
+    "Exit status: 0 when written; 1 when FILE cannot be written (nothing is\n"
+    "left); 2 for usage errors, a database that cannot be read and a FILE that\n"
+    "exists; 128 + n when stopped by signal n (nothing is left).";
 
 }  // namespace
 
@@ -38,8 +40,12 @@ CommandRun addExportCommand(CLI::App& app) {
     options->privacy = privacyOf(*living);
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runExportCommand(*options, files, std::cout, std::cerr);
+    int status = runExportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

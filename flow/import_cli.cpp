@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/import_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -19,7 +20,8 @@ constexpr const char* kImportFooter =
     "\n"
     "Exit status: 0 when imported; 1 when the file cannot be imported (the line\n"
     "and the reason are given, nothing is written); 2 for usage errors, a file\n"
-    "that cannot be read and a DIR that holds a database.";
+    "that cannot be read and a DIR that holds a database; 128 + n when stopped\n"
+    "by signal n (nothing is left).";
 
 }  // namespace
 
@@ -33,8 +35,12 @@ CommandRun addImportCommand(CLI::App& app) {
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runImportCommand(*options, files, std::cout, std::cerr);
+    int status = runImportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

@@ -13,12 +13,13 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << options.gedcomFile << " is not a file that can be read\n";
     return kExitUsage;
   }
-  gedcom::DatabaseImport imported =
-      gedcom::importIntoDirectory(files, options.gedcomFile, options.directory);
+  gedcom::DatabaseImport imported = gedcom::importIntoDirectory(
+      files, options.gedcomFile, options.directory, {options.interruption});
+  if (imported.interruptedBy != 0) return kExitInterrupted + imported.interruptedBy;
   if (!imported.status.ok) {
     errors << "kinfolio: " << imported.status.message << "\n";
     bool refused = imported.status.kind == host::StatusKind::NotFound ||
-                   imported.status.message.find("already holds a database") != std::string::npos;
+                   imported.status.kind == host::StatusKind::Exists;
     return refused ? kExitUsage : kExitSomeFailed;
   }
   out << "Imported " << options.gedcomFile << " into " << options.directory << ":\n";

@@ -6,14 +6,13 @@
 
 #include "console/printer_factory.h"
 #include "console/virtual_console.h"
-#include "flow/configuration_file.h"
 #include "flow/database_opening.h"
+#include "flow/input_files.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
 #include "host/temporary_directory.h"
 #include "paf/database.h"
-#include "paf/file_names.h"
 #include "report/json_report.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
@@ -81,6 +80,24 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   return true;
 }
 
+// Renames the new output file over the old one. It takes the old file's
+// mode and owner first (a private report stays private; a new file keeps
+// the mode the umask gave it), and it is on the disk before the rename, so
+// that a power cut leaves the old file or the new one, never an empty one.
+host::Status replaceOutput(host::FileSystem& files, const Plan& plan) {
+  if (files.fileExists(plan.replacedOutput)) {
+    host::Status kept = files.copyOwnerAndMode(plan.replacedOutput, plan.newOutput);
+    if (!kept.ok) return kept;
+  }
+  host::Status status = files.syncToDisk(plan.newOutput);
+  if (status.ok) status = files.renameFile(plan.newOutput, plan.replacedOutput);
+  std::size_t slash = plan.replacedOutput.find_last_of('/');
+  if (status.ok && slash != std::string::npos) {
+    status = files.syncToDisk(plan.replacedOutput.substr(0, slash + 1));
+  }
+  return status;
+}
+
 // Puts the new output file in place of the old one once the reports are
 // done: not after an interruption or when no report wrote anything, so the
 // old file then stays as it was.
@@ -92,9 +109,9 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
   std::string start;
   bool written = files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
   if (!interrupted && written) {
-    host::Status renamed = files.renameFile(plan.newOutput, plan.replacedOutput);
-    if (!renamed.ok) {
-      errors << "kinfolio: " << renamed.message << "\n";
+    host::Status replaced = replaceOutput(files, plan);
+    if (!replaced.ok) {
+      errors << "kinfolio: " << replaced.message << "\n";
       status = kExitSomeFailed;
     }
   }
@@ -118,9 +135,7 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 // the database, its configuration or the RIN list would damage them.
 std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
                      const Plan& plan) {
-  std::vector<std::string> inputs;
-  for (const char* name : paf::kDatabaseFiles) inputs.push_back(plan.db.directory + name);
-  inputs.push_back(plan.db.directory + kConfigurationFile);
+  std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
   if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
     inputs.push_back(options.rinFile);
   }
@@ -130,14 +145,10 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   } destinations[] = {{"--output", options.outputFile.empty() ? "" : outputPath(options)},
                       {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
-    if (destination.path.empty()) continue;
-    std::optional<host::FileIdentity> target = files.identity(destination.path);
-    if (!target) continue;
-    for (const std::string& input : inputs) {
-      if (files.identity(input) == target) {
-        return std::string(destination.option) + " " + destination.path + " is the same file as " +
-               input + ", which the report reads";
-      }
+    std::string input = inputWrittenBy(files, destination.path, inputs);
+    if (!input.empty()) {
+      return std::string(destination.option) + " " + destination.path + " is the same file as " +
+             input + ", which the report reads";
     }
   }
   return "";
@@ -177,16 +188,13 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     return false;
   }
 
-  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
-  if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
-    return false;
-  }
-  plan.db = std::move(opened.database);
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return false;
+  plan.db = std::move(opened->database);
   paf::applyPrivacy(plan.db, options.privacy);
-  plan.settings = std::move(opened.settings);
+  plan.settings = std::move(opened->settings);
   plan.settings.lineCount = 0;
-  plan.spoolDirectory = opened.importedInto ? "./" : plan.settings.databaseDir;
+  plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
   if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
   std::string alias = aliasing(files, options, plan);
   if (!alias.empty()) {

@@ -33,6 +33,10 @@ void catchInterruptions() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked write returns EINTR
   for (int number : kSignals) sigaction(number, &action, nullptr);
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG and
+  // takes the path of any failed write, instead of ending the process with
+  // a file cut short.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 int interruptionSignal() { return caught; }

@@ -17,6 +17,10 @@ namespace host {
 // removeOnInterrupt() and ends the process as the signal itself would: a
 // shell then sees the status 128 + n.
 //
+// catchInterruptions() also ignores SIGXFSZ, so that a write past the
+// file-size limit fails (EFBIG) as a full disk does instead of ending the
+// process in the middle of a file.
+//
 // Work that keeps a temporary directory (an imported database, say)
 // registers it for the time it exists:
 //   host::removeOnInterrupt(dir);
