@@ -66,12 +66,18 @@ Lines StepLines(const RecordingObserver& seen, std::vector<std::int32_t>* rins =
   return lines;
 }
 
-TEST(StepRelatives, StepParentsThenStepSiblingsNeverAHalfSibling) {
+// The report of a family member with --steps, its people as told.
+struct StepReport : ::testing::Test {
+  void SetUp() override {
+    h.observer = &seen;
+    h.options.steps = true;
+  }
   StepFamily x;
-  ReportHarness h(x.f);
+  ReportHarness h{x.f};
   RecordingObserver seen;
-  h.observer = &seen;
-  h.options.steps = true;
+};
+
+TEST_F(StepReport, StepParentsThenStepSiblingsNeverAHalfSibling) {
   ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
   std::vector<std::int32_t> rins;
   EXPECT_EQ(StepLines(seen, &rins), (Lines{{"Step-parents", " - stm"},
@@ -94,12 +100,7 @@ TEST(StepRelatives, StepParentsThenStepSiblingsNeverAHalfSibling) {
   }
 }
 
-TEST(StepRelatives, ASpouseListedBeforeIsNotAStepParentAgain) {
-  StepFamily x;
-  ReportHarness h(x.f);
-  RecordingObserver seen;
-  h.observer = &seen;
-  h.options.steps = true;
+TEST_F(StepReport, ASpouseListedBeforeIsNotAStepParentAgain) {
   h.options.spouses = true;
   ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
   // Stepmum and Stepdad are the parents' spouses already.
@@ -111,20 +112,15 @@ TEST(StepRelatives, ASpouseListedBeforeIsNotAStepParentAgain) {
             1);
 }
 
-TEST(StepRelatives, WithoutTheOptionOrParentsNothingIsAdded) {
-  StepFamily x;
-  ReportHarness plain(x.f);
-  RecordingObserver seen;
-  plain.observer = &seen;
-  ASSERT_EQ(plain.run(x.me).end, ReportEnd::Completed);
+TEST_F(StepReport, WithoutParentsNothingIsAdded) {
+  ASSERT_EQ(h.run(x.ex).end, ReportEnd::Completed);
   EXPECT_TRUE(StepLines(seen).empty());
+}
 
-  ReportHarness orphan(x.f);
-  RecordingObserver seenOrphan;
-  orphan.observer = &seenOrphan;
-  orphan.options.steps = true;
-  ASSERT_EQ(orphan.run(x.ex).end, ReportEnd::Completed);
-  EXPECT_TRUE(StepLines(seenOrphan).empty());
+TEST_F(StepReport, WithoutTheOptionNothingIsAdded) {
+  h.options.steps = false;
+  ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
+  EXPECT_TRUE(StepLines(seen).empty());
 }
 
 }  // namespace
