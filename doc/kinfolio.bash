@@ -46,7 +46,7 @@ _kinfolio() {
 
   local options
   case "$command" in
-    report) options="--rin-file -o --output --encoding -p --printer -d --date --steps --words --living --living-years" ;;
+    report) options="--rin-file -o --output --encoding -p --printer -d --date --in-laws --steps --words --living --living-years" ;;
     search) options="--surname --given1 --given2 --given3 --title --sex --birth-date
                      --birth-place1 --birth-place2 --birth-place3 --birth-place4
                      --christening-date --christening-place1 --christening-place2

@@ -193,6 +193,10 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
+  report->add_flag("--in-laws", options.inLaws,
+                   "Also list spouses as --spouses does, and after the blood relatives\n"
+                   "the parents-in-law (- fil, - mil), brothers- and sisters-in-law\n"
+                   "(- bil, - sil) and stepchildren (- stc) of one's own spouses.");
   report->add_flag("--steps", options.steps,
                    "After the blood relatives, list the step-parents (a parent's other\n"
                    "spouses, - stf, - stm) and step-siblings (their children by other\n"

@@ -294,9 +294,10 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   if (options.json != nullptr) env.observer = &json;
   env.interruption = host::interruptionSignal;
   env.options.half = options.half;
-  env.options.spouses = options.spouses;
+  env.options.spouses = options.spouses || options.inLaws;
   env.options.words = options.words;
   env.options.steps = options.steps;
+  env.options.inLaws = options.inLaws;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};

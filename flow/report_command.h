@@ -30,6 +30,7 @@ struct ReportCommandOptions {
   bool spouses = false;    // list the spouses of each section's people
   bool words = false;      // the relationship in words after each index code
   bool steps = false;      // step-parents and step-siblings after the blood relatives
+  bool inLaws = false;     // spouses, and the relatives of one's own spouses
   paf::Privacy privacy{};  // how the living are shown
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.

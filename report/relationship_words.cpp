@@ -30,6 +30,9 @@ constexpr Noun kNephew{"nephew", "niece", ""};
 constexpr Noun kSpouse{"husband", "wife", "spouse"};
 constexpr Noun kStepParent{"stepfather", "stepmother", "step-parent"};
 constexpr Noun kStepSibling{"stepbrother", "stepsister", "step-sibling"};
+constexpr Noun kStepChild{"stepson", "stepdaughter", "stepchild"};
+constexpr Noun kParentInLaw{"father-in-law", "mother-in-law", "parent-in-law"};
+constexpr Noun kSiblingInLaw{"brother-in-law", "sister-in-law", "sibling-in-law"};
 
 // "3rd", "12th", "21st", "22nd", "111th".
 std::string numberedOrdinal(int n) {
@@ -139,6 +142,9 @@ std::string bloodWords(std::string_view body, Sex sex) {
   if (body == "sp") return formOf(kSpouse, sex, "");
   if (body == "stf" || body == "stm") return formOf(kStepParent, sex, "");
   if (body == "stb" || body == "sts") return formOf(kStepSibling, sex, "");
+  if (body == "stc") return formOf(kStepChild, sex, "");
+  if (body == "fil" || body == "mil") return formOf(kParentInLaw, sex, "");
+  if (body == "bil" || body == "sil") return formOf(kSiblingInLaw, sex, "");
   if (std::string cousin = cousinWords(body); !cousin.empty()) return cousin;
   std::optional<CodeParts> parts = partsOf(body);
   if (!parts) return "";
@@ -181,7 +187,9 @@ std::string RelationshipWords(std::string_view code, char sex) {
   bool half = code.size() > 1 && code.front() == 'h';
   if (half) code.remove_prefix(1);
   // Only a blood relationship can be half.
-  if (half && (code == "i" || code == "sp" || code.starts_with("st"))) return "";
+  if (half && (code == "i" || code == "sp" || code.starts_with("st") || code.ends_with("il"))) {
+    return "";
+  }
   std::string words = bloodWords(code, sexOf(sex));
   if (!half || words.empty()) return words;
   return (words.find(' ') == std::string::npos ? "half-" : "half ") + words;

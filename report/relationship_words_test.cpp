@@ -73,6 +73,12 @@ TEST(RelationshipWords, EveryKindOfCodeTheReportMakes) {
       {" - stm", ' ', "step-parent"},
       {" - stb", 'M', "stepbrother"},
       {" - sts", 'F', "stepsister"},
+      {" - stc", 'M', "stepson"},
+      {" - stc", ' ', "stepchild"},
+      {" - mil", 'F', "mother-in-law"},
+      {" - fil", ' ', "parent-in-law"},
+      {" - bil", 'M', "brother-in-law"},
+      {" - sil", 'F', "sister-in-law"},
       {"1c1r", 'M', "first cousin once removed"},  // without its " - "
       {"gf", 'M', "grandfather"},
   };
@@ -84,7 +90,7 @@ TEST(RelationshipWords, EveryKindOfCodeTheReportMakes) {
 TEST(RelationshipWords, CodesTheReportNeverMakesHaveNone) {
   for (const char* code :
        {"", " - ", " - x", " - ggu", " - 2u", " - 2gc", " - gb", " - 1c0r", " - 1cr", " - 0c",
-        " - c1", " - hi", " - h", " - hsp", " - hstb", " - st", " - 1c1rr"}) {
+        " - c1", " - hi", " - h", " - hsp", " - hstb", " - st", " - hfil", " - il", " - 1c1rr"}) {
     EXPECT_EQ(RelationshipWords(code, 'M'), "") << "'" << code << "'";
   }
 }

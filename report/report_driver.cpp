@@ -5,11 +5,11 @@
 #include "console/keyboard.h"
 #include "paf/name_table.h"
 #include "report/half_relatives.h"
+#include "report/marriage_relatives.h"
 #include "report/relationship_finder.h"
 #include "report/report_line_writer.h"
 #include "report/report_observer.h"
 #include "report/spouse_sections.h"
-#include "report/step_relatives.h"
 #include "report/vertical_walks.h"
 #include "text/text.h"
 
@@ -112,6 +112,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
 
   DescendantWalk(run, rin);
   if (!run.stopped()) AncestorWalk(run, rin);
+  if (!run.stopped() && run.options.inLaws) PrintInLaws(run, rin);
   if (!run.stopped() && run.options.steps) PrintStepRelatives(run, rin);
   if (run.stopped()) return Finish(run, {});
 

@@ -36,8 +36,11 @@ struct ReportOptions {
   // (report/relationship_words.h), and in the JSON form.
   bool words = false;
   // After the blood relatives, step-parents and step-siblings
-  // (report/step_relatives.h).
+  // (report/marriage_relatives.h).
   bool steps = false;
+  // After the blood relatives, those of the starting individual's spouses
+  // (report/marriage_relatives.h); the caller lists spouses too.
+  bool inLaws = false;
 };
 
 // What the caller lends to every report: the screen, the printer (needed only

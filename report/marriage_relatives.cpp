@@ -1,4 +1,4 @@
-#include "report/step_relatives.h"
+#include "report/marriage_relatives.h"
 
 #include <algorithm>
 #include <string>
@@ -39,8 +39,8 @@ std::vector<SpouseIn> SpousesOf(ReportRun& run, std::int32_t rin) {
 
 // Prints the people not printed before as one section, each with the code
 // for his or her sex.
-void PrintStepSection(ReportRun& run, const char* name, const std::vector<std::int32_t>& people,
-                      const char* maleCode, const char* otherCode) {
+void PrintMarriageSection(ReportRun& run, const char* name, const std::vector<std::int32_t>& people,
+                          const char* maleCode, const char* otherCode) {
   StartSection(run, name);
   int count = 0;
   std::vector<std::int32_t> listed;
@@ -55,7 +55,45 @@ void PrintStepSection(ReportRun& run, const char* name, const std::vector<std::i
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }
 
+void AddOnce(std::vector<std::int32_t>& list, std::int32_t rin) {
+  if (!Contains(list, rin)) list.push_back(rin);
+}
+
 }  // namespace
+
+void PrintInLaws(ReportRun& run, std::int32_t start) {
+  std::vector<std::int32_t> spouses;
+  for (const SpouseIn& s : SpousesOf(run, start)) {
+    if (run.validRin(s.spouse) && s.spouse != start) AddOnce(spouses, s.spouse);
+  }
+  std::vector<std::int32_t> parents;
+  std::vector<std::int32_t> siblings;
+  std::vector<std::int32_t> stepchildren;
+  std::vector<std::int32_t> children;
+  paf::IndividualRecord spouse;
+  for (std::int32_t rin : spouses) {
+    paf::readIndividual(run.db, rin, spouse);
+    if (run.validMarriage(spouse.parentsMarriage)) {
+      paf::readMarriage(run.db, spouse.parentsMarriage, run.marriage);
+      for (std::int32_t parent : {run.marriage.husband, run.marriage.wife}) {
+        if (run.validRin(parent)) AddOnce(parents, parent);
+      }
+    }
+    for (std::int32_t sibling : SiblingList(run, rin, spouse)) AddOnce(siblings, sibling);
+    for (const SpouseIn& s : SpousesOf(run, rin)) {
+      if (s.spouse == start) continue;
+      paf::readMarriage(run.db, s.marriage, run.marriage);
+      ChildList(run, run.marriage.firstChild, children);
+      for (std::int32_t child : children) AddOnce(stepchildren, child);
+    }
+  }
+  if (run.stopped()) return;
+  PrintMarriageSection(run, "Parents-in-law", parents, " - fil", " - mil");
+  if (run.stopped()) return;
+  PrintMarriageSection(run, "Brothers- and Sisters-in-law", siblings, " - bil", " - sil");
+  if (run.stopped()) return;
+  PrintMarriageSection(run, "Stepchildren", stepchildren, " - stc", " - stc");
+}
 
 void PrintStepRelatives(ReportRun& run, std::int32_t start) {
   paf::IndividualRecord person;
@@ -89,9 +127,9 @@ void PrintStepRelatives(ReportRun& run, std::int32_t start) {
     }
   }
   if (run.stopped()) return;
-  PrintStepSection(run, "Step-parents", stepParents, " - stf", " - stm");
+  PrintMarriageSection(run, "Step-parents", stepParents, " - stf", " - stm");
   if (run.stopped()) return;
-  PrintStepSection(run, "Step-siblings", stepSiblings, " - stb", " - sts");
+  PrintMarriageSection(run, "Step-siblings", stepSiblings, " - stb", " - sts");
 }
 
 }  // namespace report

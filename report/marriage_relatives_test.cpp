@@ -1,4 +1,4 @@
-#include "report/step_relatives.h"
+#include "report/marriage_relatives.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,76 @@ TEST_F(StepReport, WithoutTheOptionNothingIsAdded) {
   h.options.steps = false;
   ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
   EXPECT_TRUE(StepLines(seen).empty());
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+// Me married my first cousin Wife (Aunt's daughter, with her brother
+// Cousinbro), who had Cousinkid by Ex; then Wifetwo, whose parents are
+// Wtfather and Wtmother, whose sister is Wtsister, and who had Stepkid by
+// Extwo.
+struct InLawFamily {
+  FamilyBuilder f;
+  int grandpa = f.man("Grandpa");
+  int dad = f.man("Dad");
+  int aunt = f.woman("Aunt");
+  int unclebymarriage = f.man("Unclebym");
+  int me = f.man("Me");
+  int wife = f.woman("Wife");
+  int cousinbro = f.man("Cousinbro");
+  int ex = f.man("Ex");
+  int cousinkid = f.man("Cousinkid");
+  int wtfather = f.man("Wtfather");
+  int wtmother = f.woman("Wtmother");
+  int wifetwo = f.woman("Wifetwo");
+  int wtsister = f.woman("Wtsister");
+  int extwo = f.man("Extwo");
+  int stepkid = f.person("Stepkid", ' ');
+  InLawFamily() {
+    f.marry(grandpa, 0, {dad, aunt});
+    f.marry(dad, 0, {me});
+    f.marry(unclebymarriage, aunt, {wife, cousinbro});
+    f.at(wife).marriageOrder = {4, 5};
+    f.marry(me, wife, {});
+    f.marry(ex, wife, {cousinkid});
+    f.at(wifetwo).marriageOrder = {6, 8};
+    f.marry(me, wifetwo, {});
+    f.marry(wtfather, wtmother, {wifetwo, wtsister});
+    f.marry(extwo, wifetwo, {stepkid});
+  }
+};
+
+TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
+  InLawFamily x;
+  ReportHarness h(x.f);
+  RecordingObserver seen;
+  h.observer = &seen;
+  h.options.inLaws = true;
+  h.options.spouses = true;  // as the command sets it with --in-laws
+  ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
+  std::vector<std::pair<std::string, std::int32_t>> lines;
+  for (const ObservedPerson& p : seen.people) {
+    if (p.section.find("-in-law") != std::string::npos || p.section == "Stepchildren") {
+      lines.emplace_back(p.section + p.code, p.rin);
+    }
+  }
+  // The aunt, her husband, the wife, her brother and her child by Ex are
+  // listed as blood relatives or their spouses, and only so.
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, std::int32_t>>{
+                       {"Parents-in-law - fil", x.wtfather},
+                       {"Parents-in-law - mil", x.wtmother},
+                       {"Brothers- and Sisters-in-law - sil", x.wtsister},
+                       {"Stepchildren - stc", x.stepkid}}));
+  for (int rin : {x.aunt, x.unclebymarriage, x.wife, x.cousinbro, x.cousinkid, x.wifetwo}) {
+    EXPECT_EQ(std::count_if(seen.people.begin(), seen.people.end(),
+                            [&](const ObservedPerson& p) { return p.rin == rin; }),
+              1)
+        << rin;
+  }
 }
 
 }  // namespace
