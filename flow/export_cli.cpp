@@ -18,11 +18,13 @@ constexpr const char* kExportFooter =
     "sex, birth, christening, death and burial with date and place), every\n"
     "family with husband, wife and children eldest first, and RIN tags with the\n"
     "RINs and marriage numbers, so that importing the file gives the same\n"
-    "database. FILE must not exist yet, nor be a file of the database.\n"
+    "database. FILE must not exist yet, nor be a file of the database; -\n"
+    "writes standard output (the counts then go to standard error).\n"
     "\n"
-    "Exit status: 0 when written; 1 when FILE cannot be written (nothing is\n"
-    "left); 2 for usage errors, a database that cannot be read and a FILE that\n"
-    "exists; 128 + n when stopped by signal n (nothing is left).";
+    "Exit status: 0 when written; 1 when writing FILE or standard output failed\n"
+    "(a full disk; nothing is left); 2 for usage errors, a database that cannot\n"
+    "be read, and a FILE that exists or cannot be created; 128 + n when stopped\n"
+    "by signal n (nothing is left).";
 
 }  // namespace
 
@@ -33,7 +35,9 @@ CommandRun addExportCommand(CLI::App& app) {
   command->footer(kExportFooter);
   command->add_option("DB", options->database, "The database directory (or a .ged file).")
       ->required();
-  command->add_option("FILE", options->gedcomFile, "The GEDCOM file to write.")->required();
+  command
+      ->add_option("FILE", options->gedcomFile, "The GEDCOM file to write (- for standard output).")
+      ->required();
   auto living = std::make_shared<LivingArguments>();
   addLivingOptions(*command, *living);
   return [options, living](const GlobalOptions& global) {

@@ -59,7 +59,7 @@ CommandRun addFindCommand(CLI::App& app) {
                  "(default: less -FRX when standard output is a terminal).");
   return [options, noPager, living](const GlobalOptions& global) {
     options->privacy = privacyOf(*living);
-    return runFind(*options, *noPager, global);
+    return runInterruptible([&] { return runFind(*options, *noPager, global); });
   };
 }
 

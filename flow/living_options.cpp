@@ -14,12 +14,12 @@ void addLivingOptions(CLI::App& command, LivingArguments& arguments) {
                   "initials, no dates or places). Living: no death or burial date and\n"
                   "born (or christened) in the last --living-years years, or with no\n"
                   "such year, a spouse or child who was.")
-      ->check(CLI::IsMember({"show", "hide", "initials"}))
+      ->check(CLI::IsMember({"show", "hide", "initials"}).description(""))
       ->type_name("show|hide|initials");
   command
       .add_option("--living-years", arguments.years,
                   "How many years back a birth still counts as living (default 100).")
-      ->check(CLI::Range(0, 4095))
+      ->check(CLI::Range(0, 4095).description(""))
       ->type_name("N");
 }
 

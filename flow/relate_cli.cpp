@@ -74,7 +74,7 @@ CommandRun addRelateCommand(CLI::App& app) {
                    "(default: less -FRX when standard output is a terminal).");
   return [options, noPager, living](const GlobalOptions& global) {
     options->privacy = privacyOf(*living);
-    return runRelate(*options, *noPager, global);
+    return runInterruptible([&] { return runRelate(*options, *noPager, global); });
   };
 }
 

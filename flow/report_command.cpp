@@ -44,6 +44,7 @@ struct Plan {
 };
 
 constexpr const char* kStandardOutputPath = "/dev/stdout";
+constexpr const char* kStandardInputPath = "/dev/stdin";
 
 // The output file's name as the reports write it.
 std::string outputPath(const ReportCommandOptions& options) {
@@ -136,7 +137,11 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
                      const Plan& plan) {
   std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
-  if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
+  if (options.rinFile == kStandardStream) {
+    // A file on standard input that the report also writes would be read
+    // as it grows, without end. A terminal or a pipe may serve both.
+    if (!files.isSpecialFile(kStandardInputPath)) inputs.push_back(kStandardInputPath);
+  } else if (!options.rinFile.empty()) {
     inputs.push_back(options.rinFile);
   }
   struct Destination {
@@ -147,8 +152,10 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   for (const Destination& destination : destinations) {
     std::string input = inputWrittenBy(files, destination.path, inputs);
     if (!input.empty()) {
-      return std::string(destination.option) + " " + destination.path + " is the same file as " +
-             input + ", which the report reads";
+      std::string shown = input == kStandardInputPath ? "standard input" : input;
+      std::string named = destination.path == kStandardOutputPath ? "-" : destination.path;
+      return std::string(destination.option) + " " + named + " is the same file as " + shown +
+             ", which the report reads";
     }
   }
   return "";

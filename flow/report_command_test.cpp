@@ -141,9 +141,12 @@ TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
       << json.str();
   EXPECT_NE(json.str().find(R"("code":"m","half":false,"spouse":false,"words":"mother"})"),
             std::string::npos);
-  // The index lines of the document stay as the report's own.
-  EXPECT_NE(json.str().find(R"("index":["SMITH, Bob - i","SMITH, John - f","SMITH, Mary - m"])"),
-            std::string::npos);
+  // The index keeps its entries' text, and has the words beside it.
+  EXPECT_NE(
+      json.str().find(R"("index":[{"rin":3,"code":"i","text":"SMITH, Bob - i","words":"self"},)"
+                      R"({"rin":1,"code":"f","text":"SMITH, John - f","words":"father"},)"),
+      std::string::npos)
+      << json.str();
 }
 
 TEST_F(CommandFixture, TheLivingHiddenOrByInitialsKeepTheirRinAndCode) {

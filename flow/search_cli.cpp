@@ -76,7 +76,7 @@ CommandRun addSearchCommand(CLI::App& app) {
                    "(default: less -FRX when standard output is a terminal).");
   return [options, noPager, living](const GlobalOptions& global) {
     options->privacy = privacyOf(*living);
-    return runSearch(*options, *noPager, global);
+    return runInterruptible([&] { return runSearch(*options, *noPager, global); });
   };
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -23,6 +24,18 @@ extern "C" void noteSignal(int number) {
 std::vector<std::string>& registered() {
   static std::vector<std::string> directories;
   return directories;
+}
+
+// Ends the process by the signal's default action, as a shell sees it.
+[[noreturn]] void endBySignal(int number) {
+  signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(number);
+  // Not reached: the default action of every signal here ends the process.
+  _exit(128 + number);
 }
 
 }  // namespace
@@ -53,15 +66,28 @@ void endByInterruption() {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
   }
-  int number = caught != 0 ? static_cast<int>(caught) : SIGTERM;
-  signal(number, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, number);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(number);
-  // Not reached: the default action of every signal above ends the process.
-  _exit(128 + number);
+  endBySignal(caught != 0 ? static_cast<int>(caught) : SIGTERM);
 }
+
+BrokenPipeBlocked::BrokenPipeBlocked() {
+  sigemptyset(&pipeSignal_);
+  sigaddset(&pipeSignal_, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
+}
+
+BrokenPipeBlocked::~BrokenPipeBlocked() {
+  if (raised_ && !wasPending_) {
+    timespec noWait{0, 0};
+    sigtimedwait(&pipeSignal_, nullptr, &noWait);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
+void endByBrokenPipe() { endBySignal(SIGPIPE); }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "host/descriptor_write.h"
 #include "host/interrupt.h"
 
 namespace host {
@@ -99,14 +100,10 @@ class PosixOutputFile : public OutputFile {
   }
 
   void writeAll(std::string_view bytes) {
-    while (!bytes.empty() && firstError_.ok) {
-      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        firstError_ = Status::fromErrno(errno, "cannot write " + path_ + ": " + reason(errno));
-        return;
-      }
-      bytes.remove_prefix(static_cast<size_t>(written));
+    if (!firstError_.ok) return;
+    int error = writeToDescriptor(fd_, bytes);
+    if (error != 0) {
+      firstError_ = Status::fromErrno(error, "cannot write " + path_ + ": " + reason(error));
     }
   }
 
