@@ -48,7 +48,8 @@ TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
                            "  names and places: 10\n"
                            "  character set: UTF-8\n"
                            "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
-                           "  characters code page 437 lacks, written as '?': 1\n"
+                           "  characters code page 437 lacks, written in its letters "
+                           "(transliterated): 1\n"
                            "  date ranges read as their first date, about: 1\n"
                            "  pointers to no record, dropped: 1 (first at line 17)\n");
 
@@ -70,6 +71,15 @@ TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {
   EXPECT_EQ(entries(dir.file("db")), 0u);
 
   EXPECT_EQ(runImportCommand({dir.file("none.ged"), dir.file("db")}, files, out, errors), 2);
+
+  // A target that is a file: refused as a target, the file left as it was.
+  std::ostringstream fileErrors;
+  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("cut.ged")}, files, out, fileErrors),
+            2);
+  EXPECT_NE(fileErrors.str().find(dir.file("cut.ged") + " is a file, not a directory"),
+            std::string::npos)
+      << fileErrors.str();
+  EXPECT_EQ(testing_support::readBytes(dir.file("cut.ged")), std::string(kFamily).substr(0, 120));
 
   // A disk that fills during the second file, in a DIR that was there and
   // in one the import made (which goes again).
@@ -141,7 +151,7 @@ TEST_F(ImportedFamily, ExportWritesANewFileOnly) {
   EXPECT_EQ(exported.str(),
             "Exported 3 individuals and 1 families to " + dir.file("out.ged") + "\n");
   std::string text = testing_support::readBytes(dir.file("out.ged"));
-  EXPECT_NE(text.find("1 NAME W?odek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME Wlodek /Hartwell/\n"), std::string::npos);
   EXPECT_NE(text.find("2 PLAC St-Aubin, Qu\xC3\xA9"
                       "bec, Canada\n"),
             std::string::npos);
