@@ -140,7 +140,7 @@ TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
   EXPECT_EQ(text.find("Calloway"), std::string::npos);
   EXPECT_EQ(text.find("PLAC"), std::string::npos);
   EXPECT_EQ(text.find("DATE BET"), std::string::npos);
-  EXPECT_NE(text.find("1 NAME W?odek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME Wlodek /Hartwell/\n"), std::string::npos);
   EXPECT_NE(text.find("1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"), std::string::npos);
 }
 
