@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "bench/process_bench.h"
+#include "bench/process_runs.h"
 #include "bench/realistic_gedcom.h"
 #include "testing/large_family.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "bench/process_bench.h"
+#include "bench/process_runs.h"
 #include "console/line_console.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
@@ -30,12 +30,16 @@
 #include "testing/large_family.h"
 #include "text/text.h"
 
+extern char** environ;
+
 namespace {
 
 using bench_support::compareProcesses;
 using bench_support::Comparison;
 using bench_support::peakMegabytes;
+using bench_support::ProcessRun;
 using bench_support::readAll;
+using bench_support::runProcess;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
@@ -211,6 +215,18 @@ int main() {
               perReport.programSeconds * 1e3, perReport.floorSeconds * 1e3);
   bench_support::printTarget("whole-process 200-RIN list per report vs the floor", perReport.ratio,
                              3, "x");
+
+  // The same report as a web page, against the text report to --output:
+  // the two processes take turns, and the page is written afresh each time.
+  std::string pageOutput = dir + "PAGE.HTML";
+  std::vector<std::string> page = {KINFOLIO_PROGRAM, "report",   dir,      start,       "--html",
+                                   "--output",       pageOutput, "--date", "12-20-2026"};
+  Comparison html = compareProcesses(page, 1, program, 21, pageOutput);
+  std::printf("whole process: web page of RIN %s (%ju bytes), ms: median %.1f; text %.1f\n",
+              start.c_str(), static_cast<std::uintmax_t>(std::filesystem::file_size(pageOutput)),
+              html.programSeconds * 1e3, html.floorSeconds * 1e3);
+  std::printf("whole-process web page vs the text report: measured %.2fx, target 1.5x, %s\n",
+              html.ratio, html.ratio <= 1.5 ? "ok" : "FAIL");
   std::filesystem::remove_all(dir);
   return 0;
 }

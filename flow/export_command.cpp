@@ -92,6 +92,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << why << "\n";
     return kExitUsage;
   }
+  paf::applyPrivacy(opened->database, options.privacy);
   // Stopped while the database was read: nothing is written.
   int interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;

@@ -1,9 +1,7 @@
 #pragma once
 
-// Whole processes timed and measured as a user pays for them: started
-// afresh, from their start to their end, a program and its floor taking
-// turns so that both see the machine alike.
-
+// Whole processes timed and measured as a user pays for them: a program and
+// the floor it is measured against take turns, round by round.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,9 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,13 +20,13 @@ extern char** environ;
 
 namespace bench_support {
 
+// One whole process, its standard output sent to `stdoutPath`: the wall
+// seconds from its start to its end, and its wait status.
 struct ProcessRun {
   double seconds = 0;
   int status = -1;
 };
 
-// One whole process, its standard output sent to `stdoutPath`: the wall
-// seconds from its start to its end, and how it ended.
 inline ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -59,8 +57,8 @@ inline double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The program and the floor take turns, round by round; the ratio is taken
-// pair by pair, and its median reported.
+// The program and the floor take turns, round by round, so that both see the
+// machine alike; the ratio is taken pair by pair, and its median reported.
 struct Comparison {
   double programSeconds = 0;
   double floorSeconds = 0;
@@ -69,8 +67,8 @@ struct Comparison {
 };
 
 // `fresh`, when set, is removed (with all in it) before each run of the
-// program, so that the program writes anew what it wrote the round before.
-// The program's time is divided by `programRuns` (a run doing that many).
+// program, so that the program writes anew what it wrote the round before;
+// `floorFresh` likewise before each run of the floor.
 inline Comparison compareProcesses(const std::vector<std::string>& program, double programRuns,
                                    const std::vector<std::string>& floor, int rounds,
                                    const std::string& fresh, const std::string& floorFresh = "") {
@@ -82,7 +80,7 @@ inline Comparison compareProcesses(const std::vector<std::string>& program, doub
     if (!fresh.empty()) std::filesystem::remove_all(fresh);
     ProcessRun measured = runProcess(program, "/dev/null");
     if (!succeeded(measured) || !succeeded(base)) {
-      std::fprintf(stderr, "a run failed: status %d (floor %d)\n", measured.status, base.status);
+      std::cerr << "a run failed: status " << measured.status << " (floor " << base.status << ")\n";
       result.failed = true;
     }
     double perRun = measured.seconds / programRuns;
@@ -115,7 +113,7 @@ inline double peakMegabytes(const std::string& peakMemory, const std::vector<std
     launched.insert(launched.end(), program.begin(), program.end());
     ProcessRun measured = runProcess(launched, "/dev/null");
     if (!succeeded(measured)) {
-      std::fprintf(stderr, "the program failed under the launcher: status %d\n", measured.status);
+      std::cerr << "the program failed under the launcher: status " << measured.status << "\n";
       return 0;
     }
     peak = std::max(peak, std::stod(readAll(resultFile)) / 1024.0);
