@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace report {
+
+// A relationship code of the report spelled out, in singular words that
+// follow the person's sex ('M', 'F'; anything else is not known): " - 1c1r"
+// "first cousin once removed", " - 2ggf" "great-great-grandfather", " - hb"
+// "half-brother", " - c" "son", "daughter" or "child", " - sp" "husband",
+// "wife" or "spouse", " - i" "self". The code may come with or without its
+// " - ". A code the report never makes gives "".
+std::string CodeTitle(std::string_view code, char sex);
+
+// Where a relative stands from the starting individual: the common ancestor
+// `up` generations above, the relative `down` generations below that
+// ancestor. A child is {0, 1}, a grandparent {2, 0}, a sibling {1, 1}, a
+// first cousin once removed {2, 3} or {3, 2}.
+struct KinshipPlace {
+  int up = 0;
+  int down = 0;
+  bool operator==(const KinshipPlace&) const = default;
+};
+
+// The place a code stands for; `siblingsUp` is the `up` of the siblings,
+// aunts and uncles whose descendants the code's section holds, which tells
+// which of the two places a cousin's code names. Nothing for the starting
+// individual, a spouse, a code the report never makes, or a cousin's code
+// that fits neither place.
+std::optional<KinshipPlace> CodePlace(std::string_view code, int siblingsUp);
+
+}  // namespace report
