@@ -226,8 +226,8 @@ Step Driver::outputMenu() {
       return Step::IdentifyMenu;
     case 2: {
       settings.destination = OutputDestination::Printer;
-      host::Status setup =
-          runPrinterSetup(screen, env.files, window, helpLine, settings, settings.databaseDir);
+      host::Status setup = runPrinterSetup(screen, env.files, window, helpLine, settings,
+                                           importedInto ? "" : settings.databaseDir);
       if (!setup.ok) {
         failure = ProgramEnd{1, setup.message};
         return Step::End;

@@ -556,6 +556,14 @@ TEST(ProgramDriver, AGedcomDatabaseKeepsTheUsersFilesOutOfItsPrivateDirectory) {
     EXPECT_NE(p.screen.firstShowingFrom(23, "family.ged, which the program reads"), nullptr);
     EXPECT_EQ(readBytes(path), gedcom);
   }
+  {
+    // Its private directory cannot keep the printer settings.
+    Program p;
+    EXPECT_EQ(p.run({"2", "S", "x", "0", "0"}, path).status, 0);
+    EXPECT_NE(p.screen.firstShowingFrom(23, "Not saved: a database read from a .ged file"),
+              nullptr);
+    EXPECT_FALSE(p.files.fileExists(home.file("KINDRA.CFG")));
+  }
 }
 
 // What is typed at a path prompt is a host path: letters beyond ASCII,
