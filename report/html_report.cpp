@@ -6,9 +6,10 @@
 
 #include "console/cp437.h"
 #include "paf/name_table.h"
-#include "report/code_titles.h"
+#include "report/code_place.h"
 #include "report/index_entry.h"
 #include "report/relationship_names.h"
+#include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
 namespace report {
@@ -165,7 +166,7 @@ const std::string& HtmlReport::codeTitle(std::string_view code, char sex) {
   }
   int index = SexIndex(sex);
   if (!titled_[index]) {
-    titles_[index] = CodeTitle(code, "MF?"[index]);
+    titles_[index] = RelationshipWords(code, "MF?"[index]);
     titled_[index] = true;
   }
   return titles_[index];
@@ -359,7 +360,7 @@ void HtmlReport::appendLegend() {
   for (const std::string& code : legend_) {
     out() += "<dt>";
     AppendText(out(), code);
-    out() += "</dt><dd>" + CodeTitle(code, '?') + "</dd>\n";
+    out() += "</dt><dd>" + RelationshipWords(code, '?') + "</dd>\n";
   }
   out() += "</dl>\n</section>\n";
 }
