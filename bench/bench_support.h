@@ -61,21 +61,25 @@ inline void printTarget(const char* name, double measured, double target, const 
               measured <= target ? "ok" : "FAIL");
 }
 
-// Writes the family as a database into a fresh directory named for the
-// benchmark under the system's temporary directory; the directory, or ""
-// after a message on standard error.
-inline std::string writeFamilyDatabase(const char* benchName,
-                                       const testing_support::LargeFamily& family) {
+// Writes the database into a fresh directory named for the benchmark under
+// the system's temporary directory; the directory, or "" after a message on
+// standard error.
+inline std::string writeFamilyDatabase(const char* benchName, const paf::NewDatabase& data) {
   std::string dir =
       (std::filesystem::temp_directory_path() / (std::string(benchName) + "/")).string();
   std::filesystem::remove_all(dir);
   host::RealFileSystem files;
-  paf::WriteResult written = paf::writeDatabase(files, dir, family.data);
+  paf::WriteResult written = paf::writeDatabase(files, dir, data);
   if (!written.status.ok) {
     std::fprintf(stderr, "%s\n", written.status.message.c_str());
     return "";
   }
   return dir;
+}
+
+inline std::string writeFamilyDatabase(const char* benchName,
+                                       const testing_support::LargeFamily& family) {
+  return writeFamilyDatabase(benchName, family.data);
 }
 
 }  // namespace bench_support
