@@ -151,7 +151,19 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
 constexpr char kNoGivenName[kTextArea] = "________________";
 constexpr NameSpan kNoGivenNameSpan{kNoGivenName, 16};
 
+PersonNames personNames(const IndividualRecord& person) {
+  return {person.surname, person.given1, person.given2, person.given3, person.title};
+}
+
 void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out) {
+  appendDisplayName(db, personNames(person), out);
+}
+
+void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
+  appendIndexName(db, personNames(person), out);
+}
+
+void appendDisplayName(const Database& db, const PersonNames& person, std::string& out) {
   NameReader name(db);
   NameSpan given1 = name(person.given1);
   char start[kFormRoom];
@@ -165,7 +177,7 @@ void appendDisplayName(const Database& db, const IndividualRecord& person, std::
   closeForm(out, start, at);
 }
 
-void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
+void appendIndexName(const Database& db, const PersonNames& person, std::string& out) {
   NameReader name(db);
   char start[kFormRoom];
   char* at = start;

@@ -14,15 +14,15 @@ std::uint32_t NewChain(ReportRun& run) {
   return ++run.chainNumber;
 }
 
-std::int32_t NextMarriageOf(const paf::IndividualRecord& person,
-                            const paf::MarriageRecord& marriage) {
+std::int32_t NextMarriageOf(const PersonFacts& person, const MarriageFacts& marriage) {
   return person.sex == 'M' ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
 }
 
 }  // namespace
 
-void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abortChecks,
+void MarriageList(ReportRun& run, std::int32_t rin, bool abortChecks,
                   std::vector<std::int32_t>& firstChildren, std::vector<std::int32_t>* numbers) {
+  const PersonFacts& person = run.family.person(rin);
   firstChildren.clear();
   if (numbers != nullptr) numbers->clear();
   std::uint32_t chain = NewChain(run);
@@ -30,10 +30,10 @@ void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abor
   while (run.validMarriage(number) && run.marriageMarks[number] != chain) {
     run.marriageMarks[number] = chain;
     if (!firstChildren.empty() && abortChecks && AbortCheck(run)) break;
-    paf::readMarriage(run.db, number, run.marriage);
-    firstChildren.push_back(run.marriage.firstChild);
+    const MarriageFacts& marriage = run.family.marriage(number);
+    firstChildren.push_back(marriage.firstChild);
     if (numbers != nullptr) numbers->push_back(number);
-    number = NextMarriageOf(person, run.marriage);
+    number = NextMarriageOf(person, marriage);
   }
 }
 
@@ -44,16 +44,15 @@ void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t
   while (run.validRin(rin) && run.childMarks[rin] != chain) {
     run.childMarks[rin] = chain;
     children.push_back(rin);
-    rin = paf::readNextSibling(run.db, rin);
+    rin = run.family.person(rin).nextSibling;
   }
 }
 
-std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin,
-                                      const paf::IndividualRecord& person) {
-  if (!run.validMarriage(person.parentsMarriage)) return {};
-  paf::readMarriage(run.db, person.parentsMarriage, run.marriage);
+std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin) {
+  std::int32_t parents = run.family.person(personRin).parentsMarriage;
+  if (!run.validMarriage(parents)) return {};
   std::vector<std::int32_t> siblings;
-  ChildList(run, run.marriage.firstChild, siblings);
+  ChildList(run, run.family.marriage(parents).firstChild, siblings);
   siblings.erase(std::remove(siblings.begin(), siblings.end(), personRin), siblings.end());
   return siblings;
 }

@@ -19,12 +19,11 @@ void AppendNumber(int number, std::size_t width, std::string& out) {
 }
 
 // " (born-died)": the birth year, else the christening year; the death
-// year, else the burial year; nothing when neither is known.
-void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
-  int born = paf::dateYear(person.birthDate);
-  if (born == 0) born = paf::dateYear(person.christeningDate);
-  int died = paf::dateYear(person.deathDate);
-  if (died == 0) died = paf::dateYear(person.burialDate);
+// year, else the burial year (PersonFacts holds them so); nothing when
+// neither is known.
+void AppendLifeYears(const PersonFacts& person, std::string& out) {
+  int born = person.born;
+  int died = person.died;
   if (born == 0 && died == 0) return;
   out += " (";
   if (born != 0) {
@@ -36,12 +35,11 @@ void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
 }
 
 // Appends the report line of a person to `out`.
-void AppendReportLine(const paf::Database& db, std::int32_t rin,
-                      const paf::IndividualRecord& person, std::string& out,
-                      PersonMark mark = PersonMark::None) {
+void AppendReportLine(const paf::Database& db, std::int32_t rin, const PersonFacts& person,
+                      std::string& out, PersonMark mark = PersonMark::None) {
   AppendNumber(rin, 6, out);
   out += ".  ";
-  paf::appendDisplayName(db, person, out);
+  paf::appendDisplayName(db, person.names, out);
   if (mark == PersonMark::Half) out += kHalfMark;
   AppendLifeYears(person, out);
 }
@@ -50,32 +48,41 @@ void AppendReportLine(const paf::Database& db, std::int32_t rin,
 
 std::string LifeYears(const paf::IndividualRecord& person) {
   std::string years;
-  AppendLifeYears(person, years);
+  AppendLifeYears(personFacts(person), years);
   return years;
 }
 
 std::string ReportLineText(const paf::Database& db, std::int32_t rin,
                            const paf::IndividualRecord& person) {
   std::string line;
-  AppendReportLine(db, rin, person, line);
+  AppendReportLine(db, rin, personFacts(person), line);
   return line;
 }
 
 void AppendReportLineText(const paf::Database& db, std::int32_t rin,
                           const paf::IndividualRecord& person, std::string& out) {
-  AppendReportLine(db, rin, person, out);
+  AppendReportLine(db, rin, personFacts(person), out);
 }
 
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode) {
+  AppendIndexEntry(run, personFacts(person), relationCode);
+}
+
+void AppendIndexEntry(ReportRun& run, const PersonFacts& person, std::string_view relationCode) {
   std::string& entry = run.entryBuffer;
   entry.clear();
-  paf::appendIndexName(run.db, person, entry);
+  paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
   run.sink.addIndexEntry(entry);
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
+                     std::string_view relationCode) {
+  WriteReportLine(run, rin, personFacts(person), relationCode);
+}
+
+void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person,
                      std::string_view relationCode) {
   std::string& line = run.lineBuffer;
   line.clear();

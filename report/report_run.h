@@ -11,6 +11,7 @@
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/records.h"
+#include "report/family_table.h"
 #include "report/generation_lists.h"
 #include "report/index_entry.h"
 #include "report/output_settings.h"
@@ -95,6 +96,9 @@ struct ReportRun {
   paf::IndividualRecord& individual;       // every individual read of the walks fills it
   paf::MarriageRecord& marriage;           // every marriage read fills it
 
+  // The fields of every record the walks follow and print, loaded when the
+  // report starts.
+  FamilyTable family;
   std::vector<std::uint8_t> visited;  // indexed by RIN, 0 to the count
   std::int32_t indexCount = 0;
   bool headingPending = false;

@@ -1,0 +1,42 @@
+#include "report/family_table.h"
+
+#include <algorithm>
+
+#include "paf/packed_date.h"
+
+namespace report {
+
+PersonFacts personFacts(const paf::IndividualRecord& record) {
+  PersonFacts facts;
+  facts.names = paf::personNames(record);
+  int born = paf::dateYear(record.birthDate);
+  if (born == 0) born = paf::dateYear(record.christeningDate);
+  int died = paf::dateYear(record.deathDate);
+  if (died == 0) died = paf::dateYear(record.burialDate);
+  facts.born = static_cast<std::uint16_t>(born);
+  facts.died = static_cast<std::uint16_t>(died);
+  facts.nextSibling = record.nextSibling;
+  facts.ownMarriage = record.ownMarriage;
+  facts.parentsMarriage = record.parentsMarriage;
+  facts.sex = record.sex;
+  return facts;
+}
+
+void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
+                       std::int32_t marriageCount) {
+  people_.resize(static_cast<size_t>(std::max(individualCount, 0)) + 1);
+  marriages_.resize(static_cast<size_t>(std::max(marriageCount, 0)) + 1);
+  paf::IndividualRecord individual;
+  for (size_t rin = 0; rin < people_.size(); ++rin) {
+    paf::readIndividual(db, static_cast<std::int32_t>(rin), individual);
+    people_[rin] = personFacts(individual);
+  }
+  paf::MarriageRecord marriage;
+  for (size_t number = 0; number < marriages_.size(); ++number) {
+    paf::readMarriage(db, static_cast<std::int32_t>(number), marriage);
+    marriages_[number] = {marriage.husband, marriage.wife, marriage.firstChild,
+                          marriage.husbandNextMarriage, marriage.wifeNextMarriage};
+  }
+}
+
+}  // namespace report
