@@ -1,6 +1,7 @@
 #include "report/relationship_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 #include <unordered_set>
@@ -365,13 +366,41 @@ std::vector<std::int32_t> PathDown(const std::vector<AncestorState>& states, int
   return path;
 }
 
-bool Disjoint(std::vector<std::int32_t> a, std::vector<std::int32_t> b) {
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  std::vector<std::int32_t> common;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-  return common.empty();
-}
+// Whether two lines of states, each followed down to the person its states
+// start from, share no one. The lines are followed a step each in turn and
+// each person marked with the side that met it, so the first person met on
+// both ends the test: two lines that meet again just below the common
+// ancestors (as every line above the nearest ones does) cost a few steps,
+// not the length of the lines.
+class LineMeeting {
+ public:
+  explicit LineMeeting(std::int32_t individualCount)
+      : marks_(static_cast<size_t>(individualCount) + 1) {}
+
+  bool Disjoint(const std::vector<AncestorState>& aStates, int a,
+                const std::vector<AncestorState>& bStates, int b) {
+    ++test_;
+    while (a >= 0 || b >= 0) {
+      if (a >= 0 && Meets(aStates[static_cast<size_t>(a)].rin, 0)) return false;
+      if (b >= 0 && Meets(bStates[static_cast<size_t>(b)].rin, 1)) return false;
+      if (a >= 0) a = aStates[static_cast<size_t>(a)].from;
+      if (b >= 0) b = bStates[static_cast<size_t>(b)].from;
+    }
+    return true;
+  }
+
+ private:
+  // Marks the person for the side; true when the other side met it in the
+  // same test.
+  bool Meets(std::int32_t rin, int side) {
+    std::array<std::uint32_t, 2>& mark = marks_[static_cast<size_t>(rin)];
+    mark[static_cast<size_t>(side)] = test_;
+    return mark[static_cast<size_t>(1 - side)] == test_;
+  }
+
+  std::vector<std::array<std::uint32_t, 2>> marks_;  // the last test each side met
+  std::uint32_t test_ = 0;
+};
 
 // A child of a marriage through which a person descends from it: the state
 // of the child and the generations from the person up to the marriage.
@@ -405,7 +434,8 @@ class AllRelationships {
         first_(first),
         second_(second),
         fromFirst_(AncestorStates(links, first)),
-        fromSecond_(AncestorStates(links, second)) {}
+        fromSecond_(AncestorStates(links, second)),
+        meeting_(links.individualCount()) {}
 
   std::vector<Relationship> run() {
     direct();
@@ -488,9 +518,9 @@ class AllRelationships {
 
   void meet(std::int32_t upNumber, const Entry& up, const Entry& down, std::int32_t marriage,
             std::int32_t single = 0) {
+    if (!meeting_.Disjoint(fromFirst_, up.state, fromSecond_, down.state)) return;
     std::vector<std::int32_t> upPath = PathDown(fromFirst_, up.state);
     std::vector<std::int32_t> downPath = PathDown(fromSecond_, down.state);
-    if (!Disjoint(upPath, downPath)) return;
     Relationship r;
     r.up = up.gen;
     r.down = down.gen;
@@ -508,6 +538,7 @@ class AllRelationships {
   std::int32_t second_;
   std::vector<AncestorState> fromFirst_;
   std::vector<AncestorState> fromSecond_;
+  LineMeeting meeting_;
   std::map<Key, Relationship> found_;
 };
 
