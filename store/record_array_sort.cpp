@@ -255,6 +255,27 @@ void SwapBytes(std::uint8_t* a, std::uint8_t* b, std::uint32_t size) {
   for (; k < size; ++k) std::swap(a[k], b[k]);
 }
 
+// The same for a size known when the program is built, through a scratch
+// copy the compiler keeps in registers: the index of names exchanges whole
+// 80-byte elements.
+template <std::uint32_t kSize>
+void SwapFixed(std::uint8_t* a, std::uint8_t* b) {
+  std::uint8_t x[kSize];
+  std::uint8_t y[kSize];
+  std::memcpy(x, a, kSize);
+  std::memcpy(y, b, kSize);
+  std::memcpy(a, y, kSize);
+  std::memcpy(b, x, kSize);
+}
+
+void SwapElements(std::uint8_t* a, std::uint8_t* b, std::uint32_t size) {
+  if (size == 80) {
+    SwapFixed<80>(a, b);
+  } else {
+    SwapBytes(a, b, size);
+  }
+}
+
 // The partition stack: 32-bit element indexes in a conventional block.
 class PartitionStack {
  public:
@@ -516,7 +537,7 @@ class Sorter {
     std::uint8_t* pa = nullptr;
     std::uint8_t* pb = nullptr;
     if (!access_.Reach(a, b, pa, pb)) return false;
-    SwapBytes(pa, pb, layout_.elementSize());
+    SwapElements(pa, pb, layout_.elementSize());
     if (!prefixes_.empty()) std::swap(PrefixOf(a), PrefixOf(b));
     return true;
   }
