@@ -37,6 +37,8 @@ struct PersonNames {
   std::int16_t given2 = 0;
   std::int16_t given3 = 0;
   std::int16_t title = 0;
+
+  friend bool operator==(const PersonNames&, const PersonNames&) = default;
 };
 PersonNames personNames(const IndividualRecord& person);
 

@@ -19,6 +19,8 @@ struct PersonFacts {
   std::int16_t ownMarriage = 0;
   std::int16_t parentsMarriage = 0;
   char sex = 0;
+
+  friend bool operator==(const PersonFacts&, const PersonFacts&) = default;
 };
 
 // What the walks use of one marriage record.
@@ -28,6 +30,8 @@ struct MarriageFacts {
   std::int16_t firstChild = 0;
   std::int16_t husbandNextMarriage = 0;
   std::int16_t wifeNextMarriage = 0;
+
+  friend bool operator==(const MarriageFacts&, const MarriageFacts&) = default;
 };
 
 // Those fields of every record a report may visit, decoded once per report
