@@ -104,19 +104,11 @@ paf::NewDatabase siblingLadder(int generations) {
 // with its lines sent nowhere: the work relate is measured against, since
 // both follow every ancestor of the person.
 double reportSeconds(const std::string& dir, int rin) {
-  host::RealFileSystem files;
-  std::ofstream sink("/dev/null");
-  console::LineConsole screen(sink);
   flow::ReportCommandOptions options;
   options.database = dir;
   options.rins = {std::to_string(rin)};
   options.outputFile = "/dev/null";
-  std::ostringstream errors;
-  auto start = Clock::now();
-  int status = flow::runReportCommand(options, files, screen, errors);
-  double seconds = secondsSince(start);
-  if (status != 0) std::cerr << "report failed: " << errors.str();
-  return seconds;
+  return bench_support::reportCommandSeconds(options);
 }
 
 // The slowest relate on the ladder against the report of its youngest, best

@@ -72,22 +72,12 @@ double baselineSeconds(const std::string& dir, size_t reportBytes) {
 double runReports(const std::string& dir, const std::vector<std::string>& rins,
                   const std::string& output) {
   if (output != "/dev/null") std::filesystem::remove(output);
-  host::RealFileSystem files;
-  // The screen lines go where a batch run's standard output would go when
-  // redirected away.
-  std::ofstream sink("/dev/null");
-  console::LineConsole screen(sink);
   flow::ReportCommandOptions options;
   options.database = dir;
   options.rins = rins;
   options.outputFile = output;
   options.date = {12, 20, 2026};
-  std::ostringstream errors;
-  auto start = Clock::now();
-  int status = flow::runReportCommand(options, files, screen, errors);
-  double seconds = secondsSince(start);
-  if (status != 0) std::cerr << "report failed: " << errors.str();
-  return seconds;
+  return bench_support::reportCommandSeconds(options);
 }
 
 // The index entries of a report file: the lines after its title.
