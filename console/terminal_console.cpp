@@ -255,6 +255,9 @@ struct TerminalConsole::State {
   Clock::time_point lastPoll{};
   bool cursorVisible = true;
   bool blockCursor = false;
+  // The terminal's own cursor style stands until the program first sets a
+  // shape; from then on every change is sent.
+  bool cursorStyleSent = false;
   bool cursorStyleChanged = false;
   bool colours16 = false;
   bool hasColours = false;
@@ -264,7 +267,14 @@ struct TerminalConsole::State {
   int ctrlLeft = 0, ctrlRight = 0, ctrlHome = 0, ctrlEnd = 0;
   bool closed = false;
 
-  attr_t attributesOf(std::uint8_t foreground, std::uint8_t background);
+  // The curses attributes and colour pair of one cell. The pair travels
+  // apart from the attributes: setcchar takes it as an argument of its own
+  // and replaces whatever pair the attributes carry with it.
+  struct Look {
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+  };
+  Look lookOf(std::uint8_t foreground, std::uint8_t background);
   void paint();
   void paintIfDue();
   void applyCursorStyle();
@@ -275,13 +285,14 @@ struct TerminalConsole::State {
   void close();
 };
 
-attr_t TerminalConsole::State::attributesOf(std::uint8_t foreground, std::uint8_t background) {
+TerminalConsole::State::Look TerminalConsole::State::lookOf(std::uint8_t foreground,
+                                                            std::uint8_t background) {
   int fg = foreground & 15;
   int bg = background & 15;
   if (!hasColours) {
     attr_t attributes = fg >= 8 ? A_BOLD : A_NORMAL;
     if (bg != 0 && (fg & 7) == 0) attributes |= A_REVERSE;
-    return attributes;
+    return {attributes, 0};
   }
   attr_t bold = A_NORMAL;
   if (!colours16) {
@@ -293,7 +304,7 @@ attr_t TerminalConsole::State::attributesOf(std::uint8_t foreground, std::uint8_
   }
   short& pair = pairs[static_cast<std::size_t>(fg)][static_cast<std::size_t>(bg)];
   if (pair == 0) {
-    if (nextPair >= COLOR_PAIRS || nextPair > 255) return bold;
+    if (nextPair >= COLOR_PAIRS || nextPair > 255) return {bold, 0};
     auto cursesColour = [this](int colour) {
       short base = kCursesColourOf[colour & 7];
       return static_cast<short>(colours16 && colour >= 8 ? base + 8 : base);
@@ -301,7 +312,7 @@ attr_t TerminalConsole::State::attributesOf(std::uint8_t foreground, std::uint8_
     pair = nextPair++;
     init_pair(pair, cursesColour(fg), cursesColour(bg));
   }
-  return COLOR_PAIR(pair) | bold;
+  return {bold, pair};
 }
 
 void TerminalConsole::State::paint() {
@@ -315,7 +326,8 @@ void TerminalConsole::State::paint() {
       old = cell;
       wchar_t text[2] = {glyphs[cell.character], L'\0'};
       cchar_t shown;
-      setcchar(&shown, text, attributesOf(cell.foreground, cell.background), 0, nullptr);
+      Look look = lookOf(cell.foreground, cell.background);
+      setcchar(&shown, text, look.attributes, look.pair, nullptr);
       mvwadd_wch(stdscr, row - 1, column - 1, &shown);
     }
   }
@@ -338,6 +350,7 @@ void TerminalConsole::State::paintIfDue() {
 // where its description has them.
 void TerminalConsole::State::applyCursorStyle() {
   cursorStyleChanged = false;
+  cursorStyleSent = true;
   char* setStyle = tigetstr(const_cast<char*>("Ss"));
   if (setStyle == nullptr || setStyle == reinterpret_cast<char*>(-1)) return;
   // Styles: 2 a steady block, 4 a steady underline.
@@ -514,7 +527,7 @@ void TerminalConsole::showCursor(bool visible) {
 void TerminalConsole::setCursorShape(int startLine, int endLine) {
   // Scan lines 6 to 7 are the low, thin cursor; a taller one is a block.
   bool block = endLine - startLine >= 2;
-  if (block != state_->blockCursor) state_->cursorStyleChanged = true;
+  if (block != state_->blockCursor || !state_->cursorStyleSent) state_->cursorStyleChanged = true;
   state_->blockCursor = block;
   state_->changed = true;
 }
@@ -575,8 +588,11 @@ std::string TerminalConsole::readKeyText(bool wait) {
   }
 }
 
+// The cursor shows while the line is typed, whatever the screen had set.
 std::string TerminalConsole::readLine() {
   VirtualConsole& screen = state_->screen;
+  bool cursorWasVisible = state_->cursorVisible;
+  showCursor(true);
   std::string line;
   for (;;) {
     std::string key = readKeyText(true);
@@ -607,6 +623,7 @@ std::string TerminalConsole::readLine() {
     }
   }
   screen.writeLine("");
+  showCursor(cursorWasVisible);
   state_->paintIfDue();
   return line;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
@@ -76,6 +78,21 @@ TEST(DatabaseOpening, EachFailureHasItsKindAndAMessage) {
     EXPECT_NE(openFailureMessage(files, opened, c.directory).find(c.message), std::string::npos)
         << openFailureMessage(files, opened, c.directory);
   }
+}
+
+TEST(DatabaseOpening, ACommandGetsTheDatabaseOrOneLineSayingWhy) {
+  TempDir dir;
+  host::RealFileSystem files;
+  writeFamily(files, dir);
+  std::ostringstream errors;
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, dir.path(), errors);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(opened->database.individualCount, 3);
+  EXPECT_EQ(errors.str(), "");
+
+  EXPECT_FALSE(openDatabaseOrSayWhy(files, dir.file("missing"), errors).has_value());
+  EXPECT_EQ(errors.str(),
+            "kinfolio: the database directory " + dir.file("missing") + " does not exist\n");
 }
 
 TEST(DatabaseOpening, RinCheckTellsRangeAndDeletedApart) {

@@ -15,12 +15,9 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << options.gedcomFile << " already exists; it is not overwritten\n";
     return kExitUsage;
   }
-  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
-  if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
-    return kExitUsage;
-  }
-  gedcom::ExportResult exported = gedcom::exportGedcom(opened.database, KINFOLIO_VERSION);
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return kExitUsage;
+  gedcom::ExportResult exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION);
   host::OpenResult file = files.openForWriting(options.gedcomFile, host::WriteMode::Truncate,
                                                host::LinkPolicy::RefuseSymlink);
   host::Status status = file.status;

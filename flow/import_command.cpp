@@ -18,7 +18,7 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
   if (!imported.status.ok) {
     errors << "kinfolio: " << imported.status.message << "\n";
     bool refused = imported.status.kind == host::StatusKind::NotFound ||
-                   imported.status.message.find("already holds a database") != std::string::npos;
+                   imported.status.kind == host::StatusKind::Exists;
     return refused ? kExitUsage : kExitSomeFailed;
   }
   out << "Imported " << options.gedcomFile << " into " << options.directory << ":\n";

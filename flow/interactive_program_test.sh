@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The interactive program in a real terminal: a detached tmux session of
 # 80 x 25 in a UTF-8 locale runs it on a copy of the sample database, types
-# keys and reads the screen. Checks the menus, a report of a typed RIN, the
-# printer setup and the KINDRA.CFG it saves, a field search, a normal end,
-# and Ctrl-C in the middle of the reports of a RIN list; after both ends the
-# terminal settings must be those from before.
+# keys and reads the screen. Checks the menus and their colours, the cursor
+# (hidden in menus, shown at line prompts, its insert-mode style sent on
+# entry to a field), a report of a typed RIN, the printer setup and the
+# KINDRA.CFG it saves, a field search, a normal end, typed paths beyond
+# ASCII, the refusal of a database file as the output file, and Ctrl-C in
+# the middle of the reports of a long RIN list, which is read as the reports
+# go (the program's memory stays small); after each end the terminal
+# settings must be those from before.
 # Usage: interactive_program_test.sh KINFOLIO SAMPLE_DIR WORK_DIR
 set -euo pipefail
 kinfolio=$(realpath "$1") sample=$2 work=$3
@@ -24,19 +28,75 @@ session=""
 fail=0
 screen=""
 
-start() {  # start NAME: the program in a fresh session
+start() {  # start NAME [DB]: the program in a fresh session (DB "" for none)
   session=$1
+  local db=${2-$work/db}
   tmux -S "$socket" new-session -d -s "$session" -x 80 -y 25 \
-    "trap : INT; stty -g >'$work/$session.before'; LANG=C.UTF-8 '$kinfolio' --printer '$work/printer.out' '$work/db'; \
+    "trap : INT; stty -g >'$work/$session.before'; TERM=tmux-256color LANG=C.UTF-8 '$kinfolio' --printer '$work/printer.out' ${db:+"'$db'"}; \
      echo EXIT=\$?; stty -g >'$work/$session.after'; sleep 60"
 }
 capture() { screen=$(tmux -S "$socket" capture-pane -p -t "=$session:"); }
+# The colours in force where TEXT first stands on the screen, as the SGR
+# numbers the terminal was sent: "FG/BG" (30-37 and 90-97 / 40-47 and 100-107).
+colours_at() {
+  local coloured prefix
+  coloured=$(tmux -S "$socket" capture-pane -p -e -t "=$session:")
+  [[ "$coloured" == *"$1"* ]] || { echo "absent"; return; }
+  prefix=${coloured%%"$1"*}
+  grep -oE $'\e\\[[0-9;]*m' <<<"$prefix" | tr -d $'\e[m' | awk -F';' '
+    BEGIN { fg = "default"; bg = "default" }
+    { for (i = 1; i <= NF || i == 1; i++) {
+        c = $i + 0
+        if ($i == "" || c == 0) { fg = "default"; bg = "default" }
+        else if (c == 39) fg = "default"
+        else if (c == 49) bg = "default"
+        else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97)) fg = c
+        else if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107)) bg = c
+        else if (c == 38 || c == 48) i += 2 } }
+    END { print fg "/" bg }'
+}
+# Waits up to 5 s until TEXT stands in the colours FG/BG; NAME says what.
+expect_colours() {
+  local shown=""
+  for _ in $(seq 1 50); do
+    shown=$(colours_at "$2")
+    [[ "$shown" == "$3" ]] && return 0
+    sleep 0.1
+  done
+  echo "$1: \"$2\" is in colours $shown, not $3"
+  fail=1
+}
+# Waits up to 5 s until the terminal's cursor is shown (1) or hidden (0).
+expect_cursor() {
+  local flag=""
+  for _ in $(seq 1 50); do
+    flag=$(tmux -S "$socket" display -p -t "=$session:" '#{cursor_flag}')
+    [[ "$flag" == "$2" ]] && return 0
+    sleep 0.1
+  done
+  echo "$1: the cursor flag is $flag, not $2"
+  fail=1
+}
 keys() { tmux -S "$socket" send-keys -t "=$session:" "$@"; }
 # Waits up to 10 s until the screen shows the text.
-wait_for() {
+wait_for() { wait_until_shown "$1" "$1" rows; }
+# The same for a message that wraps over several rows where its words fall
+# (a path in it makes the rows depend on where the build directory is): the
+# rows are read as one line, the background pattern and runs of blanks as
+# one blank.
+wait_for_wrapped() { wait_until_shown "$1" "$(sed 's/  */ /g' <<<"$1")" joined; }
+# The captured screen, as its rows or joined as above.
+screen_as() {
+  if [[ $1 == joined ]]; then
+    tr '\n' ' ' <<<"$screen" | sed 's/▓/ /g; s/  */ /g'
+  else
+    printf '%s\n' "$screen"
+  fi
+}
+wait_until_shown() {
   for _ in $(seq 1 100); do
     capture
-    grep -qF -- "$1" <<<"$screen" && return 0
+    grep -qF -- "$2" <<<"$(screen_as "$3")" && return 0
     sleep 0.1
   done
   echo "the terminal never showed: $1"
@@ -67,12 +127,25 @@ expect "* Kinfolio *"
 expect "Personal Ancestral File (tm)"
 expect "<Character> ↑ ↓ or ◄─┘"
 expect "▓▓▓▓"
+# The console's colours reach the terminal: frame 14 on 7, items 0 on 7,
+# the highlight 15 on 0 (a 16-colour terminal: bright colours are 90-97).
+expect_colours "frame" "╚═" "93/47"
+expect_colours "highlighted item" "1.  Screen" "97/40"
+expect_colours "plain item" "2.  Printer" "30/47"
+expect_cursor "menu" 0
+keys Down
+expect_colours "item highlighted by Down" "2.  Printer" "97/40"
+expect_colours "item left by Down" "1.  Screen" "30/47"
+keys Up
+expect_colours "item highlighted by Up" "1.  Screen" "97/40"
 keys 1
 wait_for "Identify Starting Individual"
 keys 1
 wait_for "Which RIN?"
+expect_cursor "line prompt" 1
 keys 3 9 Enter
 wait_for "Is this the individual? (Y/N)"
+expect_colours "alert" "RIN =" "93/41"
 expect "Individual Search"
 expect "Surname: Hartwell          Given1: Samuel"
 keys y
@@ -87,6 +160,7 @@ wait_for "What is the location of the output?"
 keys 2
 wait_for "Output to the printer will be:"
 expect "Present values:"
+expect_colours "normal" "Present values:" "37/44"
 keys 4
 wait_for "Number of lines for top margin:"
 keys 9 Enter
@@ -101,8 +175,18 @@ fi
 keys 0
 wait_for "Identify Starting Individual"
 
+# The cursor's insert-mode style (a steady underline) is sent when the
+# first field is entered, not only after Insert is pressed.
+tmux -S "$socket" pipe-pane -O -t "=$session:" "cat >'$work/search.out'"
 keys 2
 wait_for "F1 - Search"
+expect_cursor "field" 1
+sleep 0.3
+tmux -S "$socket" pipe-pane -t "=$session:"
+if ! grep -qF $'\e[4 q' "$work/search.out"; then
+  echo "entering a field sent no insert-mode cursor style"
+  fail=1
+fi
 keys hartwell Tab samuel F1
 wait_for "Is this the match? (Y/N)"
 keys y
@@ -119,8 +203,52 @@ keys 0
 wait_for "EXIT=0"
 same_settings
 
-# --- Ctrl-C while the reports of a long RIN list run.
-for _ in $(seq 1 20000); do printf "39\r\n"; done >"$work/db/INPUT.RIN"
+# --- Typed paths beyond ASCII, and a database file refused as the output.
+umlaut="$work/Müller"
+cp -r "$work/db" "$umlaut"
+start paths ""
+wait_for "Where is the PAF database located?"
+keys 4
+wait_for "Location of PAF database:"
+keys -l "$umlaut"
+keys Enter
+wait_for "What is the location of the output?"
+keys 3
+wait_for "Location and name of file:"
+keys -l "$umlaut/indiv2.dat"
+keys Enter
+wait_for_wrapped "is the same file as $umlaut/INDIV2.DAT, which the program reads.  Hit any key to continue."
+keys x
+wait_for "What is the location of the output?"
+if ! cmp -s "$umlaut/INDIV2.DAT" "$sample/INDIV2.DAT"; then
+  echo "INDIV2.DAT was changed when typed as the output file"
+  fail=1
+fi
+keys 3
+wait_for "Location and name of file:"
+keys -l "$umlaut/Résumé.txt"
+keys Enter
+wait_for "Identify Starting Individual"
+keys 1
+wait_for "Which RIN?"
+keys 3 9 Enter
+wait_for "Is this the individual? (Y/N)"
+keys y
+wait_for "Hit <Enter>"
+if ! grep -q "Relatives of Samuel HARTWELL" "$umlaut/Résumé.txt" 2>/dev/null; then
+  echo "the report did not go to the file named as typed: $(ls "$umlaut")"
+  fail=1
+fi
+keys Enter
+wait_for "Identify Starting Individual"
+keys 0
+wait_for "EXIT=0"
+same_settings
+
+# --- Ctrl-C while the reports of a long RIN list run. The list (256 MB) is
+# read as the reports go: the program's peak memory stays far below the
+# list's size (even with the sanitizers' overhead).
+{ yes $'39\r' || true; } | head -c 256M >"$work/db/INPUT.RIN"
 rm -f "$work/printer.out"
 start ctrlc
 wait_for "What is the location of the output?"
@@ -131,6 +259,13 @@ wait_for "Location and name of input file:"
 keys Enter
 wait_for "Hit any key to quit"
 sleep 0.3
+shell=$(tmux -S "$socket" display -p -t "=$session:" '#{pane_pid}')
+program=$(ps -o pid= --ppid "$shell" | head -1 | tr -d ' ')
+peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$program/status" 2>/dev/null || echo 0)
+if ((peak_kb == 0 || peak_kb > 160 * 1024)); then
+  echo "the program's peak memory while reading the RIN list is ${peak_kb} kB"
+  fail=1
+fi
 capture
 if grep -qF "Hit <Enter>" <<<"$screen"; then
   echo "the reports of the list ended before Ctrl-C"

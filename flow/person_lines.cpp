@@ -10,12 +10,9 @@ namespace flow {
 
 std::optional<paf::Database> openForListing(host::FileSystem& files, const std::string& directory,
                                             std::ostream& errors) {
-  OpenedDatabase opened = openDatabaseDirectory(files, directory);
-  if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(files, opened, directory) << "\n";
-    return std::nullopt;
-  }
-  return std::move(opened.database);
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, directory, errors);
+  if (!opened) return std::nullopt;
+  return std::move(opened->database);
 }
 
 void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& rins,

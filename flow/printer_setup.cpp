@@ -8,6 +8,7 @@
 #include "console/keyboard.h"
 #include "flow/configuration_file.h"
 #include "flow/screen_colours.h"
+#include "flow/screen_message.h"
 #include "text/text.h"
 
 namespace flow {
@@ -144,15 +145,8 @@ void save(console::Console& screen, host::FileSystem& files, const report::Outpu
           const std::string& databaseDir) {
   host::Status saved = saveConfiguration(files, databaseDir + kConfigurationFile, settings);
   if (saved.ok) return;
-  // The message stays on its row: cut rather than wrapped.
-  std::string message = "Not saved: " + saved.message;
-  const std::string tail = "  Hit any key.";
-  if (message.size() + tail.size() > 79) message.resize(79 - tail.size());
-  screen.setColours(alertColours);
-  writeAt(screen, kMessageRow, 1, message + tail);
-  console::waitKey(screen);
-  screen.setColours(normalColours);
-  writeAt(screen, kMessageRow, 1, text::blanks(79));
+  // Wrapped over the rows below, so the reason at its end shows.
+  alertUntilKey(screen, kMessageRow, "Not saved: " + saved.message + ".  Hit any key.");
 }
 
 }  // namespace

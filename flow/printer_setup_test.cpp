@@ -196,27 +196,43 @@ TEST(PrinterSetup, SaveWritesKindraCfg) {
   EXPECT_EQ(loaded.compressOnCodes[1], 4);
 }
 
-TEST(PrinterSetup, FailedSaveSaysSoOnRow23AndKeepsTheOldFile) {
-  SetupScreen s;
-  writeBytes(s.dir.file(kConfigurationFile), "N\r\n");
-  testing_support::FaultFileSystem readOnly;
-  readOnly.readOnly = true;
-  s.screen.pushKey('1');
-  s.screen.pushKey('S');
-  // The message waits for a key; the screen is looked at through the
-  // transcript and the cells after it.
-  s.screen.pushKey('x');
-  s.screen.pushKey('0');
-  ASSERT_TRUE(runPrinterSetup(s.screen, readOnly, s.window, "", s.settings, s.dir.path()).ok);
-  EXPECT_EQ(readBytes(s.dir.file(kConfigurationFile)), "N\r\n");
-  std::vector<std::string> transcript = s.screen.transcript();
-  bool said = std::any_of(transcript.begin(), transcript.end(), [](const std::string& line) {
-    return line.rfind("Not saved: cannot save ", 0) == 0 &&
-           line.find("Hit any key.") != std::string::npos;
-  });
-  EXPECT_TRUE(said) << ::testing::PrintToString(transcript);
-  EXPECT_EQ(s.screen.rowText(23), padded(""));  // blanked again after the key
-  EXPECT_EQ(s.screen.pendingKeys(), 0u);
+// The message rows as they stood while the failed save's message waited
+// for its key.
+class MessageWatch : public VirtualConsole {
+ public:
+  std::string readKeyText(bool wait) override {
+    if (wait && shown.empty() && rowText(23).find("Not saved") != std::string::npos) {
+      for (int row = 23; row <= console::kRows; ++row) shown.push_back(rowText(row));
+    }
+    return VirtualConsole::readKeyText(wait);
+  }
+  std::vector<std::string> shown;
+};
+
+// A save that fails says so with its reason, however long the path, and
+// leaves the old file as it was.
+TEST(PrinterSetup, FailedSaveShowsItsReasonAndKeepsTheOldFile) {
+  TempDir dir;
+  std::string deep = dir.path() + std::string(70, 'd') + "/";
+  testing_support::FaultFileSystem files;
+  ASSERT_TRUE(files.createDirectory(deep).ok);
+  writeBytes(deep + kConfigurationFile, "N\r\n");
+  files.readOnly = true;
+  MessageWatch screen;
+  MenuWindowSpec window;
+  OutputSettings settings;
+  for (std::uint16_t key : keys({"1", "S", "x", "0"})) screen.pushKey(key);
+  ASSERT_TRUE(runPrinterSetup(screen, files, window, "", settings, deep).ok);
+  EXPECT_EQ(readBytes(deep + kConfigurationFile), "N\r\n");
+  ASSERT_FALSE(screen.shown.empty());
+  std::string message;
+  for (const std::string& row : screen.shown) message += row;
+  EXPECT_EQ(message.rfind("Not saved: cannot save ", 0), 0u) << message;
+  EXPECT_NE(message.find("Read-only file system.  Hit any key."), std::string::npos) << message;
+  for (int row = 23; row <= console::kRows; ++row) {
+    EXPECT_EQ(screen.rowText(row), padded("")) << "blanked again after the key: row " << row;
+  }
+  EXPECT_EQ(screen.pendingKeys(), 0u);
 }
 
 }  // namespace

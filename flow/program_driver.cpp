@@ -1,15 +1,20 @@
 #include "flow/program_driver.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/keyboard.h"
 #include "flow/database_opening.h"
+#include "flow/input_files.h"
 #include "flow/menu_window.h"
 #include "flow/printer_setup.h"
 #include "flow/rin_list.h"
 #include "flow/screen_colours.h"
+#include "flow/screen_message.h"
+#include "host/dos_path.h"
 #include "paf/database.h"
 #include "paf/individual_search.h"
 #include "report/index_of_names.h"
@@ -48,6 +53,11 @@ void writeAt(console::Console& screen, int row, int column, const std::string& t
 
 void blankRow(console::Console& screen, int row) { writeAt(screen, row, 1, text::blanks(80)); }
 
+// A path as typed at a prompt (the console's code page) as the host names
+// files (UTF-8), and a host path as the screen shows it.
+std::string hostPathOf(const std::string& typed) { return console::cp437ToUtf8(typed); }
+std::string shownPath(const std::string& path) { return console::utf8ToCp437(path); }
+
 enum class Step { DatabaseMenu, Checking, OutputMenu, IdentifyMenu, AfterReport, End };
 
 // The driver's values for the whole run.
@@ -70,6 +80,8 @@ struct Driver {
   report::IndexEntry indexEntry{};
   store::ArrayRequest indexArray;
   std::optional<ProgramEnd> failure;  // set when the program must end
+  std::string rinList;                // the RIN list last read, or ""
+  std::vector<std::string> notes;     // shown after the reports, then dropped
 
   // The menu's choice, or nullopt when the window ended the program.
   std::optional<std::int16_t> menu(const char* title, std::vector<std::string> items, int top,
@@ -86,21 +98,21 @@ struct Driver {
     return window.choice;
   }
 
-  // A message on row 23 in the alert colours, held until a key is pressed.
+  // A message from row 23 on in the alert colours, held until a key is
+  // pressed.
   void alertUntilKey(const std::string& message) {
-    screen.setColours(alertColours);
-    std::string shown = message.substr(0, 79);
-    writeAt(screen, kMessageRow, 1, shown);
-    console::waitKey(screen);
-    screen.setColours(normalColours);
-    writeAt(screen, kMessageRow, 1, text::blanks(static_cast<int>(shown.size())));
+    flow::alertUntilKey(screen, kMessageRow, message);
   }
 
   std::string promptLine(int column, const char* prompt) {
     screen.setColours(normalColours);
     writeAt(screen, kPromptRow, column, prompt);
     std::string answer = screen.readLine();
-    blankRow(screen, kPromptRow);
+    // A long answer wraps onto the rows below; the line end moved the
+    // cursor one row past the last of them.
+    for (int row = kPromptRow; row < std::max(screen.cursorRow(), kPromptRow + 1); ++row) {
+      blankRow(screen, row);
+    }
     return answer;
   }
 
@@ -108,11 +120,14 @@ struct Driver {
   Step checkDirectory();
   Step outputMenu();
   Step chooseOutputFile();
+  std::vector<std::string> inputFiles() const;
+  std::string outputFileRefusal(const std::string& name, bool isDefault);
   bool readyPrinter();
   Step identifyMenu();
   Step knowRin();
   Step doNotKnowRin();
   Step fileInput();
+  std::string rinListRefusal(const std::string& path);
   bool runReport(std::int32_t rin);
   Step afterReport();
 };
@@ -138,7 +153,7 @@ Step Driver::databaseMenu() {
       case 4:
         screen.setColours({window.highlightFg, window.highlightBg});
         writeAt(screen, kPromptRow, 25, "Location of PAF database: ");
-        typedDirectory = screen.readLine();
+        typedDirectory = hostPathOf(screen.readLine());
         screen.setColours(normalColours);
         writeAt(screen, kPromptRow, 25, text::blanks(56));
         return Step::Checking;
@@ -151,8 +166,9 @@ Step Driver::databaseMenu() {
 }
 
 Step Driver::checkDirectory() {
-  std::string directory = typedDirectory;
-  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) directory += '\\';
+  // A host path gets the separator it uses; an empty entry is a lone
+  // backslash, the current drive's root.
+  std::string directory = host::withTrailingSeparator(typedDirectory);
   OpenedDatabase opened = openDatabaseDirectory(env.files, directory, settings);
   std::string problem;
   switch (opened.failure) {
@@ -167,7 +183,8 @@ Step Driver::checkDirectory() {
     case OpenFailure::Unreadable:
     case OpenFailure::BadConfiguration:
     case OpenFailure::BadGedcom:
-      problem = "The database cannot be read: " + openFailureMessage(env.files, opened, directory);
+      problem = "The database cannot be read: " +
+                shownPath(openFailureMessage(env.files, opened, directory));
       break;
   }
   if (!problem.empty()) {
@@ -214,13 +231,20 @@ Step Driver::outputMenu() {
   }
 }
 
-// The output file: typed, or PRINT.DAT in the database directory; an
-// existing file is replaced only when the user says so.
+// The output file: as typed, or PRINT.DAT in the database directory; an
+// existing file is overwritten only when the user says so, and never one
+// that the program reads.
 Step Driver::chooseOutputFile() {
-  std::string answer = promptLine(15, "Location and name of file: ");
+  std::string answer = hostPathOf(promptLine(15, "Location and name of file: "));
   std::string name = answer.empty() ? settings.databaseDir + kDefaultOutputFile : answer;
-  if (env.files.fileExists(name)) {
-    writeAt(screen, kPromptRow, 15, name + " already exists.  Overwrite it? (Y/N) ");
+  bool exists = env.files.fileExists(name);
+  std::string refusal = outputFileRefusal(name, answer.empty());
+  if (!refusal.empty()) {
+    alertUntilKey(refusal + ".  Hit any key to continue.");
+    return Step::OutputMenu;
+  }
+  if (exists) {
+    writeAt(screen, kPromptRow, 15, shownPath(name) + " already exists.  Overwrite it? (Y/N) ");
     std::uint16_t key = console::waitKey(screen);
     screen.setColours(normalColours);
     blankRow(screen, kPromptRow);
@@ -233,23 +257,59 @@ Step Driver::chooseOutputFile() {
       settings.destination = OutputDestination::File;
       return Step::IdentifyMenu;
     }
-    host::Status removed = env.files.removeFile(name);
-    if (!removed.ok) {
-      alertUntilKey(removed.message + ".  Hit any key to continue.");
+    // Emptied in place rather than deleted: a name that is gone may be
+    // found again as another file that differs from it only in case.
+    host::OpenResult emptied =
+        env.files.openForWriting(name, host::WriteMode::Truncate, host::LinkPolicy::Follow);
+    host::Status status = emptied.status.ok ? emptied.file->close() : emptied.status;
+    if (!status.ok) {
+      alertUntilKey(status.message + ".  Hit any key to continue.");
       return Step::OutputMenu;
     }
   }
-  settings.outputFileName = text::upperCaseAscii(name);
+  settings.outputFileName = name;
   settings.destination = OutputDestination::File;
   return Step::IdentifyMenu;
 }
 
-// The printer of the database directory, made once and kept.
+// What the reports read: the database, its configuration and the RIN lists
+// (the default one, and the one read last).
+std::vector<std::string> Driver::inputFiles() const {
+  std::vector<std::string> inputs = databaseInputFiles(settings.databaseDir);
+  inputs.push_back(settings.databaseDir + kDefaultRinList);
+  if (!rinList.empty()) inputs.push_back(rinList);
+  return inputs;
+}
+
+// Why `name` cannot be the output file, or "": it is one of the files the
+// program reads, or, for the default name, a symbolic link planted in the
+// database directory (which would send the report elsewhere). The check
+// opens the default file for appending, so it also finds one that cannot be
+// written; it never changes what the file holds.
+std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
+  std::string input = sameFileAmong(env.files, name, inputFiles());
+  if (!input.empty()) return name + " is the same file as " + input + ", which the program reads";
+  if (!isDefault) return "";
+  host::OpenResult opened =
+      env.files.openForWriting(name, host::WriteMode::Append, host::LinkPolicy::RefuseSymlink);
+  host::Status status = opened.status.ok ? opened.file->close() : opened.status;
+  return status.ok ? "" : status.message;
+}
+
+// The printer of the database directory, made once and kept; never one
+// that writes into a file the program reads.
 bool Driver::readyPrinter() {
   if (printer && printerDirectory == settings.databaseDir) return true;
   console::PrinterResult made = env.printerFor(settings.databaseDir);
   if (!made.status.ok) {
     alertUntilKey("No printer: " + made.status.message + ".  Hit any key.");
+    return false;
+  }
+  std::string destination = made.printer->destinationName();
+  std::string input = sameFileAmong(env.files, destination, inputFiles());
+  if (!input.empty()) {
+    alertUntilKey("No printer: " + destination + " is the same file as " + input +
+                  ", which the program reads.  Hit any key.");
     return false;
   }
   printer = std::move(made.printer);
@@ -312,6 +372,9 @@ Step Driver::doNotKnowRin() {
   std::int32_t rin = paf::searchIndividual(screen, db, normalColours, alertColours);
   if (rin > 0) return runReport(rin) ? Step::AfterReport : Step::End;
   if (rin < 0) return Step::IdentifyMenu;
+  // The search's last question stands on this row.
+  screen.setColours(normalColours);
+  blankRow(screen, kMessageRow);
   screen.setColours(alertColours);
   writeAt(screen, kMessageRow, 1, "No match found.  Hit <Enter>");
   console::waitKey(screen);
@@ -320,26 +383,36 @@ Step Driver::doNotKnowRin() {
   return Step::IdentifyMenu;
 }
 
-// One report per RIN of a list file in the database directory; entries
+// One report per RIN of a list file in the database directory, read as the
+// reports go (a list of any length costs the memory of one piece); entries
 // that are not RINs of this database are skipped and counted.
 Step Driver::fileInput() {
-  std::string answer = promptLine(15, "Location and name of input file: ");
+  std::string answer = hostPathOf(promptLine(15, "Location and name of input file: "));
   std::string name = answer.empty() ? kDefaultRinList : answer;
   std::string path = settings.databaseDir + name;
-  std::string bytes;
-  host::Status read = env.files.fileExists(path) ? env.files.readFile(path, bytes)
-                                                 : host::Status::notFound(name + " doesn't exists");
-  if (!read.ok) {
-    std::string why =
-        read.kind == host::StatusKind::NotFound ? name + " doesn't exists" : read.message;
+  std::string refusal = rinListRefusal(path);
+  if (!refusal.empty()) {
+    alertUntilKey(refusal + ".  Hit any key to continue.");
+    return Step::IdentifyMenu;
+  }
+  host::OpenInputResult opened = env.files.fileExists(path)
+                                     ? env.files.openForReading(path)
+                                     : host::OpenInputResult{host::Status::notFound(path), nullptr};
+  if (!opened.status.ok) {
+    std::string why = opened.status.kind == host::StatusKind::NotFound
+                          ? shownPath(name) + " doesn't exists"
+                          : shownPath(opened.status.message);
     writeAt(screen, kPromptRow, 15, why + ".  Hit any key to continue.");
     console::waitKey(screen);
     screen.setColours(normalColours);
     blankRow(screen, kPromptRow);
     return Step::IdentifyMenu;
   }
-  int skipped = 0;
-  for (const RinEntry& entry : parseRinList(bytes)) {
+  rinList = path;
+  RinListReader reader(std::move(opened.file));
+  RinEntry entry;
+  std::int64_t skipped = 0;
+  while (reader.next(entry)) {
     if (!entry.isNumber || entry.number < 1 || entry.number > settings.individualCount) {
       ++skipped;
       continue;
@@ -347,14 +420,31 @@ Step Driver::fileInput() {
     if (!runReport(static_cast<std::int32_t>(entry.number))) return Step::End;
     if (env.interruption != nullptr && env.interruption() != 0) break;
   }
-  if (skipped > 0) {
-    screen.setColours(alertColours);
-    writeAt(screen, kMessageRow, 1,
-            "Skipped" + text::standardNumberForm(skipped) + "entries of " + name +
-                ": not RINs from 1 to" + text::standardNumberForm(settings.individualCount));
-    screen.setColours(normalColours);
+  if (!reader.status().ok) notes.push_back("Stopped reading: " + reader.status().message);
+  if (skipped == 1) {
+    notes.push_back("Skipped 1 entry of " + name + ": not a RIN from 1 to" +
+                    text::standardNumberForm(settings.individualCount));
+  } else if (skipped > 1) {
+    notes.push_back("Skipped" + text::standardNumberForm(skipped) + "entries of " + name +
+                    ": not RINs from 1 to" + text::standardNumberForm(settings.individualCount));
   }
   return Step::AfterReport;
+}
+
+// Why the list at `path` cannot be read for reports, or "": the reports
+// would write into it (the output file, or the printer's file).
+std::string Driver::rinListRefusal(const std::string& path) {
+  std::vector<std::string> written;
+  if (settings.destination == OutputDestination::File) written.push_back(settings.outputFileName);
+  if (settings.destination == OutputDestination::Printer && printer) {
+    written.push_back(printer->destinationName());
+  }
+  for (const std::string& destination : written) {
+    if (!sameFileAmong(env.files, path, {destination}).empty()) {
+      return path + " is the same file as " + destination + ", where the reports are written";
+    }
+  }
+  return "";
 }
 
 // False when the report ended the program (the index could not be built).
@@ -374,8 +464,21 @@ bool Driver::runReport(std::int32_t rin) {
   return true;
 }
 
+// The notes of the reports just run on the rows above row 24 (where the
+// printer's output went, what a RIN list held that was skipped), then
+// "Hit <Enter>".
 Step Driver::afterReport() {
+  if (settings.destination == OutputDestination::Printer && printer) {
+    notes.push_back("Printer output went to " + printer->destinationName() + ".");
+  }
   screen.setColours(alertColours);
+  int row = 24 - static_cast<int>(notes.size());
+  for (const std::string& note : notes) {
+    std::string shown = shownPath(note).substr(0, 80);
+    shown.resize(80, ' ');
+    writeAt(screen, std::max(row++, 1), 1, shown);
+  }
+  notes.clear();
   writeAt(screen, 24, 35, "Hit <Enter>");
   console::waitKey(screen);
   screen.setColours(normalColours);

@@ -1,18 +1,23 @@
 #include "flow/program_driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "console/file_printer.h"
 #include "console/keyboard.h"
-#include "console/memory_printer.h"
 #include "console/virtual_console.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "testing/family_builder.h"
 #include "testing/key_script.h"
+#include "testing/memory_printer.h"
 #include "testing/temp_dir.h"
 #include "text/text.h"
 
@@ -50,6 +55,12 @@ class WatchedConsole : public VirtualConsole {
     std::vector<console::Cell> cells;
     int row, column;
     std::string rowText(int r) const { return text.substr(static_cast<size_t>((r - 1) * 81), 80); }
+    // Rows `r` to 25 run together: a message wrapped over them.
+    std::string rowsFrom(int r) const {
+      std::string rows;
+      for (; r <= console::kRows; ++r) rows += rowText(r);
+      return rows;
+    }
     console::Cell cell(int r, int c) const {
       return cells[static_cast<size_t>((r - 1) * 80 + c - 1)];
     }
@@ -80,6 +91,12 @@ class WatchedConsole : public VirtualConsole {
       return s.rowText(row).find(text) != std::string::npos;
     });
   }
+  const Snapshot* firstShowingFrom(int row, const std::string& text) const {
+    for (const Snapshot& s : snapshots) {
+      if (s.rowsFrom(row).find(text) != std::string::npos) return &s;
+    }
+    return nullptr;
+  }
   const Snapshot* firstShowing(int row, const std::string& text) const {
     for (const Snapshot& s : snapshots) {
       if (s.rowText(row).find(text) != std::string::npos) return &s;
@@ -104,13 +121,13 @@ paf::NewDatabase smallFamily() {
 // The driver's printer, passing its bytes to one the test keeps.
 class PrinterInto : public console::Printer {
  public:
-  explicit PrinterInto(console::MemoryPrinter& target) : target_(target) {}
+  explicit PrinterInto(testing_support::MemoryPrinter& target) : target_(target) {}
   host::Status send(std::string_view bytes) override { return target_.send(bytes); }
   host::Status flush() override { return target_.flush(); }
   std::string destinationName() const override { return target_.destinationName(); }
 
  private:
-  console::MemoryPrinter& target_;
+  testing_support::MemoryPrinter& target_;
 };
 
 struct Program {
@@ -143,7 +160,7 @@ struct Program {
   TempDir dir;
   host::RealFileSystem files;
   WatchedConsole screen;
-  console::MemoryPrinter printer;
+  testing_support::MemoryPrinter printer;
   int printersMade = 0;
   report::ReportOptions reportOptions{};
 };
@@ -354,6 +371,146 @@ TEST(ProgramDriver, OutputFileChoices) {
   }
 }
 
+// Every file the program reads is refused as the output file, however it is
+// named, with a message on row 23 and before anything is deleted; the
+// output menu comes back. A "y" is typed after the name, as a user would
+// answer an overwrite question, and must find no question to answer.
+TEST(ProgramDriver, OutputFileThatTheProgramReadsIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> typed;  // "" for the default name
+  } cases[] = {
+      {"another spelling", [](const TempDir& d) { return d.path() + "indiv2.dat"; }},
+      {"the configuration", [](const TempDir& d) { return d.file("KINDRA.CFG"); }},
+      {"the default RIN list", [](const TempDir& d) { return d.file("INPUT.RIN"); }},
+      {"a symbolic link to the names",
+       [](const TempDir& d) {
+         EXPECT_EQ(::symlink(d.file("NAME2.DAT").c_str(), d.file("names.lnk").c_str()), 0);
+         return d.file("names.lnk");
+       }},
+      {"a hard link to the marriages",
+       [](const TempDir& d) {
+         EXPECT_EQ(::link(d.file("MARR2.DAT").c_str(), d.file("marr.lnk").c_str()), 0);
+         return d.file("marr.lnk");
+       }},
+      {"a link planted at the default name",
+       [](const TempDir& d) {
+         EXPECT_EQ(::symlink(d.file("elsewhere.txt").c_str(), d.file("PRINT.DAT").c_str()), 0);
+         return std::string();
+       }},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    writeBytes(p.dir.file("KINDRA.CFG"), "N\r\n 1 \r\n");
+    writeBytes(p.dir.file("INPUT.RIN"), "1\r\n");
+    std::string typed = c.typed(p.dir);
+    std::map<std::string, std::string> before = testing_support::directorySnapshot(p.dir.path());
+    testing_support::pushKeys(p.screen, {"3"});
+    if (!typed.empty()) testing_support::pushKeys(p.screen, {typed.c_str()});
+    EXPECT_EQ(p.run({kKeyEnter, "y", "0"}, p.dir.path()).status, 0) << c.name;
+    EXPECT_EQ(testing_support::directorySnapshot(p.dir.path()), before) << c.name;
+    const WatchedConsole::Snapshot* refused = p.screen.firstShowingFrom(23, "Hit any key to");
+    ASSERT_NE(refused, nullptr) << c.name;
+    std::string message = refused->rowsFrom(23);
+    EXPECT_TRUE(message.find("which the program reads") != std::string::npos ||
+                message.find("it is a symbolic link") != std::string::npos)
+        << c.name << ": " << message;
+    EXPECT_EQ(refused->cell(23, 1).background, 4) << c.name;
+    EXPECT_FALSE(p.screen.showed(18, "Overwrite it?")) << c.name;
+    const WatchedConsole::Snapshot& last = p.screen.snapshots.back();
+    EXPECT_NE(last.rowText(11).find(kOutputMenuTitle), std::string::npos) << c.name;
+  }
+}
+
+// A printer that writes into a database file (--printer naming one) is
+// refused before a report runs; the output menu comes back.
+TEST(ProgramDriver, PrinterThatWritesIntoADatabaseFileIsRefused) {
+  TempDir dir;
+  host::RealFileSystem files;
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
+  std::map<std::string, std::string> before = testing_support::directorySnapshot(dir.path());
+  WatchedConsole screen;
+  testing_support::pushKeys(screen, {"2", "0", "x", "0"});
+  ProgramEnvironment env{screen, files,
+                         [&](const std::string&) {
+                           return console::PrinterResult{host::Status::success(),
+                                                         std::make_unique<console::FilePrinter>(
+                                                             files, dir.file("indiv2.dat"))};
+                         },
+                         [] {
+                           return host::CalendarDate{3, 7, 1995};
+                         }};
+  EXPECT_EQ(runProgram(env, dir.path()).status, 0);
+  EXPECT_EQ(screen.pendingKeys(), 0u);
+  EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
+  const WatchedConsole::Snapshot* refused = screen.firstShowingFrom(23, "which the program reads");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_NE(screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos);
+}
+
+// A RIN list that is where the reports go is not read: the reports would
+// read what they write.
+TEST(ProgramDriver, RinListThatIsTheOutputFileIsRefused) {
+  Program p;
+  std::string list = p.dir.file("LIST.RIN");
+  writeBytes(list, "1\r\n");
+  EXPECT_EQ(
+      p.run({"3", list.c_str(), kKeyEnter, "y", "3", "LIST.RIN", kKeyEnter, "x", "0"}, p.dir.path())
+          .status,
+      0);
+  EXPECT_EQ(readBytes(list), "");  // replaced as asked, and never reported into
+  EXPECT_NE(p.screen.firstShowingFrom(23, "where the reports are written"), nullptr);
+  EXPECT_FALSE(p.transcriptHas(text::centred("Relatives of John SMITH  03-07-1995")));
+}
+
+// Names typed at the prompts are used as typed, on a file system that tells
+// cases apart: no upper-casing sends the report to another file.
+TEST(ProgramDriver, TypedNamesAreUsedAsTyped) {
+  Program p;
+  ASSERT_EQ(::mkdir(p.dir.file("sub").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(p.dir.file("SUB").c_str(), 0777), 0);
+  writeBytes(p.dir.file("SUB/OUT.TXT"), "other\r\n");
+  writeBytes(p.dir.file("MINE.TXT"), "keep\r\n");
+  writeBytes(p.dir.file("mine.txt"), "old\r\n");
+  writeBytes(p.dir.file("sub/list.rin"), "2\r\n");
+  writeBytes(p.dir.file("SUB/LIST.RIN"), "3\r\n");
+  std::string out = p.dir.file("sub/out.txt");
+  std::string mine = p.dir.file("mine.txt");
+  EXPECT_EQ(p.run({"3", out.c_str(), kKeyEnter, "3", "sub/list.rin", kKeyEnter, kKeyEnter, "4", "3",
+                   mine.c_str(), kKeyEnter, "y", "1", "1", kKeyEnter, "y", kKeyEnter, "0"},
+                  p.dir.path())
+                .status,
+            0);
+  EXPECT_NE(readBytes(out).find("Relatives of Mary SMITH"), std::string::npos);
+  EXPECT_EQ(readBytes(p.dir.file("SUB/OUT.TXT")), "other\r\n");
+  EXPECT_NE(readBytes(mine).find("Relatives of John SMITH"), std::string::npos);
+  EXPECT_EQ(readBytes(p.dir.file("MINE.TXT")), "keep\r\n");
+}
+
+// What is typed at a path prompt is a host path: letters beyond ASCII,
+// typed in the console's code page, name the UTF-8 files of the host.
+TEST(ProgramDriver, TypedPathsAreHostPaths) {
+  TempDir top;
+  std::string dir = top.path() + "M\xC3\xBCller/";  // "Müller"
+  host::RealFileSystem files;
+  ASSERT_TRUE(files.createDirectory(dir).ok);
+  ASSERT_TRUE(paf::writeDatabase(files, dir, smallFamily()).status.ok);
+  writeBytes(dir +
+                 "li\xC3\x9F"
+                 "te.rin",
+             "3\r\n");  // "lißte.rin"
+  WatchedConsole screen;
+  std::string typedDir = top.path() + "M\x81ller";
+  std::string typedOut = typedDir + "/r\x82sum\x82.txt";  // "résumé.txt"
+  testing_support::pushKeys(screen, {"4", typedDir.c_str(), kKeyEnter, "3", typedOut.c_str(),
+                                     kKeyEnter, "3", "li\xE1te.rin", kKeyEnter, kKeyEnter, "0"});
+  ProgramEnvironment env{screen, files, nullptr, [] { return host::CalendarDate{3, 7, 1995}; }};
+  EXPECT_EQ(runProgram(env, "").status, 0);
+  EXPECT_EQ(screen.pendingKeys(), 0u);
+  EXPECT_NE(readBytes(dir + "r\xC3\xA9sum\xC3\xA9.txt").find("Relatives of Tom SMITH"),
+            std::string::npos);
+}
+
 TEST(ProgramDriver, DecliningKeepsTheEarlierOutputFile) {
   Program p;
   std::string earlier = p.dir.file("EARLIER.TXT");
@@ -389,6 +546,12 @@ TEST(ProgramDriver, RinListFile) {
        testing_support::keyCodes({"LIST.TXT", kKeyEnter}),
        {"John"},
        "Skipped 4 entries of LIST.TXT: not RINs from 1 to 3"},
+      {"one entry skipped",
+       "ONE.RIN",
+       "2,x\r\n",
+       testing_support::keyCodes({"ONE.RIN", kKeyEnter}),
+       {"Mary"},
+       "Skipped 1 entry of ONE.RIN: not a RIN from 1 to 3"},
       {"missing file",
        "",
        "",
@@ -441,6 +604,10 @@ TEST(ProgramDriver, PrinterSetupThenReportToThePrinter) {
       0u)
       << p.printer.bytes().substr(0, 80);
   EXPECT_TRUE(p.screen.showed(3, "Output to the printer will be:"));
+  // Where the output went, above "Hit <Enter>".
+  const WatchedConsole::Snapshot* after = p.screen.firstShowing(24, "Hit <Enter>");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->rowText(23), padded("Printer output went to memory."));
 }
 
 TEST(ProgramDriver, SearchWithMatchAndWithout) {
@@ -452,16 +619,22 @@ TEST(ProgramDriver, SearchWithMatchAndWithout) {
               0);
     EXPECT_TRUE(p.transcriptHas(text::centred("Relatives of Tom SMITH  03-07-1995")));
   }
-  {
+  // None found at all, and none found after the user passed over the
+  // only match (when the search's last question stood on row 23).
+  const std::vector<std::uint16_t> noMatch[] = {
+      testing_support::keyCodes({"smith", console::kKeyTab, "tom", console::kKeyTab, "f", kKeyF1}),
+      testing_support::keyCodes({"smith", console::kKeyTab, "tom", kKeyF1, "n", "y"}),
+  };
+  for (const std::vector<std::uint16_t>& keys : noMatch) {
     Program p;
-    EXPECT_EQ(
-        p.run({"1", "2", "smith", console::kKeyTab, "tom", console::kKeyTab, "f", kKeyF1, "x", "0"},
-              p.dir.path())
-            .status,
-        0);
+    testing_support::pushKeys(p.screen, {"1", "2"});
+    testing_support::pushKeys(p.screen, keys);
+    EXPECT_EQ(p.run({"x", "0"}, p.dir.path()).status, 0);
     const WatchedConsole::Snapshot* none =
         p.screen.firstShowing(23, "No match found.  Hit <Enter>");
     ASSERT_NE(none, nullptr);
+    // Nothing of the search's last question is left on the row.
+    EXPECT_EQ(none->rowText(23), padded("No match found.  Hit <Enter>"));
     EXPECT_EQ(none->cell(23, 1).background, 4);
   }
 }

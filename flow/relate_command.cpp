@@ -106,12 +106,9 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
 
 int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& files,
                      console::Console& screen, std::ostream& errors) {
-  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
-  if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
-    return kExitUsage;
-  }
-  const paf::Database& db = opened.database;
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return kExitUsage;
+  const paf::Database& db = opened->database;
   RinEntry first = parseRin(options.first);
   RinEntry second = parseRin(options.second);
   for (const RinEntry* entry : {&first, &second}) {

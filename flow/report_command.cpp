@@ -6,14 +6,13 @@
 
 #include "console/printer_factory.h"
 #include "console/virtual_console.h"
-#include "flow/configuration_file.h"
 #include "flow/database_opening.h"
+#include "flow/input_files.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
 #include "host/temporary_directory.h"
 #include "paf/database.h"
-#include "paf/file_names.h"
 #include "report/json_report.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
@@ -118,9 +117,7 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 // the database, its configuration or the RIN list would damage them.
 std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
                      const Plan& plan) {
-  std::vector<std::string> inputs;
-  for (const char* name : paf::kDatabaseFiles) inputs.push_back(plan.db.directory + name);
-  inputs.push_back(plan.db.directory + kConfigurationFile);
+  std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
   if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
     inputs.push_back(options.rinFile);
   }
@@ -130,14 +127,10 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   } destinations[] = {{"--output", options.outputFile.empty() ? "" : outputPath(options)},
                       {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
-    if (destination.path.empty()) continue;
-    std::optional<host::FileIdentity> target = files.identity(destination.path);
-    if (!target) continue;
-    for (const std::string& input : inputs) {
-      if (files.identity(input) == target) {
-        return std::string(destination.option) + " " + destination.path + " is the same file as " +
-               input + ", which the report reads";
-      }
+    std::string input = sameFileAmong(files, destination.path, inputs);
+    if (!input.empty()) {
+      return std::string(destination.option) + " " + destination.path + " is the same file as " +
+             input + ", which the report reads";
     }
   }
   return "";
@@ -177,15 +170,12 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     return false;
   }
 
-  OpenedDatabase opened = openDatabaseDirectory(files, options.database);
-  if (opened.failure != OpenFailure::None) {
-    errors << "kinfolio: " << openFailureMessage(files, opened, options.database) << "\n";
-    return false;
-  }
-  plan.db = std::move(opened.database);
-  plan.settings = std::move(opened.settings);
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return false;
+  plan.db = std::move(opened->database);
+  plan.settings = std::move(opened->settings);
   plan.settings.lineCount = 0;
-  plan.spoolDirectory = opened.importedInto ? "./" : plan.settings.databaseDir;
+  plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
   if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
   std::string alias = aliasing(files, options, plan);
   if (!alias.empty()) {

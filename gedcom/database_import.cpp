@@ -30,8 +30,8 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   std::string folder = host::withTrailingSeparator(directory);
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
-      imported.status = host::Status::invalid(directory + " already holds a database (" + name +
-                                              "): import into a new directory");
+      imported.status = host::Status::exists(directory + " already holds a database (" + name +
+                                             "): import into a new directory");
       return imported;
     }
   }

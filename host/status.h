@@ -13,6 +13,7 @@ enum class StatusKind {
   IoError,   // the system refused a read, write, rename or delete
   Corrupt,   // the bytes are there but cannot be what they should be
   Invalid,   // a request that cannot be carried out as asked
+  Exists,    // something is already there that must not be written over
 };
 
 // The outcome of an operation: success, or a kind and a message a user can
@@ -32,6 +33,7 @@ struct [[nodiscard]] Status {
   static Status ioError(std::string text) { return failure(StatusKind::IoError, std::move(text)); }
   static Status corrupt(std::string text) { return failure(StatusKind::Corrupt, std::move(text)); }
   static Status invalid(std::string text) { return failure(StatusKind::Invalid, std::move(text)); }
+  static Status exists(std::string text) { return failure(StatusKind::Exists, std::move(text)); }
   // The kind an errno value stands for: NotFound for a missing file or
   // directory, IoError for the rest.
   static Status fromErrno(int error, std::string text);

@@ -111,7 +111,7 @@ TEST_F(IndexOnly, NoEntriesPrintsNothing) {
 }
 
 // A printer that fails from the first send holding `trigger` on.
-class FailsOnSeeing : public console::MemoryPrinter {
+class FailsOnSeeing : public testing_support::MemoryPrinter {
  public:
   explicit FailsOnSeeing(std::string trigger) : trigger_(std::move(trigger)) {}
   host::Status send(std::string_view bytes) override {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_printer.h"
 #include "console/virtual_console.h"
 #include "host/real_file_system.h"
 #include "report/output_settings.h"
@@ -16,6 +15,7 @@
 #include "report/report_observer.h"
 #include "store/store.h"
 #include "testing/family_builder.h"
+#include "testing/memory_printer.h"
 #include "testing/temp_dir.h"
 
 namespace report {
@@ -52,7 +52,7 @@ class ReportHarness {
   testing_support::TempDir dir;
   host::RealFileSystem files;
   console::VirtualConsole screen;
-  console::MemoryPrinter printer;
+  testing_support::MemoryPrinter printer;
   store::Store store;
   paf::Database db;
   report::OutputSettings settings;

@@ -6,12 +6,12 @@
 
 #include "console/printer.h"
 
-namespace console {
+namespace testing_support {
 
 // A printer that keeps every byte sent, for tests. failWith() makes every
 // later send and flush fail with the given message, to exercise the callers'
 // error paths; bytes sent while failing are not kept.
-class MemoryPrinter : public Printer {
+class MemoryPrinter : public console::Printer {
  public:
   host::Status send(std::string_view bytes) override {
     if (!failure_.empty()) return host::Status::ioError(failure_);
@@ -35,4 +35,4 @@ class MemoryPrinter : public Printer {
   int flushes_ = 0;
 };
 
-}  // namespace console
+}  // namespace testing_support

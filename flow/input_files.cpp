@@ -1,0 +1,28 @@
+#include "flow/input_files.h"
+
+#include <optional>
+
+#include "flow/configuration_file.h"
+#include "paf/file_names.h"
+
+namespace flow {
+
+std::vector<std::string> databaseInputFiles(const std::string& directory) {
+  std::vector<std::string> inputs;
+  for (const char* name : paf::kDatabaseFiles) inputs.push_back(directory + name);
+  inputs.push_back(directory + kConfigurationFile);
+  return inputs;
+}
+
+std::string sameFileAmong(host::FileSystem& files, const std::string& destination,
+                          const std::vector<std::string>& inputs) {
+  if (destination.empty()) return "";
+  std::optional<host::FileIdentity> target = files.identity(destination);
+  if (!target) return "";
+  for (const std::string& input : inputs) {
+    if (files.identity(input) == target) return input;
+  }
+  return "";
+}
+
+}  // namespace flow

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/file_system.h"
+
+namespace flow {
+
+// The files every run reads from a database directory (which ends in a
+// separator): NAME2.DAT, INDIV2.DAT, MARR2.DAT and KINDRA.CFG.
+std::vector<std::string> databaseInputFiles(const std::string& directory);
+
+// The one of `inputs` that `destination` is, judged by the file and not the
+// name: the same file under another spelling, through a symbolic link or as
+// a hard link counts. "" when it is none of them, or when nothing is at
+// `destination` yet. Nothing that writes may write into a file that is read.
+std::string sameFileAmong(host::FileSystem& files, const std::string& destination,
+                          const std::vector<std::string>& inputs);
+
+}  // namespace flow
