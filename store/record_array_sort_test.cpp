@@ -595,12 +595,18 @@ TEST(SortArrayTest, FailedMappingKeepsEveryElement) {
     const char* name;
     int mapsIntoSort;
     std::uint64_t conventionalBytes;  // 0: no partition stack, comb sort
+    std::uint16_t keyLength = 8;      // 0: the whole element
   };
+  // With the whole 80-byte element as the key, the sort first takes each
+  // element's key prefix: a failure there, or later, leaves them all too.
   const Case cases[] = {
       {"first map", 1, 1 << 20},
       {"partition sort", 40, 1 << 20},
       {"late in the partition sort", 100, 1 << 20},  // of about 125
       {"comb sort", 200, 0},
+      {"whole element, taking the prefixes", 5, 1 << 20, 0},
+      {"whole element, partition sort", 40, 1 << 20, 0},
+      {"whole element, comb sort", 200, 0, 0},
   };
   for (const Case& c : cases) {
     const std::vector<Bytes> input = Elements(Shape::Random, 3000, 80);
@@ -608,7 +614,7 @@ TEST(SortArrayTest, FailedMappingKeepsEveryElement) {
     conventional.freeBytes = c.conventionalBytes;
     Loaded array(-1, input, {}, conventional);
     array.layers.ems.failMapCall = array.layers.ems.mapCalls + c.mapsIntoSort;
-    EXPECT_EQ(SortArray(array.layers.st, array.Request(2, 1, 8)), -3) << c.name;
+    EXPECT_EQ(SortArray(array.layers.st, array.Request(2, 1, c.keyLength)), -3) << c.name;
     EXPECT_EQ(Sorted(array.Contents()), Sorted(input)) << c.name;
     EXPECT_EQ(array.layers.st.BlocksHeld(), 0) << c.name;
   }
