@@ -3,6 +3,8 @@
 // What the benchmarks share: generated name texts, best-of timing, and the
 // one line each target prints ("NAME: measured X, target Y, ok" or FAIL).
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,12 +83,14 @@ inline void printTarget(const char* name, double measured, double target, const 
               measured <= target ? "ok" : "FAIL");
 }
 
-// Writes the database into a fresh directory named for the benchmark under
-// the system's temporary directory; the directory, or "" after a message on
-// standard error.
+// Writes the database into a fresh directory named for the benchmark and the
+// process under the system's temporary directory, so that benchmarks run at
+// the same time from other checkouts never share it; the directory, or ""
+// after a message on standard error.
 inline std::string writeFamilyDatabase(const char* benchName, const paf::NewDatabase& data) {
-  std::string dir =
-      (std::filesystem::temp_directory_path() / (std::string(benchName) + "/")).string();
+  std::string dir = (std::filesystem::temp_directory_path() /
+                     (std::string(benchName) + "-" + std::to_string(getpid()) + "/"))
+                        .string();
   std::filesystem::remove_all(dir);
   host::RealFileSystem files;
   paf::WriteResult written = paf::writeDatabase(files, dir, data);
