@@ -24,7 +24,7 @@ void SiblingStep(ReportRun& run, int g) {
     std::vector<std::int32_t> siblings = SiblingList(run, rin);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
-      run.relationCode = SiblingCode(g, run.family.person(*sibling).sex == 'M');
+      run.relationCode = SiblingCode(g, run.family.links(*sibling).sex == 'M');
       PrintRelative(run, *sibling, aunts, count);
     }
     AbortCheck(run);

@@ -14,7 +14,7 @@ std::uint32_t NewChain(ReportRun& run) {
   return ++run.chainNumber;
 }
 
-std::int32_t NextMarriageOf(const PersonFacts& person, const MarriageFacts& marriage) {
+std::int32_t NextMarriageOf(const PersonLinks& person, const MarriageFacts& marriage) {
   return person.sex == 'M' ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
 }
 
@@ -22,7 +22,7 @@ std::int32_t NextMarriageOf(const PersonFacts& person, const MarriageFacts& marr
 
 void MarriageList(ReportRun& run, std::int32_t rin, bool abortChecks,
                   std::vector<std::int32_t>& firstChildren, std::vector<std::int32_t>* numbers) {
-  const PersonFacts& person = run.family.person(rin);
+  const PersonLinks& person = run.family.links(rin);
   firstChildren.clear();
   if (numbers != nullptr) numbers->clear();
   std::uint32_t chain = NewChain(run);
@@ -44,12 +44,12 @@ void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t
   while (run.validRin(rin) && run.childMarks[rin] != chain) {
     run.childMarks[rin] = chain;
     children.push_back(rin);
-    rin = run.family.person(rin).nextSibling;
+    rin = run.family.links(rin).nextSibling;
   }
 }
 
 std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin) {
-  std::int32_t parents = run.family.person(personRin).parentsMarriage;
+  std::int32_t parents = run.family.links(personRin).parentsMarriage;
   if (!run.validMarriage(parents)) return {};
   std::vector<std::int32_t> siblings;
   ChildList(run, run.family.marriage(parents).firstChild, siblings);

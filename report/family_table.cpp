@@ -15,21 +15,24 @@ PersonFacts personFacts(const paf::IndividualRecord& record) {
   if (died == 0) died = paf::dateYear(record.burialDate);
   facts.born = static_cast<std::uint16_t>(born);
   facts.died = static_cast<std::uint16_t>(died);
-  facts.nextSibling = record.nextSibling;
-  facts.ownMarriage = record.ownMarriage;
-  facts.parentsMarriage = record.parentsMarriage;
-  facts.sex = record.sex;
   return facts;
+}
+
+PersonLinks personLinks(const paf::IndividualRecord& record) {
+  return {record.nextSibling, record.ownMarriage, record.parentsMarriage, record.sex};
 }
 
 void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
                        std::int32_t marriageCount) {
-  people_.resize(static_cast<size_t>(std::max(individualCount, 0)) + 1);
+  const size_t people = static_cast<size_t>(std::max(individualCount, 0)) + 1;
+  links_.resize(people);
+  facts_.resize(people);
   marriages_.resize(static_cast<size_t>(std::max(marriageCount, 0)) + 1);
   paf::IndividualRecord individual;
-  for (size_t rin = 0; rin < people_.size(); ++rin) {
+  for (size_t rin = 0; rin < people; ++rin) {
     paf::readIndividual(db, static_cast<std::int32_t>(rin), individual);
-    people_[rin] = personFacts(individual);
+    links_[rin] = personLinks(individual);
+    facts_[rin] = personFacts(individual);
   }
   paf::MarriageRecord marriage;
   for (size_t number = 0; number < marriages_.size(); ++number) {

@@ -8,17 +8,25 @@
 
 namespace report {
 
-// What the walks and the line writer use of one individual record.
+// What the walks follow of one individual record: read for every person
+// they pass, so kept apart from what only a printed line needs, eight bytes
+// a person.
+struct PersonLinks {
+  std::int16_t nextSibling = 0;
+  std::int16_t ownMarriage = 0;
+  std::int16_t parentsMarriage = 0;
+  char sex = 0;
+
+  friend bool operator==(const PersonLinks&, const PersonLinks&) = default;
+};
+
+// What the line writer uses of one individual record.
 struct PersonFacts {
   paf::PersonNames names;
   // The year of birth, else of christening; of death, else of burial; 0
   // when neither is known (years run 1 to 4095).
   std::uint16_t born = 0;
   std::uint16_t died = 0;
-  std::int16_t nextSibling = 0;
-  std::int16_t ownMarriage = 0;
-  std::int16_t parentsMarriage = 0;
-  char sex = 0;
 
   friend bool operator==(const PersonFacts&, const PersonFacts&) = default;
 };
@@ -47,17 +55,20 @@ class FamilyTable {
   void load(const paf::Database& db, std::int32_t individualCount, std::int32_t marriageCount);
 
   // `rin` and `number` must lie in 0 to the counts loaded.
-  const PersonFacts& person(std::int32_t rin) const { return people_[static_cast<size_t>(rin)]; }
+  const PersonLinks& links(std::int32_t rin) const { return links_[static_cast<size_t>(rin)]; }
+  const PersonFacts& facts(std::int32_t rin) const { return facts_[static_cast<size_t>(rin)]; }
   const MarriageFacts& marriage(std::int32_t number) const {
     return marriages_[static_cast<size_t>(number)];
   }
 
  private:
-  std::vector<PersonFacts> people_;
+  std::vector<PersonLinks> links_;
+  std::vector<PersonFacts> facts_;
   std::vector<MarriageFacts> marriages_;
 };
 
-// The facts of one record as the table holds them.
+// The links and facts of one record as the table holds them.
+PersonLinks personLinks(const paf::IndividualRecord& record);
 PersonFacts personFacts(const paf::IndividualRecord& record);
 
 }  // namespace report

@@ -43,7 +43,8 @@ void ExpectAsTheReadersGive(const paf::Database& db, std::int32_t people, std::i
   for (std::int32_t rin = 0; rin <= people; ++rin) {
     paf::IndividualRecord record;
     paf::readIndividual(db, rin, record);
-    EXPECT_EQ(table.person(rin), personFacts(record)) << where << ": RIN " << rin;
+    EXPECT_EQ(table.links(rin), personLinks(record)) << where << ": RIN " << rin;
+    EXPECT_EQ(table.facts(rin), personFacts(record)) << where << ": RIN " << rin;
   }
   for (std::int32_t number = 0; number <= marriages; ++number) {
     paf::MarriageRecord record;
@@ -67,7 +68,8 @@ TEST(FamilyTable, HoldsWhatTheRecordReadersGive) {
   ExpectAsTheReadersGive(cut, 6, 2, "records cut short");
   FamilyTable table;
   table.load(cut, 6, 2);
-  EXPECT_EQ(table.person(6), PersonFacts{});
+  EXPECT_EQ(table.links(6), PersonLinks{});
+  EXPECT_EQ(table.facts(6), PersonFacts{});
   EXPECT_EQ(table.marriage(2), MarriageFacts{});
 }
 
@@ -75,18 +77,18 @@ TEST(FamilyTable, YearsFallBackToChristeningAndBurial) {
   paf::Database db = SmallFamily().database("/db/");
   FamilyTable table;
   table.load(db, 6, 2);
-  EXPECT_EQ(table.person(1).born, 1850);
-  EXPECT_EQ(table.person(1).died, 1920);
-  EXPECT_EQ(table.person(2).born, 1852);  // christened
-  EXPECT_EQ(table.person(2).died, 1930);  // buried
-  EXPECT_EQ(table.person(3).born, 0);
-  EXPECT_EQ(table.person(3).died, 1901);
-  EXPECT_EQ(table.person(1).sex, 'M');
-  EXPECT_NE(table.person(4).names.title, 0);
+  EXPECT_EQ(table.facts(1).born, 1850);
+  EXPECT_EQ(table.facts(1).died, 1920);
+  EXPECT_EQ(table.facts(2).born, 1852);  // christened
+  EXPECT_EQ(table.facts(2).died, 1930);  // buried
+  EXPECT_EQ(table.facts(3).born, 0);
+  EXPECT_EQ(table.facts(3).died, 1901);
+  EXPECT_EQ(table.links(1).sex, 'M');
+  EXPECT_NE(table.facts(4).names.title, 0);
   // The husband's chain leads from his first marriage to his second.
-  EXPECT_EQ(table.person(1).ownMarriage, 1);
+  EXPECT_EQ(table.links(1).ownMarriage, 1);
   EXPECT_EQ(table.marriage(1).husbandNextMarriage, 2);
-  EXPECT_EQ(table.person(6).parentsMarriage, 2);
+  EXPECT_EQ(table.links(6).parentsMarriage, 2);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void PrintOtherFamilies(ReportRun& run, int g, std::int32_t parent, std::int32_t
     ChildList(run, firstChildren[i], family);
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       if (run.visited[*child]) continue;
-      run.relationCode = HalfCode(SiblingCode(g, run.family.person(*child).sex == 'M'));
+      run.relationCode = HalfCode(SiblingCode(g, run.family.links(*child).sex == 'M'));
       PrintRelative(run, *child, run.halfLevel, count);
     }
   }
@@ -44,7 +44,7 @@ void PrintHalfSiblings(ReportRun& run, int g, int& count) {
   for (std::int32_t rin : run.lists[ListName::Children]) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    std::int32_t line = run.family.person(rin).parentsMarriage;
+    std::int32_t line = run.family.links(rin).parentsMarriage;
     if (!run.validMarriage(line)) continue;
     const MarriageFacts& marriage = run.family.marriage(line);
     std::int32_t father = run.validRin(marriage.husband) ? marriage.husband : 0;
@@ -73,7 +73,7 @@ std::vector<std::uint8_t> HalfReach(ReportRun& run, std::int32_t start) {
   std::vector<std::uint8_t> reach(run.visited.size(), 0);
   std::vector<std::int32_t> ancestors = {start};
   for (size_t i = 0; i < ancestors.size(); ++i) {
-    std::int32_t parents = run.family.person(ancestors[i]).parentsMarriage;
+    std::int32_t parents = run.family.links(ancestors[i]).parentsMarriage;
     if (!run.validMarriage(parents)) continue;
     const MarriageFacts& marriage = run.family.marriage(parents);
     for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {

@@ -20,7 +20,7 @@ void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& 
     paf::readIndividual(run.db, rin, run.individual);
     run.observer->person(rin, run.individual, run.relationCode, run.mark);
   }
-  WriteReportLine(run, rin, run.family.person(rin), run.relationCode);
+  WriteReportLine(run, rin, run.family.facts(rin), run.relationCode);
   next.push_back(rin);
   ++count;
   run.visited[rin] = 1;
@@ -80,7 +80,7 @@ int AncestorStep(ReportRun& run, int gen) {
     if (!run.validRin(rin)) continue;
     std::int32_t father = 0;
     std::int32_t mother = 0;
-    std::int32_t parentsMarriage = run.family.person(rin).parentsMarriage;
+    std::int32_t parentsMarriage = run.family.links(rin).parentsMarriage;
     if (run.validMarriage(parentsMarriage)) {
       const MarriageFacts& marriage = run.family.marriage(parentsMarriage);
       if (run.validRin(marriage.husband)) father = marriage.husband;
