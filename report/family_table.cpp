@@ -22,6 +22,11 @@ PersonLinks personLinks(const paf::IndividualRecord& record) {
   return {record.nextSibling, record.ownMarriage, record.parentsMarriage, record.sex};
 }
 
+MarriageFacts marriageFacts(const paf::MarriageRecord& record) {
+  return {record.husband, record.wife, record.firstChild, record.husbandNextMarriage,
+          record.wifeNextMarriage};
+}
+
 void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
                        std::int32_t marriageCount) {
   const size_t people = static_cast<size_t>(std::max(individualCount, 0)) + 1;
@@ -37,8 +42,7 @@ void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
   paf::MarriageRecord marriage;
   for (size_t number = 0; number < marriages_.size(); ++number) {
     paf::readMarriage(db, static_cast<std::int32_t>(number), marriage);
-    marriages_[number] = {marriage.husband, marriage.wife, marriage.firstChild,
-                          marriage.husbandNextMarriage, marriage.wifeNextMarriage};
+    marriages_[number] = marriageFacts(marriage);
   }
 }
 

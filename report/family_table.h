@@ -70,5 +70,6 @@ class FamilyTable {
 // The links and facts of one record as the table holds them.
 PersonLinks personLinks(const paf::IndividualRecord& record);
 PersonFacts personFacts(const paf::IndividualRecord& record);
+MarriageFacts marriageFacts(const paf::MarriageRecord& record);
 
 }  // namespace report

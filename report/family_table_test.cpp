@@ -49,9 +49,7 @@ void ExpectAsTheReadersGive(const paf::Database& db, std::int32_t people, std::i
   for (std::int32_t number = 0; number <= marriages; ++number) {
     paf::MarriageRecord record;
     paf::readMarriage(db, number, record);
-    const MarriageFacts expected{record.husband, record.wife, record.firstChild,
-                                 record.husbandNextMarriage, record.wifeNextMarriage};
-    EXPECT_EQ(table.marriage(number), expected) << where << ": marriage " << number;
+    EXPECT_EQ(table.marriage(number), marriageFacts(record)) << where << ": marriage " << number;
   }
 }
 

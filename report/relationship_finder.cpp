@@ -6,25 +6,16 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "report/family_table.h"
 #include "report/relationship_names.h"
 
 namespace report {
 namespace {
 
-struct PersonLinks {
-  std::int16_t nextSibling = 0;
-  std::int16_t ownMarriage = 0;
-  std::int16_t parentsMarriage = 0;
-  char sex = 0;
-  bool loaded = false;
-};
-
-struct MarriageLinks {
-  std::int16_t husband = 0;
-  std::int16_t wife = 0;
-  std::int16_t firstChild = 0;
-  std::int16_t husbandNextMarriage = 0;
-  std::int16_t wifeNextMarriage = 0;
+// A record's links, decoded when first asked for.
+template <typename Links>
+struct Loaded {
+  Links links;
   bool loaded = false;
 };
 
@@ -47,24 +38,21 @@ class FamilyLinks {
   bool validMarriage(std::int32_t number) const { return number >= 1 && number <= marriageCount_; }
 
   const PersonLinks& person(std::int32_t rin) {
-    PersonLinks& links = people_[static_cast<size_t>(rin)];
-    if (!links.loaded) {
+    Loaded<PersonLinks>& person = people_[static_cast<size_t>(rin)];
+    if (!person.loaded) {
       paf::readIndividual(db_, rin, individual_);
-      links = {individual_.nextSibling, individual_.ownMarriage, individual_.parentsMarriage,
-               individual_.sex, true};
+      person = {personLinks(individual_), true};
     }
-    return links;
+    return person.links;
   }
 
-  const MarriageLinks& marriage(std::int32_t number) {
-    MarriageLinks& links = marriages_[static_cast<size_t>(number)];
-    if (!links.loaded) {
+  const MarriageFacts& marriage(std::int32_t number) {
+    Loaded<MarriageFacts>& marriage = marriages_[static_cast<size_t>(number)];
+    if (!marriage.loaded) {
       paf::readMarriage(db_, number, marriage_);
-      links = {marriage_.husband,          marriage_.wife,
-               marriage_.firstChild,       marriage_.husbandNextMarriage,
-               marriage_.wifeNextMarriage, true};
+      marriage = {marriageFacts(marriage_), true};
     }
-    return links;
+    return marriage.links;
   }
 
   // The person's parents' marriage, or 0 when it is not a valid link.
@@ -93,7 +81,7 @@ class FamilyLinks {
     while (validMarriage(number) && marriageMarks_[static_cast<size_t>(number)] != chain) {
       marriageMarks_[static_cast<size_t>(number)] = chain;
       list.push_back(number);
-      const MarriageLinks& m = marriage(number);
+      const MarriageFacts& m = marriage(number);
       number = male ? m.husbandNextMarriage : m.wifeNextMarriage;
     }
   }
@@ -127,8 +115,8 @@ class FamilyLinks {
   const paf::Database& db_;
   std::int32_t individualCount_;
   std::int32_t marriageCount_;
-  std::vector<PersonLinks> people_;
-  std::vector<MarriageLinks> marriages_;
+  std::vector<Loaded<PersonLinks>> people_;
+  std::vector<Loaded<MarriageFacts>> marriages_;
   std::vector<std::uint32_t> childMarks_;
   std::vector<std::uint32_t> marriageMarks_;
   std::uint32_t chainNumber_ = 0;
