@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "console/cp437.h"
+#include "host/descriptor_write.h"
 #include "host/interrupt.h"
 
 namespace console {
@@ -17,7 +19,13 @@ LineConsole::LineConsole(std::ostream& out, LineEncoding encoding)
 }
 
 LineConsole::LineConsole(int fd, LineEncoding encoding)
-    : fd_(fd), encoding_(encoding), screen_([this](std::string_view line) { emit(line); }) {
+    : LineConsole([fd](std::string_view bytes) { return host::writeToDescriptor(fd, bytes); },
+                  encoding) {}
+
+LineConsole::LineConsole(Writer writer, LineEncoding encoding)
+    : writer_(std::move(writer)),
+      encoding_(encoding),
+      screen_([this](std::string_view line) { emit(line); }) {
   screen_.setCellsDrawn(false);
 }
 
@@ -64,19 +72,12 @@ void LineConsole::writeOut(std::string_view bytes) {
     }
     return;
   }
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR && host::interruptionSignal() == 0) continue;
-      if (errno == EPIPE && readerMayLeave_) {
-        readerGone_ = true;
-        return;
-      }
-      status_ = host::Status::ioError(std::string("cannot write to standard output: ") +
-                                      (errno == EINTR ? "interrupted" : std::strerror(errno)));
-      return;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+  int error = writer_(bytes);
+  if (error == EPIPE && readerMayLeave_) {
+    readerGone_ = true;
+  } else if (error != 0) {
+    status_ = host::Status::ioError(std::string("cannot write to standard output: ") +
+                                    (error == EINTR ? "interrupted" : std::strerror(error)));
   }
 }
 

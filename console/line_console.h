@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class LineConsole : public Console {
   // failure is seen with its reason. A write broken into by an interruption
   // (host/interrupt.h) gives up: the program is about to end.
   explicit LineConsole(int fd, LineEncoding encoding = LineEncoding::Utf8);
+  // Writes with `writer` (a pager's), which writes every byte and returns 0
+  // or the errno of the write that failed.
+  using Writer = std::function<int(std::string_view)>;
+  explicit LineConsole(Writer writer, LineEncoding encoding = LineEncoding::Utf8);
   // Ends a partial line and flushes the stream.
   ~LineConsole() override;
   LineConsole(const LineConsole&) = delete;
@@ -71,7 +76,7 @@ class LineConsole : public Console {
   void writeOut(std::string_view bytes);
 
   std::ostream* out_ = nullptr;
-  int fd_ = -1;
+  Writer writer_;
   host::Status status_;
   bool readerMayLeave_ = false;
   bool readerGone_ = false;

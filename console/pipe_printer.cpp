@@ -1,49 +1,18 @@
 #include "console/pipe_printer.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
-extern char** environ;
+#include "host/descriptor_write.h"
+#include "host/interrupt.h"
+#include "host/shell_command.h"
 
 namespace console {
 namespace {
-
-// Blocks SIGPIPE while it lives, so that writing to a command that has
-// stopped reading fails with EPIPE instead of ending the program. A SIGPIPE
-// raised meanwhile is taken off again, unless one was already pending.
-class SigpipeBlocked {
- public:
-  SigpipeBlocked() {
-    sigemptyset(&pipeSignal_);
-    sigaddset(&pipeSignal_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
-  }
-  ~SigpipeBlocked() {
-    if (raised_ && !wasPending_) {
-      timespec noWait{0, 0};
-      sigtimedwait(&pipeSignal_, nullptr, &noWait);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  void noteRaised() { raised_ = true; }
-
- private:
-  sigset_t pipeSignal_;
-  sigset_t previous_;
-  bool wasPending_ = false;
-  bool raised_ = false;
-};
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -67,16 +36,18 @@ host::Status PipePrinter::flush() {
   if (child_ < 0) return host::Status::success();
   ::close(pipe_);
   pipe_ = -1;
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(child_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  // The program is about to end: a command that never reads would hold it.
+  if (host::interruptionSignal() != 0) {
+    child_ = -1;
+    readerGone_ = false;
+    return host::Status::ioError("the printout is incomplete: interrupted");
+  }
+  int status = host::waitForChild(child_);
   child_ = -1;
   bool readerWasGone = readerGone_;
   readerGone_ = false;
   if (readerWasGone) return incomplete();
-  if (waited < 0) {
+  if (status < 0) {
     return host::Status::ioError("cannot wait for printer " + destinationName() + ": " +
                                  reason(errno));
   }
@@ -90,57 +61,29 @@ host::Status PipePrinter::flush() {
 }
 
 host::Status PipePrinter::start() {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
+  host::ShellCommand started = host::startShellCommand(command_);
+  if (!started.status.ok) {
     return host::Status::ioError("cannot start printer " + destinationName() + ": " +
-                                 reason(errno));
+                                 started.status.message);
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  // The command gets the usual SIGPIPE behaviour whatever this program set.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-  std::string shell = "sh";
-  std::string option = "-c";
-  char* argv[] = {shell.data(), option.data(), command_.data(), nullptr};
-  int error = posix_spawn(&child_, "/bin/sh", &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[0]);
-  if (error != 0) {
-    ::close(ends[1]);
-    child_ = -1;
-    return host::Status::ioError("cannot start printer " + destinationName() + ": " +
-                                 reason(error));
-  }
-  pipe_ = ends[1];
+  child_ = started.child;
+  pipe_ = started.input;
   return host::Status::success();
 }
 
 host::Status PipePrinter::writeAll(std::string_view bytes) {
-  SigpipeBlocked blocked;
-  while (!bytes.empty()) {
-    ssize_t written = ::write(pipe_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EPIPE) {
-        blocked.noteRaised();
-        readerGone_ = true;
-        return incomplete();
-      }
-      return host::Status::ioError("cannot write to printer " + destinationName() + ": " +
-                                   reason(errno));
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+  host::BrokenPipeBlocked blocked;
+  // A command that stops reading without ending holds the write; it gives
+  // up when the user interrupts (host/descriptor_write.h).
+  int error = host::writeToDescriptor(pipe_, bytes);
+  if (error == 0) return host::Status::success();
+  if (error == EPIPE) {
+    blocked.noteRaised();
+    readerGone_ = true;
+    return incomplete();
   }
-  return host::Status::success();
+  return host::Status::ioError("cannot write to printer " + destinationName() + ": " +
+                               (error == EINTR ? std::string("interrupted") : reason(error)));
 }
 
 host::Status PipePrinter::incomplete() const {

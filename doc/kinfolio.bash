@@ -1,56 +1,116 @@
-# Bash completion for kinfolio: commands, their options, and directories for
-# the database argument.
-_kinfolio() {
-  local cur prev words cword
-  _init_completion -n = || return
+# Bash completion for kinfolio: the commands, every option of each, values
+# where they are few, and for a database directories and .ged files. Works
+# with the bash-completion package and without it (plain bash).
 
-  local commands="report search find relate import export"
-  local global="--drive --help --version"
-  local command="" i
+_kinfolio_commands() { echo "report search find relate import export"; }
+
+# The options of a command ("" for the program itself), one line.
+_kinfolio_options() {
+  local global="-h --help --drive"
+  case "$1" in
+    "") echo "$global --version --printer --half --spouses" ;;
+    report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
+                  --encoding --half --spouses --json --no-pager" ;;
+    search) echo "$global --surname --given1 --given2 --given3 --title --sex --birth-date
+                  --birth-place1 --birth-place2 --birth-place3 --birth-place4
+                  --christening-date --christening-place1 --christening-place2
+                  --christening-place3 --christening-place4 --death-date --death-place1
+                  --death-place2 --death-place3 --death-place4 --burial-date
+                  --burial-place1 --burial-place2 --burial-place3 --burial-place4
+                  --no-pager" ;;
+    find) echo "$global --born --sex --no-pager" ;;
+    relate) echo "$global --no-pager" ;;
+    import | export) echo "$global" ;;
+  esac
+}
+
+# The options that take the next word as their value.
+_kinfolio_takes_value() {
+  case "$1" in
+    --drive | --rin-file | -o | --output | -d | --date | --encoding | --born | --sex | \
+      --surname | --given[123] | --title | --*-date | --*-place[1234]) return 0 ;;
+    --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
+    *) return 1 ;;
+  esac
+}
+
+# Directories (and files matching the glob pattern when one is given), the
+# directories ending in / so that the path can be typed on.
+_kinfolio_paths() {
+  local cur=$1 pattern=$2 path
+  local -a found=()
+  while IFS= read -r path; do
+    found+=("$path/")
+  done < <(compgen -d -- "$cur")
+  if [[ -n "$pattern" ]]; then
+    while IFS= read -r path; do
+      [[ -d "$path" ]] || found+=("$path")
+    done < <(compgen -f -X "!$pattern" -- "$cur")
+  fi
+  COMPREPLY=("${found[@]}")
+  compopt -o nospace -o filenames 2>/dev/null
+}
+
+_kinfolio() {
+  local cur prev cword
+  local -a words
+  if declare -F _init_completion >/dev/null; then
+    _init_completion -n = || return
+  else
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+  fi
+
+  local commands
+  commands=$(_kinfolio_commands)
+  local command="" i positional=0
   for ((i = 1; i < cword; i++)); do
     case "${words[i]}" in
-      --drive) ((i++)) ;;
-      -*) ;;
-      *) command="${words[i]}"; break ;;
+      -*) _kinfolio_takes_value "${words[i]}" "$command" && ((i++)) ;;
+      *)
+        if [[ -z "$command" && " $commands " == *" ${words[i]} "* ]]; then
+          command=${words[i]}
+        else
+          ((positional++))
+        fi ;;
     esac
   done
 
   case "$prev" in
-    --drive | --born | --sex | --date | -d) return ;;
     --rin-file | -o | --output)
-      _filedir
+      COMPREPLY=($(compgen -f -- "$cur"))
+      compopt -o filenames 2>/dev/null
       return ;;
     --encoding)
       COMPREPLY=($(compgen -W "cp437 utf8" -- "$cur"))
       return ;;
+    --sex)
+      COMPREPLY=($(compgen -W "M F" -- "$cur"))
+      return ;;
   esac
+  if _kinfolio_takes_value "$prev" "$command"; then return; fi
 
-  if [[ -z "$command" ]]; then
-    if [[ "$cur" == -* ]]; then
-      COMPREPLY=($(compgen -W "$global --printer" -- "$cur"))
-    else
-      COMPREPLY=($(compgen -W "$commands" -- "$cur"))
-      _filedir -d
-    fi
+  if [[ "$cur" == -* ]]; then
+    COMPREPLY=($(compgen -W "$(_kinfolio_options "$command")" -- "$cur"))
     return
   fi
-
-  local options
-  case "$command" in
-    report) options="--rin-file -o --output --encoding -p --printer -d --date" ;;
-    search) options="--surname --given1 --given2 --given3 --title --sex --birth-date
-                     --birth-place1 --birth-place2 --birth-place3 --birth-place4
-                     --christening-date --christening-place1 --christening-place2
-                     --christening-place3 --christening-place4 --death-date --death-place1
-                     --death-place2 --death-place3 --death-place4 --burial-date
-                     --burial-place1 --burial-place2 --burial-place3 --burial-place4" ;;
-    find) options="--born --sex" ;;
-    *) options="" ;;
+  # The word in this place: a command, a database (a directory or a .ged
+  # file), a GEDCOM file to import, the new database's directory, the file
+  # an export writes; RINs and words are the user's.
+  case "$command:$positional" in
+    :0)
+      local -a commandWords
+      commandWords=($(compgen -W "$commands" -- "$cur"))
+      _kinfolio_paths "$cur" "*.[gG][eE][dD]"
+      COMPREPLY=("${commandWords[@]}" "${COMPREPLY[@]}") ;;
+    report:0 | search:0 | find:0 | relate:0 | export:0 | import:0)
+      _kinfolio_paths "$cur" "*.[gG][eE][dD]" ;;
+    import:1) _kinfolio_paths "$cur" "" ;;
+    export:1)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      compopt -o filenames 2>/dev/null ;;
   esac
-  if [[ "$cur" == -* ]]; then
-    COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
-  else
-    _filedir -d
-  fi
 }
 complete -F _kinfolio kinfolio

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "host/interrupt.h"
+
 namespace flow {
 
 std::optional<host::DriveMap> driveMapOf(const GlobalOptions& global, std::ostream& errors) {
@@ -13,6 +15,13 @@ std::optional<host::DriveMap> driveMapOf(const GlobalOptions& global, std::ostre
     }
   }
   return drives;
+}
+
+int runInterruptible(const std::function<int()>& work) {
+  host::catchInterruptions();
+  int status = work();
+  if (host::interruptionSignal() != 0) host::endByInterruption();
+  return status;
 }
 
 std::string mistypedCommand(host::FileSystem& files, const std::string& word,

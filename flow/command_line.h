@@ -34,6 +34,12 @@ std::string mistypedCommand(host::FileSystem& files, const std::string& word,
 // A subcommand's work once the command line is parsed; returns the exit status.
 using CommandRun = std::function<int(const GlobalOptions&)>;
 
+// Runs `work` with interruptions caught (host/interrupt.h): Ctrl-C, SIGTERM or
+// SIGHUP meanwhile stops it at its next check, and the process then ends by
+// the signal once the temporary directories it made (a .ged file's private
+// database) are removed. Otherwise returns what `work` returns.
+int runInterruptible(const std::function<int()>& work);
+
 // Each command adds its subcommand (with its options) to the parser and
 // returns what runs it when it is the one chosen. One function per command,
 // in the command's own file.

@@ -29,7 +29,11 @@ OpenedDatabase openGedcomFile(host::FileSystem& files, const std::string& path,
     opened.status = created;
     return opened;
   }
-  gedcom::DatabaseImport imported = gedcom::importIntoDirectory(files, path, directory->path());
+  // The directory goes with the run: no need to wait for the disk.
+  paf::WriteOptions scratch;
+  scratch.forceToDisk = false;
+  gedcom::DatabaseImport imported =
+      gedcom::importIntoDirectory(files, path, directory->path(), scratch);
   if (!imported.status.ok) {
     opened.failure = OpenFailure::BadGedcom;
     opened.status = imported.status;

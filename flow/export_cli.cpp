@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/export_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -16,10 +17,13 @@ constexpr const char* kExportFooter =
     "sex, birth, christening, death and burial with date and place), every\n"
     "family with husband, wife and children eldest first, and RIN tags with the\n"
     "RINs and marriage numbers, so that importing the file gives the same\n"
-    "database. FILE must not exist yet.\n"
+    "database. FILE must not exist yet, nor be a file of the database; -\n"
+    "writes standard output (the counts then go to standard error).\n"
     "\n"
-    "Exit status: 0 when written; 1 when FILE cannot be written; 2 for usage\n"
-    "errors, a database that cannot be read and a FILE that exists.";
+    "Exit status: 0 when written; 1 when writing FILE or standard output failed\n"
+    "(a full disk; nothing is left); 2 for usage errors, a database that cannot\n"
+    "be read, and a FILE that exists or cannot be created; 128 + n when stopped\n"
+    "by signal n (nothing is left).";
 
 }  // namespace
 
@@ -30,12 +34,18 @@ CommandRun addExportCommand(CLI::App& app) {
   command->footer(kExportFooter);
   command->add_option("DB", options->database, "The database directory (or a .ged file).")
       ->required();
-  command->add_option("FILE", options->gedcomFile, "The GEDCOM file to write.")->required();
+  command
+      ->add_option("FILE", options->gedcomFile, "The GEDCOM file to write (- for standard output).")
+      ->required();
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runExportCommand(*options, files, std::cout, std::cerr);
+    int status = runExportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

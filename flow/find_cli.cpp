@@ -55,7 +55,7 @@ CommandRun addFindCommand(CLI::App& app) {
                  "Write to the terminal directly instead of through $PAGER\n"
                  "(default: less -FRX when standard output is a terminal).");
   return [options, noPager](const GlobalOptions& global) {
-    return runFind(*options, *noPager, global);
+    return runInterruptible([&] { return runFind(*options, *noPager, global); });
   };
 }
 

@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/import_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -16,10 +17,13 @@ constexpr const char* kImportFooter =
     "ANSI and writes a new PAF 2 database into DIR (created when missing; a DIR\n"
     "that holds a database already is refused). Names and places become code\n"
     "page 437; what had to be cut, folded or dropped is counted in the summary.\n"
+    "FILE - reads standard input.\n"
     "\n"
     "Exit status: 0 when imported; 1 when the file cannot be imported (the line\n"
-    "and the reason are given, nothing is written); 2 for usage errors, a file\n"
-    "that cannot be read and a DIR that holds a database.";
+    "and the reason are given, nothing is written) or writing failed (a full\n"
+    "disk); 2 for usage errors, a file that cannot be read, and a DIR that is a\n"
+    "file or holds a database; 128 + n when stopped by signal n (nothing is\n"
+    "left).";
 
 }  // namespace
 
@@ -28,13 +32,18 @@ CommandRun addImportCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand("import", "Make a PAF 2 database from a GEDCOM file.");
   command->fallthrough();
   command->footer(kImportFooter);
-  command->add_option("FILE", options->gedcomFile, "The GEDCOM file.")->required();
+  command->add_option("FILE", options->gedcomFile, "The GEDCOM file (- for standard input).")
+      ->required();
   command->add_option("DIR", options->directory, "The directory of the new database.")->required();
   return [options](const GlobalOptions& global) {
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
+    host::catchInterruptions();
+    options->interruption = host::interruptionSignal;
     host::RealFileSystem files(*drives);
-    return runImportCommand(*options, files, std::cout, std::cerr);
+    int status = runImportCommand(*options, files, std::cout, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
   };
 }
 

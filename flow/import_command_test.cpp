@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "flow/export_command.h"
@@ -67,12 +71,39 @@ TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {
 
   EXPECT_EQ(runImportCommand({dir.file("none.ged"), dir.file("db")}, files, out, errors), 2);
 
-  // A disk that fills during the second file.
-  testing_support::FaultFileSystem full;
-  full.spaceLeft = 400;
+  // A disk that fills during the second file, in a DIR that was there and
+  // in one the import made (which goes again).
+  for (bool existed : {true, false}) {
+    testing_support::FaultFileSystem full;
+    full.spaceLeft = 400;
+    if (existed) std::filesystem::create_directory(dir.file("db"));
+    EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, full, out, errors), 1);
+    EXPECT_EQ(std::filesystem::exists(dir.file("db")), existed);
+    EXPECT_EQ(entries(dir.file("db")), 0u);
+    std::filesystem::remove(dir.file("db"));
+  }
+}
+
+int interruptNow() { return SIGINT; }
+
+TEST(ImportCommand, ALinkAtAFileNameIsKeptAndAnInterruptionLeavesNothing) {
+  testing_support::TempDir dir;
+  testing_support::writeBytes(dir.file("family.ged"), kFamily);
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
   std::filesystem::create_directory(dir.file("db"));
-  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, full, out, errors), 1);
-  EXPECT_EQ(entries(dir.file("db")), 0u);
+  for (const char* name : {"NAME2.DAT", "MARR2.DAT"}) {
+    SCOPED_TRACE(name);
+    std::string link = dir.file("db/") + name;
+    ASSERT_EQ(symlink("../nowhere", link.c_str()), 0);
+    EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 1);
+    EXPECT_EQ(testing_support::directorySnapshot(dir.file("db")),
+              (std::map<std::string, std::string>{{name, "link to ../nowhere"}}));
+    std::filesystem::remove(link);
+  }
+  ImportCommandOptions interrupted{dir.file("family.ged"), dir.file("new/db"), interruptNow};
+  EXPECT_EQ(runImportCommand(interrupted, files, out, errors), 128 + SIGINT);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
 }
 
 TEST(ExportCommand, WritesANewFileOnly) {
@@ -97,6 +128,61 @@ TEST(ExportCommand, WritesANewFileOnly) {
   EXPECT_EQ(testing_support::readBytes(dir.file("out.ged")), text);
   EXPECT_EQ(runExportCommand({dir.file("nodb"), dir.file("other.ged")}, files, out, errors), 2);
   EXPECT_FALSE(std::filesystem::exists(dir.file("other.ged")));
+}
+
+// An export database: the family imported once.
+struct ExportFixture : ::testing::Test {
+  testing_support::TempDir dir;
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
+  void SetUp() override {
+    testing_support::writeBytes(dir.file("family.ged"), kFamily);
+    ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+  }
+  int exportTo(const std::string& file, host::FileSystem& through) {
+    return runExportCommand({dir.file("db"), file}, through, out, errors);
+  }
+};
+
+TEST_F(ExportFixture, RefusesEveryFileTheDatabaseConsistsOf) {
+  testing_support::TempDir other;
+  ASSERT_EQ(link(dir.file("db/MARR2.DAT").c_str(), other.file("hard").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("db/NAME2.DAT").c_str(), other.file("soft").c_str()), 0);
+  struct Case {
+    std::string file;
+    const char* named;
+  } cases[] = {
+      {dir.file("db/KINDRA.CFG"), "KINDRA.CFG"}, {dir.file("db/kindra.cfg"), "KINDRA.CFG"},
+      {dir.file("db/NAME2.DAT"), "NAME2.DAT"},   {dir.file("db/indiv2.dat"), "INDIV2.DAT"},
+      {other.file("hard"), "MARR2.DAT"},         {other.file("soft"), "NAME2.DAT"},
+  };
+  auto database = testing_support::directorySnapshot(dir.file("db"));
+  auto elsewhere = testing_support::directorySnapshot(other.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    errors.str("");
+    EXPECT_EQ(exportTo(c.file, files), 2);
+    EXPECT_NE(errors.str().find(c.named), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("which the program reads"), std::string::npos) << errors.str();
+    EXPECT_EQ(testing_support::directorySnapshot(dir.file("db")), database);
+    EXPECT_EQ(testing_support::directorySnapshot(other.path()), elsewhere);
+  }
+}
+
+int interruptByTerm() { return SIGTERM; }
+
+TEST_F(ExportFixture, FailuresAndInterruptionsLeaveNothingAndNoLinkIsRemoved) {
+  testing_support::TempDir target;
+  ASSERT_EQ(symlink("../nowhere", target.file("linked.ged").c_str()), 0);
+  EXPECT_EQ(exportTo(target.file("linked.ged"), files), 1);
+  testing_support::FaultFileSystem full;
+  full.spaceLeft = 100;
+  EXPECT_EQ(exportTo(target.file("full.ged"), full), 1);
+  EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
+  ExportCommandOptions interrupted{dir.file("db"), target.file("stopped.ged"), interruptByTerm};
+  EXPECT_EQ(runExportCommand(interrupted, files, out, errors), 128 + SIGTERM);
+  EXPECT_EQ(testing_support::directorySnapshot(target.path()),
+            (std::map<std::string, std::string>{{"linked.ged", "link to ../nowhere"}}));
 }
 
 }  // namespace

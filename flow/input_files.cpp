@@ -4,6 +4,7 @@
 
 #include "flow/configuration_file.h"
 #include "paf/file_names.h"
+#include "text/text.h"
 
 namespace flow {
 
@@ -21,6 +22,21 @@ std::string sameFileAmong(host::FileSystem& files, const std::string& destinatio
   if (!target) return "";
   for (const std::string& input : inputs) {
     if (files.identity(input) == target) return input;
+  }
+  return "";
+}
+
+std::string inputWrittenBy(host::FileSystem& files, const std::string& destination,
+                           const std::vector<std::string>& inputs) {
+  if (destination.empty()) return "";
+  std::string same = sameFileAmong(files, destination, inputs);
+  if (!same.empty()) return same;
+  std::optional<std::string> target = files.hostPath(destination);
+  if (!target) return "";
+  for (const std::string& input : inputs) {
+    if (files.identity(input)) continue;
+    std::optional<std::string> place = files.hostPath(input);
+    if (place && text::upperCaseAscii(*place) == text::upperCaseAscii(*target)) return input;
   }
   return "";
 }

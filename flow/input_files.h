@@ -18,4 +18,12 @@ std::vector<std::string> databaseInputFiles(const std::string& directory);
 std::string sameFileAmong(host::FileSystem& files, const std::string& destination,
                           const std::vector<std::string>& inputs);
 
+// The one of `inputs` that writing to `destination` would change: the same
+// file (as sameFileAmong finds it), or an input not there yet that the
+// destination would create (the same path, letter case aside, as the
+// program finds its files): a file written where KINDRA.CFG belongs would
+// be loaded as the configuration. "" when none is.
+std::string inputWrittenBy(host::FileSystem& files, const std::string& destination,
+                           const std::vector<std::string>& inputs);
+
 }  // namespace flow

@@ -1,6 +1,5 @@
 #include "flow/listing_output.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,46 +8,33 @@
 #include <ostream>
 
 #include "flow/pager.h"
+#include "host/descriptor_write.h"
+#include "host/interrupt.h"
 
 namespace flow {
-namespace {
-
-// The errno of the write that failed, or 0 when every byte went out.
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    ssize_t put = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    at += static_cast<std::size_t>(put);
-  }
-  return 0;
-}
-
-}  // namespace
 
 int emitListing(const std::string& listing, bool noPager, int status, std::ostream& errors) {
-  Pager pager;
+  Pager pager(errors);
   bool paged = false;
   if (!noPager && !listing.empty() && isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
-  // EPIPE comes back as an error rather than ending the process mid-write,
-  // so the pager can be waited for first.
-  struct sigaction ignore {
-  }, before{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &before);
-  int error = writeAll(paged ? pager.input() : STDOUT_FILENO, listing);
-  pager.finish();
-  sigaction(SIGPIPE, &before, nullptr);
+  int error = 0;
+  {
+    // EPIPE comes back as an error rather than ending the process mid-write,
+    // so the pager can be waited for first. A SIGPIPE of the pager's pipe
+    // (quit early, or never run) is no interruption.
+    host::BrokenPipeBlocked blocked;
+    error = paged ? pager.write(listing) : host::writeToDescriptor(STDOUT_FILENO, listing);
+    int finished = pager.finish();
+    if (error == 0) error = finished;
+    if (paged || error == EPIPE) blocked.noteRaised();
+  }
+  if (host::interruptionSignal() != 0) host::endByInterruption();
   if (error == EPIPE) {
     if (paged) return status;
-    signal(SIGPIPE, SIG_DFL);
-    raise(SIGPIPE);
+    host::endByBrokenPipe();
   }
   if (error != 0) {
     errors << "kinfolio: cannot write standard output: " << std::strerror(error) << "\n";

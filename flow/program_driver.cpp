@@ -166,9 +166,10 @@ Step Driver::databaseMenu() {
 }
 
 Step Driver::checkDirectory() {
-  // A host path gets the separator it uses; an empty entry is a lone
-  // backslash, the current drive's root.
-  std::string directory = host::withTrailingSeparator(typedDirectory);
+  // As typed: a directory gets the separator it uses where it is opened
+  // (an empty entry is a lone backslash, the current drive's root), and a
+  // .ged file must keep its name.
+  std::string directory = typedDirectory.empty() ? "\\" : typedDirectory;
   OpenedDatabase opened = openDatabaseDirectory(env.files, directory, settings);
   std::string problem;
   switch (opened.failure) {
@@ -486,10 +487,11 @@ Step Driver::afterReport() {
   return Step::IdentifyMenu;
 }
 
-// The command line's directory: leading blanks dropped, a to z upper-cased.
+// The command line's directory, leading blanks dropped: a host path as the
+// user spelled it, so that messages show a path the user can type.
 std::string commandLineDirectory(const std::string& commandLine) {
   std::size_t first = commandLine.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text::upperCaseAscii(commandLine.substr(first));
+  return first == std::string::npos ? "" : commandLine.substr(first);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <filesystem>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -206,6 +209,38 @@ TEST(ProgramDriver, CommandLineDirectoryInLowerCaseWithoutSeparatorOpensAtOnce) 
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.screen.rowText(row), padded("")) << row;
 }
 
+// The command line's DB as the user spelled it: a .ged file is opened (the
+// output menu comes), a directory's paths in messages are host paths.
+TEST(ProgramDriver, CommandLineDatabaseAsSpelled) {
+  host::RealFileSystem files;
+  {
+    WatchedConsole screen;
+    testing_support::pushKeys(screen, {"0"});
+    ProgramEnvironment env{screen, files, nullptr, [] { return host::CalendarDate{}; }};
+    EXPECT_EQ(runProgram(env, KINFOLIO_SAMPLE_GEDCOM).status, 0);
+    ASSERT_FALSE(screen.snapshots.empty());
+    EXPECT_NE(screen.snapshots.back().text.find("What is the location of the output?"),
+              std::string::npos)
+        << screen.snapshots.back().text;
+  }
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("MixedCase"));
+  for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    std::filesystem::copy_file(std::string(KINFOLIO_SAMPLE) + name,
+                               dir.file(std::string("MixedCase/") + name));
+  }
+  ASSERT_EQ(mkfifo(dir.file("MixedCase/KINDRA.CFG").c_str(), 0600), 0);
+  WatchedConsole screen;
+  testing_support::pushKeys(screen, {"x", "0"});
+  ProgramEnvironment env{screen, files, nullptr, [] { return host::CalendarDate{}; }};
+  EXPECT_EQ(runProgram(env, dir.file("MixedCase")).status, 0);
+  ASSERT_FALSE(screen.snapshots.empty());
+  // The message runs on over the row's end.
+  std::string rows = screen.snapshots[0].text;
+  rows.erase(std::remove(rows.begin(), rows.end(), '\n'), rows.end());
+  EXPECT_NE(rows.find(dir.file("MixedCase/KINDRA.CFG")), std::string::npos) << rows;
+}
+
 TEST(ProgramDriver, DatabaseChecksAndTheirMessages) {
   struct Case {
     const char* name;
@@ -364,9 +399,8 @@ TEST(ProgramDriver, OutputFileChoices) {
     }
     if (std::string(c.name) == "overwrite yes") {
       // The question names the whole path (the directory as the command
-      // line gave it, upper-cased).
-      EXPECT_TRUE(p.screen.showed(18, text::upperCaseAscii(printDat) + " already exists."))
-          << c.name;
+      // line gave it).
+      EXPECT_TRUE(p.screen.showed(18, printDat + " already exists.")) << c.name;
     }
   }
 }

@@ -70,7 +70,7 @@ CommandRun addRelateCommand(CLI::App& app) {
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");
   return [options, noPager](const GlobalOptions& global) {
-    return runRelate(*options, *noPager, global);
+    return runInterruptible([&] { return runRelate(*options, *noPager, global); });
   };
 }
 

@@ -13,6 +13,7 @@
 #include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
+#include "host/descriptor_write.h"
 #include "host/interrupt.h"
 #include "host/real_file_system.h"
 
@@ -21,20 +22,19 @@ namespace {
 
 constexpr const char* kReportFooter =
     "The report's lines go to standard output (as UTF-8, through $PAGER on a\n"
-    "terminal). With --output the report is also written to FILE exactly as the\n"
-    "program writes files (code page 437 text and CR LF line ends, or UTF-8 and\n"
-    "LF with --encoding utf8): the new FILE replaces the old one when the run\n"
+    "terminal unless --output or --printer is given). With --output the report\n"
+    "is also written to FILE exactly as the program writes files (code page 437\n"
+    "text and CR LF line ends, or UTF-8 and LF with --encoding utf8; --encoding\n"
+    "and --crlf need --output): the new FILE replaces the old one when the run\n"
     "ends (--append adds to it instead); --output - writes those bytes to\n"
     "standard output in place of the screen lines. --rin-file - reads the RINs\n"
-    "from standard input. With\n"
-    "--printer the printer's bytes (margins, paging, form feeds, always code\n"
-    "page 437) go to DEST: a file or device path, or\n"
-    "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'.\n"
-    "-p or --printer without a value spools to PRINTER.PRN in the database\n"
-    "directory.\n"
-    "Printer settings come from KINDRA.CFG in the database directory when present.\n"
-    "The report writes nothing but its output; the database directory may be\n"
-    "read-only.\n"
+    "from standard input. With --printer the printer's bytes (margins, paging,\n"
+    "form feeds, always code page 437) go to DEST: a file or device path, or\n"
+    "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'. -p or\n"
+    "--printer without a value spools to PRINTER.PRN in the database directory\n"
+    "(in the current directory for a .ged file). Printer settings come from\n"
+    "KINDRA.CFG in the database directory when present. The report writes\n"
+    "nothing but its output; the database directory may be read-only.\n"
     "\n"
     "--half, on the sample (kinfolio report build/sample 39 --half):\n"
     "                                Aunts and Uncles\n"
@@ -47,20 +47,33 @@ constexpr const char* kReportFooter =
     "    53.  Emily CALLOWAY (1853-1880)\n"
     "    55.  Margaret Ellen ELLISON (1858-1940)\n"
     "There are 2 Spouses\n"
-    "--json (kinfolio report build/sample 62 --json | jq -c '.sections[0].people[0]'):\n"
-    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\"years\":\"1877-"
-    "1951\",\n"
-    " \"code\":\"c\",\"half\":false,\"spouse\":false}\n"
+    "--json (kinfolio report build/sample 62 --json | jq -c .sections[0].people[0]):\n"
+    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\n"
+    " \"years\":\"1877-1951\",\"code\":\"c\",\"half\":false,\"spouse\":false}\n"
     "Each document has heading, start, sections (heading, people, count, half)\n"
-    "and index; names in UTF-8.\n"
+    "and index (rin, code, text); names in UTF-8.\n"
     "\n"
     "A destination that is a file the report reads is refused. A report that\n"
     "fails or is interrupted cuts the output file back to its length before it.\n"
     "\n"
-    "Exit status: 0 when every report ran; 1 when a RIN was out of range, a\n"
-    "deleted record, or a report (or standard output) could not be written; 2 for\n"
-    "usage errors, nothing written; 128 + n when stopped by signal n (Ctrl-C,\n"
-    "SIGTERM, SIGHUP, a closed pipe).";
+    "Exit status: 0 when every report ran; 1 when a RIN was out of range or a\n"
+    "deleted record, or a report (or standard output) could not be written; 2\n"
+    "for usage errors, nothing written (among them a database, RIN list or\n"
+    "destination that cannot be read or written); 128 + n when stopped by\n"
+    "signal n (Ctrl-C, SIGTERM, SIGHUP, a closed pipe).\n"
+    "\n"
+    "Relationship codes of the index of names:\n"
+    "  i                   the starting individual\n"
+    "  c gc ggc 4ggc ...   child, grandchild, great-grandchild, 2nd great-...\n"
+    "  f m gf gm ggf 2ggf  father, mother, grandfather, ..., 2nd great-grandfather\n"
+    "  b s                 brother, sister\n"
+    "  u a gu ga 2gu ...   uncle, aunt, grand-uncle, grand-aunt, great-grand-uncle\n"
+    "  n gn ggn 4ggn ...   niece or nephew, grand-niece or -nephew, ...\n"
+    "  1c 1c1r 2c 2c2r     first cousin, once removed, second cousin, twice removed\n"
+    "  h... (with --half)  half relative: hb half-brother, h1c half first cousin\n"
+    "  sp (with --spouses) spouse of someone listed\n"
+    "From generation 4 on, a descendant's code carries the generation (4ggc is\n"
+    "generation 4), an ancestor's the generation less two (2ggf is generation 4).";
 
 // What the parser fills in for `kinfolio report`.
 struct ReportArguments {
@@ -89,7 +102,11 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.utf8OutputFile = arguments.encoding == "utf8";
-  if (arguments.json) options.json = &std::cout;
+  // JSON goes straight to standard output, so that a write waiting on a
+  // reader gives up when the user interrupts.
+  host::DescriptorBuffer standardOutput(STDOUT_FILENO);
+  std::ostream jsonOutput(&standardOutput);
+  if (arguments.json) options.json = &jsonOutput;
   // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
   // of the program's own files.
   options.lfLineEnds = options.utf8OutputFile && !arguments.crlf;
@@ -103,29 +120,33 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   host::catchInterruptions();
   host::RealFileSystem files(*drives);
-  Pager pager;
+  Pager pager(std::cerr);
   bool paged = false;
-  if (!arguments.noPager && !outputToStandardOutput && !arguments.json && isatty(STDOUT_FILENO)) {
+  // Who asked for a file or a printer did not ask to page the whole report.
+  bool toTerminalOnly = options.outputFile.empty() && !options.printer && !arguments.json;
+  if (!arguments.noPager && toTerminalOnly && isatty(STDOUT_FILENO)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
   // A pager quit before the end closes its pipe: the display ends there,
   // and the reports go on to their output file or printer.
-  if (paged) signal(SIGPIPE, SIG_IGN);
+  if (paged) host::ignoreBrokenPipe();
   int status = kExitOk;
   {
     // With --output - standard output holds the file's bytes, so the screen
     // lines go nowhere.
-    int screenOutput = paged ? pager.input() : STDOUT_FILENO;
     int nowhere = outputToStandardOutput ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
-    if (outputToStandardOutput) screenOutput = nowhere;
-    console::LineConsole screen(screenOutput);
+    int screenOutput = outputToStandardOutput ? nowhere : STDOUT_FILENO;
+    console::LineConsole screen =
+        paged
+            ? console::LineConsole([&pager](std::string_view bytes) { return pager.write(bytes); })
+            : console::LineConsole(screenOutput);
     screen.setReaderMayLeave(paged);
     status = runReportCommand(options, files, screen, std::cerr);
     if (nowhere >= 0) ::close(nowhere);
   }
   // The terminal is the user's again only once the pager has ended.
-  pager.finish();
+  if (pager.finish() != 0 && status == kExitOk) status = kExitSomeFailed;
   // A pager the user quit before the end closes its pipe: that is how
   // paging ends, not a failure.
   if (paged && host::interruptionSignal() == SIGPIPE) return kExitOk;
@@ -163,9 +184,11 @@ CommandRun addReportCommand(CLI::App& app) {
       ->add_flag("--append", options.appendOutput,
                  "Add to the --output file instead of replacing it.")
       ->needs(output);
-  report->add_flag("--crlf", arguments->crlf,
-                   "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
-                   "files are (default LF).");
+  report
+      ->add_flag("--crlf", arguments->crlf,
+                 "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
+                 "files are (default LF).")
+      ->needs(output);
   // A flag whose value comes only as --printer=DEST, so a RIN after a bare
   // --printer is never taken for the destination; alone it means the spool
   // file (the empty default).
@@ -182,8 +205,9 @@ CommandRun addReportCommand(CLI::App& app) {
       ->add_option("--encoding", arguments->encoding,
                    "Text encoding of the --output file: cp437 (the default, as the\n"
                    "database stores names) or utf8.")
-      ->check(CLI::IsMember({"cp437", "utf8"}))
-      ->type_name("cp437|utf8");
+      ->check(CLI::IsMember({"cp437", "utf8"}).description(""))
+      ->type_name("cp437|utf8")
+      ->needs(output);
   report->add_flag("--half", options.half,
                    "Also list half relatives: the children of each ancestor's other\n"
                    "marriages and their descendants, marked (half), codes such as - hb.");

@@ -44,6 +44,7 @@ struct Plan {
 };
 
 constexpr const char* kStandardOutputPath = "/dev/stdout";
+constexpr const char* kStandardInputPath = "/dev/stdin";
 
 // The output file's name as the reports write it.
 std::string outputPath(const ReportCommandOptions& options) {
@@ -80,6 +81,24 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   return true;
 }
 
+// Renames the new output file over the old one. It takes the old file's
+// mode and owner first (a private report stays private; a new file keeps
+// the mode the umask gave it), and it is on the disk before the rename, so
+// that a power cut leaves the old file or the new one, never an empty one.
+host::Status replaceOutput(host::FileSystem& files, const Plan& plan) {
+  if (files.fileExists(plan.replacedOutput)) {
+    host::Status kept = files.copyOwnerAndMode(plan.replacedOutput, plan.newOutput);
+    if (!kept.ok) return kept;
+  }
+  host::Status status = files.syncToDisk(plan.newOutput);
+  if (status.ok) status = files.renameFile(plan.newOutput, plan.replacedOutput);
+  std::size_t slash = plan.replacedOutput.find_last_of('/');
+  if (status.ok && slash != std::string::npos) {
+    status = files.syncToDisk(plan.replacedOutput.substr(0, slash + 1));
+  }
+  return status;
+}
+
 // Puts the new output file in place of the old one once the reports are
 // done: not after an interruption or when no report wrote anything, so the
 // old file then stays as it was.
@@ -91,9 +110,9 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
   std::string start;
   bool written = files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
   if (!interrupted && written) {
-    host::Status renamed = files.renameFile(plan.newOutput, plan.replacedOutput);
-    if (!renamed.ok) {
-      errors << "kinfolio: " << renamed.message << "\n";
+    host::Status replaced = replaceOutput(files, plan);
+    if (!replaced.ok) {
+      errors << "kinfolio: " << replaced.message << "\n";
       status = kExitSomeFailed;
     }
   }
@@ -118,7 +137,11 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
                      const Plan& plan) {
   std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
-  if (!options.rinFile.empty() && options.rinFile != kStandardStream) {
+  if (options.rinFile == kStandardStream) {
+    // A file on standard input that the report also writes would be read
+    // as it grows, without end. A terminal or a pipe may serve both.
+    if (!files.isSpecialFile(kStandardInputPath)) inputs.push_back(kStandardInputPath);
+  } else if (!options.rinFile.empty()) {
     inputs.push_back(options.rinFile);
   }
   struct Destination {
@@ -127,10 +150,12 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   } destinations[] = {{"--output", options.outputFile.empty() ? "" : outputPath(options)},
                       {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
-    std::string input = sameFileAmong(files, destination.path, inputs);
+    std::string input = inputWrittenBy(files, destination.path, inputs);
     if (!input.empty()) {
-      return std::string(destination.option) + " " + destination.path + " is the same file as " +
-             input + ", which the report reads";
+      std::string shown = input == kStandardInputPath ? "standard input" : input;
+      std::string named = destination.path == kStandardOutputPath ? "-" : destination.path;
+      return std::string(destination.option) + " " + named + " is the same file as " + shown +
+             ", which the report reads";
     }
   }
   return "";

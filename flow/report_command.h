@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "flow/exit_status.h"
+#include "flow/standard_streams.h"
 #include "host/clock.h"
 #include "host/file_system.h"
 
@@ -32,9 +33,9 @@ struct ReportCommandOptions {
   std::ostream* json = nullptr;
 };
 
-// The name that stands for standard input (--rin-file) or standard output
-// (--output: the file's bytes there, and no screen lines).
-inline constexpr const char* kStandardStream = "-";
+// kStandardStream (flow/standard_streams.h) for --rin-file is standard
+// input; for --output standard output: the file's bytes there, and no screen
+// lines.
 
 // Runs one report per RIN (the command line's first, then the file's) with the
 // settings the interactive program would have: defaults, then KINDRA.CFG of

@@ -310,6 +310,21 @@ TEST_F(CommandFixture, DestinationThatIsAFileTheReportReadsIsRefused) {
   }
 }
 
+TEST_F(CommandFixture, AnOutputWhereTheConfigurationBelongsIsRefused) {
+  // No KINDRA.CFG yet: a report written there would be loaded as one.
+  auto before = testing_support::directorySnapshot(dir.path());
+  options.rins = {"1"};
+  for (const char* name : {"KINDRA.CFG", "kindra.cfg"}) {
+    SCOPED_TRACE(name);
+    options.outputFile = dir.file(name);
+    errors.str("");
+    EXPECT_EQ(run(), kExitUsage);
+    EXPECT_NE(errors.str().find("KINDRA.CFG, which the report reads"), std::string::npos)
+        << errors.str();
+    EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
+  }
+}
+
 TEST_F(CommandFixture, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
   // A FIFO with no writer would block an open for ever; /dev/zero never
   // ends. Each is refused with a message, nothing is read from it.
@@ -398,6 +413,53 @@ TEST_F(CommandFixture, AFailedReportTakesBackWhatItAppended) {
   EXPECT_EQ(runReportCommand(options, full, screen, errors), kExitSomeFailed);
   EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
   EXPECT_EQ(readBytes(dir.file("OUT.TXT")), "an earlier report\r\n");
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST_F(CommandFixture, AReplacedOutputKeepsItsModeAndANewOneTakesTheUmask) {
+  struct Case {
+    mode_t existing;  // the old file's mode, 0 for no old file
+    mode_t umask;
+    mode_t expected;
+  } cases[] = {
+      {0600, 022, 0600}, {0640, 022, 0640}, {0604, 077, 0604}, {0, 022, 0644}, {0, 077, 0600},
+  };
+  options.rins = {"1"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.existing) + " under umask " + std::to_string(c.umask));
+    TempDir out;
+    options.outputFile = out.file("private.txt");
+    if (c.existing != 0) {
+      writeBytes(options.outputFile, "old");
+      ASSERT_EQ(chmod(options.outputFile.c_str(), c.existing), 0);
+    }
+    mode_t saved = umask(c.umask);
+    int status = run();
+    umask(saved);
+    ASSERT_EQ(status, kExitOk) << errors.str();
+    EXPECT_NE(readBytes(options.outputFile), "old");
+    EXPECT_EQ(modeOf(options.outputFile), c.expected);
+  }
+}
+
+TEST_F(CommandFixture, AReplacedOutputIsOnTheDiskBeforeItTakesThePlace) {
+  TempDir out;
+  writeBytes(out.file("OUT.TXT"), "old");
+  testing_support::FaultFileSystem recorded;
+  options.rins = {"1"};
+  options.outputFile = out.file("OUT.TXT");
+  ASSERT_EQ(runReportCommand(options, recorded, screen, errors), kExitOk) << errors.str();
+  // The new file in its private directory, then the directory it was
+  // renamed into.
+  ASSERT_EQ(recorded.synced.size(), 2u);
+  EXPECT_NE(recorded.synced[0].find(".kinfolio-output"), std::string::npos) << recorded.synced[0];
+  EXPECT_EQ(recorded.synced[1], out.path());
+  EXPECT_NE(readBytes(out.file("OUT.TXT")), "old");
 }
 
 TEST(ReportDate, AcceptsOnlyMonthDayYear) {

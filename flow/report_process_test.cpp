@@ -90,6 +90,22 @@ class Child {
     status_ = status;
     return status;
   }
+  // The wait status, without reading standard output, once the program
+  // has ended; -1 (and the program killed) when it is still running after
+  // five seconds.
+  int waitWithoutReading() {
+    int status = 0;
+    for (int tries = 0; tries < 500; ++tries) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      usleep(10 * 1000);
+    }
+    ::kill(pid_, SIGKILL);
+    wait();
+    return -1;
+  }
   std::string errors() const { return readBytes(errorsFile_.file("stderr")); }
 
  private:
@@ -230,6 +246,79 @@ TEST(ReportProcess, InterruptedReportLeavesNothingAndEndsByTheSignal) {
   Child again(reportArgs(db.dir.path(), db.middle(), output), "/dev/null");
   ASSERT_TRUE(exitedWith(again.wait(), 0)) << again.errors();
   EXPECT_TRUE(readBytes(output) == "an earlier report\r\n" + readBytes(out.file("whole")));
+}
+
+// The large family as a GEDCOM file, which every command reads by importing
+// it into a private directory under $TMPDIR for the run.
+const std::string& largeGedcom() {
+  static TempDir dir;
+  static std::string file = [] {
+    std::string path = dir.file("large.ged");
+    Child run({"export", largeDatabase().dir.path(), path}, "/dev/null");
+    EXPECT_TRUE(exitedWith(run.wait(), 0)) << run.errors();
+    return path;
+  }();
+  return file;
+}
+
+bool holdsAnything(const std::string& directory) {
+  std::error_code error;
+  return !std::filesystem::is_empty(directory, error) && !error;
+}
+
+TEST(CommandProcess, SignalWhileReadingAGedcomFileLeavesNoTemporaryDatabase) {
+  const std::string& gedcom = largeGedcom();
+  const LargeDatabase& db = largeDatabase();
+  TempDir out;
+  struct Case {
+    std::vector<std::string> args;
+    int signal;
+  } cases[] = {
+      {{"find", gedcom, "abbott"}, SIGTERM},
+      {{"search", gedcom, "--surname", "baker"}, SIGINT},
+      {{"relate", gedcom, db.middle(), db.early()}, SIGHUP},
+      {{"export", gedcom, out.file("copy.ged")}, SIGTERM},
+  };
+  for (const Case& c : cases) {
+    TempDir temporary;
+    Child run(c.args, "/dev/null", temporary.path());
+    // The signal comes while the file is being imported for the run.
+    while (!holdsAnything(temporary.path())) usleep(200);
+    run.signal(c.signal);
+    int status = run.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+        << c.args[0] << ": " << status << " " << run.errors();
+    EXPECT_FALSE(holdsAnything(temporary.path())) << c.args[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(out.file("copy.ged")));
+}
+
+// Standard output a pipe that nobody reads: the write waits, and a signal
+// still ends the process, by that signal.
+TEST(CommandProcess, SignalEndsAWriteThatWaits) {
+  const LargeDatabase& db = largeDatabase();
+  const std::vector<std::string> cases[] = {
+      {"report", db.dir.path(), db.middle(), "--output", "-"},
+      {"report", db.dir.path(), db.middle(), "--json"},
+      {"report", db.dir.path(), db.middle()},
+      {"find", db.dir.path(), "abbott"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    Child run(args);
+    // The pipe is full: the program waits in a write.
+    EXPECT_EQ(run.read(1).size(), 1u);
+    usleep(300 * 1000);
+    run.signal(SIGTERM);
+    int status = run.waitWithoutReading();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << args[0] << " " << args.back() << ": " << status;
+  }
+  // A print command that never reads.
+  Child printing({"report", db.dir.path(), db.middle(), "--printer=|sleep 8"}, "/dev/null");
+  usleep(500 * 1000);
+  printing.signal(SIGTERM);
+  int status = printing.waitWithoutReading();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ CommandRun addSearchCommand(CLI::App& app) {
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");
   return [options, noPager](const GlobalOptions& global) {
-    return runSearch(*options, *noPager, global);
+    return runInterruptible([&] { return runSearch(*options, *noPager, global); });
   };
 }
 

@@ -24,23 +24,46 @@ void countLine(std::vector<std::string>& lines, const LineCount& count, const st
 
 }  // namespace
 
-DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory) {
-  DatabaseImport imported;
+namespace {
+
+// A directory that already holds a database is never imported into.
+host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& directory) {
   std::string folder = host::withTrailingSeparator(directory);
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
-      imported.status = host::Status::exists(directory + " already holds a database (" + name +
-                                             "): import into a new directory");
-      return imported;
+      return host::Status::exists(directory + " already holds a database (" + name +
+                                  "): import into a new directory");
     }
   }
+  return host::Status::success();
+}
+
+}  // namespace
+
+DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
+                                   const std::string& directory, const paf::WriteOptions& options) {
+  DatabaseImport imported;
+  imported.status = refuseHeldDirectory(files, directory);
+  if (!imported.status.ok) return imported;
   std::string bytes;
   host::Status read = files.readFile(gedcomFile, bytes);
   if (!read.ok) {
     imported.status = read;
     return imported;
   }
+  return importTextIntoDirectory(files, bytes, gedcomFile, directory, options);
+}
+
+DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
+                                       const std::string& gedcomFile, const std::string& directory,
+                                       const paf::WriteOptions& options) {
+  DatabaseImport imported;
+  imported.status = refuseHeldDirectory(files, directory);
+  if (!imported.status.ok) return imported;
+  std::string folder = host::withTrailingSeparator(directory);
+  // A signal that came while a large file was read stops the run here.
+  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (imported.interruptedBy != 0) return imported;
   ImportResult result = importGedcom(bytes);
   imported.counts = result.counts;
   if (!result.status.ok) {
@@ -48,7 +71,8 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     imported.status.message = gedcomFile + ": " + result.status.message;
     return imported;
   }
-  paf::WriteResult written = paf::writeDatabase(files, folder, result.database);
+  paf::WriteResult written = paf::writeDatabase(files, folder, result.database, options);
+  imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
     imported.status = written.status;
     imported.status.message = gedcomFile + ": " + written.status.message;

@@ -6,6 +6,7 @@
 #include "gedcom/gedcom_import.h"
 #include "host/file_system.h"
 #include "host/status.h"
+#include "paf/database_writer.h"
 
 namespace gedcom {
 
@@ -17,14 +18,24 @@ struct DatabaseImport {
   long marriages = 0;
   long names = 0;                     // distinct names and places
   std::vector<std::string> cutTexts;  // texts cut to 16 bytes (code page 437)
+  int interruptedBy = 0;              // the signal that stopped the import, 0 when none
 };
 
 // Reads the GEDCOM file and writes its database into `directory` (created
 // when missing). A directory that already holds a database is refused before
 // anything is read. Nothing is written unless the whole file imports; a
-// failed write leaves none of the three files behind.
+// failed write, or an interruption (see paf::WriteOptions) before the files
+// are in place, leaves none of the three files behind and no directory the
+// import created.
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory);
+                                   const std::string& directory,
+                                   const paf::WriteOptions& options = {});
+
+// The same for a GEDCOM text already read (standard input); `gedcomFile` is
+// the name messages give it.
+DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
+                                       const std::string& gedcomFile, const std::string& directory,
+                                       const paf::WriteOptions& options = {});
 
 // The import's summary for a user (UTF-8): the counts, then one line for
 // each thing cut, folded or dropped.

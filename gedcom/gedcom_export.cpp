@@ -70,6 +70,43 @@ class Exporter {
     children_.resize(families_.size());
     for (std::int32_t m = 1; m <= marriages_; ++m)
       children_[static_cast<std::size_t>(m)] = childrenOf(m);
+    findContradictoryRoles();
+  }
+
+  // A reader follows a person's marriages on one side only: the husband's
+  // for sex M, the wife's for any other. A person recorded as husband of one
+  // marriage and wife of another (or of the same one) has roles no reader
+  // can follow both of, and an import of both could not link the chains: the
+  // role on the other side is left out, and counted.
+  void findContradictoryRoles() {
+    enum : unsigned char { kHusband = 1, kWife = 2 };
+    std::vector<unsigned char> roles(people_.size(), 0);
+    for (std::int32_t m = 1; m <= marriages_; ++m) {
+      const paf::MarriageRecord& f = family(m);
+      if (isPerson(f.husband)) roles[static_cast<std::size_t>(f.husband)] |= kHusband;
+      if (isPerson(f.wife)) roles[static_cast<std::size_t>(f.wife)] |= kWife;
+    }
+    bothRoles_.assign(people_.size(), false);
+    for (std::size_t rin = 1; rin < roles.size(); ++rin) {
+      bothRoles_[rin] = roles[rin] == (kHusband | kWife);
+    }
+    for (std::int32_t m = 1; m <= marriages_; ++m) {
+      const paf::MarriageRecord& f = family(m);
+      if (isPerson(f.husband) && !keepsRole(f.husband, true)) ++result_.droppedSpouseLinks;
+      if (isPerson(f.wife) && !keepsRole(f.wife, false)) ++result_.droppedSpouseLinks;
+    }
+  }
+
+  // Whether the person's role as husband (or wife) is written.
+  bool keepsRole(std::int32_t rin, bool asHusband) const {
+    if (!bothRoles_[static_cast<std::size_t>(rin)]) return true;
+    return (person(rin).sex == 'M') == asHusband;
+  }
+  bool isHusband(std::int32_t m, std::int32_t rin) const {
+    return family(m).husband == rin && isPerson(rin) && keepsRole(rin, true);
+  }
+  bool isWife(std::int32_t m, std::int32_t rin) const {
+    return family(m).wife == rin && isPerson(rin) && keepsRole(rin, false);
   }
 
   const paf::IndividualRecord& person(std::int32_t rin) const {
@@ -85,7 +122,7 @@ class Exporter {
   bool isFamily(std::int32_t m) const {
     if (m < 1 || m > marriages_) return false;
     const paf::MarriageRecord& f = family(m);
-    return isPerson(f.husband) || isPerson(f.wife) ||
+    return isHusband(m, f.husband) || isWife(m, f.wife) ||
            !children_[static_cast<std::size_t>(m)].empty();
   }
 
@@ -113,11 +150,10 @@ class Exporter {
       chain.push_back(m);
       m = p.sex == 'M' ? family(m).husbandNextMarriage : family(m).wifeNextMarriage;
     }
-    chain.erase(std::remove_if(chain.begin(), chain.end(),
-                               [&](std::int32_t m) {
-                                 return family(m).husband != rin && family(m).wife != rin;
-                               }),
-                chain.end());
+    chain.erase(
+        std::remove_if(chain.begin(), chain.end(),
+                       [&](std::int32_t m) { return !isHusband(m, rin) && !isWife(m, rin); }),
+        chain.end());
     return chain;
   }
 
@@ -183,8 +219,8 @@ class Exporter {
     ++result_.families;
     line(0, "@F" + std::to_string(m) + "@ FAM");
     line(1, "RIN " + std::to_string(m));
-    if (isPerson(f.husband)) line(1, "HUSB @I" + std::to_string(f.husband) + "@");
-    if (isPerson(f.wife)) line(1, "WIFE @I" + std::to_string(f.wife) + "@");
+    if (isHusband(m, f.husband)) line(1, "HUSB @I" + std::to_string(f.husband) + "@");
+    if (isWife(m, f.wife)) line(1, "WIFE @I" + std::to_string(f.wife) + "@");
     for (std::int32_t child : children_[static_cast<std::size_t>(m)]) {
       line(1, "CHIL @I" + std::to_string(child) + "@");
     }
@@ -197,6 +233,7 @@ class Exporter {
   std::vector<paf::IndividualRecord> people_;
   std::vector<paf::MarriageRecord> families_;
   std::vector<std::vector<std::int32_t>> children_;
+  std::vector<bool> bothRoles_;  // by RIN: husband of a marriage and wife of one
   std::string* out_ = nullptr;
 };
 

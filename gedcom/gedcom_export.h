@@ -12,6 +12,9 @@ struct ExportResult {
   long individuals = 0;
   long families = 0;
   long datePhrases = 0;  // dates GEDCOM has no form for, written as phrases
+  // Husband or wife links left out: of people who are husband of one
+  // marriage and wife of another, the role their sex does not give.
+  long droppedSpouseLinks = 0;
 };
 
 // The database as GEDCOM 5.5.1: every individual that is not deleted with
@@ -19,7 +22,10 @@ struct ExportResult {
 // families; every marriage with a husband, a wife or a child, its children
 // eldest first (the stored chain runs youngest first); RIN tags with the
 // RINs and marriage numbers. Damaged links (out of range, to deleted
-// records, chains that loop) are left out.
+// records, chains that loop) are left out, and so is the role of a person
+// recorded as husband in one marriage and wife in another that the
+// person's sex does not give (a reader follows one side only): what is
+// written, an import reads back.
 ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion);
 
 }  // namespace gedcom

@@ -6,6 +6,7 @@
 
 #include "gedcom/gedcom_import.h"
 #include "paf/database_writer.h"
+#include "paf/records.h"
 #include "testing/family_builder.h"
 
 namespace gedcom {
@@ -86,6 +87,79 @@ TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {
   EXPECT_NE(text.find("1 FAMS @F2@\n1 FAMS @F1@\n"), std::string::npos);
   // Children eldest first, as they were given.
   EXPECT_NE(text.find("1 CHIL @I5@\n1 CHIL @I6@\n"), std::string::npos);
+}
+
+// A record of the built files changed in place: damage the writer never
+// makes, as databases edited by other programs have it.
+template <typename Record>
+void patchRecord(std::string& file, int size, int number,
+                 void (*decode)(const unsigned char*, Record&),
+                 void (*encode)(const Record&, unsigned char*), void (*change)(Record&)) {
+  auto* at =
+      reinterpret_cast<unsigned char*>(file.data()) + static_cast<std::size_t>(size * number);
+  Record record;
+  decode(at, record);
+  change(record);
+  encode(record, at);
+}
+
+TEST(GedcomExport, APersonHusbandInOneMarriageAndWifeInAnotherImportsBack) {
+  // Built sound (RIN 1 a woman, twice a wife), then made into the damage:
+  // RIN 1 a man and the husband of marriage 1, still the wife of marriage 2,
+  // whose husband (3) marries again.
+  struct Case {
+    const char* what;
+    void (*damage)(paf::MarriageRecord&);  // to marriage 1
+    char sexOfOne;
+    std::int32_t husbandOfOne, wifeOfOne, wifeOfTwo;  // after the import
+  } cases[] = {
+      {"husband in one, wife in another",
+       [](paf::MarriageRecord& m) {
+         std::swap(m.husband, m.wife);
+         std::swap(m.husbandNextMarriage, m.wifeNextMarriage);
+       },
+       'M', 1, 2, 0},
+      {"husband and wife of one marriage", [](paf::MarriageRecord& m) { m.husband = m.wife; }, 'F',
+       0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::FamilyBuilder f;
+    int one = f.woman("One");
+    int two = f.man("Two");
+    int three = f.man("Three");
+    int four = f.woman("Four");
+    int child = f.man("Child");
+    f.marry(two, one);
+    f.marry(three, one, {child});
+    f.marry(three, four);
+    paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+    ASSERT_TRUE(built.status.ok);
+    patchRecord<paf::MarriageRecord>(built.files.marriages, paf::kMarriageRecordSize, 1,
+                                     paf::decodeMarriage, paf::encodeMarriage, c.damage);
+    static char sex;
+    sex = c.sexOfOne;
+    patchRecord<paf::IndividualRecord>(built.files.individuals, paf::kIndividualRecordSize, one,
+                                       paf::decodeIndividual, paf::encodeIndividual,
+                                       [](paf::IndividualRecord& r) { r.sex = sex; });
+    paf::Database db = paf::databaseFromBytes("/db/", built.files.names, built.files.individuals,
+                                              built.files.marriages);
+
+    ExportResult exported = exportGedcom(db, "test");
+    EXPECT_EQ(exported.droppedSpouseLinks, 1);
+    ImportResult again = importGedcom(exported.text);
+    ASSERT_TRUE(again.status.ok) << again.status.message;
+    paf::BuildResult rebuilt = paf::buildDatabaseFiles(again.database);
+    ASSERT_TRUE(rebuilt.status.ok) << rebuilt.status.message;
+    paf::NewDatabase read = paf::plainDatabase(again.database);
+    ASSERT_EQ(read.marriages.size(), 3u);
+    EXPECT_EQ(read.marriages[0].husband, c.husbandOfOne);
+    EXPECT_EQ(read.marriages[0].wife, c.wifeOfOne);
+    EXPECT_EQ(read.marriages[1].husband, three);
+    EXPECT_EQ(read.marriages[1].wife, c.wifeOfTwo);
+    EXPECT_EQ(read.marriages[1].children, std::vector<std::int32_t>{child});
+    EXPECT_EQ(read.marriages[2].wife, four);
+  }
 }
 
 }  // namespace

@@ -128,10 +128,14 @@ std::optional<std::string> resolveHostPath(std::string_view path, const DriveMap
 
 std::string withTrailingSeparator(std::string path) {
   if (!path.empty() && isSeparator(path.back())) return path;
-  // A host path ("/home/ann/paf") gets the separator it already uses, so the
-  // paths the program shows look like the user's own.
-  bool hostStyle = path.find('/') != std::string::npos && path.find('\\') == std::string::npos;
-  path += hostStyle ? '/' : '\\';
+  // A DOS path (a drive, or a backslash in it; the current DOS directory
+  // "") gets a backslash; a host path
+  // ("/home/ann/paf", "paf") the slash, so the paths the program shows look
+  // like the user's own.
+  bool hasDrive = path.size() >= 2 && path[1] == ':' &&
+                  ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  bool dosStyle = path.empty() || hasDrive || path.find('\\') != std::string::npos;
+  path += dosStyle ? '\\' : '/';
   return path;
 }
 

@@ -99,6 +99,10 @@ TEST(DosPath, AppendsBackslashOnlyWhenMissing) {
   EXPECT_EQ(withTrailingSeparator("/home/ann/paf"), "/home/ann/paf/");
   EXPECT_EQ(withTrailingSeparator("C:\\PAF/DATA"), "C:\\PAF/DATA\\");
   EXPECT_EQ(withTrailingSeparator("C:\\PAF\\"), "C:\\PAF\\");
+  // A relative host path keeps to the host's separator.
+  EXPECT_EQ(withTrailingSeparator("paf"), "paf/");
+  EXPECT_EQ(withTrailingSeparator("c:"), "c:\\");
+  EXPECT_EQ(withTrailingSeparator("paf\\data"), "paf\\data\\");
 }
 
 }  // namespace

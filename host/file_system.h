@@ -18,6 +18,8 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual Status write(std::string_view bytes) = 0;
+  // Writes out what is buffered: the first failure of any write so far.
+  virtual Status flush() { return Status::success(); }
   virtual Status close() = 0;
   // Undoes the writes made through this file: drops what is still buffered
   // and cuts a regular file back to the length it had when it was opened.
@@ -108,6 +110,28 @@ class FileSystem {
   // no error.
   virtual Status createDirectory(const std::string& path) {
     return Status::invalid("cannot create directory " + path);
+  }
+  // Removes a directory that is empty; one that holds anything stays.
+  virtual Status removeDirectory(const std::string& path) {
+    return Status::invalid("cannot remove directory " + path);
+  }
+  // Gives the file at `from` the name `to`, but only where nothing at all
+  // is at `to` (not even a symbolic link that leads nowhere): a file that
+  // appeared there meanwhile is never replaced.
+  virtual Status moveIntoPlace(const std::string& from, const std::string& to) {
+    if (fileExists(to) || directoryExists(to)) {
+      return Status::invalid("cannot create " + to + ": something is there already");
+    }
+    return renameFile(from, to);
+  }
+  // Forces what was written to the file, or the entries of the directory,
+  // onto the disk, so that it outlasts a power cut.
+  virtual Status syncToDisk(const std::string&) { return Status::success(); }
+  // Gives `path` the permission bits of `model` and, where the process may
+  // set them, its owner and group: a file that takes another's place keeps
+  // who may read it.
+  virtual Status copyOwnerAndMode(const std::string&, const std::string&) {
+    return Status::success();
   }
 };
 

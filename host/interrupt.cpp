@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -25,6 +26,18 @@ std::vector<std::string>& registered() {
   return directories;
 }
 
+// Ends the process by the signal's default action, as a shell sees it.
+[[noreturn]] void endBySignal(int number) {
+  signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(number);
+  // Not reached: the default action of every signal here ends the process.
+  _exit(128 + number);
+}
+
 }  // namespace
 
 void catchInterruptions() {
@@ -33,6 +46,10 @@ void catchInterruptions() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked write returns EINTR
   for (int number : kSignals) sigaction(number, &action, nullptr);
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG and
+  // takes the path of any failed write, instead of ending the process with
+  // a file cut short.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 int interruptionSignal() { return caught; }
@@ -49,15 +66,28 @@ void endByInterruption() {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
   }
-  int number = caught != 0 ? static_cast<int>(caught) : SIGTERM;
-  signal(number, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, number);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(number);
-  // Not reached: the default action of every signal above ends the process.
-  _exit(128 + number);
+  endBySignal(caught != 0 ? static_cast<int>(caught) : SIGTERM);
 }
+
+BrokenPipeBlocked::BrokenPipeBlocked() {
+  sigemptyset(&pipeSignal_);
+  sigaddset(&pipeSignal_, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
+}
+
+BrokenPipeBlocked::~BrokenPipeBlocked() {
+  if (raised_ && !wasPending_) {
+    timespec noWait{0, 0};
+    sigtimedwait(&pipeSignal_, nullptr, &noWait);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
+void endByBrokenPipe() { endBySignal(SIGPIPE); }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace host {
@@ -16,6 +18,10 @@ namespace host {
 // endByInterruption(), which removes the directories registered with
 // removeOnInterrupt() and ends the process as the signal itself would: a
 // shell then sees the status 128 + n.
+//
+// catchInterruptions() also ignores SIGXFSZ, so that a write past the
+// file-size limit fails (EFBIG) as a full disk does instead of ending the
+// process in the middle of a file.
 //
 // Work that keeps a temporary directory (an imported database, say)
 // registers it for the time it exists:
@@ -35,5 +41,33 @@ void keepOnInterrupt(const std::string& directory);
 // Removes the registered directories and ends the process by the signal
 // caught (default action restored, the signal raised again).
 [[noreturn]] void endByInterruption();
+
+// SIGPIPE for a writer whose reader may go away (a pager the user quits, a
+// print command that stops reading). While a BrokenPipeBlocked lives, a
+// write to a pipe without a reader fails with EPIPE instead of ending the
+// process; after noteRaised() the SIGPIPE that write raised is taken off
+// again, unless one was pending before.
+class BrokenPipeBlocked {
+ public:
+  BrokenPipeBlocked();
+  ~BrokenPipeBlocked();
+  BrokenPipeBlocked(const BrokenPipeBlocked&) = delete;
+  BrokenPipeBlocked& operator=(const BrokenPipeBlocked&) = delete;
+  void noteRaised() { raised_ = true; }
+
+ private:
+  sigset_t pipeSignal_;
+  sigset_t previous_;
+  bool wasPending_ = false;
+  bool raised_ = false;
+};
+
+// From now on a write to a pipe without a reader fails with EPIPE, for the
+// rest of the run (output through a pager).
+void ignoreBrokenPipe();
+
+// Ends the process as SIGPIPE does by default: quietly, with the status of
+// that signal (a reader of standard output that went away).
+[[noreturn]] void endByBrokenPipe();
 
 }  // namespace host

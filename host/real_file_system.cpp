@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 
+#include "host/descriptor_write.h"
 #include "host/interrupt.h"
 
 namespace host {
@@ -18,6 +20,24 @@ namespace {
 std::string reason(int error) { return std::strerror(error); }
 
 Status unmappedDrive(const std::string& path) { return Status::notFound(path + ": no such drive"); }
+
+// Two program paths as host paths, or the failure of the first whose drive
+// is not mapped.
+Status resolvePair(const std::string& first, const std::string& second, const DriveMap& drives,
+                   std::string& firstHost, std::string& secondHost) {
+  auto one = resolveHostPath(first, drives);
+  if (!one) return unmappedDrive(first);
+  auto two = resolveHostPath(second, drives);
+  if (!two) return unmappedDrive(second);
+  firstHost = std::move(*one);
+  secondHost = std::move(*two);
+  return Status::success();
+}
+
+Status renameFailure(int error, const std::string& source, const std::string& target) {
+  return Status::fromErrno(error,
+                           "cannot rename " + source + " to " + target + ": " + reason(error));
+}
 
 // Writes go through a buffer of this size: the report appends a short line
 // per person, and a system call for each would dominate its running time.
@@ -49,6 +69,11 @@ class PosixOutputFile : public OutputFile {
     return firstError_;
   }
 
+  Status flush() override {
+    if (fd_ >= 0) flushBuffer();
+    return firstError_;
+  }
+
   Status close() override {
     if (fd_ < 0) return firstError_;
     flushBuffer();
@@ -75,14 +100,10 @@ class PosixOutputFile : public OutputFile {
   }
 
   void writeAll(std::string_view bytes) {
-    while (!bytes.empty() && firstError_.ok) {
-      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        firstError_ = Status::fromErrno(errno, "cannot write " + path_ + ": " + reason(errno));
-        return;
-      }
-      bytes.remove_prefix(static_cast<size_t>(written));
+    if (!firstError_.ok) return;
+    int error = writeToDescriptor(fd_, bytes);
+    if (error != 0) {
+      firstError_ = Status::fromErrno(error, "cannot write " + path_ + ": " + reason(error));
     }
   }
 
@@ -278,14 +299,10 @@ Status RealFileSystem::removeFile(const std::string& path) {
 }
 
 Status RealFileSystem::renameFile(const std::string& from, const std::string& to) {
-  auto source = resolveHostPath(from, drives_);
-  auto target = resolveHostPath(to, drives_);
-  if (!source) return unmappedDrive(from);
-  if (!target) return unmappedDrive(to);
-  if (::rename(source->c_str(), target->c_str()) != 0) {
-    return Status::fromErrno(errno,
-                             "cannot rename " + *source + " to " + *target + ": " + reason(errno));
-  }
+  std::string source, target;
+  Status resolved = resolvePair(from, to, drives_, source, target);
+  if (!resolved.ok) return resolved;
+  if (::rename(source.c_str(), target.c_str()) != 0) return renameFailure(errno, source, target);
   return Status::success();
 }
 
@@ -296,6 +313,78 @@ Status RealFileSystem::createDirectory(const std::string& path) {
   std::filesystem::create_directories(*resolved, error);
   if (error) {
     return Status::ioError("cannot create directory " + *resolved + ": " + error.message());
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::removeDirectory(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  if (::rmdir(resolved->c_str()) != 0) {
+    return Status::fromErrno(errno, "cannot remove " + *resolved + ": " + reason(errno));
+  }
+  return Status::success();
+}
+
+namespace {
+
+// rename() that fails with EEXIST where anything is at the target. Where
+// the file system has no such rename, a second link and the removal of the
+// first name do the same: link() never replaces either.
+int renameWithoutReplacing(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
+
+}  // namespace
+
+Status RealFileSystem::moveIntoPlace(const std::string& from, const std::string& to) {
+  std::string source, target;
+  Status resolved = resolvePair(from, to, drives_, source, target);
+  if (!resolved.ok) return resolved;
+  if (renameWithoutReplacing(source.c_str(), target.c_str()) != 0) {
+    if (errno == EEXIST) {
+      return Status::invalid("cannot create " + target + ": something is there already");
+    }
+    return renameFailure(errno, source, target);
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::syncToDisk(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  if (!resolved) return unmappedDrive(path);
+  int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Status::fromErrno(errno, "cannot sync " + *resolved + ": " + reason(errno));
+  // EINVAL: a file that has nothing to force out (a pipe, some devices).
+  int synced = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  if (synced != 0 && error != EINVAL) {
+    return Status::fromErrno(error, "cannot sync " + *resolved + ": " + reason(error));
+  }
+  return Status::success();
+}
+
+Status RealFileSystem::copyOwnerAndMode(const std::string& model, const std::string& path) {
+  std::string from, to;
+  Status resolved = resolvePair(model, path, drives_, from, to);
+  if (!resolved.ok) return resolved;
+  struct stat info {};
+  if (::stat(from.c_str(), &info) != 0) {
+    return Status::fromErrno(errno, "cannot read the mode of " + from + ": " + reason(errno));
+  }
+  // Only the superuser may give a file away; anyone may give it a group of
+  // his own. Either is done where allowed and skipped otherwise.
+  if (::chown(to.c_str(), info.st_uid, info.st_gid) != 0) {
+    static_cast<void>(::chown(to.c_str(), static_cast<uid_t>(-1), info.st_gid));
+  }
+  // After the owner: a change of owner clears the set-user-ID bits.
+  if (::chmod(to.c_str(), info.st_mode & 07777) != 0) {
+    return Status::fromErrno(errno, "cannot set the mode of " + to + ": " + reason(errno));
   }
   return Status::success();
 }

@@ -24,6 +24,10 @@ class RealFileSystem : public FileSystem {
   Status removeFile(const std::string& path) override;
   Status renameFile(const std::string& from, const std::string& to) override;
   Status createDirectory(const std::string& path) override;
+  Status removeDirectory(const std::string& path) override;
+  Status moveIntoPlace(const std::string& from, const std::string& to) override;
+  Status syncToDisk(const std::string& path) override;
+  Status copyOwnerAndMode(const std::string& model, const std::string& path) override;
 
   const DriveMap& drives() const { return drives_; }
 

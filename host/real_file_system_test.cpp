@@ -106,6 +106,75 @@ TEST(RealFileSystem, CreatesDirectoriesWithParents) {
   EXPECT_FALSE(files.createDirectory(dir.file("plain/sub")).ok);
 }
 
+TEST(RealFileSystem, MoveIntoPlaceNeverReplacesWhatIsThere) {
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& place);  // nullptr: nothing there
+  } cases[] = {
+      {"nothing", nullptr},
+      {"a file", [](const std::string& place) { writeBytes(place, "theirs"); }},
+      {"a link that leads nowhere",
+       [](const std::string& place) { ASSERT_EQ(symlink("../nowhere", place.c_str()), 0); }},
+      {"a directory", [](const std::string& place) { std::filesystem::create_directory(place); }},
+  };
+  RealFileSystem files;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    writeBytes(dir.file("new"), "ours");
+    if (c.plant != nullptr) c.plant(dir.file("PLACE"));
+    auto before = testing_support::directorySnapshot(dir.path());
+    Status moved = files.moveIntoPlace(dir.file("new"), dir.file("PLACE"));
+    if (c.plant == nullptr) {
+      EXPECT_TRUE(moved.ok) << moved.message;
+      EXPECT_EQ(readBytes(dir.file("PLACE")), "ours");
+      EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
+    } else {
+      EXPECT_FALSE(moved.ok);
+      EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
+    }
+  }
+}
+
+TEST(RealFileSystem, CopiesModeAndOwnerFromTheFileReplaced) {
+  TempDir dir;
+  RealFileSystem files;
+  for (mode_t mode : {0600, 0640, 0604, 0755}) {
+    SCOPED_TRACE(mode);
+    writeBytes(dir.file("old"), "a");
+    writeBytes(dir.file("new"), "b");
+    ASSERT_EQ(chmod(dir.file("old").c_str(), mode), 0);
+    ASSERT_EQ(chmod(dir.file("new").c_str(), 0666), 0);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(dir.file("old").c_str(), 4321, 4322), 0);
+    }
+    ASSERT_TRUE(files.copyOwnerAndMode(dir.file("old"), dir.file("new")).ok);
+    struct stat info {};
+    ASSERT_EQ(stat(dir.file("new").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    if (geteuid() == 0) {
+      EXPECT_EQ(info.st_uid, 4321u);
+      EXPECT_EQ(info.st_gid, 4322u);
+    }
+  }
+  EXPECT_FALSE(files.copyOwnerAndMode(dir.file("NONE"), dir.file("new")).ok);
+}
+
+TEST(RealFileSystem, RemovesOnlyAnEmptyDirectoryAndSyncs) {
+  TempDir dir;
+  RealFileSystem files;
+  std::filesystem::create_directories(dir.file("full/inner"));
+  std::filesystem::create_directory(dir.file("empty"));
+  EXPECT_FALSE(files.removeDirectory(dir.file("full")).ok);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("full/inner")));
+  EXPECT_TRUE(files.removeDirectory(dir.file("empty")).ok);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("empty")));
+  writeBytes(dir.file("file"), "x");
+  EXPECT_TRUE(files.syncToDisk(dir.file("file")).ok);
+  EXPECT_TRUE(files.syncToDisk(dir.path()).ok);
+  EXPECT_FALSE(files.syncToDisk(dir.file("NONE")).ok);
+}
+
 TEST(RealFileSystem, ReadsOnlyRegularFilesAndNoMoreThanAsked) {
   TempDir dir;
   RealFileSystem files;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/dos_path.h"
+#include "host/staged_files.h"
 #include "paf/file_names.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
@@ -436,13 +437,66 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
   return bytes;
 }
 
-host::Status writeFile(host::FileSystem& files, const std::string& path, const std::string& bytes) {
-  host::OpenResult opened =
-      files.openForWriting(path, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
+host::Status writeStaged(host::StagedFiles& staged, const std::string& name,
+                         const std::string& bytes) {
+  host::OpenResult opened = staged.open(name);
   if (!opened.status.ok) return opened.status;
   host::Status written = opened.file->write(bytes);
   host::Status closed = opened.file->close();
   return written.ok ? closed : written;
+}
+
+// The directory above a program path ("C:\PAF\DATA\" gives "C:\PAF\"),
+// or "" at the top.
+std::string parentDirectory(const std::string& folder) {
+  std::size_t end = folder.find_last_not_of("/\\");
+  if (end == std::string::npos) return "";
+  std::size_t separator = folder.find_last_of("/\\", end);
+  if (separator == std::string::npos) return "";
+  std::string parent = folder.substr(0, separator + 1);
+  bool driveOnly = parent.size() == 3 && parent[1] == ':';
+  return parent == folder || driveOnly ? "" : parent;
+}
+
+// Creates the folder and its missing parents; `created` gets those that
+// were not there, the deepest first (also when only some could be made).
+host::Status createMissingDirectories(host::FileSystem& files, const std::string& folder,
+                                      std::vector<std::string>& created) {
+  for (std::string at = folder; !at.empty() && !files.directoryExists(at);
+       at = parentDirectory(at)) {
+    created.push_back(at);
+  }
+  if (created.empty()) return host::Status::success();
+  return files.createDirectory(folder);
+}
+
+// Writes the three files beside their places, then puts them in place
+// together; an interruption before that stops it, and nothing is left in
+// the folder.
+host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& folder,
+                                const DatabaseFiles& built, const WriteOptions& options,
+                                int& interruptedBy) {
+  auto interrupted = [&] {
+    interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+    return interruptedBy != 0;
+  };
+  for (const char* name : kDatabaseFiles) {
+    if (files.fileExists(folder + name)) {
+      return fail(folder + name + " already exists: a database is there");
+    }
+  }
+  host::Status status;
+  std::unique_ptr<host::StagedFiles> staged =
+      host::StagedFiles::create(files, folder, status, options.forceToDisk);
+  if (!staged) return status;
+  const std::string* contents[] = {&built.names, &built.individuals, &built.marriages};
+  for (std::size_t i = 0; i < std::size(kDatabaseFiles); ++i) {
+    if (interrupted()) return host::Status::success();
+    status = writeStaged(*staged, kDatabaseFiles[i], *contents[i]);
+    if (!status.ok) return status;
+  }
+  if (interrupted()) return host::Status::success();
+  return staged->commit();
 }
 
 }  // namespace
@@ -553,43 +607,25 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
 }
 
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const NewDatabase& database) {
-  return writeDatabase(files, directory, internedDatabase(database));
+                          const NewDatabase& database, const WriteOptions& options) {
+  return writeDatabase(files, directory, internedDatabase(database), options);
 }
 
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const InternedDatabase& database) {
+                          const InternedDatabase& database, const WriteOptions& options) {
   BuildResult built = buildDatabaseFiles(database);
   WriteResult result{built.status, built.cutTexts};
   if (!result.status.ok) return result;
 
   std::string folder = host::withTrailingSeparator(directory);
-  if (!files.directoryExists(folder)) {
-    host::Status created = files.createDirectory(folder);
-    if (!created.ok) {
-      result.status = created;
-      return result;
-    }
+  std::vector<std::string> created;
+  result.status = createMissingDirectories(files, folder, created);
+  if (result.status.ok) {
+    result.status = placeDatabaseFiles(files, folder, built.files, options, result.interruptedBy);
   }
-  for (const char* name : kDatabaseFiles) {
-    if (files.fileExists(folder + name)) {
-      result.status = fail(folder + name + " already exists: a database is there");
-      return result;
-    }
-  }
-
-  const std::string* contents[] = {&built.files.names, &built.files.individuals,
-                                   &built.files.marriages};
-  for (std::size_t i = 0; i < std::size(kDatabaseFiles); ++i) {
-    result.status = writeFile(files, folder + kDatabaseFiles[i], *contents[i]);
-    if (!result.status.ok) {
-      // Leave no half database behind: remove what this call created.
-      // A file that cannot be removed keeps the first failure as the report.
-      for (std::size_t j = 0; j <= i; ++j) {
-        static_cast<void>(files.removeFile(folder + kDatabaseFiles[j]));
-      }
-      return result;
-    }
+  // A directory this call made goes again with the database that failed.
+  if (!result.status.ok || result.interruptedBy != 0) {
+    for (const std::string& made : created) static_cast<void>(files.removeDirectory(made));
   }
   return result;
 }

@@ -114,14 +114,31 @@ BuildResult buildDatabaseFiles(const NewDatabase& database);
 struct WriteResult {
   host::Status status;
   std::vector<std::string> cutTexts;
+  int interruptedBy = 0;  // the signal that stopped the writing, 0 when none
+};
+
+// Asked between the steps of a write: the number of a signal that asks it
+// to stop (host::interruptionSignal), or 0.
+using Interruption = int (*)();
+
+struct WriteOptions {
+  Interruption interruption = nullptr;  // none when not set
+  // Whether the files are forced to the disk before they are put in place.
+  // A database in a private directory that goes with the run need not
+  // outlast a power cut, and is spared the wait.
+  bool forceToDisk = true;
 };
 
 // Builds the files and writes them into a directory that holds no database
-// yet; refuses (status not ok, nothing written) where NAME2.DAT, INDIV2.DAT or
-// MARR2.DAT already exists.
+// yet (created, with its parents, when missing); refuses where NAME2.DAT,
+// INDIV2.DAT or MARR2.DAT already exists. The files are written under other
+// names beside their places, forced to the disk and then put in place, never
+// over a file that appeared meanwhile. A failure, or an interruption before
+// the files are put in place, leaves nothing: no file and no directory the
+// call created (interruptedBy then names the signal, status stays ok).
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const InternedDatabase& database);
+                          const InternedDatabase& database, const WriteOptions& options = {});
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
-                          const NewDatabase& database);
+                          const NewDatabase& database, const WriteOptions& options = {});
 
 }  // namespace paf

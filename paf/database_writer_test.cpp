@@ -8,10 +8,16 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
+
+#include <csignal>
+
 #include "host/real_file_system.h"
 #include "paf/database.h"
+#include "paf/file_names.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
+#include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
 #include "text/text.h"
 
@@ -487,6 +493,82 @@ TEST(DatabaseWriterTest, RefusesToWriteOverADatabase) {
       ++entries;
     }
     EXPECT_EQ(entries, 1u);
+  }
+}
+
+}  // namespace
+}  // namespace paf
+
+namespace paf {
+namespace {
+
+// Where the database goes: a directory that is there, or one (with a
+// parent) that the write has to make.
+const char* const kTargets[] = {"", "new/inner/"};
+
+TEST(DatabaseWriterTest, AFailedWriteLeavesNoFileAndNoDirectoryItMade) {
+  NewDatabase input = surnamesOnly({"Smith", "Jones", "Brown"});
+  DatabaseFiles sizes = buildDatabaseFiles(input).files;
+  long long names = static_cast<long long>(sizes.names.size());
+  long long individuals = static_cast<long long>(sizes.individuals.size());
+  for (const char* target : kTargets) {
+    // The disk fills before the first file, inside each file, and then a
+    // disk that refuses every change.
+    for (long long space : {0LL, 10LL, names + 10, names + individuals + 10, -1LL}) {
+      SCOPED_TRACE(std::string(target) + " with space " + std::to_string(space));
+      testing_support::TempDir dir;
+      testing_support::FaultFileSystem files;
+      files.spaceLeft = space;
+      files.readOnly = space < 0;
+      WriteResult result = writeDatabase(files, dir.file(target), input);
+      EXPECT_FALSE(result.status.ok);
+      EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    }
+  }
+}
+
+TEST(DatabaseWriterTest, LinksAtTheFileNamesAreNeverFollowedNorRemoved) {
+  NewDatabase input = surnamesOnly({"Smith"});
+  host::RealFileSystem files;
+  for (const char* name : kDatabaseFiles) {
+    for (const char* leadsTo : {"../nowhere", "elsewhere"}) {
+      SCOPED_TRACE(std::string(name) + " -> " + leadsTo);
+      testing_support::TempDir dir;
+      testing_support::writeBytes(dir.file("elsewhere"), "theirs");
+      ASSERT_EQ(symlink(leadsTo, dir.file(name).c_str()), 0);
+      auto before = testing_support::directorySnapshot(dir.path());
+      EXPECT_FALSE(writeDatabase(files, dir.path(), input).status.ok);
+      EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
+    }
+  }
+}
+
+int interruptionsLeft = 0;
+int interruptAfterSome() { return --interruptionsLeft < 0 ? SIGTERM : 0; }
+
+TEST(DatabaseWriterTest, AnInterruptionBeforeTheFilesAreInPlaceLeavesNothing) {
+  NewDatabase input = surnamesOnly({"Smith", "Jones"});
+  host::RealFileSystem files;
+  for (const char* target : kTargets) {
+    // The interruption comes at each check in turn, until one run is no
+    // longer stopped and writes the whole database.
+    bool completed = false;
+    for (int checks = 0; !completed && checks < 20; ++checks) {
+      SCOPED_TRACE(std::string(target) + " after checks " + std::to_string(checks));
+      testing_support::TempDir dir;
+      interruptionsLeft = checks;
+      WriteResult result = writeDatabase(files, dir.file(target), input, {interruptAfterSome});
+      EXPECT_TRUE(result.status.ok) << result.status.message;
+      if (result.interruptedBy != 0) {
+        EXPECT_EQ(result.interruptedBy, SIGTERM);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+      } else {
+        completed = true;
+        EXPECT_EQ(testing_support::directorySnapshot(dir.file(target)).size(), 3u);
+        EXPECT_TRUE(openDatabase(files, dir.file(target)).status.ok);
+      }
+    }
+    EXPECT_TRUE(completed);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "paf/name_table.h"
+#include "report/index_entry.h"
 #include "report/report_line_writer.h"
 
 namespace report {
@@ -23,6 +24,7 @@ std::string YearsText(const paf::IndividualRecord& person) {
 }  // namespace
 
 void JsonReport::clear() {
+  indexRins_.clear();
   document_ = {{"heading", ""},
                {"start", nullptr},
                {"sections", nlohmann::ordered_json::array()},
@@ -52,6 +54,17 @@ void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
                        std::string_view heading) {
   document_["heading"] = Utf8(WithoutLeadingBlanks(heading));
   document_["start"] = personObject(rin, person, " - i", PersonMark::None);
+  noteIndexEntry(rin, person, " - i");
+}
+
+// The index entry the report makes of this person, as the index prints it
+// (cut as an index element holds it), with the RIN it stands for.
+void JsonReport::noteIndexEntry(std::int32_t rin, const paf::IndividualRecord& person,
+                                std::string_view code) {
+  std::string entry;
+  paf::appendIndexName(db_, person, entry);
+  entry += code;
+  indexRins_[std::string(IndexElementText(MakeIndexElement(entry)))].push_back(rin);
 }
 
 void JsonReport::section(std::string_view name) {
@@ -65,6 +78,7 @@ void JsonReport::person(std::int32_t rin, const paf::IndividualRecord& person,
                         std::string_view code, PersonMark mark) {
   if (document_["sections"].empty()) section("");
   document_["sections"].back()["people"].push_back(personObject(rin, person, code, mark));
+  noteIndexEntry(rin, person, code);
 }
 
 void JsonReport::count(int people, int half) {
@@ -74,6 +88,18 @@ void JsonReport::count(int people, int half) {
   last["half"] = half;
 }
 
-void JsonReport::indexLine(std::string_view text) { document_["index"].push_back(Utf8(text)); }
+// Entries of the same text (two people of one name and code) take their
+// RINs in the order the people were printed.
+void JsonReport::indexLine(std::string_view text) {
+  std::int32_t rin = 0;
+  auto found = indexRins_.find(std::string(text));
+  if (found != indexRins_.end() && !found->second.empty()) {
+    rin = found->second.front();
+    found->second.pop_front();
+  }
+  std::size_t dash = text.rfind(" - ");
+  std::string_view code = dash == std::string_view::npos ? "" : text.substr(dash + 3);
+  document_["index"].push_back({{"rin", rin}, {"code", std::string(code)}, {"text", Utf8(text)}});
+}
 
 }  // namespace report

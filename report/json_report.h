@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +17,12 @@ namespace report {
 //   {"heading": "Relatives of ...", "start": PERSON,
 //    "sections": [{"heading": "Siblings", "people": [PERSON, ...],
 //                  "count": 7, "half": 3}, ...],
-//    "index": ["HARTWELL, Samuel - i", ...]}
+//    "index": [{"rin": 39, "code": "i", "text": "HARTWELL, Samuel - i"}, ...]}
 // with PERSON {"rin", "surname", "given": [...], "title", "years", "code",
 // "half", "spouse"}: the years as the line shows them in parentheses
 // ("1851-1921", "1851-", "1921", "" for none), the code as in the index
-// without its " - " ("hb", "sp"). Section headings lose the centring and a
+// without its " - " ("hb", "sp"). An index entry is the line as the index
+// prints it, its code, and the RIN of the person it names. Section headings lose the centring and a
 // leading blank. Texts are UTF-8 (the database's code page 437 converted).
 class JsonReport : public ReportObserver {
  public:
@@ -41,8 +44,12 @@ class JsonReport : public ReportObserver {
   nlohmann::ordered_json personObject(std::int32_t rin, const paf::IndividualRecord& person,
                                       std::string_view code, PersonMark mark) const;
 
+  void noteIndexEntry(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code);
+
   const paf::Database& db_;
   nlohmann::ordered_json document_;
+  // The RINs of the index entries to come, by the entry's text.
+  std::unordered_map<std::string, std::deque<std::int32_t>> indexRins_;
 };
 
 }  // namespace report

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "console/cp437.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
@@ -52,9 +55,24 @@ void ExpectTextAndJsonAgree(ReportHarness& h, std::int32_t start, const std::str
   }
   EXPECT_EQ(person, text.people.size()) << where;
   EXPECT_EQ(counted, text.countLines.size()) << where;
+  // Each index entry names someone the report lists with that code.
+  std::multiset<std::pair<std::int32_t, std::string>> listed = {
+      {doc["start"]["rin"].get<std::int32_t>(), "i"}};
+  for (const auto& section : doc["sections"]) {
+    for (const auto& p : section["people"]) {
+      listed.insert({p["rin"].get<std::int32_t>(), p["code"].get<std::string>()});
+    }
+  }
   ASSERT_EQ(doc["index"].size(), text.index.size()) << where;
   for (size_t i = 0; i < text.index.size(); ++i) {
-    EXPECT_EQ(doc["index"][i], console::cp437ToUtf8(text.index[i])) << where;
+    const auto& entry = doc["index"][i];
+    std::string printed = console::cp437ToUtf8(text.index[i]);
+    EXPECT_EQ(entry["text"], printed) << where;
+    EXPECT_EQ(" - " + entry["code"].get<std::string>(), printed.substr(printed.rfind(" - ")))
+        << where;
+    auto found = listed.find({entry["rin"].get<std::int32_t>(), entry["code"].get<std::string>()});
+    ASSERT_NE(found, listed.end()) << where << ": " << entry.dump();
+    listed.erase(found);
   }
   peopleSeen += static_cast<int>(person);
 }
@@ -113,7 +131,9 @@ TEST(JsonReport, PersonFieldsInUtf8) {
   EXPECT_EQ(doc["sections"][2]["people"][0]["given"][0],
             "Ren\xc3\xa9"
             "e");
-  EXPECT_EQ(doc["index"][0], "M\xc3\xbcLLER, Hans - f");
+  EXPECT_EQ(doc["index"][0],
+            nlohmann::ordered_json::parse(R"({"rin": )" + std::to_string(dad) +
+                                          R"(, "code": "f", "text": "M\u00fcLLER, Hans - f"})"));
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ void ReportSink::compressionCodes(const std::array<std::uint8_t, 5>& codes, std:
 
 void ReportSink::finish() {
   if (outputFile_) {
+    // The buffered end of the report is written before it counts as done:
+    // a write that fails here takes the report back as any other failure.
+    noteFailure(outputFile_->flush());
+    if (failed()) noteFailure(outputFile_->discardWrites());
     noteFailure(outputFile_->close());
     outputFile_.reset();
   }

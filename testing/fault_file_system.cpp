@@ -30,6 +30,10 @@ class LimitedOutputFile : public host::OutputFile {
     }
     return file_->write(bytes);
   }
+  host::Status flush() override {
+    host::Status flushed = file_->flush();
+    return failure_.ok ? flushed : failure_;
+  }
   host::Status close() override {
     host::Status closed = file_->close();
     return failure_.ok ? closed : failure_;
@@ -74,6 +78,29 @@ host::Status FaultFileSystem::createDirectory(const std::string& path) {
   changes.push_back(path);
   if (readOnly) return readOnlyRefusal("create directory", path);
   return real_.createDirectory(path);
+}
+
+host::Status FaultFileSystem::removeDirectory(const std::string& path) {
+  changes.push_back(path);
+  if (readOnly) return readOnlyRefusal("remove directory", path);
+  return real_.removeDirectory(path);
+}
+
+host::Status FaultFileSystem::moveIntoPlace(const std::string& from, const std::string& to) {
+  changes.push_back(from);
+  if (readOnly) return readOnlyRefusal("rename", from);
+  return real_.moveIntoPlace(from, to);
+}
+
+host::Status FaultFileSystem::syncToDisk(const std::string& path) {
+  synced.push_back(path);
+  return real_.syncToDisk(path);
+}
+
+host::Status FaultFileSystem::copyOwnerAndMode(const std::string& model, const std::string& path) {
+  changes.push_back(path);
+  if (readOnly) return readOnlyRefusal("change the mode of", path);
+  return real_.copyOwnerAndMode(model, path);
 }
 
 }  // namespace testing_support

@@ -41,9 +41,18 @@ class FaultFileSystem : public host::FileSystem {
   host::Status removeFile(const std::string& path) override;
   host::Status renameFile(const std::string& from, const std::string& to) override;
   host::Status createDirectory(const std::string& path) override;
+  host::Status removeDirectory(const std::string& path) override;
+  host::Status moveIntoPlace(const std::string& from, const std::string& to) override;
+  host::Status syncToDisk(const std::string& path) override;
+  host::Status copyOwnerAndMode(const std::string& model, const std::string& path) override;
   std::optional<host::FileIdentity> identity(const std::string& path) override {
     return real_.identity(path);
   }
+  std::optional<std::string> hostPath(const std::string& path) override {
+    return real_.hostPath(path);
+  }
+  // Paths forced to the disk, in order.
+  std::vector<std::string> synced;
 
  private:
   friend class LimitedOutputFile;

@@ -13,6 +13,7 @@ packages=(
   libutf8proc-dev
   nlohmann-json3-dev
   groff-base
+  bash-completion
 )
 
 missing=()
