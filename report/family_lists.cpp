@@ -1,18 +1,56 @@
 #include "report/family_lists.h"
 
 #include <algorithm>
+#include <array>
 
 namespace report {
 namespace {
 
-// Starts a new chain for the cycle marks; the marks are sized on first use.
-std::uint32_t NewChain(ReportRun& run) {
-  if (run.childMarks.empty()) run.childMarks.assign(run.visited.size(), 0);
-  if (run.marriageMarks.empty()) {
-    run.marriageMarks.assign(static_cast<size_t>(run.settings.marriageCount) + 1, 0);
+// The links met so far in one chain, to end it at the first link met
+// again (damaged data with a cycle). A family's children and a person's
+// marriages are few: they are kept in a small array and looked for there,
+// so that a chain costs no visit to memory outside the cache. A longer
+// chain (only damaged data makes one) goes on in the run's marks, by RIN or
+// marriage number: chain k marks its members with k.
+class ChainMembers {
+ public:
+  ChainMembers(ReportRun& run, std::vector<std::uint32_t>& marks, size_t numbers)
+      : run_(run), marks_(marks), numbers_(numbers) {}
+
+  // Adds the link; false when the chain holds it already.
+  bool Add(std::int32_t link) {
+    if (count_ < kFew) {
+      if (std::find(few_.begin(), few_.begin() + count_, link) != few_.begin() + count_) {
+        return false;
+      }
+      few_[count_++] = link;
+      return true;
+    }
+    if (count_ == kFew) StartMarks();
+    ++count_;
+    auto k = static_cast<size_t>(link);
+    if (marks_[k] == chain_) return false;
+    marks_[k] = chain_;
+    return true;
   }
-  return ++run.chainNumber;
-}
+
+ private:
+  static constexpr size_t kFew = 24;
+
+  // The marks are sized on first use.
+  void StartMarks() {
+    if (marks_.empty()) marks_.assign(numbers_, 0);
+    chain_ = ++run_.chainNumber;
+    for (std::int32_t link : few_) marks_[static_cast<size_t>(link)] = chain_;
+  }
+
+  ReportRun& run_;
+  std::vector<std::uint32_t>& marks_;
+  size_t numbers_;
+  std::array<std::int32_t, kFew> few_{};
+  size_t count_ = 0;
+  std::uint32_t chain_ = 0;
+};
 
 std::int32_t NextMarriageOf(const PersonLinks& person, const MarriageFacts& marriage) {
   return person.sex == 'M' ? marriage.husbandNextMarriage : marriage.wifeNextMarriage;
@@ -25,10 +63,9 @@ void MarriageList(ReportRun& run, std::int32_t rin, bool abortChecks,
   const PersonLinks& person = run.family.links(rin);
   firstChildren.clear();
   if (numbers != nullptr) numbers->clear();
-  std::uint32_t chain = NewChain(run);
+  ChainMembers chain(run, run.marriageMarks, static_cast<size_t>(run.settings.marriageCount) + 1);
   std::int32_t number = person.ownMarriage;
-  while (run.validMarriage(number) && run.marriageMarks[number] != chain) {
-    run.marriageMarks[number] = chain;
+  while (run.validMarriage(number) && chain.Add(number)) {
     if (!firstChildren.empty() && abortChecks && AbortCheck(run)) break;
     const MarriageFacts& marriage = run.family.marriage(number);
     firstChildren.push_back(marriage.firstChild);
@@ -39,10 +76,9 @@ void MarriageList(ReportRun& run, std::int32_t rin, bool abortChecks,
 
 void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children) {
   children.clear();
-  std::uint32_t chain = NewChain(run);
+  ChainMembers chain(run, run.childMarks, run.visited.size());
   std::int32_t rin = firstChild;
-  while (run.validRin(rin) && run.childMarks[rin] != chain) {
-    run.childMarks[rin] = chain;
+  while (run.validRin(rin) && chain.Add(rin)) {
     children.push_back(rin);
     rin = run.family.links(rin).nextSibling;
   }

@@ -117,8 +117,9 @@ struct ReportRun {
   int (*interruption)() = nullptr;  // see ReportEnvironment
   int signal = 0;                   // the signal that stopped the run
 
-  // Marks for ending a chain of links at the first link already seen in it
-  // (damaged data with a cycle): chain k marks its members with k.
+  // Marks for ending a chain of links longer than a family's at the first
+  // link already seen in it (damaged data with a cycle): chain k marks its
+  // members with k (report/family_lists.cpp).
   std::vector<std::uint32_t> childMarks;
   std::vector<std::uint32_t> marriageMarks;
   std::uint32_t chainNumber = 0;
