@@ -233,7 +233,6 @@ struct BenchDatabase {
   size_t reportBytes = 0;
   std::vector<std::string> program;
   std::vector<std::string> floor;
-  std::vector<std::string> durableFloor;  // the floor that also syncs, as --output does
   std::string processOutput;
 };
 
@@ -249,8 +248,6 @@ BenchDatabase prepare(const char* name, const paf::NewDatabase& data, std::int32
   db.program = {KINFOLIO_PROGRAM, "report",         db.dir,   db.start,
                 "--output",       db.processOutput, "--date", "12-20-2026"};
   db.floor = {REPORT_FLOOR, db.dir, std::to_string(db.reportBytes), db.dir + "FLOOR.TXT"};
-  db.durableFloor = db.floor;
-  db.durableFloor.push_back("durable");
   return db;
 }
 
@@ -314,9 +311,7 @@ int main() {
   // --output against the floor program, all started afresh each round.
   std::vector<Comparison> whole =
       compareProcesses({{descended.program, 1, descended.floor, descended.processOutput},
-                        {typedIn.program, 1, typedIn.floor, typedIn.processOutput},
-                        {descended.program, 1, descended.durableFloor, descended.processOutput},
-                        {typedIn.program, 1, typedIn.durableFloor, typedIn.processOutput}},
+                        {typedIn.program, 1, typedIn.floor, typedIn.processOutput}},
                        21);
   std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
               start.c_str(), whole[0].programSeconds * 1e3, whole[0].floorSeconds * 1e3);
@@ -327,14 +322,6 @@ int main() {
       typedIn.start.c_str(), whole[1].programSeconds * 1e3, whole[1].floorSeconds * 1e3);
   bench_support::printTarget("whole-process entry-order family full report vs the floor",
                              whole[1].ratio, 3, "x");
-  // No target: the same reports against a floor that writes its file as a
-  // replaced --output file is written (beside its place, synced, renamed
-  // in, its directory synced), to show what the syncs cost both.
-  std::printf(
-      "whole process vs the floor that also syncs its file, ms: descended %.1f / %.2f (%.2fx), "
-      "entry-order %.1f / %.2f (%.2fx)\n",
-      whole[2].programSeconds * 1e3, whole[2].floorSeconds * 1e3, whole[2].ratio,
-      whole[3].programSeconds * 1e3, whole[3].floorSeconds * 1e3, whole[3].ratio);
   bench_support::printTarget(
       "whole-process report peak resident memory",
       peakMegabytes(descended.program, descended.processOutput, dir + "PEAK.TXT"), 32, " MB");

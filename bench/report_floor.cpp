@@ -1,31 +1,16 @@
 // The floor a whole report process is measured against: a process that reads
 // the three database files whole and writes a file of the report's size,
 // which no report of that database can do without.
-//   report_floor DIR BYTES OUTPUT [durable]
-// With `durable` the file is written as a replaced output file must be:
-// beside its place, synced, renamed in, and its directory synced.
+//   report_floor DIR BYTES OUTPUT
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-// Forces a file or directory out to the disk.
-bool syncPath(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  bool synced = fsync(fd) == 0;
-  close(fd);
-  return synced;
-}
-
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) return 2;
-  const bool durable = argc == 5 && std::string(argv[4]) == "durable";
-  const std::string target = argv[3];
-  const std::string written = durable ? target + ".new" : target;
+  if (argc != 4) return 2;
   std::string dir = argv[1];
   std::size_t total = 0;
   for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
@@ -39,7 +24,7 @@ int main(int argc, char** argv) {
   }
   std::size_t size = std::strtoull(argv[2], nullptr, 10);
   std::string text(size, 'x');
-  int out = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int out = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) return 1;
   for (std::size_t done = 0; done < size;) {
     ssize_t put = write(out, text.data() + done, size - done);
@@ -47,12 +32,5 @@ int main(int argc, char** argv) {
     done += static_cast<std::size_t>(put);
   }
   close(out);
-  if (durable) {
-    std::string directory = target.substr(0, target.find_last_of('/') + 1);
-    if (!syncPath(written) || std::rename(written.c_str(), target.c_str()) != 0 ||
-        !syncPath(directory.empty() ? "." : directory)) {
-      return 1;
-    }
-  }
   return total > 0 ? 0 : 1;
 }
