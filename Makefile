@@ -8,7 +8,7 @@ CTEST ?= ctest
 SHELL := /bin/bash
 DEMO_RIN ?= 39
 
-.PHONY: all packages build demo test test-normal test-sanitize bench install clean
+.PHONY: all packages build demo test test-normal test-sanitize bench corpus install clean
 
 all: build
 
@@ -49,6 +49,14 @@ bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_TESTS=OFF -DKINFOLIO_BENCH=ON -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE) --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+# Imports, exports and imports again every GEDCOM file of the corpus kept
+# beside the project (CORPUS to read another folder).
+CORPUS ?= ../shared/gedcom-corpus
+corpus:
+	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_WERROR=$(WERROR)
+	$(CMAKE) --build build -j $(JOBS) --target gedcom_corpus_check
+	./build/gedcom/gedcom_corpus_check $(CORPUS)
 
 install: build
 	DESTDIR=$(DESTDIR) $(CMAKE) --install build --prefix $(PREFIX) --strip

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/entry_order_family.h"
+#include "bench/process_runs.h"
 #include "console/line_console.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
@@ -36,6 +38,10 @@ extern char** environ;
 
 namespace {
 
+using bench_support::compareProcesses;
+using bench_support::Comparison;
+using bench_support::ProcessRun;
+using bench_support::runProcess;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
@@ -126,84 +132,6 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
     static_cast<void>(store::FreeArray(arrays, static_cast<store::RecordArray>(handle)));
   }
   return best;
-}
-
-// One whole process, its standard output sent to `stdoutPath`: the wall
-// seconds from its start to its end, and its peak resident memory in MB.
-struct ProcessRun {
-  double seconds = 0;
-  int status = -1;
-};
-
-ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  ProcessRun run;
-  auto start = Clock::now();
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
-  struct rusage usage {};
-  int status = 0;
-  wait4(pid, &status, 0, &usage);
-  run.seconds = secondsSince(start);
-  run.status = status;
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// The program and the floor take turns, round by round, so that both see the
-// machine alike; the ratio is taken pair by pair, and its median reported.
-struct Comparison {
-  double programSeconds = 0;
-  double floorSeconds = 0;
-  double ratio = 0;
-};
-
-// One program run against its floor. `fresh`, when set, is removed before
-// each run of the program, so that the program writes a new file as the floor
-// does; `programRuns` is how many reports one run of the program makes.
-struct ProcessPair {
-  std::vector<std::string> program;
-  double programRuns = 1;
-  std::vector<std::string> floor;
-  std::string fresh;
-};
-
-// Every pair is run once in each round, floor first, so that all of them see
-// the machine alike; one comparison per pair.
-std::vector<Comparison> compareProcesses(const std::vector<ProcessPair>& pairs, int rounds) {
-  std::vector<std::vector<double>> programTimes(pairs.size()), floorTimes(pairs.size()),
-      ratios(pairs.size());
-  for (int round = 0; round < rounds; ++round) {
-    for (size_t k = 0; k < pairs.size(); ++k) {
-      const ProcessPair& pair = pairs[k];
-      ProcessRun base = runProcess(pair.floor, "/dev/null");
-      if (!pair.fresh.empty()) std::filesystem::remove(pair.fresh);
-      ProcessRun measured = runProcess(pair.program, "/dev/null");
-      if (!WIFEXITED(measured.status) || WEXITSTATUS(measured.status) != 0) {
-        std::cerr << "the program failed: status " << measured.status << "\n";
-      }
-      double perRun = measured.seconds / pair.programRuns;
-      programTimes[k].push_back(perRun);
-      floorTimes[k].push_back(base.seconds);
-      ratios[k].push_back(perRun / base.seconds);
-    }
-  }
-  std::vector<Comparison> results;
-  for (size_t k = 0; k < pairs.size(); ++k) {
-    results.push_back({median(programTimes[k]), median(floorTimes[k]), median(ratios[k])});
-  }
-  return results;
 }
 
 // The program's peak resident memory over a few runs, in MB, through the
@@ -342,6 +270,18 @@ int main() {
               perReport.programSeconds * 1e3, perReport.floorSeconds * 1e3);
   bench_support::printTarget("whole-process 200-RIN list per report vs the floor", perReport.ratio,
                              3, "x");
+
+  // The same report as a web page, against the text report to --output:
+  // the two processes take turns, and the page is written afresh each time.
+  std::string pageOutput = dir + "PAGE.HTML";
+  std::vector<std::string> page = {KINFOLIO_PROGRAM, "report",   dir,      start,       "--html",
+                                   "--output",       pageOutput, "--date", "12-20-2026"};
+  Comparison html = compareProcesses(page, 1, descended.program, 21, pageOutput);
+  std::printf("whole process: web page of RIN %s (%ju bytes), ms: median %.1f; text %.1f\n",
+              start.c_str(), static_cast<std::uintmax_t>(std::filesystem::file_size(pageOutput)),
+              html.programSeconds * 1e3, html.floorSeconds * 1e3);
+  std::printf("whole-process web page vs the text report: measured %.2fx, target 1.5x, %s\n",
+              html.ratio, html.ratio <= 1.5 ? "ok" : "FAIL");
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(typedIn.dir);
   return 0;

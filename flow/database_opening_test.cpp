@@ -166,10 +166,10 @@ TEST(DatabaseOpening, AGedcomFileIsImportedForTheRunAndRemovedAfterIt) {
                           std::filesystem::directory_iterator()),
             1);
 
-  testing_support::writeBytes(home.file("bad.ged"), "0 HEAD\n0 @I1@ INDI\n2 NAME x\n0 TRLR\n");
+  testing_support::writeBytes(home.file("bad.ged"), "0 HEAD\n0 @I1@ INDI\n1 NAME x\n");
   OpenedDatabase bad = openDatabaseDirectory(files, home.file("bad.ged"));
   EXPECT_EQ(bad.failure, OpenFailure::BadGedcom);
-  EXPECT_NE(openFailureMessage(files, bad, "bad.ged").find("line 3: level 2 after level 0"),
+  EXPECT_NE(openFailureMessage(files, bad, "bad.ged").find("line 3: the file ends without"),
             std::string::npos);
   EXPECT_EQ(tmp.entries(), 0u);
 }

@@ -48,7 +48,8 @@ TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
                            "  names and places: 10\n"
                            "  character set: UTF-8\n"
                            "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
-                           "  characters code page 437 lacks, written as '?': 1\n"
+                           "  characters code page 437 lacks, written in its letters "
+                           "(transliterated): 1\n"
                            "  date ranges read as their first date, about: 1\n"
                            "  pointers to no record, dropped: 1 (first at line 17)\n");
 
@@ -70,6 +71,15 @@ TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {
   EXPECT_EQ(entries(dir.file("db")), 0u);
 
   EXPECT_EQ(runImportCommand({dir.file("none.ged"), dir.file("db")}, files, out, errors), 2);
+
+  // A target that is a file: refused as a target, the file left as it was.
+  std::ostringstream fileErrors;
+  EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("cut.ged")}, files, out, fileErrors),
+            2);
+  EXPECT_NE(fileErrors.str().find(dir.file("cut.ged") + " is a file, not a directory"),
+            std::string::npos)
+      << fileErrors.str();
+  EXPECT_EQ(testing_support::readBytes(dir.file("cut.ged")), std::string(kFamily).substr(0, 120));
 
   // A disk that fills during the second file, in a DIR that was there and
   // in one the import made (which goes again).
@@ -106,19 +116,42 @@ TEST(ImportCommand, ALinkAtAFileNameIsKeptAndAnInterruptionLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
 }
 
-TEST(ExportCommand, WritesANewFileOnly) {
+// The family imported into db in a fresh directory, for the export tests.
+struct ImportedFamily : ::testing::Test {
+  void SetUp() override {
+    testing_support::writeBytes(dir.file("family.ged"), kFamily);
+    ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+  }
   testing_support::TempDir dir;
-  testing_support::writeBytes(dir.file("family.ged"), kFamily);
   host::RealFileSystem files;
   std::ostringstream out, errors;
-  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+};
+
+TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
+  // In 1900 Emily (born 1850) is living, and so is Samuel, who has no year
+  // but her; their son has neither.
+  ExportCommandOptions options{dir.file("db"), dir.file("out.ged")};
+  options.privacy.mode = paf::LivingMode::Hide;
+  options.privacy.thisYear = 1900;
+  ASSERT_EQ(runExportCommand(options, files, out, errors), 0) << errors.str();
+  std::string text = testing_support::readBytes(dir.file("out.ged"));
+  EXPECT_NE(text.find("0 @I1@ INDI\n1 RIN 1\n1 SEX M\n1 FAMS @F1@\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Calloway"), std::string::npos);
+  EXPECT_EQ(text.find("PLAC"), std::string::npos);
+  EXPECT_EQ(text.find("DATE BET"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME Wlodek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"), std::string::npos);
+}
+
+TEST_F(ImportedFamily, ExportWritesANewFileOnly) {
   std::ostringstream exported;
   EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, exported, errors), 0)
       << errors.str();
   EXPECT_EQ(exported.str(),
             "Exported 3 individuals and 1 families to " + dir.file("out.ged") + "\n");
   std::string text = testing_support::readBytes(dir.file("out.ged"));
-  EXPECT_NE(text.find("1 NAME W?odek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME Wlodek /Hartwell/\n"), std::string::npos);
   EXPECT_NE(text.find("2 PLAC St-Aubin, Qu\xC3\xA9"
                       "bec, Canada\n"),
             std::string::npos);

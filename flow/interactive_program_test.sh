@@ -217,7 +217,9 @@ keys 3
 wait_for "Location and name of file:"
 keys -l "$umlaut/indiv2.dat"
 keys Enter
-wait_for_wrapped "is the same file as $umlaut/INDIV2.DAT, which the program reads.  Hit any key to continue."
+# A long path loses its middle on the three message rows; the end (the
+# file it is and why) always shows.
+wait_for_wrapped "$(basename "$umlaut")/INDIV2.DAT, which the program reads.  Hit any key to continue."
 keys x
 wait_for "What is the location of the output?"
 if ! cmp -s "$umlaut/INDIV2.DAT" "$sample/INDIV2.DAT"; then

@@ -8,6 +8,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/listing_output.h"
+#include "flow/living_options.h"
 #include "flow/relate_command.h"
 #include "host/real_file_system.h"
 
@@ -27,7 +28,7 @@ constexpr const char* kRelateFooter =
     "\n"
     "Example, on the bundled sample (build/sample):\n"
     "  kinfolio relate build/sample 39 87   prints, after the two people:\n"
-    "    Grand Nieces and Nephews - gn\n"
+    "    Grand Nieces and Nephews - gn: grand-niece\n"
     "      Up from 39:\n"
     "          39.  Samuel HARTWELL (1851-1921)\n"
     "      Common ancestors:\n"
@@ -65,11 +66,14 @@ CommandRun addRelateCommand(CLI::App& app) {
       ->required();
   relate->add_option("RIN1", options->first, "The person whose relative is sought.")->required();
   relate->add_option("RIN2", options->second, "The relative.")->required();
+  auto living = std::make_shared<LivingArguments>();
+  addLivingOptions(*relate, *living);
   auto noPager = std::make_shared<bool>(false);
   relate->add_flag("--no-pager", *noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager](const GlobalOptions& global) {
+  return [options, noPager, living](const GlobalOptions& global) {
+    options->privacy = privacyOf(*living);
     return runInterruptible([&] { return runRelate(*options, *noPager, global); });
   };
 }

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
@@ -13,6 +14,7 @@ struct RelateCommandOptions {
   std::string database;  // the database directory
   std::string first;     // RIN of the person whose relative is sought
   std::string second;    // RIN of the relative
+  paf::Privacy privacy{};  // how the living are shown
 };
 
 // Prints how the second person is related to the first, in the words and

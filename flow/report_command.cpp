@@ -12,7 +12,9 @@
 #include "host/dos_path.h"
 #include "host/interrupt.h"
 #include "host/temporary_directory.h"
+#include "kinfolio_version.h"
 #include "paf/database.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
@@ -41,6 +43,8 @@ struct Plan {
   std::unique_ptr<host::TemporaryDirectory> outputDirectory;
   std::string newOutput;
   std::string replacedOutput;
+  // Where the HTML page goes, when the reports are one.
+  std::string htmlFile;
 };
 
 constexpr const char* kStandardOutputPath = "/dev/stdout";
@@ -198,6 +202,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
   std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return false;
   plan.db = std::move(opened->database);
+  paf::applyPrivacy(plan.db, options.privacy);
   plan.settings = std::move(opened->settings);
   plan.settings.lineCount = 0;
   plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
@@ -226,6 +231,11 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     }
     plan.settings.destination = OutputDestination::File;
     plan.settings.outputFileName = replace ? plan.newOutput : outputPath(options);
+    if (options.html) {
+      // The page is written whole at the end; the reports write no lines.
+      plan.htmlFile = plan.settings.outputFileName;
+      plan.settings.destination = OutputDestination::Screen;
+    }
   } else if (options.printer) {
     if (!plan.printerFile.empty()) {
       host::Status writable = checkWritable(files, plan.printerFile, plan.printerLinks);
@@ -277,7 +287,8 @@ std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
 namespace {
 
 int runReports(const ReportCommandOptions& options, host::FileSystem& files,
-               console::Console& screen, std::ostream& errors, Plan& plan) {
+               console::Console& screen, std::ostream& errors, Plan& plan,
+               report::HtmlReport& html) {
   std::unique_ptr<console::Printer> printer;
   if (plan.settings.destination == OutputDestination::Printer) {
     console::PrinterResult made =
@@ -289,18 +300,23 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     printer = std::move(made.printer);
   }
   store::Store arrays;
-  // The JSON form takes the place of the report's lines on the screen.
+  // The JSON and HTML forms take the place of the report's lines on the
+  // screen.
   console::VirtualConsole noScreen([](std::string_view) {});
   noScreen.setCellsDrawn(false);
-  report::JsonReport json(plan.db);
-  console::Console& reportScreen = options.json != nullptr ? noScreen : screen;
+  report::JsonReport json(plan.db, options.words);
+  console::Console& reportScreen = options.json != nullptr || options.html ? noScreen : screen;
   report::ReportEnvironment env{
       reportScreen,           printer.get(),     files, arrays, options.date,
       options.utf8OutputFile, options.lfLineEnds};
   if (options.json != nullptr) env.observer = &json;
+  if (options.html) env.observer = &html;
   env.interruption = host::interruptionSignal;
   env.options.half = options.half;
-  env.options.spouses = options.spouses;
+  env.options.spouses = options.spouses || options.inLaws;
+  env.options.words = options.words;
+  env.options.steps = options.steps;
+  env.options.inLaws = options.inLaws;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};
@@ -321,6 +337,11 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     report::ReportOutcome outcome =
         report::ReportRelatives(env, plan.db, static_cast<std::int32_t>(entry.number), individual,
                                 marriage, plan.settings, indexEntry, indexArray);
+    if (outcome.end == report::ReportEnd::Completed) {
+      html.finishReport();
+    } else {
+      html.discardReport();
+    }
     if (outcome.end == report::ReportEnd::Interrupted) return kExitInterrupted + outcome.signal;
     screen.flush();
     // A reader of standard output that went away ends the program quietly.
@@ -355,13 +376,40 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   return status;
 }
 
+// Writes the page of the reports that completed; none, no page.
+int writeHtmlPage(const ReportCommandOptions& options, host::FileSystem& files,
+                  std::ostream& errors, const Plan& plan, const report::HtmlReport& html,
+                  int status) {
+  if (html.reportCount() == 0 || status >= kExitInterrupted) return status;
+  host::OpenResult opened =
+      files.openForWriting(plan.htmlFile, host::WriteMode::Append, host::LinkPolicy::Follow);
+  host::Status written = opened.status;
+  if (written.ok) {
+    html.writePage("kinfolio " KINFOLIO_VERSION, options.date, [&](std::string_view piece) {
+      if (written.ok) written = opened.file->write(piece);
+    });
+    // A page cut short is taken back whole: the old file stays.
+    if (!written.ok) {
+      host::Status undone = opened.file->discardWrites();
+      if (!undone.ok) errors << "kinfolio: " << undone.message << "\n";
+    }
+    host::Status closed = opened.file->close();
+    if (written.ok) written = closed;
+  }
+  if (written.ok) return status;
+  errors << "kinfolio: " << written.message << "\n";
+  return kExitSomeFailed;
+}
+
 }  // namespace
 
 int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
                      console::Console& screen, std::ostream& errors) {
   Plan plan;
   if (!prepare(options, files, errors, plan)) return kExitUsage;
-  int status = runReports(options, files, screen, errors, plan);
+  report::HtmlReport html(plan.db);
+  int status = runReports(options, files, screen, errors, plan, html);
+  if (options.html) status = writeHtmlPage(options, files, errors, plan, html, status);
   return finishReplacement(files, errors, plan, status);
 }
 

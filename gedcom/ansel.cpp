@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "gedcom/character_set.h"
 
 namespace gedcom {
 namespace {
@@ -127,9 +128,9 @@ std::string anselToUtf8(std::string_view bytes, long& unreadable) {
     char32_t code = byte < 0x80 ? byte : byte < 0xA0 ? 0 : kUpperHalf[byte - 0xA0];
     if (byte >= 0x80 && code == 0) {
       ++unreadable;
-      code = '?';
+      code = kUnreadable;
     }
-    if (byte >= 0xA0 && code != '?' && isCombining(byte)) {
+    if (byte >= 0xA0 && code != kUnreadable && isCombining(byte)) {
       console::appendUtf8(marks, code);
       continue;
     }

@@ -9,7 +9,7 @@ namespace gedcom {
 // combining diacritic stands before its base letter in ANSEL and after it in
 // Unicode, so the marks are held back until the base character comes; marks
 // with nothing after them on their line are written alone. A byte ANSEL does
-// not define becomes '?' and is counted in `unreadable`.
+// not define becomes U+FFFD and is counted in `unreadable`.
 std::string anselToUtf8(std::string_view bytes, long& unreadable);
 
 }  // namespace gedcom

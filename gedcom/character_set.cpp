@@ -47,24 +47,51 @@ struct CharLine {
   int line = 0;
 };
 
+// The header line's level and tag, read as the records are: blanks or tabs
+// before the level and between the parts. Level -1 for a line of no form.
+struct HeaderLine {
+  int level = -1;
+  std::string_view tag;
+  std::string_view value;  // trimmed
+};
+
+std::string_view withoutBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+HeaderLine headerLine(std::string_view line) {
+  HeaderLine parsed;
+  line = withoutBlanks(line);
+  std::size_t digits = line.find_first_not_of("0123456789");
+  if (digits == 0 || digits == std::string_view::npos || digits > 2) return parsed;
+  if (line[digits] != ' ' && line[digits] != '\t') return parsed;
+  parsed.level = line[0] - '0';
+  if (digits == 2) parsed.level = parsed.level * 10 + (line[1] - '0');
+  std::string_view rest = withoutBlanks(line.substr(digits));
+  std::size_t end = rest.find_first_of(" \t");
+  parsed.tag = rest.substr(0, end);
+  parsed.value =
+      end == std::string_view::npos ? std::string_view() : withoutBlanks(rest.substr(end));
+  return parsed;
+}
+
 CharLine findCharLine(std::string_view bytes) {
   CharLine found;
   int number = 0;
   text::LineReader lines(bytes);
   std::string_view line;
+  bool first = true;
   while (lines.next(line)) {
     ++number;
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) continue;
-    line.remove_prefix(start);
-    if (number > 1 && startsWith(line, "0")) break;  // the header has ended
-    if (startsWith(line, "1 CHAR")) {
-      std::string_view value = line.substr(6);
-      std::size_t first = value.find_first_not_of(" \t");
-      std::size_t last = value.find_last_not_of(" \t");
-      found.value = first == std::string_view::npos
-                        ? std::string()
-                        : text::upperCaseAscii(value.substr(first, last - first + 1));
+    if (withoutBlanks(line).empty()) continue;
+    HeaderLine parsed = headerLine(line);
+    if (!first && parsed.level == 0) break;  // the header has ended
+    first = false;
+    if (parsed.level == 1 && parsed.tag == "CHAR") {
+      found.value = text::upperCaseAscii(parsed.value);
       found.line = number;
       break;
     }
@@ -95,7 +122,7 @@ long malformedUtf8(std::string_view bytes) {
   return count;
 }
 
-// UTF-8 as given, each malformed sequence a '?'. Valid stretches are
+// UTF-8 as given, each malformed sequence U+FFFD. Valid stretches are
 // copied whole.
 std::string checkedUtf8(std::string_view bytes, long& unreadable) {
   std::string out;
@@ -103,7 +130,7 @@ std::string checkedUtf8(std::string_view bytes, long& unreadable) {
   std::size_t copiedTo = 0;
   forEachMalformedUtf8(bytes, [&](std::size_t at, std::size_t length) {
     out.append(bytes.substr(copiedTo, at - copiedTo));
-    out += '?';
+    out += kUnreadableUtf8;
     ++unreadable;
     copiedTo = at + length;
   });
@@ -112,18 +139,21 @@ std::string checkedUtf8(std::string_view bytes, long& unreadable) {
 }
 
 std::string asciiOnly(std::string_view bytes, long& unreadable) {
-  std::string out(bytes);
-  for (char& c : out) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) {
-      c = '?';
+      out += kUnreadableUtf8;
       ++unreadable;
+    } else {
+      out += c;
     }
   }
   return out;
 }
 
 // The system's converter from `from` to UTF-8; a sequence it cannot convert
-// becomes '?' and the conversion goes on after one unit of `unit` bytes.
+// becomes U+FFFD and the conversion goes on after one unit of `unit` bytes.
 std::string convertWithIconv(std::string_view bytes, const char* from, std::size_t unit,
                              long& unreadable, bool& opened) {
   iconv_t converter = iconv_open("UTF-8", from);
@@ -145,8 +175,9 @@ std::string convertWithIconv(std::string_view bytes, const char* from, std::size
     }
     // EILSEQ (a sequence with no character) or EINVAL (cut off at the end).
     ++unreadable;
-    if (out.size() - written < 1) out.resize(out.size() * 2);
-    out[written++] = '?';
+    if (out.size() - written < kUnreadableUtf8.size()) out.resize(out.size() * 2);
+    out.replace(written, kUnreadableUtf8.size(), kUnreadableUtf8);
+    written += kUnreadableUtf8.size();
     std::size_t skip = std::min(unit, inLeft);
     in += skip;
     inLeft -= skip;
@@ -232,7 +263,10 @@ DecodedFile decodeFile(std::string_view bytes) {
 
   CharLine charLine = findCharLine(bytes);
   if (charLine.line == 0) {
-    return decodeAs(malformedUtf8(bytes) == 0 ? CharacterSet::Utf8 : CharacterSet::Ansel, bytes);
+    DecodedFile guessed =
+        decodeAs(malformedUtf8(bytes) == 0 ? CharacterSet::Utf8 : CharacterSet::Ansel, bytes);
+    guessed.guessed = true;
+    return guessed;
   }
   for (const NamedSet& named : kCharValues) {
     if (charLine.value == named.name) return decodeAs(named.set, bytes);

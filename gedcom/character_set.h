@@ -7,6 +7,11 @@
 
 namespace gedcom {
 
+// What a byte not valid in the file's character set becomes: U+FFFD, which
+// the import counts where a text it keeps holds one.
+inline constexpr char32_t kUnreadable = 0xFFFD;
+inline constexpr std::string_view kUnreadableUtf8 = "\xEF\xBF\xBD";
+
 // The character sets a GEDCOM file may be written in.
 enum class CharacterSet { Ansel, Utf8, Ascii, Cp437, Windows1252, Macintosh, Utf16Le, Utf16Be };
 
@@ -16,7 +21,8 @@ std::string_view characterSetName(CharacterSet set);
 struct DecodedFile {
   host::Status status;  // a CHAR this program cannot read (with its line)
   CharacterSet set = CharacterSet::Utf8;
-  long unreadable = 0;  // bytes not valid in the set, each now a '?'
+  bool guessed = false;  // no byte order mark and no CHAR line named the set
+  long unreadable = 0;   // bytes not valid in the set, each now U+FFFD
   // The whole file as UTF-8, without its byte order mark: a view of the bytes
   // given to decodeFile when they are valid UTF-8 already (no copy of a large
   // file), else of `converted`.

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "console/cp437.h"
+#include "gedcom/character_set.h"
+#include "gedcom/transliteration.h"
 #include "text/text.h"
 
 namespace gedcom {
@@ -16,6 +18,14 @@ bool isAscii(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
+}
+
+// The code page's byte for a character of a name, or -1. Its Greek letters
+// are there as signs of mathematics, a few of the alphabet only: a Greek
+// name is written in Latin letters whole rather than in a mixture.
+int letterByte(char32_t code) {
+  if (code >= 0x370 && code <= 0x3FF) return -1;
+  return console::cp437OfCodePoint(code);
 }
 
 // The text in composed form (NFC), so that a letter followed by a combining
@@ -32,29 +42,100 @@ std::string composed(std::string_view utf8) {
 }
 
 // One character the code page lacks, folded: its decomposition without
-// marks, when every piece of that has a byte.
-void appendFolded(char32_t code, std::string& out, FoldCounts& counts) {
+// marks, when every piece of that has a byte. False when one has none.
+bool appendFolded(char32_t code, std::string& out) {
   utf8proc_int32_t pieces[16];
   utf8proc_ssize_t count = utf8proc_decompose_char(
       static_cast<utf8proc_int32_t>(code), pieces, 16,
       static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK),
       nullptr);
+  if (count < 0 || count > 16) return false;  // a mark alone has no pieces: dropped
   std::string folded;
-  bool complete = count >= 0 && count <= 16;
-  for (utf8proc_ssize_t i = 0; complete && i < count; ++i) {
-    int byte = console::cp437OfCodePoint(static_cast<char32_t>(pieces[i]));
-    if (byte < 0)
-      complete = false;
-    else
-      folded += static_cast<char>(byte);
+  for (utf8proc_ssize_t i = 0; i < count; ++i) {
+    int byte = letterByte(static_cast<char32_t>(pieces[i]));
+    if (byte < 0) return false;
+    folded += static_cast<char>(byte);
   }
-  if (complete) {
-    out += folded;
-    ++counts.folded;
-  } else {
-    out += '?';
-    ++counts.replaced;
+  out += folded;
+  return true;
+}
+
+// Characters the code page has become their bytes; others go to `lacking`
+// (UTF-8) and are given back by the count of them.
+std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& lacking) {
+  std::size_t missing = 0;
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    console::Utf8Character c = console::decodeUtf8Character(rest);
+    std::size_t length = c.length == 0 ? 1 : c.length;
+    int byte = c.valid && c.complete ? letterByte(c.codePoint) : -1;
+    if (byte >= 0) {
+      out += static_cast<char>(byte);
+    } else {
+      lacking.append(rest.substr(0, length));
+      ++missing;
+    }
+    rest.remove_prefix(length);
   }
+  return missing;
+}
+
+bool isMark(const console::Utf8Character& c) {
+  if (!c.valid || !c.complete) return false;
+  utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c.codePoint));
+  return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME;
+}
+
+bool startsWithSmallLetter(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  console::Utf8Character c = console::decodeUtf8Character(utf8);
+  return c.valid && c.complete &&
+         utf8proc_category(static_cast<utf8proc_int32_t>(c.codePoint)) == UTF8PROC_CATEGORY_LL;
+}
+
+// A run of characters that neither the code page nor the fold has: in Latin
+// letters, the code page's own kept; the rest of those in ASCII; what is
+// still not in the code page, '?'.
+void appendTransliterated(std::string_view run, std::size_t characters, std::string_view after,
+                          std::string& out, FoldCounts& counts) {
+  std::string latin = latinLetters(run);
+  std::string written;
+  std::string_view rest = latin;
+  while (!rest.empty()) {
+    std::string lacking;
+    console::Utf8Character c = console::decodeUtf8Character(rest);
+    std::size_t length = c.length == 0 ? 1 : c.length;
+    // A mark the transliteration left standing after a letter of another
+    // form ("ʺ̱") belongs to no letter of the code page: it goes.
+    if (isMark(c)) {
+      rest.remove_prefix(length);
+      continue;
+    }
+    if (appendKnown(rest.substr(0, length), written, lacking) > 0) {
+      std::string ascii = asciiLetters(lacking);
+      // "Þórr" as "Thorr", not "THorr": a capital of several letters before
+      // a small letter keeps only its first one capital.
+      std::string_view next = rest.size() > length ? rest.substr(length) : after;
+      if (ascii.size() > 1 && startsWithSmallLetter(next)) {
+        for (std::size_t i = 1; i < ascii.size(); ++i) {
+          if (ascii[i] >= 'A' && ascii[i] <= 'Z')
+            ascii[i] = static_cast<char>(ascii[i] - 'A' + 'a');
+        }
+      }
+      std::string stillLacking;
+      std::size_t left = appendKnown(ascii, written, stillLacking);
+      for (std::size_t i = 0; i < left; ++i) written += '?';
+      counts.replaced += static_cast<long>(left);
+    }
+    rest.remove_prefix(length);
+  }
+  if (written.find_first_not_of('?') == std::string::npos) {
+    out.append(characters, '?');
+    counts.replaced += static_cast<long>(characters) - static_cast<long>(written.size());
+    return;
+  }
+  out += written;
+  counts.transliterated += static_cast<long>(characters);
 }
 
 // The text's bytes when every character of it is one the code page has,
@@ -71,7 +152,7 @@ bool directCp437(std::string_view utf8, std::string& out) {
     if (rest.empty()) break;
     console::Utf8Character c = console::decodeUtf8Character(rest);
     if (!c.valid || !c.complete) return false;
-    int byte = console::cp437OfCodePoint(c.codePoint);
+    int byte = letterByte(c.codePoint);
     if (byte < 0) return false;
     out += static_cast<char>(byte);
     rest.remove_prefix(c.length);
@@ -88,22 +169,39 @@ std::string toCp437(std::string_view utf8, FoldCounts& counts) {
   std::string text = composed(utf8);
   std::string out;
   out.reserve(text.size());
+  std::string run;  // characters waiting to be transliterated together
+  std::size_t runLength = 0;
+  // `after` is the text that follows the run.
+  auto endRun = [&](std::string_view after) {
+    if (runLength == 0) return;
+    appendTransliterated(run, runLength, after, out, counts);
+    run.clear();
+    runLength = 0;
+  };
   std::string_view rest = text;
   while (!rest.empty()) {
     console::Utf8Character c = console::decodeUtf8Character(rest);
-    rest.remove_prefix(c.length == 0 ? 1 : c.length);
-    if (!c.valid || !c.complete) {
+    std::size_t length = c.length == 0 ? 1 : c.length;
+    std::string_view piece = rest.substr(0, length);
+    rest.remove_prefix(length);
+    if (!c.valid || !c.complete || c.codePoint == kUnreadable) {
+      endRun(piece);
       out += '?';
-      ++counts.replaced;
+      ++counts.unreadable;
       continue;
     }
-    int byte = console::cp437OfCodePoint(c.codePoint);
+    int byte = letterByte(c.codePoint);
     if (byte >= 0) {
+      endRun(piece);
       out += static_cast<char>(byte);
+    } else if (runLength == 0 && appendFolded(c.codePoint, out)) {
+      ++counts.folded;
     } else {
-      appendFolded(c.codePoint, out, counts);
+      run.append(piece);
+      ++runLength;
     }
   }
+  endRun({});
   return out;
 }
 

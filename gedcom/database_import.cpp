@@ -1,5 +1,7 @@
 #include "gedcom/database_import.h"
 
+#include <span>
+
 #include "console/cp437.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
@@ -22,13 +24,75 @@ void countLine(std::vector<std::string>& lines, const LineCount& count, const st
   }
 }
 
-}  // namespace
+// A summary line for a count: a number alone, or a number with the line of
+// its first time.
+struct CountLine {
+  long ImportCounts::*number;
+  LineCount ImportCounts::*lines;
+  const char* what;
+};
 
-namespace {
+// The counts of texts and characters, then (after the places) those of
+// dates, links and what PAF 2 has no place for, in the summary's order.
+const CountLine kTextCounts[] = {
+    {&ImportCounts::cutIdNumbers, nullptr, "ID numbers (REFN) cut to 10 characters"},
+    {&ImportCounts::unreadableCharacters, nullptr,
+     "characters not valid in the character set, written as '?'"},
+    {&ImportCounts::foldedCharacters, nullptr, "letters written without their accent"},
+    {&ImportCounts::transliteratedCharacters, nullptr,
+     "characters code page 437 lacks, written in its letters (transliterated)"},
+    {&ImportCounts::replacedCharacters, nullptr, "characters code page 437 lacks, written as '?'"},
+    {&ImportCounts::nulCharacters, nullptr, "NUL bytes in names and places, left out"},
+    {&ImportCounts::underscoreJoins, nullptr, "names whose underscores were read as blanks"},
+    {&ImportCounts::joinedGivenNames, nullptr,
+     "names with more than three given names (the rest joined to the third)"},
+};
+const CountLine kOtherCounts[] = {
+    {&ImportCounts::rangeDates, nullptr, "date ranges read as their first date, about"},
+    {&ImportCounts::dualYearDates, nullptr, "dual years read as the first year"},
+    {&ImportCounts::impossibleDays, nullptr,
+     "days the month does not have, dropped (month and year kept)"},
+    {&ImportCounts::phraseDates, nullptr, "interpreted dates whose phrase was dropped"},
+    {&ImportCounts::yearOnlyDates, nullptr,
+     "date phrases, other calendars and unknown forms read as the year alone"},
+    {&ImportCounts::droppedDates, nullptr, "dates with no readable year, dropped"},
+    {nullptr, &ImportCounts::missingTargets, "pointers to no record, dropped"},
+    {nullptr, &ImportCounts::extraParentFamilies,
+     "families of a child beyond the one kept, dropped"},
+    {nullptr, &ImportCounts::cycleLinks,
+     "child links that would make a person his or her own ancestor, dropped"},
+    {nullptr, &ImportCounts::extraSpouses, "second husbands or wives of a family, dropped"},
+    {nullptr, &ImportCounts::strayFamilyLinks,
+     "FAMS links to a family that does not name the person, dropped"},
+    {nullptr, &ImportCounts::contraryRoles,
+     "HUSB or WIFE links naming someone who is the other spouse elsewhere, dropped"},
+    {&ImportCounts::sexFromRole, nullptr, "spouses whose sex was set from HUSB or WIFE"},
+    {nullptr, &ImportCounts::emptyFamilies, "families with no husband, wife or child, dropped"},
+    {nullptr, &ImportCounts::laterNames, "names after a person's first, dropped"},
+    {nullptr, &ImportCounts::otherEvents,
+     "events and facts other than birth, christening, death and burial, dropped"},
+    {nullptr, &ImportCounts::familyEvents,
+     "family events (marriage, divorce) with dates or places, dropped"},
+    {nullptr, &ImportCounts::notes, "notes, dropped"},
+    {nullptr, &ImportCounts::sources, "sources and source citations, dropped"},
+};
 
-// A directory that already holds a database is never imported into.
+void countLines(std::vector<std::string>& lines, const ImportCounts& counts,
+                std::span<const CountLine> table) {
+  for (const CountLine& entry : table) {
+    if (entry.number != nullptr) countLine(lines, counts.*entry.number, entry.what);
+    if (entry.lines != nullptr) countLine(lines, counts.*entry.lines, entry.what);
+  }
+}
+
+// A directory that already holds a database, or a path that is a file, is
+// never imported into.
 host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& directory) {
   std::string folder = host::withTrailingSeparator(directory);
+  if (files.fileExists(directory)) {
+    return host::Status::exists(directory +
+                                " is a file, not a directory: import into a new directory");
+  }
   for (const char* name : paf::kDatabaseFiles) {
     if (files.fileExists(folder + name)) {
       return host::Status::exists(directory + " already holds a database (" + name +
@@ -75,7 +139,7 @@ DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::strin
   imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
     imported.status = written.status;
-    imported.status.message = gedcomFile + ": " + written.status.message;
+    imported.status.message = directory + ": " + written.status.message;
     return imported;
   }
   imported.individuals = static_cast<long>(result.database.individuals.size());
@@ -88,21 +152,36 @@ DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::strin
 std::vector<std::string> importSummary(const DatabaseImport& imported) {
   const ImportCounts& c = imported.counts;
   std::vector<std::string> lines;
-  std::string individuals = "  individuals: " + std::to_string(imported.individuals) +
+  std::string individuals = "  individuals: " + std::to_string(c.people) +
                             (c.rinsFromTags ? " (RINs from the RIN tags" : " (RINs in file order");
   if (c.deletedGaps > 0) {
-    individuals += ", " + std::to_string(c.deletedGaps) + " unused RINs stored as deleted records";
+    individuals += "; " + std::to_string(imported.individuals) + " records, the " +
+                   std::to_string(c.deletedGaps) +
+                   (c.deletedGaps == 1 ? " unused RIN stored as a deleted record"
+                                       : " unused RINs stored as deleted records");
   }
   lines.push_back(individuals + ")");
   std::string marriages =
-      "  marriages: " + std::to_string(imported.marriages) +
+      "  marriages: " + std::to_string(c.families) +
       (c.marriageNumbersFromTags ? " (numbers from the RIN tags" : " (numbers in file order");
   if (c.emptyMarriageGaps > 0) {
-    marriages += ", " + std::to_string(c.emptyMarriageGaps) + " unused numbers left empty";
+    marriages +=
+        "; " + std::to_string(imported.marriages) + " records, the " +
+        std::to_string(c.emptyMarriageGaps) +
+        (c.emptyMarriageGaps == 1 ? " unused number left empty" : " unused numbers left empty");
   }
   lines.push_back(marriages + ")");
   lines.push_back("  names and places: " + std::to_string(imported.names));
-  lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)));
+  lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)) +
+                  (c.characterSetGuessed ? " (no CHAR line: read as the bytes suggest)" : ""));
+  if (c.lines.noHeader) lines.push_back("  no 0 HEAD line: the file read without a header");
+  countLine(lines, c.lines.malformedLines,
+            "lines not of GEDCOM form, dropped with the lines under them");
+  countLine(lines, c.lines.levelJumps,
+            "lines more than one level deeper than the line before, dropped with the lines "
+            "under them");
+  countLine(lines, c.duplicateRecords,
+            "records whose id an earlier record has, dropped (pointers mean the first)");
   if (!imported.cutTexts.empty()) {
     std::string cut = "  texts cut to 16 characters: " + std::to_string(imported.cutTexts.size());
     for (std::size_t i = 0; i < imported.cutTexts.size() && i < kCutTextsShown; ++i) {
@@ -111,28 +190,13 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
     if (imported.cutTexts.size() > kCutTextsShown) cut += ", ...";
     lines.push_back(cut + ")");
   }
-  countLine(lines, c.cutIdNumbers, "ID numbers (REFN) cut to 10 characters");
-  countLine(lines, c.unreadableCharacters, "bytes not valid in the character set, read as '?'");
-  countLine(lines, c.foldedCharacters, "letters written without their accent");
-  countLine(lines, c.replacedCharacters, "characters code page 437 lacks, written as '?'");
-  countLine(lines, c.joinedGivenNames,
-            "names with more than three given names (the rest joined to the third)");
-  countLine(lines, c.joinedPlaceLevels,
-            "places with more than four levels (the rest joined to the fourth)");
-  countLine(lines, c.rangeDates, "date ranges read as their first date, about");
-  countLine(lines, c.dualYearDates, "dual years read as the first year");
-  countLine(lines, c.phraseDates, "interpreted dates whose phrase was dropped");
-  countLine(lines, c.yearOnlyDates,
-            "date phrases, other calendars and unknown forms read as the year alone");
-  countLine(lines, c.droppedDates, "dates with no readable year, dropped");
-  countLine(lines, c.missingTargets, "pointers to no record, dropped");
-  countLine(lines, c.extraParentFamilies, "families of a child beyond the one kept, dropped");
-  countLine(lines, c.cycleLinks,
-            "child links that would make a person his or her own ancestor, dropped");
-  countLine(lines, c.extraSpouses, "second husbands or wives of a family, dropped");
-  countLine(lines, c.strayFamilyLinks,
-            "FAMS links to a family that does not name the person, dropped");
-  countLine(lines, c.sexFromRole, "spouses whose sex was set from HUSB or WIFE");
+  countLines(lines, c, kTextCounts);
+  if (c.cutPlaces > 0) {
+    lines.push_back("  places with more than four levels, the largest four kept: " +
+                    std::to_string(c.cutPlaces) + " (" + std::to_string(c.droppedPlaceLevels) +
+                    " smaller levels dropped)");
+  }
+  countLines(lines, c, kOtherCounts);
   return lines;
 }
 

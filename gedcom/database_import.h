@@ -12,7 +12,7 @@ namespace gedcom {
 
 // A GEDCOM file imported into a new database directory.
 struct DatabaseImport {
-  host::Status status;  // the file, its line and the reason, when not ok
+  host::Status status;         // the file, its line and the reason, when not ok
   ImportCounts counts;
   long individuals = 0;  // records written, deleted ones included
   long marriages = 0;
@@ -22,11 +22,11 @@ struct DatabaseImport {
 };
 
 // Reads the GEDCOM file and writes its database into `directory` (created
-// when missing). A directory that already holds a database is refused before
-// anything is read. Nothing is written unless the whole file imports; a
-// failed write, or an interruption (see paf::WriteOptions) before the files
-// are in place, leaves none of the three files behind and no directory the
-// import created.
+// when missing). A directory that already holds a database, and a path that
+// is a file, are refused before anything is read. Nothing is written unless
+// the whole file imports; a failed write, or an interruption (see
+// paf::WriteOptions) before the files are in place, leaves none of the three
+// files behind and no directory the import created.
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
                                    const std::string& directory,
                                    const paf::WriteOptions& options = {});

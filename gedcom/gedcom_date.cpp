@@ -88,14 +88,34 @@ struct DateWords {
   std::string_view operator[](std::size_t i) const { return first.words[skip + i]; }
 };
 
-// [[day] month] year, the year perhaps dual ("1750/51"). False when the words
-// are not of that form or a number is out of range.
+// The days of the month; February has 29 in every fourth year (and when
+// there is no year), so that no real date of the Julian calendar is refused.
+int daysInMonth(int month, int year) {
+  constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  if (month == 2 && year % 4 != 0) return 28;
+  return kDays[static_cast<std::size_t>(month - 1)];
+}
+
+bool isPossibleDay(const paf::DateParts& parts) {
+  return parts.day <= daysInMonth(parts.month, parts.year);
+}
+
+// How a date's words were read besides its parts.
+struct SimpleDateNotes {
+  bool dual = false;        // 1750/51 or 1456-1457: the first year
+  bool impossible = false;  // a day the month does not have: left out
+};
+
+// [[day] month] year, the year perhaps dual ("1750/51", "1456-1457"). False
+// when the words are not of that form or a number is out of range.
 bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to, paf::DateParts& parts,
-                    bool& dual) {
+                    SimpleDateNotes& notes) {
   std::size_t count = to - from;
   if (count < 1 || count > 3) return false;
   std::string_view yearWord = words[to - 1];
-  std::size_t slash = yearWord.find('/');
+  std::size_t slash = yearWord.find_first_of("/-");
+  bool& dual = notes.dual;
   dual = slash != std::string_view::npos;
   if (dual) {
     if (!isDigits(yearWord.substr(slash + 1))) return false;
@@ -115,6 +135,8 @@ bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to, pa
     parts.day = numberOf(words[from]);
     if (parts.day < 1 || parts.day > 31) return false;
   }
+  notes.impossible = !isPossibleDay(parts);
+  if (notes.impossible) parts.day = 0;
   return true;
 }
 
@@ -199,9 +221,54 @@ bool readUsualDate(std::string_view value, DateReading& reading) {
   }
   if (length == 3) {
     parts.day = shortNumber(words[from], 2);
-    if (parts.day < 1 || parts.day > 31) return false;
+    if (parts.day < 1 || parts.day > 31 || !isPossibleDay(parts)) return false;
   }
   reading = packed(parts, DateLoss::None);
+  return true;
+}
+
+// The modifier a qualifier word gives, its dot left out ("ABT.", "CA."),
+// or -1 for a word that is none.
+int qualifierOf(std::string_view word) {
+  if (word.size() > 1 && word.back() == '.') word.remove_suffix(1);
+  for (std::string_view about : {"ABT", "CAL", "EST", "ABOUT", "CIRCA", "CA", "C", "CIR"}) {
+    if (word == about) return paf::kAboutDate;
+  }
+  if (word == "BEF" || word == "BEFORE") return paf::kBeforeDate;
+  if (word == "AFT" || word == "AFTER") return paf::kAfterDate;
+  return -1;
+}
+
+bool isAnnoDomini(std::string_view word) { return word == "AD" || word == "A.D."; }
+
+// A phrase as gedcomDateText writes it: "(BEF 12 JAN)", "(ABT SEE NOTE 1901)",
+// "(5 1850)". Read word by word in that order, then taken only when writing
+// the date gives the same text back, so that nothing else is read as one.
+bool readWrittenPhrase(std::string_view upper, DateReading& reading) {
+  if (upper.size() < 3 || upper.front() != '(' || upper.back() != ')') return false;
+  FirstWords words = firstWordsOf(upper.substr(1, upper.size() - 2));
+  if (words.count > 5) return false;
+  paf::DateParts parts;
+  std::size_t at = 0;
+  auto word = [&] { return at < words.count ? words.words[at] : std::string_view(); };
+  int qualifier = qualifierOf(word());
+  if (qualifier >= 0) {
+    parts.modifier = qualifier;
+    ++at;
+  }
+  // A number first is the day (a year alone is never written as a phrase).
+  if (shortNumber(word(), 2) > 0) parts.day = shortNumber(words.words[at++], 2);
+  if (monthOf(word()) > 0) {
+    parts.month = monthOf(words.words[at++]);
+  } else if (word() == "SEE" && at + 1 < words.count && words.words[at + 1] == "NOTE") {
+    parts.month = 13;
+    at += 2;
+  }
+  if (shortNumber(word(), 4) > 0) parts.year = shortNumber(words.words[at++], 4);
+  if (at != words.count || parts.year > kMaxYear) return false;
+  paf::PackedDate date = paf::packDate(parts);
+  if (gedcomDateText(date) != upper) return false;
+  reading = DateReading{date, DateLoss::None};
   return true;
 }
 
@@ -214,13 +281,22 @@ DateReading readGedcomDate(std::string_view value) {
   DateWords words{firstWordsOf(text)};
   if (words.size() == 0) return {};
   if (words[0].substr(0, 2) == "@#") {
-    // Only the Gregorian calendar is the packed dates' own.
+    // Only the Gregorian calendar is the packed dates' own; a Julian year is
+    // near enough to keep, a French Republican or Hebrew one is not.
+    std::string_view calendar = std::string_view(text).substr(text.find("@#"));
+    if (calendar.starts_with("@#DFRENCH R@") || calendar.starts_with("@#DHEBREW@")) {
+      return DateReading{{}, DateLoss::Dropped};
+    }
     std::size_t end = text.find('@', text.find("@#") + 2);
     if (words[0] != "@#DGREGORIAN@" || end == std::string::npos) return yearOnly(text);
     words.skip = 1;
     if (words.size() == 0) return DateReading{{}, DateLoss::Dropped};
   }
-  if (words[0].front() == '(') return yearOnly(text);
+  if (words[0].front() == '(') {
+    DateReading written;
+    if (words.skip == 0 && readWrittenPhrase(trimmed(text), written)) return written;
+    return yearOnly(text);
+  }
   bool beforeChrist = false;
   forEachWord(text, [&](std::string_view word) {
     beforeChrist = beforeChrist || word == "B.C." || word == "BC" || word == "(B.C.)";
@@ -228,39 +304,42 @@ DateReading readGedcomDate(std::string_view value) {
   if (beforeChrist) return DateReading{{}, DateLoss::Dropped};  // no year before 1 fits
 
   paf::DateParts parts;
-  bool dual = false;
+  SimpleDateNotes notes;
   std::string_view first = words[0];
+  // The words a form reads end before an "AD" after the year.
+  std::size_t end = words.size();
+  if (end > 1 && words.kept(end - 1) && isAnnoDomini(words[end - 1])) --end;
   auto simple = [&](std::size_t from, std::size_t to, int modifier, DateLoss loss) {
-    if (!readSimpleDate(words, from, to, parts, dual)) return yearOnly(text);
+    if (!readSimpleDate(words, from, to, parts, notes)) return yearOnly(text);
     parts.modifier = modifier;
-    if (loss == DateLoss::None && dual) loss = DateLoss::DualYear;
+    if (loss == DateLoss::None && notes.dual) loss = DateLoss::DualYear;
+    if (loss == DateLoss::None && notes.impossible) loss = DateLoss::ImpossibleDay;
     return packed(parts, loss);
   };
-  if (first == "ABT" || first == "CAL" || first == "EST") {
-    return simple(1, words.size(), paf::kAboutDate, DateLoss::None);
+  if (int qualifier = qualifierOf(first); qualifier >= 0) {
+    return simple(1, end, qualifier, DateLoss::None);
   }
-  if (first == "BEF") return simple(1, words.size(), paf::kBeforeDate, DateLoss::None);
-  if (first == "AFT") return simple(1, words.size(), paf::kAfterDate, DateLoss::None);
   if (first == "BET") {
     return simple(1, indexOfWord(words, "AND", 1), paf::kAboutDate, DateLoss::Range);
   }
   if (first == "FROM") {
     return simple(1, indexOfWord(words, "TO", 1), paf::kAboutDate, DateLoss::Range);
   }
-  if (first == "TO") return simple(1, words.size(), paf::kAboutDate, DateLoss::Range);
+  if (first == "TO") return simple(1, end, paf::kAboutDate, DateLoss::Range);
   if (first == "INT") {
     std::size_t phrase = 1;
     while (phrase < words.size() && words.kept(phrase) && words[phrase].front() != '(') ++phrase;
     if (!words.kept(phrase)) phrase = words.size();
     return simple(1, phrase, paf::kPlainDate, DateLoss::Phrase);
   }
-  return simple(0, words.size(), paf::kPlainDate, DateLoss::None);
+  return simple(0, end, paf::kPlainDate, DateLoss::None);
 }
 
 bool needsDatePhrase(const paf::PackedDate& date) {
   paf::DateParts parts = paf::decodeDate(date);
   if (parts.year == 0 && parts.month == 0 && parts.day == 0) return false;
-  return parts.year == 0 || parts.month > 12 || (parts.day > 0 && parts.month == 0);
+  return parts.year == 0 || parts.month > 12 || (parts.day > 0 && parts.month == 0) ||
+         !isPossibleDay(parts);
 }
 
 std::string gedcomDateText(const paf::PackedDate& date) {

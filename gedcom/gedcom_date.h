@@ -10,11 +10,12 @@ namespace gedcom {
 // What a GEDCOM date lost on its way into a packed date.
 enum class DateLoss {
   None,
-  Range,     // BET x AND y, FROM x TO y, FROM x, TO y: the first date, about
-  DualYear,  // 1750/51: the first year
-  Phrase,    // INT date (phrase): the date kept, the phrase dropped
-  YearOnly,  // a date phrase, another calendar, a form not understood: its year
-  Dropped,   // nothing that could be read as a year: no date
+  Range,          // BET x AND y, FROM x TO y, FROM x, TO y: the first date, about
+  DualYear,       // 1750/51, 1456-1457: the first year
+  ImpossibleDay,  // 31 FEB 1800: a day the month does not have, dropped
+  Phrase,         // INT date (phrase): the date kept, the phrase dropped
+  YearOnly,       // a date phrase, another calendar, a form not understood: its year
+  Dropped,        // nothing that could be read as a year: no date
 };
 
 struct DateReading {
@@ -24,14 +25,19 @@ struct DateReading {
 
 // A GEDCOM date value ("12 JAN 1850", "ABT 1850", "BET 1850 AND 1860",
 // "@#DJULIAN@ 1700", "(in the spring)") as a packed date: ABT, CAL and EST
-// are about; BEF before; AFT after. Month names and keywords are read in any
-// case. Years from 1 to 4095 only.
+// are about (and so are the free forms "abt.", "about", "circa", "ca.",
+// "c."); BEF before; AFT after (also "bef.", "before", "aft.", "after").
+// Month names and keywords are read in any case; "AD" after the year is
+// passed over. Years from 1 to 4095 only. Julian dates keep their year;
+// French Republican and Hebrew dates have no year that fits and are
+// dropped. A phrase that gedcomDateText writes is read back as its date.
 DateReading readGedcomDate(std::string_view value);
 
 // The packed date as a GEDCOM value: "BEF 12 JAN 1850", "ABT 1850"; a date
 // GEDCOM cannot write (no year, a day without a month, the "see note" month)
-// becomes a date phrase, "(12 JAN)", "(SEE NOTE)". Empty for an all-zero
-// date.
+// becomes a date phrase, "(12 JAN)", "(SEE NOTE)", and so does a day the
+// month does not have, "(31 FEB 1800)". Empty for a date with no day, month
+// or year.
 std::string gedcomDateText(const paf::PackedDate& date);
 
 // Whether gedcomDateText gives a date phrase for this date.

@@ -65,6 +65,45 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {"BET 1850" + many + " AND 1860", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"INT 1850" + many + " (phrase)", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"@#DGREGORIAN@ 1850" + many, {0, 0, 1850, plain}, DateLoss::YearOnly},
+      // Qualifiers as people write them.
+      {"abt. 1200", {0, 0, 1200, abt}, DateLoss::None},
+      {"About 3 Mar 1901", {3, 3, 1901, abt}, DateLoss::None},
+      {"circa 1750", {0, 0, 1750, abt}, DateLoss::None},
+      {"ca. 1750", {0, 0, 1750, abt}, DateLoss::None},
+      {"c. 1750", {0, 0, 1750, abt}, DateLoss::None},
+      {"bef. 1840", {0, 0, 1840, bef}, DateLoss::None},
+      {"Before Jan 1840", {0, 1, 1840, bef}, DateLoss::None},
+      {"aft. 12 Jan 1850", {12, 1, 1850, aft}, DateLoss::None},
+      {"after 1850", {0, 0, 1850, aft}, DateLoss::None},
+      {"cat 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      // Years under 100 in free forms.
+      {"abt. 50 AD", {0, 0, 50, abt}, DateLoss::None},
+      {"ABT 50", {0, 0, 50, abt}, DateLoss::None},
+      {"12 MAR 33 A.D.", {12, 3, 33, plain}, DateLoss::None},
+      // A hyphened dual year keeps its day and month.
+      {"28 Jan 1456-1457", {28, 1, 1456, plain}, DateLoss::DualYear},
+      {"28 Jan 1456-", {0, 0, 1456, plain}, DateLoss::YearOnly},
+      // A day the month does not have.
+      {"31 FEB 1800", {0, 2, 1800, plain}, DateLoss::ImpossibleDay},
+      {"29 FEB 1801", {0, 2, 1801, plain}, DateLoss::ImpossibleDay},
+      {"29 FEB 1804", {29, 2, 1804, plain}, DateLoss::None},
+      {"31 APR 1850", {0, 4, 1850, plain}, DateLoss::ImpossibleDay},
+      {"30 APR 1850", {30, 4, 1850, plain}, DateLoss::None},
+      // Calendars whose years are not the Gregorian's are dropped.
+      {"@#DFRENCH R@ 11 NIVO 0012", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"@#DFRENCH R@ 1799", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"@#DHEBREW@ 1 TSH 3800", {0, 0, 0, bef}, DateLoss::Dropped},
+      // The phrases the export writes come back as their date; other
+      // phrases keep their year alone.
+      {"(10 JAN)", {10, 1, 0, plain}, DateLoss::None},
+      {"(ABT SEE NOTE)", {0, 13, 0, abt}, DateLoss::None},
+      {"(SEE NOTE 1901)", {0, 13, 1901, plain}, DateLoss::None},
+      {"(BEF 5 1850)", {5, 0, 1850, bef}, DateLoss::None},
+      {"(31 FEB 1800)", {31, 2, 1800, plain}, DateLoss::None},
+      {"(see note 1901)", {0, 13, 1901, plain}, DateLoss::None},
+      {"(1901)", {0, 0, 1901, plain}, DateLoss::YearOnly},
+      {"(10 JAN 1850)", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"(SEE NOTES 1901)", {0, 0, 1901, plain}, DateLoss::YearOnly},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.value);
@@ -74,22 +113,29 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
   }
 }
 
-TEST(GedcomDate, WrittenDatesReadBackTheSame) {
-  // Every date the import can make: a year from 1 to 4095, a month or none,
-  // a day only with a month, any qualifier.
+TEST(GedcomDate, EveryPackedDatePatternReadsBackThroughItsText) {
   int mismatches = 0;
-  for (int year = 1; year <= 4095; ++year) {
-    for (int month = 0; month <= 12; ++month) {
-      for (int day : {0, 1, 9, 10, 28, 31}) {
-        if (day > 0 && month == 0) continue;
-        for (int modifier = 0; modifier <= 3; ++modifier) {
-          paf::PackedDate date = paf::packDate({day, month, year, modifier});
-          DateReading back = readGedcomDate(gedcomDateText(date));
-          if (back.date != date || back.loss != DateLoss::None) {
-            if (++mismatches <= 5) ADD_FAILURE() << gedcomDateText(date);
-          }
-        }
+  auto check = [&](int day, int month, int year) {
+    if (year == 0 && month == 0 && day == 0) return;  // no date: nothing is written
+    for (int modifier = 0; modifier <= 3; ++modifier) {
+      paf::PackedDate date = paf::packDate({day, month, year, modifier});
+      std::string text = gedcomDateText(date);
+      DateReading back = readGedcomDate(text);
+      if (back.date != date || back.loss != DateLoss::None) {
+        if (++mismatches <= 5) ADD_FAILURE() << text;
       }
+    }
+  };
+  // Every year, with the months and the days at their edges; then every
+  // day of every month (the see-note one too) for years at their edges.
+  for (int year = 0; year <= 4095; ++year) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day : {0, 1, 9, 10, 28, 29, 30, 31}) check(day, month, year);
+    }
+  }
+  for (int year : {0, 1, 9, 10, 99, 100, 999, 1000, 1800, 1804}) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day = 0; day <= 31; ++day) check(day, month, year);
     }
   }
   EXPECT_EQ(mismatches, 0);
@@ -100,6 +146,8 @@ TEST(GedcomDate, DatesGedcomCannotWriteBecomePhrases) {
   EXPECT_EQ(gedcomDateText(paf::packDate({1, 13, 0, paf::kPlainDate})), "(1 SEE NOTE)");
   EXPECT_EQ(gedcomDateText(paf::packDate({5, 0, 1850, paf::kAboutDate})), "(ABT 5 1850)");
   EXPECT_TRUE(needsDatePhrase(paf::packDate({5, 0, 1850, paf::kAboutDate})));
+  EXPECT_EQ(gedcomDateText(paf::packDate({31, 2, 1800, paf::kPlainDate})), "(31 FEB 1800)");
+  EXPECT_EQ(gedcomDateText(paf::packDate({29, 2, 1804, paf::kPlainDate})), "29 FEB 1804");
   EXPECT_EQ(gedcomDateText(paf::PackedDate{}), "");
   EXPECT_FALSE(needsDatePhrase(paf::PackedDate{}));
 }

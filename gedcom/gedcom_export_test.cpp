@@ -65,7 +65,8 @@ TEST(GedcomExport, ImportOfTheExportGivesTheSameFiles) {
   EXPECT_EQ(actual.files.individuals, expected.files.individuals);
   EXPECT_EQ(actual.files.marriages, expected.files.marriages);
   // And the second export is the first.
-  EXPECT_EQ(exportGedcom(databaseOf(paf::plainDatabase(again.database)), "test").text, exported.text);
+  EXPECT_EQ(exportGedcom(databaseOf(paf::plainDatabase(again.database)), "test").text,
+            exported.text);
 }
 
 TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {

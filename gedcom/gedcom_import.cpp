@@ -20,10 +20,6 @@ constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
 
-std::string lineError(int line, const std::string& why) {
-  return "line " + std::to_string(line) + ": " + why;
-}
-
 struct Link {
   std::int32_t target = kNone;  // person or family index
   int line = 0;
@@ -76,6 +72,8 @@ struct Family {
   Range pointers;  // HUSB, WIFE and CHIL, in order
   std::int32_t husband = kNone;
   std::int32_t wife = kNone;
+  int husbandLine = 0;  // of the HUSB and WIFE lines kept
+  int wifeLine = 0;
   Range listedChildren;                // CHIL followed, in order
   std::vector<std::int32_t> children;  // the children kept, eldest first
 };
@@ -127,12 +125,37 @@ void groupByOwner(const std::vector<std::pair<std::int32_t, Item>>& items, std::
   }
 }
 
-// No "@@", no line break, no byte beyond ASCII: the text is the value trimmed.
-bool isPlainAscii(std::string_view value) {
+// The bytes that make a value more than its trimmed self: "@@", a line
+// break, NUL, a byte beyond ASCII; in a name's texts also the underscore.
+constexpr std::array<bool, 256> specialBytes(bool underscore) {
+  std::array<bool, 256> table{};
+  for (int c = 0x80; c < 256; ++c) table[static_cast<std::size_t>(c)] = true;
+  table['@'] = table['\n'] = table['\0'] = true;
+  table['_'] = underscore;
+  return table;
+}
+constexpr std::array<bool, 256> kSpecialInText = specialBytes(false);
+constexpr std::array<bool, 256> kSpecialInName = specialBytes(true);
+
+// The value has none of those bytes: the text is the value trimmed.
+bool isPlainAscii(std::string_view value, const std::array<bool, 256>& special) {
   for (char c : value) {
-    if (c == '@' || c == '\n' || static_cast<unsigned char>(c) >= 0x80) return false;
+    if (special[static_cast<unsigned char>(c)]) return false;
   }
   return true;
+}
+
+// Runs of blanks as one, when `collapse` (underscores that became blanks
+// may stand side by side with a blank).
+std::string collapsedBlanks(std::string_view text, bool collapse) {
+  if (!collapse) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
 }
 
 class Importer {
@@ -142,7 +165,7 @@ class Importer {
   void run(std::string_view fileBytes) {
     decoded_ = decodeFile(fileBytes);
     counts_.characterSet = decoded_.set;
-    counts_.unreadableCharacters = decoded_.unreadable;
+    counts_.characterSetGuessed = decoded_.guessed;
     if (!fail(decoded_.status)) return;
     std::string_view utf8 = decoded_.utf8();
     // Room for every record a database can hold, at most: the vectors need
@@ -158,15 +181,18 @@ class Importer {
     Record record;
     record.reserve(64);
     while (reader.next(record)) readRecord(record);
-    if (!fail(reader.status()) || !fail(duplicate_) || !numberAll()) return;
+    counts_.lines = reader.counts();
+    if (!fail(reader.status()) || !numberPeople()) return;
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
       followFamilyPointers(static_cast<std::int32_t>(f));
+    dropContraryRoles();
     groupFamilyLinks();
-    resolvePersonLinks();
     chooseParents();
     placeChildren();
     breakAncestryCycles();
+    if (!numberFamilies()) return;
+    resolvePersonLinks();
     matchSexToRoles();
     assemble();
   }
@@ -178,60 +204,107 @@ class Importer {
     return false;
   }
 
-  // Each id once; the first one defined twice is the error, given once the
-  // whole file is known to be well formed.
+  // Each id once: a record whose id an earlier one has is left out, and
+  // every pointer to the id means the first.
   void readRecord(const Record& record) {
     const Line& line = record[0];
     bool person = line.code == Tag::Indi;
     bool family = line.code == Tag::Fam;
-    if (!line.xref.empty() && duplicate_.ok) {
+    if (!line.xref.empty()) {
       RecordKind kind = person   ? RecordKind::Person
                         : family ? RecordKind::Family
                                  : RecordKind::Other;
       std::int32_t index = static_cast<std::int32_t>(person ? people_.size() : families_.size());
-      auto [id, fresh] = ids_.insert(line.xref, RecordId{line.number, kind, index});
-      if (!fresh) {
-        duplicate_ = host::Status::corrupt(lineError(
-            line.number, "@" + std::string(line.xref) + "@ is defined twice (first at line " +
-                             std::to_string(id->line) + ")"));
+      if (!ids_.insert(line.xref, RecordId{line.number, kind, index}).second) {
+        counts_.duplicateRecords.add(line.number);
+        return;
       }
+    }
+    if (line.code == Tag::Note) counts_.notes.add(line.number);
+    if (line.code == Tag::Sour) counts_.sources.add(line.number);
+    if (!person && !family) return;
+    // One look at every line: the notes and sources, and which lines have a
+    // date or a place of their own.
+    dated_.assign(record.size(), false);
+    for (std::size_t i = 1; i < record.size(); ++i) {
+      const Line& under = record[i];
+      if (under.code == Tag::Note) counts_.notes.add(under.number);
+      if (under.code == Tag::Sour) counts_.sources.add(under.number);
+      if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     if (person) readPerson(record);
     if (family) readFamily(record);
   }
 
-  bool numberAll() {
+  bool numberPeople() {
     if (!numberRecords(rins_, counts_.rinsFromTags)) {
       return fail(host::Status::invalid(std::to_string(people_.size()) +
                                         " individuals: a PAF 2 database holds at most 32,767"));
     }
     for (std::int32_t rin : rins_) individualCount_ = std::max(individualCount_, rin);
-    if (!numberRecords(marriageNumbers_, counts_.marriageNumbersFromTags)) {
+    counts_.people = static_cast<long>(people_.size());
+    counts_.deletedGaps = individualCount_ - counts_.people;
+    return true;
+  }
+
+  // A family with no husband, wife or child left holds nothing a marriage
+  // record could keep: it is left out, so that the numbers of the others
+  // come from their RIN tags or their order alone.
+  bool numberFamilies() {
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(families_.size());
+    for (std::size_t f = 0; f < families_.size(); ++f) {
+      const Family& family = families_[f];
+      if (family.husband == kNone && family.wife == kNone && family.children.empty()) {
+        counts_.emptyFamilies.add(family.line);
+        marriageNumbers_[f] = kNone;
+        continue;
+      }
+      numbers.push_back(marriageNumbers_[f]);
+    }
+    if (!numberRecords(numbers, counts_.marriageNumbersFromTags)) {
       return fail(
-          host::Status::invalid(std::to_string(families_.size()) +
+          host::Status::invalid(std::to_string(numbers.size()) +
                                 " families: a PAF 2 database holds at most 32,767 marriages"));
     }
-    for (std::int32_t number : marriageNumbers_) marriageCount_ = std::max(marriageCount_, number);
-    counts_.deletedGaps = individualCount_ - static_cast<long>(people_.size());
-    counts_.emptyMarriageGaps = marriageCount_ - static_cast<long>(families_.size());
+    auto next = numbers.begin();
+    for (std::int32_t& number : marriageNumbers_) {
+      if (number != kNone) number = *next++;
+    }
+    for (std::int32_t number : numbers) marriageCount_ = std::max(marriageCount_, number);
+    counts_.families = static_cast<long>(numbers.size());
+    counts_.emptyMarriageGaps = marriageCount_ - counts_.families;
     return true;
   }
 
   // A value as a code page 437 text, numbered in the database's texts:
-  // "@@" undoubled, line breaks as blanks, blanks at either end removed.
-  text::TextNumber textNumber(std::string_view value) {
-    if (isPlainAscii(value)) return result_.database.texts.add(trimmed(value));
+  // "@@" undoubled, line breaks as blanks, NUL bytes left out (a stored
+  // text would end there), blanks at either end removed. In a name's texts
+  // an underscore is a blank: older programs joined the words of one field
+  // so (a given name of underscores alone is an empty place, found before).
+  text::TextNumber textNumber(std::string_view value, bool underscoresAsBlanks = false) {
+    if (isPlainAscii(value, underscoresAsBlanks ? kSpecialInName : kSpecialInText)) {
+      return result_.database.texts.add(trimmed(value));
+    }
+    bool underscores = underscoresAsBlanks && value.find('_') != std::string_view::npos;
     std::string plain;
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
       char c = value[i];
       if (c == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
-      plain += c == '\n' ? ' ' : c;
+      if (c == '\0') {
+        ++counts_.nulCharacters;
+        continue;
+      }
+      plain += c == '\n' || (underscores && c == '_') ? ' ' : c;
     }
+    if (underscores) ++counts_.underscoreJoins;
     FoldCounts folds;
-    std::string text = toCp437(trimmed(plain), folds);
+    std::string text = toCp437(collapsedBlanks(trimmed(plain), underscores), folds);
     counts_.foldedCharacters += folds.folded;
+    counts_.transliteratedCharacters += folds.transliterated;
     counts_.replacedCharacters += folds.replaced;
+    counts_.unreadableCharacters += folds.unreadable;
     return result_.database.texts.add(text);
   }
 
@@ -269,9 +342,9 @@ class Importer {
     }
     if (name.title.empty() && titleLine != kNoLine) name.title = record[titleLine].value;
     if (name.joinedGivenNames) ++counts_.joinedGivenNames;
-    individual.names = {textNumber(name.surname), textNumber(name.given1),
-                        textNumber(name.given2), textNumber(name.given3()),
-                        textNumber(name.title)};
+    individual.names = {textNumber(name.surname, true), textNumber(name.given1, true),
+                        textNumber(name.given2, true), textNumber(name.given3(), true),
+                        textNumber(name.title, true)};
   }
 
   void readDate(std::string_view value, paf::PackedDate& date) {
@@ -285,6 +358,9 @@ class Importer {
         break;
       case DateLoss::DualYear:
         ++counts_.dualYearDates;
+        break;
+      case DateLoss::ImpossibleDay:
+        ++counts_.impossibleDays;
         break;
       case DateLoss::Phrase:
         ++counts_.phraseDates;
@@ -305,7 +381,10 @@ class Importer {
       readDate(*value, individual.dates[which]);
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
-      if (levels.joined) ++counts_.joinedPlaceLevels;
+      if (levels.droppedLevels > 0) {
+        ++counts_.cutPlaces;
+        counts_.droppedPlaceLevels += static_cast<long>(levels.droppedLevels);
+      }
       individual.placeLevels[which] = static_cast<std::uint32_t>(levels.count);
       for (std::size_t i = 0; i < levels.count; ++i) {
         individual.places[which][i] = textNumber(levels.level(i));
@@ -353,6 +432,8 @@ class Importer {
     readEvent(record, christening, individual, 1);
     readEvent(record, firstOf(Tag::Deat), individual, 2);
     readEvent(record, firstOf(Tag::Buri), individual, 3);
+    countLeftOut(record, {firstOf(Tag::Birt), christening, firstOf(Tag::Deat), firstOf(Tag::Buri)},
+                 firstOf(Tag::Name));
     if (firstOf(Tag::Refn) != kNoLine) {
       // The whole text is read first, so that its characters are counted
       // whether they are cut or not.
@@ -365,6 +446,21 @@ class Importer {
         ++counts_.cutIdNumbers;
       }
     }
+  }
+
+  // A line with a date or a place of its own, an event or a fact.
+  bool isDatedOrPlaced(std::uint32_t line) const { return dated_[line]; }
+
+  // What a person's record holds beyond what PAF 2 keeps: NAME lines after
+  // the first, and dated or placed lines other than the four events read.
+  void countLeftOut(const Record& record, std::array<std::uint32_t, 4> events, std::uint32_t name) {
+    forEachChild(record, 0, [&](std::uint32_t child) {
+      const Line& line = record[child];
+      if (line.code == Tag::Name && child != name) counts_.laterNames.add(line.number);
+      if (line.code == Tag::Name || line.code == Tag::Note || line.code == Tag::Sour) return;
+      if (std::find(events.begin(), events.end(), child) != events.end()) return;
+      if (isDatedOrPlaced(child)) counts_.otherEvents.add(line.number);
+    });
   }
 
   void readFamily(const Record& record) {
@@ -380,6 +476,8 @@ class Importer {
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         pointers_.push_back({line.value, line.number, line.code, true});
+      } else if (isDatedOrPlaced(child)) {
+        counts_.familyEvents.add(line.number);
       }
     });
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -423,8 +521,45 @@ class Importer {
         continue;
       }
       slot = person;
+      (husband ? family.husbandLine : family.wifeLine) = line.line;
     }
     family.listedChildren.end = static_cast<std::uint32_t>(listedChildren_.size());
+  }
+
+  // A person is husband or wife, never both: one marriage chain is read on
+  // one side. Someone named in both roles keeps the role of his or her sex
+  // (M husband, F wife), or without one the role of the first family; each
+  // link in the other role is left out.
+  void dropContraryRoles() {
+    constexpr char kNoRole = 0, kHusband = 1, kWife = 2;
+    std::vector<char> firstRole(people_.size(), kNoRole);
+    std::vector<bool> both(people_.size(), false);
+    for (const Family& family : families_) {
+      for (auto [person, role] : {std::pair{family.husband, kHusband}, {family.wife, kWife}}) {
+        if (person == kNone) continue;
+        char& first = firstRole[static_cast<std::size_t>(person)];
+        if (first == kNoRole) first = role;
+        if (first != role) both[static_cast<std::size_t>(person)] = true;
+      }
+    }
+    auto keptRole = [&](std::int32_t person) {
+      char sex = individuals_[static_cast<std::size_t>(person)].sex;
+      return sex == 'M'   ? kHusband
+             : sex == 'F' ? kWife
+                          : firstRole[static_cast<std::size_t>(person)];
+    };
+    for (Family& family : families_) {
+      if (family.husband != kNone && both[static_cast<std::size_t>(family.husband)] &&
+          keptRole(family.husband) != kHusband) {
+        counts_.contraryRoles.add(family.husbandLine);
+        family.husband = kNone;
+      }
+      if (family.wife != kNone && both[static_cast<std::size_t>(family.wife)] &&
+          keptRole(family.wife) != kWife) {
+        counts_.contraryRoles.add(family.wifeLine);
+        family.wife = kNone;
+      }
+    }
   }
 
   // Each person's families as a spouse and as a child, in family order.
@@ -655,6 +790,7 @@ class Importer {
     };
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const Family& family = families_[f];
+      if (marriageNumbers_[f] == kNone) continue;
       paf::InternedMarriage& marriage =
           database.marriages[static_cast<std::size_t>(marriageNumbers_[f] - 1)];
       marriage.husband = rinOf(family.husband);
@@ -667,8 +803,7 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
-  DecodedFile decoded_;  // the text every view of the records points into
-  host::Status duplicate_;
+  DecodedFile decoded_;    // the text every view of the records points into
   IdTable<RecordId> ids_;  // every level-0 id
   std::vector<Person> people_;
   std::vector<paf::InternedIndividual> individuals_;  // by the index of people_
@@ -684,6 +819,7 @@ class Importer {
   std::vector<Link> listedChildren_;
   std::vector<std::int32_t> spouseIn_;
   std::vector<Link> listedAsChild_;
+  std::vector<bool> dated_;  // by line of the record read: it has a DATE or PLAC
   // Scratch lists reused for each person.
   std::vector<std::int32_t> chain_;
   std::vector<Link> candidates_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "paf/database_writer.h"
 #include "paf/packed_date.h"
 
 namespace gedcom {
@@ -100,12 +101,17 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
          EXPECT_EQ(p.burialPlace, std::vector<std::string>{"Oakhollow"});
          EXPECT_EQ(person(r, 2).christeningDate, paf::encodeDate("3 MAR 1851"));
        }},
-      {"a fifth place level joins the fourth; empty levels keep their place",
-       "0 @I1@ INDI\n1 BIRT\n2 PLAC Mill, , Hale, Vermont, USA, Earth\n",
+      {"beyond four levels the largest four are kept; empty levels keep their place",
+       "0 @I1@ INDI\n1 BIRT\n2 PLAC Mill, , Hale, , Vermont, USA, \n"
+       "0 @I2@ INDI\n1 DEAT\n2 PLAC Rue Haute, Melun, Seine-et-Marne, \xC3\x8Ele-de-France, "
+       "FRANCE\n",
        [](const ImportResult& r) {
          EXPECT_EQ(person(r, 1).birthPlace,
-                   (std::vector<std::string>{"Mill", "", "Hale", "Vermont, USA, Earth"}));
-         EXPECT_EQ(r.counts.joinedPlaceLevels, 1);
+                   (std::vector<std::string>{"Hale", "", "Vermont", "USA"}));
+         EXPECT_EQ(person(r, 2).deathPlace, (std::vector<std::string>{"Melun", "Seine-et-Marne",
+                                                                      "Ile-de-France", "FRANCE"}));
+         EXPECT_EQ(r.counts.cutPlaces, 2);
+         EXPECT_EQ(r.counts.droppedPlaceLevels, 2);  // Mill and Rue Haute; the empty one is no loss
        }},
       {"CONC and CONT continue a value; user tags and their lines are skipped; @@ is @",
        "0 @I1@ INDI\n1 _UID 123\n2 _X 1\n3 SEX F\n1 NAME Jo\n2 CONC hn /Sm\n2 CONT ith/\n"
@@ -221,6 +227,7 @@ struct CharsetCase {
   std::string name;      // the NAME value's given name, in that set
   std::string expected;  // code page 437
   long folded;
+  long transliterated;
   long replaced;
   long unreadable;
 };
@@ -242,34 +249,35 @@ TEST(GedcomImport, EveryCharacterSetBecomesCodePage437) {
       {"ANSEL",
        "Ren\xE2"
        "e",
-       "Ren\x82", 0, 0, 0},  // acute before e: é
+       "Ren\x82", 0, 0, 0, 0},  // acute before e: é
       {"ANSEL",
        "\xA1"
        "odz",
-       "?odz", 0, 1, 0},  // Ł: no such letter
+       "Lodz", 0, 1, 0, 0},  // Ł: no such letter, so its nearest
       {"ANSEL",
        "Z\xE9"
        "a",
-       "Za", 1, 0, 0},                                // caron over a: folded
-      {"ANSEL", "A\x85", "A?", 0, 0, 1},              // undefined byte
-      {"UTF-8", "Ren\xC3\xA9", "Ren\x82", 0, 0, 0},   // é
-      {"UTF-8", "Rene\xCC\x81", "Ren\x82", 0, 0, 0},  // e + combining acute
-      {"UTF-8", "\xC5\x90rs", "Ors", 1, 0, 0},        // Ő
-      {"UTF-8", "A\xFF", "A?", 0, 0, 1},              // not UTF-8
-      {"ASCII", "Ren\xE9", "Ren?", 0, 0, 1},
-      {"IBMPC", "Ren\x82", "Ren\x82", 0, 0, 0},
-      {"ANSI", "Ren\xE9", "Ren\x82", 0, 0, 0},
+       "Za", 1, 0, 0, 0},                                // caron over a: folded
+      {"ANSEL", "A\x85", "A?", 0, 0, 0, 1},              // undefined byte
+      {"UTF-8", "Ren\xC3\xA9", "Ren\x82", 0, 0, 0, 0},   // é
+      {"UTF-8", "Rene\xCC\x81", "Ren\x82", 0, 0, 0, 0},  // e + combining acute
+      {"UTF-8", "\xC5\x90rs", "Ors", 1, 0, 0, 0},        // Ő
+      {"UTF-8", "A\xFF", "A?", 0, 0, 0, 1},              // not UTF-8
+      {"ASCII", "Ren\xE9", "Ren?", 0, 0, 0, 1},
+      {"IBMPC", "Ren\x82", "Ren\x82", 0, 0, 0, 0},
+      {"ANSI", "Ren\xE9", "Ren\x82", 0, 0, 0, 0},
       {"ANSI",
        "\x8A"
        "ed",
-       "Sed", 1, 0, 0},  // Š
-      {"MACINTOSH", "Ren\x8E", "Ren\x82", 0, 0, 0},
+       "Sed", 1, 0, 0, 0},  // Š
+      {"MACINTOSH", "Ren\x8E", "Ren\x82", 0, 0, 0, 0},
   };
   for (const CharsetCase& c : cases) {
     SCOPED_TRACE(std::string(c.charset) + " " + c.name);
     ImportResult r = imported(ged("0 @I1@ INDI\n1 NAME " + c.name + " /X/\n", c.charset));
     EXPECT_EQ(person(r, 1).given1, c.expected);
     EXPECT_EQ(r.counts.foldedCharacters, c.folded);
+    EXPECT_EQ(r.counts.transliteratedCharacters, c.transliterated);
     EXPECT_EQ(r.counts.replacedCharacters, c.replaced);
     EXPECT_EQ(r.counts.unreadableCharacters, c.unreadable);
   }
@@ -284,27 +292,140 @@ TEST(GedcomImport, EveryCharacterSetBecomesCodePage437) {
   EXPECT_EQ(person(marked, 1).given1, "Ren\x82");
 }
 
+struct HeaderCase {
+  const char* what;
+  std::string file;
+  CharacterSet set;
+  bool guessed;
+  std::string given;  // code page 437
+};
+
+// Headers as PAF and others write them: several blanks or tabs between the
+// level, the tag and the value, the line indented.
+TEST(GedcomImport, TheHeadersCharacterSetIsFoundHoweverTheLineIsSpaced) {
+  std::string ibmpc = "0 @I1@ INDI\n1   NAME Jos\x82 /M\x81ller/\n0 TRLR\n";
+  std::vector<HeaderCase> cases = {
+      {"IBMPC, PAF's spacing", "0 HEAD\n1   SOUR PAF\n1   CHAR IBMPC\n" + ibmpc,
+       CharacterSet::Cp437, false, "Jos\x82"},
+      {"ANSEL, tabs and indents",
+       "0 HEAD\n  1\tCHAR\t ANSEL \n0 @I1@ INDI\n1 NAME Ren\xE2"
+       "e\n0 TRLR\n",
+       CharacterSet::Ansel, false, "Ren\x82"},
+      {"ANSEL with ASCII text only is still ANSEL",
+       "0 HEAD\n1   CHAR ANSEL\n0 @I1@ INDI\n1 NAME Al\n0 TRLR\n", CharacterSet::Ansel, false,
+       "Al"},
+      {"ANSI after a blank line",
+       "\n0 HEAD\n1    CHAR   ANSI\n0 @I1@ INDI\n1 NAME Ren\xE9\n0 TRLR\n",
+       CharacterSet::Windows1252, false, "Ren\x82"},
+      {"a CHAR under another header line is not the file's",
+       "0 HEAD\n1 SOUR X\n2 CHAR ANSI\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9\n0 TRLR\n",
+       CharacterSet::Utf8, false, "Ren\x82"},
+      {"no CHAR: guessed, and said so", "0 HEAD\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9\n0 TRLR\n",
+       CharacterSet::Utf8, true, "Ren\x82"},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportResult r = imported(c.file);
+    EXPECT_EQ(r.counts.characterSet, c.set);
+    EXPECT_EQ(r.counts.characterSetGuessed, c.guessed);
+    EXPECT_EQ(person(r, 1).given1, c.given);
+    EXPECT_EQ(r.counts.unreadableCharacters + r.counts.replacedCharacters, 0);
+  }
+  EXPECT_EQ(person(imported("0 HEAD\n1   CHAR IBMPC\n" + ibmpc), 1).surname, "M\x81ller");
+}
+
+TEST(GedcomImport, UnderscoreJoinsAreBlanksAndUnderscoresAloneAnEmptyPlace) {
+  ImportResult r =
+      imported(ged("0 @I1@ INDI\n1 NAME Edward_VII Albert /of_Saxe-Coburg/ King_of_England\n"
+                   "0 @I2@ INDI\n1 NAME _ Ann /Roe/\n"
+                   "0 @I3@ INDI\n1 NAME Al __ Cy /Roe/\n"));
+  paf::NewIndividual edward = person(r, 1);
+  EXPECT_EQ(edward.given1, "Edward VII");
+  EXPECT_EQ(edward.given2, "Albert");
+  EXPECT_EQ(edward.surname, "of Saxe-Coburg");
+  EXPECT_EQ(edward.title, "King of England");
+  EXPECT_EQ(person(r, 2).given1, "");
+  EXPECT_EQ(person(r, 2).given2, "Ann");
+  EXPECT_EQ(person(r, 3).given2, "");
+  EXPECT_EQ(person(r, 3).given3, "Cy");
+  EXPECT_EQ(r.counts.underscoreJoins, 3);
+}
+
+// What PAF 2 has no field for is counted, with the line it was first met.
+TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
+  ImportResult r = imported(
+      ged("0 @I1@ INDI\n1 NAME Ann /Roe/\n1 NAME Annie /Roe/\n1 OCCU Miller\n2 DATE 1880\n"
+          "1 NOTE She milled.\n1 SOUR @S1@\n1 BIRT\n2 DATE 1850\n2 SOUR @S1@\n1 FAMS @F1@\n"
+          "0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE 1870\n2 PLAC Mill\n1 DIV\n2 DATE 1875\n"
+          "0 @F2@ FAM\n1 NOTE nobody\n"
+          "0 @S1@ SOUR\n1 TITL Parish book\n"
+          "0 @N1@ NOTE caf\xFF\n"));
+  const ImportCounts& c = r.counts;
+  struct Expected {
+    const char* what;
+    const LineCount& counted;
+    long count;
+    int firstLine;
+  };
+  const Expected expected[] = {
+      {"later names", c.laterNames, 1, 5},
+      {"other events", c.otherEvents, 1, 6},
+      {"notes", c.notes, 3, 8},
+      {"sources", c.sources, 3, 9},
+      {"family events", c.familyEvents, 2, 16},
+      {"empty families", c.emptyFamilies, 1, 21},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.counted.count, e.count) << e.what;
+    EXPECT_EQ(e.counted.firstLine, e.firstLine) << e.what;
+  }
+  // The bad byte is in a note that is never imported: no '?' was written.
+  EXPECT_EQ(c.unreadableCharacters, 0);
+  EXPECT_EQ(c.people, 1);
+  EXPECT_EQ(c.families, 1);
+}
+
+TEST(GedcomImport, EmptyFamiliesAreNotCreatedAndTheOthersKeepTheirOrder) {
+  ImportResult r =
+      imported(ged("0 @I1@ INDI\n1 FAMS @F3@\n0 @I2@ INDI\n1 FAMC @F3@\n"
+                   "0 @F1@ FAM\n0 @F2@ FAM\n1 CHIL @I9@\n0 @F3@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"));
+  paf::NewDatabase db = plain(r);
+  ASSERT_EQ(db.marriages.size(), 1u);
+  EXPECT_EQ(db.marriages[0].husband, 1);
+  EXPECT_EQ(r.counts.emptyFamilies.count, 2);  // F2's child is no record
+  EXPECT_EQ(r.counts.emptyMarriageGaps, 0);
+  // Numbered by RIN tags: the empty one leaves its number unused, and the
+  // highest number is the highest of a family kept.
+  ImportResult tagged =
+      imported(ged("0 @I1@ INDI\n1 RIN 1\n0 @F1@ FAM\n1 RIN 1\n0 @F2@ FAM\n1 RIN 2\n1 HUSB @I1@\n"
+                   "0 @F3@ FAM\n1 RIN 3\n"));
+  EXPECT_TRUE(tagged.counts.marriageNumbersFromTags);
+  ASSERT_EQ(plain(tagged).marriages.size(), 2u);
+  EXPECT_EQ(plain(tagged).marriages[1].husband, 1);
+  EXPECT_EQ(tagged.counts.emptyMarriageGaps, 1);
+}
+
+TEST(GedcomImport, ANulInANameIsLeftOutNotAnEnd) {
+  const char kRecord[] = "0 @I1@ INDI\n1 NAME Jo\0hn /Ro\0e/\n";
+  ImportResult r = imported(ged(std::string(kRecord, sizeof kRecord - 1)));
+  EXPECT_EQ(person(r, 1).given1, "John");
+  EXPECT_EQ(person(r, 1).surname, "Roe");
+  EXPECT_EQ(r.counts.nulCharacters, 2);
+}
+
 struct MalformedCase {
   const char* what;
   std::string file;
   std::string message;  // the start of the error
 };
 
-TEST(GedcomImport, MalformedFilesGiveTheLineAndTheReason) {
+TEST(GedcomImport, FilesWithNothingSensibleToReadAreRefusedWithTheLineAndTheReason) {
   std::vector<MalformedCase> cases = {
-      {"a level jump", ged("0 @I1@ INDI\n2 NAME Ann\n"), "line 4: level 2 after level 0"},
-      {"no level", ged("0 @I1@ INDI\nNAME Ann\n"), "line 4: a line must begin with its level"},
-      {"no tag", ged("0 @I1@ INDI\n1 @X@\n"), "line 4: "},
-      {"a bad tag", ged("0 @I1@ INDI\n1 NA$ME x\n"), "line 4: no tag"},
-      {"not a GEDCOM file", "hello\n", "line 1: a line must begin"},
-      {"no HEAD", "0 @I1@ INDI\n0 TRLR\n", "line 1: a GEDCOM file begins with 0 HEAD"},
+      {"not a GEDCOM file", "hello\n", "line 1: not a GEDCOM file"},
+      {"not beginning at level 0", "1 NAME x\n0 TRLR\n", "line 1: not a GEDCOM file"},
       {"cut short", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME An",
        "line 4: the file ends without its 0 TRLR"},
       {"empty", "", "the file is empty"},
-      {"CONC with nothing to continue", "0 HEAD\n0 CONC x\n0 TRLR\n",
-       "line 2: CONC continues no line"},
-      {"an id twice", ged("0 @I1@ INDI\n0 @I1@ FAM\n"),
-       "line 4: @I1@ is defined twice (first at line 3)"},
       {"an unknown character set", ged("", "EBCDIC"), "line 2: the character set 'EBCDIC'"},
   };
   for (const MalformedCase& c : cases) {
@@ -312,6 +433,80 @@ TEST(GedcomImport, MalformedFilesGiveTheLineAndTheReason) {
     ImportResult r = importGedcom(c.file);
     EXPECT_FALSE(r.status.ok);
     EXPECT_EQ(r.status.message.substr(0, c.message.size()), c.message) << r.status.message;
+  }
+}
+
+// A defect drops the line or record it is in (with what is under it) and
+// the line is counted; the rest of the file is read.
+TEST(GedcomImport, DefectsDropTheirLineOrRecordAndTheRestIsRead) {
+  // Each body here is a whole file.
+  std::vector<RecordCase> cases = {
+      {"a record defined twice: the first kept, pointers mean it",
+       ged("0 @I1@ INDI\n1 NAME Ann /Roe/\n1 FAMS @F1@\n"
+           "0 @I1@ INDI\n1 NAME Bea /Roe/\n"
+           "0 @I2@ INDI\n1 NAME Cy /Roe/\n1 FAMC @F1@\n"
+           "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n"),
+       [](const ImportResult& r) {
+         ASSERT_EQ(r.database.individuals.size(), 2u);
+         EXPECT_EQ(person(r, 1).given1, "Ann");
+         EXPECT_EQ(person(r, 2).given1, "Cy");
+         EXPECT_EQ(plain(r).marriages.at(0).wife, 1);
+         EXPECT_EQ(r.counts.duplicateRecords.count, 1);
+         EXPECT_EQ(r.counts.duplicateRecords.firstLine, 6);
+       }},
+      {"a man who is the wife in one family keeps his husband's role",
+       ged("0 @I1@ INDI\n1 NAME Al /A/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
+           "0 @I2@ INDI\n1 NAME Bo /B/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F3@\n"
+           "0 @I3@ INDI\n1 NAME Cy /C/\n1 SEX F\n1 FAMS @F2@\n"
+           "0 @I4@ INDI\n1 NAME Di /D/\n1 SEX F\n1 FAMS @F3@\n"
+           "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+           "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n"
+           "0 @F3@ FAM\n1 HUSB @I2@\n1 WIFE @I4@\n"),
+       [](const ImportResult& r) {
+         paf::NewDatabase db = plain(r);
+         ASSERT_EQ(db.marriages.size(), 3u);
+         EXPECT_EQ(db.marriages[0].husband, 2);
+         EXPECT_EQ(db.marriages[0].wife, 0);
+         EXPECT_EQ(db.marriages[1].husband, 1);
+         EXPECT_EQ(person(r, 1).sex, 'M');
+         EXPECT_EQ(r.counts.contraryRoles.count, 1);
+         EXPECT_EQ(r.counts.contraryRoles.firstLine, 23);  // the WIFE line
+         paf::BuildResult built = paf::buildDatabaseFiles(r.database);
+         EXPECT_TRUE(built.status.ok) << built.status.message;
+       }},
+      {"a level jump drops the line and the lines under it, not its siblings",
+       ged("0 @I1@ INDI\n1 BIRT\n4 DATE 1850\n5 X y\n2 PLAC Mill\n1 NAME Ann /Roe/\n"),
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).birthDate, paf::PackedDate{});
+         EXPECT_EQ(person(r, 1).birthPlace, std::vector<std::string>{"Mill"});
+         EXPECT_EQ(person(r, 1).given1, "Ann");
+         EXPECT_EQ(r.counts.lines.levelJumps.count, 1);
+         EXPECT_EQ(r.counts.lines.levelJumps.firstLine, 5);
+       }},
+      {"lines not of GEDCOM form drop with what is under them",
+       ged("0 @I1 INDI\n1 NAME Lost /One/\n0 @I2@ INDI\n1 NAME Ann /Roe/\n1 NA$ME x\n"
+           "a stray line\n100 CONT deep\n1 SEX F\n"),
+       [](const ImportResult& r) {
+         ASSERT_EQ(r.database.individuals.size(), 1u);
+         EXPECT_EQ(person(r, 1).given1, "Ann");
+         EXPECT_EQ(person(r, 1).sex, 'F');
+         EXPECT_EQ(r.counts.lines.malformedLines.count, 4);
+         EXPECT_EQ(r.counts.lines.malformedLines.firstLine, 3);
+       }},
+      {"CONC with nothing to continue", ged("0 CONC x\n1 NAME y\n0 @I1@ INDI\n"),
+       [](const ImportResult& r) {
+         EXPECT_EQ(r.database.individuals.size(), 1u);
+         EXPECT_EQ(r.counts.lines.malformedLines.firstLine, 3);
+       }},
+      {"no HEAD: the records are read", "0 @I1@ INDI\n1 NAME Ann /Roe/\n0 TRLR\n",
+       [](const ImportResult& r) {
+         EXPECT_EQ(person(r, 1).surname, "Roe");
+         EXPECT_TRUE(r.counts.lines.noHeader);
+       }},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.check(imported(c.body));
   }
 }
 
@@ -334,10 +529,17 @@ TEST(GedcomImport, LimitsOfTheSixteenBitNumbers) {
   EXPECT_FALSE(beyond.counts.rinsFromTags);
   EXPECT_EQ(beyond.database.individuals.size(), 3u);
 
+  // Families with someone in them, two for each husband.
   std::string families;
-  for (int i = 1; i <= 32768; ++i) families += "0 @F" + std::to_string(i) + "@ FAM\n";
+  for (int i = 1; i <= 16384; ++i) families += "0 @I" + std::to_string(i) + "@ INDI\n1 SEX M\n";
+  for (int i = 1; i <= 32768; ++i) {
+    families +=
+        "0 @F" + std::to_string(i) + "@ FAM\n1 HUSB @I" + std::to_string((i + 1) / 2) + "@\n";
+  }
   ImportResult tooManyFamilies = importGedcom(ged(families));
   EXPECT_FALSE(tooManyFamilies.status.ok);
+  EXPECT_EQ(tooManyFamilies.status.message,
+            "32768 families: a PAF 2 database holds at most 32,767 marriages");
 }
 
 }  // namespace

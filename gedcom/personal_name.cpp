@@ -1,5 +1,7 @@
 #include "gedcom/personal_name.h"
 
+#include <algorithm>
+
 #include "gedcom/value_words.h"
 
 namespace gedcom {
@@ -56,7 +58,11 @@ std::string personalNameValue(const PersonalName& name) {
   std::size_t last = 3;
   while (last > 0 && given[last - 1]->empty()) --last;
   for (std::size_t i = 0; i < last; ++i) {
-    value += given[i]->empty() ? "_" : *given[i];
+    std::string field = given[i]->empty() ? "_" : *given[i];
+    // A first or second given name of several words stays one field: its
+    // blanks are written as underscores, which the import reads as blanks.
+    if (i < 2) std::replace(field.begin(), field.end(), ' ', '_');
+    value += field;
     value += ' ';
   }
   value += '/' + name.surname + '/';

@@ -38,7 +38,8 @@ struct NameParts {
 NameParts readNameParts(std::string_view value);
 
 // The NAME value that readNameParts reads back as the same fields: an
-// empty given name before a later one written as "_".
+// empty given name before a later one written as "_", the blanks of a first
+// or second given name as underscores.
 std::string personalNameValue(const PersonalName& name);
 
 }  // namespace gedcom

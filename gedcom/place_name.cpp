@@ -6,23 +6,25 @@ namespace gedcom {
 
 PlaceLevels readPlace(std::string_view value) {
   PlaceLevels place;
+  // The value without the empty levels at its end.
+  std::size_t last = value.find_last_not_of(", \t\n");
+  if (last == std::string_view::npos) return place;
+  value = value.substr(0, last + 1);
   std::size_t at = 0;
   while (true) {
     std::size_t comma = value.find(',', at);
     std::string_view level = trimmed(
         value.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
-    if (place.count < kPlaceLevels) {
-      place.levels[place.count++] = level;
-    } else if (!level.empty()) {
-      if (!place.joined) place.joinedFourth = place.levels[kPlaceLevels - 1];
-      place.joined = true;
-      if (!place.joinedFourth.empty()) place.joinedFourth += ", ";
-      place.joinedFourth += level;
+    if (place.count == kPlaceLevels) {
+      // A fifth level: the smallest kept so far makes room for it.
+      if (!place.levels[0].empty()) ++place.droppedLevels;
+      for (std::size_t i = 1; i < kPlaceLevels; ++i) place.levels[i - 1] = place.levels[i];
+      --place.count;
     }
+    place.levels[place.count++] = level;
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
-  while (place.count > 0 && place.level(place.count - 1).empty()) --place.count;
   return place;
 }
 

@@ -1,5 +1,7 @@
 #include "gedcom/record_reader.h"
 
+#include <algorithm>
+
 namespace gedcom {
 namespace {
 
@@ -69,6 +71,16 @@ const char* parseLine(std::string_view line, ParsedLine& parsed) {
   return nullptr;
 }
 
+// The level a line begins with, for a line that is not of GEDCOM form: -1
+// when it has none (a stray piece of text), at most 100.
+int leadingLevel(std::string_view line) {
+  int level = -1;
+  for (std::size_t at = 0; at < line.size() && isDigit(line[at]); ++at) {
+    level = std::min((level < 0 ? 0 : level) * 10 + (line[at] - '0'), 100);
+  }
+  return level;
+}
+
 bool isUserTag(std::string_view tag) { return !tag.empty() && tag.front() == '_'; }
 
 // A tag of three or four characters as one number, its first character
@@ -94,7 +106,7 @@ constexpr NamedTag kTags[] = {
     {packedTag("BURI"), Tag::Buri}, {packedTag("DATE"), Tag::Date}, {packedTag("PLAC"), Tag::Plac},
     {packedTag("REFN"), Tag::Refn}, {packedTag("FAMS"), Tag::Fams}, {packedTag("FAMC"), Tag::Famc},
     {packedTag("PEDI"), Tag::Pedi}, {packedTag("HUSB"), Tag::Husb}, {packedTag("WIFE"), Tag::Wife},
-    {packedTag("CHIL"), Tag::Chil},
+    {packedTag("CHIL"), Tag::Chil}, {packedTag("NOTE"), Tag::Note}, {packedTag("SOUR"), Tag::Sour},
 };
 
 // A slot of 64 for each tag the import reads: a multiplier chosen so that
@@ -102,7 +114,7 @@ constexpr NamedTag kTags[] = {
 // look, with no chain of comparisons whose outcome the processor cannot
 // foresee.
 constexpr std::size_t tagSlot(std::uint32_t packed) {
-  return static_cast<std::uint32_t>(packed * 0xED6E4725u) >> 26;
+  return static_cast<std::uint32_t>(packed * 0xE79D9F27u) >> 26;
 }
 
 constexpr bool eachTagHasItsOwnSlot() {
@@ -153,6 +165,11 @@ void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
   line.value = joined;
 }
 
+void RecordReader::leaveOut(LineCount& count, int level) {
+  count.add(number_);
+  skipAbove_ = level;
+}
+
 bool RecordReader::next(Record& record) {
   record.clear();
   if (!status_.ok) return false;
@@ -168,19 +185,33 @@ bool RecordReader::next(Record& record) {
     while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
     if (start == raw.size()) continue;
     ParsedLine line;
-    if (const char* why = parseLine(raw.substr(start), line)) return fail(lineError(number_, why));
+    if (const char* why = parseLine(raw.substr(start), line)) {
+      if (previousLevel_ < 0)
+        return fail(lineError(number_, std::string("not a GEDCOM file: ") + why));
+      int level = leadingLevel(raw.substr(start));
+      if (level < 0) {
+        counts_.malformedLines.add(number_);
+      } else {
+        leaveOut(counts_.malformedLines, std::min(level, previousLevel_ + 1));
+        previousLevel_ = level;
+      }
+      continue;
+    }
     Tag code = codeOf(line.tag.size(), line.packed);
-    if (previousLevel_ < 0 && (line.level != 0 || code != Tag::Head)) {
-      return fail(lineError(number_, "a GEDCOM file begins with 0 HEAD"));
+    if (previousLevel_ < 0) {
+      if (line.level != 0)
+        return fail(lineError(
+            number_, "not a GEDCOM file: it begins at level " + std::to_string(line.level)));
+      counts_.noHeader = code != Tag::Head;
     }
-    if (line.level > previousLevel_ + 1) {
-      return fail(lineError(number_, "level " + std::to_string(line.level) + " after level " +
-                                         std::to_string(previousLevel_) +
-                                         " (a level may go one deeper at most)"));
-    }
+    int before = previousLevel_;
     previousLevel_ = line.level;
     if (skipAbove_ >= 0 && line.level > skipAbove_) continue;
     skipAbove_ = -1;
+    if (line.level > before + 1) {
+      leaveOut(counts_.levelJumps, before + 1);
+      continue;
+    }
     if (line.level == 0 && code == Tag::Trlr) {
       trailer_ = true;
       ended_ = true;
@@ -190,11 +221,12 @@ bool RecordReader::next(Record& record) {
     auto level = static_cast<std::size_t>(line.level);
     std::uint32_t parent = level == 0 ? kNoLine : open_[level - 1];
     if (code == Tag::Conc || code == Tag::Cont) {
+      open_[level] = kNoLine;
       if (parent == kNoLine) {
-        return fail(lineError(number_, std::string(line.tag) + " continues no line"));
+        leaveOut(counts_.malformedLines, line.level);
+        continue;
       }
       continueLine(record, parent, code, line.value);
-      open_[level] = kNoLine;
       skipAbove_ = line.level;
       continue;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gedcom/line_count.h"
 #include "host/status.h"
 #include "text/text.h"
 
@@ -44,6 +45,8 @@ enum class Tag : std::uint8_t {
   Husb,
   Wife,
   Chil,
+  Note,
+  Sour,
   Count
 };
 
@@ -68,13 +71,22 @@ inline constexpr std::uint32_t kNoLine = static_cast<std::uint32_t>(-1);
 // order, each line's children after it and before its next sibling.
 using Record = std::vector<Line>;
 
+// The lines a reader left out because they were not sound, each with the
+// lines under it.
+struct ReaderCounts {
+  LineCount malformedLines;  // not "LEVEL [@XREF@] TAG [VALUE]", or CONC/CONT continuing nothing
+  LineCount levelJumps;      // more than one level deeper than the line before
+  bool noHeader = false;     // the file begins with a record, not 0 HEAD
+};
+
 // Reads GEDCOM 5.5 / 5.5.1 line syntax one record at a time: "LEVEL [@XREF@]
 // TAG [VALUE]", any line end, blanks before the level allowed, empty lines
 // passed over. User tags (a leading underscore) are left out with everything
-// under them, and so is everything after the 0 TRLR line. Errors: a file
-// that does not begin with 0 HEAD, a line that is not of that form, a level
-// more than one deeper than the line before, a CONC or CONT with nothing to
-// continue, and a file that ends without 0 TRLR (cut short).
+// under them, and so is everything after the 0 TRLR line. A line not of that
+// form, a level more than one deeper than the line before, and a CONC or
+// CONT with nothing to continue are left out with the lines under them and
+// counted. Errors: a file whose first line is not a level-0 line (not a
+// GEDCOM file), and a file that ends without 0 TRLR (cut short).
 class RecordReader {
  public:
   explicit RecordReader(std::string_view utf8) : lines_(utf8) {}
@@ -85,13 +97,17 @@ class RecordReader {
   bool next(Record& record);
 
   const host::Status& status() const { return status_; }
+  const ReaderCounts& counts() const { return counts_; }
 
  private:
   bool fail(const std::string& message);
+  // Leaves out the line just read and every line deeper than `level` after it.
+  void leaveOut(LineCount& count, int level);
   void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
 
   text::LineReader lines_;
   host::Status status_;
+  ReaderCounts counts_;
   int number_ = 0;
   int previousLevel_ = -1;
   int skipAbove_ = -1;  // lines deeper than this belong to a line left out

@@ -60,12 +60,18 @@ void internText(const text::TextSet& texts, text::TextNumber number,
   std::string_view given = texts.text(number);
   std::size_t length = storedLength(given);
   std::string_view text(given.data(), std::min(length, kMaxTextLength));
+  // A cut text does not end in the blank or separator it was cut after
+  // ("Seine-et-Marne, "): a reader of it would take that for another word.
+  if (length > kMaxTextLength) {
+    std::size_t end = text.find_last_not_of(" ,;:");
+    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  }
+  // The set holds each text once, so a text is cut here once.
+  if (length > kMaxTextLength) interned.cutTexts.emplace_back(given);
   if (text.empty()) {
     stored = kNoText;
     return;
   }
-  // The set holds each text once, so a text is cut here once.
-  if (length > kMaxTextLength) interned.cutTexts.emplace_back(given);
   auto [index, fresh] = indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));
   if (fresh) interned.distinct.push_back(text);
   stored = *index;
@@ -78,7 +84,8 @@ InternedTexts internTexts(const InternedDatabase& database) {
   interned.storedOf[0] = kNoText;
   for (const InternedIndividual& person : database.individuals) {
     forEachText(person, [&](text::TextNumber number) {
-      if (interned.storedOf[number] == kUnseen) internText(database.texts, number, indexOf, interned);
+      if (interned.storedOf[number] == kUnseen)
+        internText(database.texts, number, indexOf, interned);
     });
   }
   return interned;
@@ -243,7 +250,8 @@ IndividualRecord individualRecord(const std::vector<std::int16_t>& nameNumbers,
   Place* places[] = {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
                      &record.burialPlace};
   for (std::size_t e = 0; e < 4; ++e) {
-    for (std::size_t i = 0; i < kPlaceLevels; ++i) (*places[e])[i] = nameNumber(person.places[e][i]);
+    for (std::size_t i = 0; i < kPlaceLevels; ++i)
+      (*places[e])[i] = nameNumber(person.places[e][i]);
   }
   record.birthDate = person.dates[0];
   record.christeningDate = person.dates[1];
@@ -359,9 +367,9 @@ host::Status marriageChains(const InternedDatabase& database, MarriageChains& ch
     std::size_t length = chains.start[i + 1] - chains.start[i];
     std::vector<std::int16_t> sorted(order, order + orderLength);
     std::sort(sorted.begin(), sorted.end());
-    bool sameSet = orderLength == length && std::equal(sorted.begin(), sorted.end(), chain) &&
-                   std::all_of(order, order + orderLength,
-                               [](std::int32_t n) { return n > 0 && n <= 32767; });
+    bool sameSet =
+        orderLength == length && std::equal(sorted.begin(), sorted.end(), chain) &&
+        std::all_of(order, order + orderLength, [](std::int32_t n) { return n > 0 && n <= 32767; });
     if (!sameSet) {
       return fail("individual " + numberText(i) +
                   ": the marriage order does not name exactly his or her marriages");
@@ -533,8 +541,7 @@ InternedDatabase internedDatabase(const NewDatabase& database) {
     marriage.husband = given.husband;
     marriage.wife = given.wife;
     marriage.childrenBegin = static_cast<std::uint32_t>(interned.children.size());
-    interned.children.insert(interned.children.end(), given.children.begin(),
-                             given.children.end());
+    interned.children.insert(interned.children.end(), given.children.begin(), given.children.end());
     marriage.childrenEnd = static_cast<std::uint32_t>(interned.children.size());
   }
   return interned;
@@ -565,10 +572,10 @@ NewDatabase plainDatabase(const InternedDatabase& database) {
                                database.marriageOrders.begin() + person.marriageOrderEnd);
   }
   for (const InternedMarriage& marriage : database.marriages) {
-    plain.marriages.push_back(NewMarriage{
-        marriage.husband, marriage.wife,
-        std::vector<std::int32_t>(database.children.begin() + marriage.childrenBegin,
-                                  database.children.begin() + marriage.childrenEnd)});
+    plain.marriages.push_back(
+        NewMarriage{marriage.husband, marriage.wife,
+                    std::vector<std::int32_t>(database.children.begin() + marriage.childrenBegin,
+                                              database.children.begin() + marriage.childrenEnd)});
   }
   return plain;
 }

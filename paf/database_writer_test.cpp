@@ -326,6 +326,31 @@ TEST(DatabaseWriterTest, LongTextsAreCutToSixteenAndReported) {
   }
 }
 
+TEST(DatabaseWriterTest, ACutTextEndsWithoutTheBlankOrSeparatorItWasCutAfter) {
+  struct CutCase {
+    std::string given;
+    std::string stored;
+  };
+  std::vector<CutCase> cases = {
+      {"Lord Hungerford of Heytesbury", "Lord Hungerford"},
+      {"Seine-et-Marne, Ile-de-France", "Seine-et-Marne"},
+      {"Aaa Bbb Ccc Dd,; Eee", "Aaa Bbb Ccc Dd"},
+      {"Exactly16Letters and more", "Exactly16Letters"},
+      {"Kept, as it is,", "Kept, as it is,"},  // not cut: not changed either
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.given);
+    NewIndividual p = person(c.given, "X", 'M');
+    NewDatabase input;
+    input.individuals = {p};
+    BuildResult result = buildDatabaseFiles(input);
+    ASSERT_TRUE(result.status.ok);
+    Database db =
+        databaseFromBytes("", result.files.names, result.files.individuals, result.files.marriages);
+    EXPECT_EQ(nameText(db, individual(db, 1).given1), c.stored);
+  }
+}
+
 TEST(DatabaseWriterTest, ChildrenChainYoungestFirst) {
   NewDatabase input;
   for (const char* given : {"Father", "Mother", "Eldest", "Middle", "Youngest"}) {

@@ -4,6 +4,7 @@
 
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
+#include "report/relationship_words.h"
 
 namespace report {
 
@@ -91,6 +92,7 @@ void AppendIndexEntry(ReportRun& run, const PersonFacts& person, std::string_vie
   entry.clear();
   paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
+  if (run.options.words) AppendSexMark(entry, person.sex);
   run.sink.addIndexEntry(entry);
 }
 

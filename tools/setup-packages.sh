@@ -10,10 +10,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libncurses-dev
   tmux
-  libutf8proc-dev
+  libutf8proc-dev libicu-dev
   nlohmann-json3-dev
   groff-base
   bash-completion
+  tidy chromium python3
 )
 
 missing=()

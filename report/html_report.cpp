@@ -1,0 +1,488 @@
+#include "report/html_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "console/cp437.h"
+#include "paf/name_table.h"
+#include "report/code_place.h"
+#include "report/index_entry.h"
+#include "report/relationship_names.h"
+#include "report/relationship_words.h"
+#include "report/report_line_writer.h"
+
+namespace report {
+namespace {
+
+constexpr std::string_view kStyle = R"(:root{color-scheme:light dark}
+body{font-family:system-ui,sans-serif;line-height:1.4;margin:0 auto;max-width:60rem;padding:0 1rem}
+h1{font-size:1.5rem;margin:1.5rem 0 .5rem}
+h2{font-size:1.15rem;margin:1.5rem 0 .3rem;border-bottom:1px solid #8886}
+table{border-collapse:collapse;width:100%;table-layout:fixed}
+th,td{text-align:left;padding:.1rem .5rem;vertical-align:top;overflow-wrap:anywhere}
+th{font-weight:normal;opacity:.7}
+td:first-child,th:first-child{text-align:right;width:4.5em;font-variant-numeric:tabular-nums}
+th:nth-child(3){width:7.5em}
+th:nth-child(4){width:4.5em}
+.grid{overflow-x:auto}
+.grid table{width:auto;table-layout:auto}
+.grid td,.grid th{text-align:right;width:auto;min-width:2.5em;border:1px solid #8884}
+.grid th[scope=row],.grid thead th:first-child{text-align:left;white-space:nowrap}
+tbody tr:nth-child(even){background:#8881}
+:target{background:#fd04}
+.mark,tr.spouse td{font-style:italic}
+abbr[title]{text-decoration:underline dotted;cursor:help}
+.count{font-weight:bold;margin:.3rem 0}
+ul.index{columns:18rem;list-style:none;padding:0}
+dl.legend{display:grid;grid-template-columns:max-content 1fr;gap:0 1rem}
+dl.legend dd{margin:0}
+footer{margin:2rem 0 1rem;border-top:1px solid #8886;font-size:.9rem}
+@media print{nav{display:none}body{max-width:none;padding:0}a{color:inherit;text-decoration:none}
+h1,h2,.start{break-after:avoid;page-break-after:avoid}tr,li{break-inside:avoid}
+article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}}
+)";
+
+// Printable ASCII that HTML text and attribute values take as it is.
+bool Plain(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"' &&
+         byte != '\'';
+}
+
+// Code page 437 text as UTF-8 with the characters HTML gives a meaning
+// escaped; a zero byte, which HTML does not allow, as U+FFFD.
+void AppendText(std::string& out, std::string_view cp437) {
+  size_t at = 0;
+  while (at < cp437.size()) {
+    // Runs of printable ASCII that need no escape go in at once.
+    size_t end = at;
+    while (end < cp437.size() && Plain(static_cast<unsigned char>(cp437[end]))) ++end;
+    out.append(cp437, at, end - at);
+    if (end == cp437.size()) return;
+    at = end + 1;
+    unsigned char byte = static_cast<unsigned char>(cp437[end]);
+    switch (byte) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case 0:
+        out += "\xEF\xBF\xBD";
+        break;
+      default:
+        console::appendUtf8(out, console::codePointOfCp437(byte));
+    }
+  }
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+void AppendNumber(std::string& out, int number) {
+  char digits[12];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, static_cast<size_t>(end - digits));
+}
+
+// " (1851-1921)" as "1851-1921"; "" stays "".
+void AppendYears(std::string& out, const paf::IndividualRecord& person) {
+  std::string years = LifeYears(person);
+  if (years.size() >= 3) out.append(years, 2, years.size() - 3);
+}
+
+std::string_view CodeBody(std::string_view code) {
+  return code.starts_with(" - ") ? code.substr(3) : code;
+}
+
+int SexIndex(char sex) { return sex == 'M' ? 0 : sex == 'F' ? 1 : 2; }
+
+}  // namespace
+
+constexpr size_t kPieceSize = 1 << 16;
+constexpr size_t kTextBlockSize = 1 << 16;
+
+// The piece being written.
+std::string& HtmlReport::out() {
+  if (pieces_.empty()) pieces_.emplace_back();
+  return pieces_.back();
+}
+
+// A new piece once the last is full; called between rows, so that the
+// markup of one never spans two pieces out of order.
+void HtmlReport::nextPieceIfFull() {
+  if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) {
+    pieces_.emplace_back().reserve(kPieceSize + 1024);
+  }
+}
+
+std::string_view HtmlReport::keepText(std::string_view text) {
+  if (textBlocks_.empty() || textBlockUsed_ + text.size() > kTextBlockSize) {
+    textBlocks_.push_back(std::make_unique<char[]>(kTextBlockSize));
+    textBlockUsed_ = 0;
+  }
+  char* at = textBlocks_.back().get() + textBlockUsed_;
+  std::copy(text.begin(), text.end(), at);
+  textBlockUsed_ += text.size();
+  return {at, text.size()};
+}
+
+std::string HtmlReport::reportId() const { return "r" + std::to_string(headings_.size() + 1); }
+
+// A person shown twice (the spouse of people in two sections) gets a second
+// anchor, so every id stays unique.
+int HtmlReport::nextOccurrence(std::int32_t rin) {
+  size_t at = static_cast<size_t>(std::max(rin, 0));
+  if (at >= rowsOfRin_.size()) rowsOfRin_.resize(std::max(at + 1, rowsOfRin_.size() * 2), 0);
+  return ++rowsOfRin_[at];
+}
+
+void HtmlReport::appendAnchor(std::int32_t rin, int occurrence) {
+  out() += id_;
+  out() += "-rin-";
+  AppendNumber(out(), rin);
+  if (occurrence > 1) {
+    out() += '-';
+    AppendNumber(out(), occurrence);
+  }
+}
+
+const std::string& HtmlReport::codeTitle(std::string_view code, char sex) {
+  if (code != titledCode_) {
+    titledCode_ = code;
+    std::fill(std::begin(titled_), std::end(titled_), false);
+  }
+  int index = SexIndex(sex);
+  if (!titled_[index]) {
+    titles_[index] = RelationshipWords(code, "MF?"[index]);
+    titled_[index] = true;
+  }
+  return titles_[index];
+}
+
+void HtmlReport::appendCode(std::string_view code, char sex) {
+  std::string_view body = CodeBody(code);
+  const std::string& title = codeTitle(body, sex);
+  if (title.empty()) {
+    AppendText(out(), body);
+    return;
+  }
+  out() += "<abbr title=\"";
+  out() += title;
+  out() += "\">";
+  AppendText(out(), body);
+  out() += "</abbr>";
+}
+
+void HtmlReport::noteIndexEntry(const paf::IndividualRecord& person, std::string_view code,
+                                std::int32_t rin, int occurrence) {
+  // The text the index line of this person will have.
+  entry_.clear();
+  paf::appendIndexName(db_, person, entry_);
+  entry_ += code;
+  IndexEntry element = MakeIndexElement(entry_);
+  int row = static_cast<int>(rows_.size());
+  rows_.push_back({rin, occurrence, person.sex, -1});
+  auto chain = rowsOfEntry_.find(IndexElementText(element));
+  if (chain == rowsOfEntry_.end()) {
+    rowsOfEntry_.emplace(keepText(IndexElementText(element)), RowChain{row, row});
+  } else {
+    rows_[static_cast<size_t>(chain->second.last)].next = row;
+    chain->second.last = row;
+  }
+}
+
+void HtmlReport::noteLegend(std::string_view code) {
+  std::string_view body = CodeBody(code);
+  if (body == lastLegendCode_) return;
+  lastLegendCode_ = body;
+  if (std::find(legend_.begin(), legend_.end(), body) == legend_.end()) {
+    legend_.emplace_back(body);
+  }
+}
+
+void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
+                       std::string_view heading) {
+  discardReport();
+  id_ = reportId();
+  pieces_.emplace_back();  // the report starts a piece of its own
+  rowsOfEntry_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)));
+  AppendText(currentHeading_, WithoutLeadingBlanks(heading));
+  out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
+  int occurrence = nextOccurrence(rin);
+  out() += "<p class=\"start\" id=\"";
+  appendAnchor(rin, occurrence);
+  out() += "\">Starting individual: RIN ";
+  AppendNumber(out(), rin);
+  out() += ", ";
+  AppendText(out(), paf::displayName(db_, person));
+  std::string years;
+  AppendYears(years, person);
+  if (!years.empty()) out() += " (" + years + ")";
+  out() += "</p>\n";
+  // The grid's piece, filled in when the report is done, then a new one.
+  gridPiece_ = pieces_.size();
+  pieces_.emplace_back();
+  pieces_.emplace_back();
+  noteIndexEntry(person, " - i", rin, occurrence);
+  noteLegend(" - i");
+}
+
+void HtmlReport::closeTable() {
+  if (tableOpen_) out() += "</tbody></table>\n";
+  tableOpen_ = false;
+}
+
+void HtmlReport::closeSection() {
+  closeTable();
+  if (sectionOpen_) out() += "</section>\n";
+  sectionOpen_ = false;
+}
+
+void HtmlReport::section(std::string_view name) {
+  closeSection();
+  sectionName_ = WithoutLeadingBlanks(name);
+  ++sectionNumber_;
+  out() += "<section id=\"" + id_ + "-s" + std::to_string(sectionNumber_) + "\">\n<h2>";
+  AppendText(out(), sectionName_);
+  out() += "</h2>\n";
+  sectionOpen_ = true;
+  sectionPlaced_ = false;
+  sectionPlace_.reset();
+}
+
+// The first person of a section places it in the kinship grid. Siblings,
+// aunts and uncles tell which generation the cousins after them descend
+// from.
+void HtmlReport::notePlace(std::string_view code) {
+  if (sectionPlaced_) return;
+  sectionPlaced_ = true;
+  sectionPlace_ = CodePlace(code, siblingsUp_);
+  if (sectionPlace_ && sectionPlace_->down == 1 && sectionPlace_->up >= 1) {
+    siblingsUp_ = sectionPlace_->up;
+  }
+}
+
+void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
+                        std::string_view code, PersonMark mark) {
+  nextPieceIfFull();
+  if (!tableOpen_) {
+    out() +=
+        "<table><thead><tr><th>RIN</th><th>Name</th><th>Years</th><th>Code</th></tr></thead>"
+        "<tbody>\n";
+    tableOpen_ = true;
+  }
+  int occurrence = nextOccurrence(rin);
+  out() += "<tr id=\"";
+  appendAnchor(rin, occurrence);
+  out() += '"';
+  if (mark == PersonMark::Half) out() += " class=\"half\"";
+  if (mark == PersonMark::Spouse) out() += " class=\"spouse\"";
+  out() += "><td>";
+  AppendNumber(out(), rin);
+  out() += "</td><td>";
+  name_.clear();
+  paf::appendDisplayName(db_, person, name_);
+  AppendText(out(), name_);
+  if (mark == PersonMark::Half) out() += " <span class=\"mark\">(half)</span>";
+  out() += "</td><td>";
+  AppendYears(out(), person);
+  out() += "</td><td>";
+  appendCode(code, person.sex);
+  out() += "</td></tr>\n";
+  noteIndexEntry(person, code, rin, occurrence);
+  noteLegend(code);
+  notePlace(code);
+}
+
+void HtmlReport::count(int people, int half) {
+  closeTable();
+  out() += "<p class=\"count\">There are " + std::to_string(people) + " ";
+  AppendText(out(), sectionName_);
+  if (half > 0) out() += ", " + std::to_string(half) + " of them half";
+  out() += "</p>\n";
+  if (!sectionPlace_) return;
+  auto cell = std::find_if(grid_.begin(), grid_.end(),
+                           [&](const GridCell& c) { return c.place == *sectionPlace_; });
+  if (cell == grid_.end()) {
+    grid_.push_back({*sectionPlace_, people, sectionNumber_});
+  } else {
+    cell->people += people;
+  }
+}
+
+void HtmlReport::indexLine(std::string_view text) {
+  if (currentHeading_.empty()) return;
+  nextPieceIfFull();
+  if (!indexOpen_) {
+    closeSection();
+    out() += "<section class=\"index\" id=\"" + id_ +
+             "-index\">\n<h2>Index of Names</h2>\n<ul class=\"index\">\n";
+    indexOpen_ = true;
+  }
+  out() += "<li>";
+  auto chain = rowsOfEntry_.find(text);
+  if (chain == rowsOfEntry_.end() || chain->second.first < 0) {
+    AppendText(out(), text);
+    out() += "</li>\n";
+    return;
+  }
+  const Row& row = rows_[static_cast<size_t>(chain->second.first)];
+  chain->second.first = row.next;
+  size_t dash = text.rfind(" - ");
+  out() += "<a href=\"#";
+  appendAnchor(row.rin, row.occurrence);
+  out() += "\">";
+  AppendText(out(), text.substr(0, dash));
+  out() += "</a>";
+  if (dash != std::string_view::npos) {
+    out() += " - ";
+    appendCode(text.substr(dash), row.sex);
+  }
+  out() += "</li>\n";
+}
+
+void HtmlReport::appendLegend() {
+  out() +=
+      "<section class=\"codes\" id=\"" + id_ + "-codes\">\n<h2>Codes</h2>\n<dl class=\"legend\">\n";
+  for (const std::string& code : legend_) {
+    out() += "<dt>";
+    AppendText(out(), code);
+    out() += "</dt><dd>" + RelationshipWords(code, '?') + "</dd>\n";
+  }
+  out() += "</dl>\n</section>\n";
+}
+
+// Generations up from the starting individual to the common ancestor as
+// rows, generations down from that ancestor as columns; the starting
+// individual at 0, 0.
+std::string HtmlReport::kinshipGrid() const {
+  int maxUp = 0;
+  int maxDown = 0;
+  for (const GridCell& cell : grid_) {
+    maxUp = std::max(maxUp, cell.place.up);
+    maxDown = std::max(maxDown, cell.place.down);
+  }
+  std::string out = "<section class=\"grid\" id=\"" + id_ +
+                    "-grid\">\n<h2>Kinship Grid</h2>\n<table>\n<caption>Relatives by generations "
+                    "up to the common ancestor (rows) and down from it (columns)</caption>\n"
+                    "<thead><tr><th scope=\"col\">Up \\ Down</th>";
+  for (int down = 0; down <= maxDown; ++down) {
+    out += "<th scope=\"col\">" + std::to_string(down) + "</th>";
+  }
+  out += "</tr></thead>\n<tbody>\n";
+  for (int up = 0; up <= maxUp; ++up) {
+    out += "<tr><th scope=\"row\">" + std::to_string(up) + " ";
+    AppendText(out, up == 0 ? "(self)" : "(" + AncestorSection(up) + ")");
+    out += "</th>";
+    for (int down = 0; down <= maxDown; ++down) {
+      out += "<td>";
+      auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
+        return c.place == KinshipPlace{up, down};
+      });
+      if (up == 0 && down == 0) {
+        out += "<abbr title=\"the starting individual\">i</abbr>";
+      } else if (cell != grid_.end()) {
+        out += "<a href=\"#" + id_ + "-s" + std::to_string(cell->section) + "\">" +
+               std::to_string(cell->people) + "</a>";
+      }
+      out += "</td>";
+    }
+    out += "</tr>\n";
+  }
+  out += "</tbody>\n</table>\n</section>\n";
+  return out;
+}
+
+void HtmlReport::finishReport() {
+  if (currentHeading_.empty()) return;
+  closeSection();
+  if (indexOpen_) out() += "</ul>\n</section>\n";
+  indexOpen_ = false;
+  appendLegend();
+  out() += "</article>\n";
+  pieces_[gridPiece_] = kinshipGrid();
+  headings_.push_back(std::move(currentHeading_));
+  reportFirstPiece_ = pieces_.size();
+  discardReport();
+}
+
+void HtmlReport::discardReport() {
+  pieces_.resize(reportFirstPiece_);
+  currentHeading_.clear();
+  sectionNumber_ = 0;
+  tableOpen_ = sectionOpen_ = indexOpen_ = sectionPlaced_ = false;
+  sectionName_.clear();
+  sectionPlace_.reset();
+  siblingsUp_ = 0;
+  grid_.clear();
+  std::fill(rowsOfRin_.begin(), rowsOfRin_.end(), 0);
+  rows_.clear();
+  rowsOfEntry_.clear();
+  textBlocks_.clear();
+  textBlockUsed_ = 0;
+  legend_.clear();
+  lastLegendCode_.clear();
+}
+
+void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
+                           const std::function<void(std::string_view)>& write) const {
+  std::string out;
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  out += "<meta name=\"generator\" content=\"";
+  AppendText(out, program);
+  out += "\">\n<title>";
+  if (headings_.size() == 1) {
+    out += headings_.front();
+  } else {
+    out += std::to_string(headings_.size()) + " relationship reports";
+  }
+  out += "</title>\n<style>\n";
+  out += kStyle;
+  out += "</style>\n</head>\n<body>\n";
+  if (headings_.size() > 1) {
+    out += "<nav aria-label=\"Contents\">\n<h2>Contents</h2>\n<ol>\n";
+    for (size_t i = 0; i < headings_.size(); ++i) {
+      out += "<li><a href=\"#r" + std::to_string(i + 1) + "\">" + headings_[i] + "</a></li>\n";
+    }
+    out += "</ol>\n</nav>\n";
+  }
+  out += "<main>\n";
+  write(out);
+  for (const std::string& piece : pieces_) write(piece);
+  char iso[16];
+  char shown[16];
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year % 10000, date.month % 100,
+                date.day % 100);
+  std::snprintf(shown, sizeof shown, "%02d-%02d-%04d", date.month % 100, date.day % 100,
+                date.year % 10000);
+  out = "</main>\n<footer>\n<p>Written <time datetime=\"";
+  out += iso;
+  out += "\">";
+  out += shown;
+  out += "</time> by ";
+  AppendText(out, program);
+  out += "</p>\n</footer>\n</body>\n</html>\n";
+  write(out);
+}
+
+std::string HtmlReport::page(std::string_view program, host::CalendarDate date) const {
+  std::string page;
+  writePage(program, date, [&](std::string_view piece) { page += piece; });
+  return page;
+}
+
+}  // namespace report

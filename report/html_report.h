@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/clock.h"
+#include "paf/database.h"
+#include "report/code_place.h"
+#include "report/report_observer.h"
+
+namespace report {
+
+// The reports of one run as one self-contained HTML5 page in UTF-8, built
+// while the reports run: inline CSS and no scripts; for each report an
+// <article> with the heading, a kinship grid (generations up from the
+// starting individual to the common ancestor by generations down from it,
+// each cell the count of a section and a link to it), one <section> per
+// section of the report (a table of RIN, name, years and code, then the
+// count line as the text has it), the index of names linking each entry to
+// its person's row, and a legend of the codes used; a table of contents when
+// the page holds several reports; a footer with the date and the program.
+// Every row carries id="rK-rin-N" (K the report's number on the page, N the
+// RIN), and each code is an <abbr> whose title spells the relationship out.
+class HtmlReport : public ReportObserver {
+ public:
+  explicit HtmlReport(const paf::Database& db) : db_(db) {}
+
+  void start(std::int32_t rin, const paf::IndividualRecord& person,
+             std::string_view heading) override;
+  void section(std::string_view name) override;
+  void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
+              PersonMark mark) override;
+  void count(int people, int half) override;
+  void indexLine(std::string_view text) override;
+
+  // The report being built has ended: it goes onto the page.
+  void finishReport();
+  // The report being built is dropped (one that did not complete).
+  void discardReport();
+  int reportCount() const { return static_cast<int>(headings_.size()); }
+
+  // The whole page, `program` ("kinfolio 0.1.0") and the date in its
+  // footer, handed to `write` in pieces.
+  void writePage(std::string_view program, host::CalendarDate date,
+                 const std::function<void(std::string_view)>& write) const;
+  std::string page(std::string_view program, host::CalendarDate date) const;
+
+ private:
+  // A row an index line links to; `next` the next row whose index line has
+  // the same text (-1 for none).
+  struct Row {
+    std::int32_t rin;
+    int occurrence;  // 1 for the person's first row in the report
+    char sex;
+    int next;
+  };
+  // The rows whose index lines have one text: the first not yet linked,
+  // and the last (where the next such row is chained).
+  struct RowChain {
+    int first;
+    int last;
+  };
+  struct GridCell {
+    KinshipPlace place;
+    int people;
+    int section;
+  };
+
+  void closeTable();
+  void closeSection();
+  void appendCode(std::string_view code, char sex);
+  const std::string& codeTitle(std::string_view code, char sex);
+  void appendAnchor(std::int32_t rin, int occurrence);
+  int nextOccurrence(std::int32_t rin);
+  void noteIndexEntry(const paf::IndividualRecord& person, std::string_view code, std::int32_t rin,
+                      int occurrence);
+  void noteLegend(std::string_view code);
+  void notePlace(std::string_view code);
+  void appendLegend();
+  std::string kinshipGrid() const;
+  std::string& out();
+  void nextPieceIfFull();
+  std::string_view keepText(std::string_view text);
+  std::string reportId() const;
+
+  const paf::Database& db_;
+  std::vector<std::string> headings_;  // of the reports on the page, as HTML
+  // The reports on the page, in pieces of about kPieceSize bytes so that a
+  // long report is never copied as it grows; the last piece is the one being
+  // written.
+  std::vector<std::string> pieces_;
+  // The report being built: its first piece, and the piece its kinship
+  // grid goes into once the report is done.
+  size_t reportFirstPiece_ = 0;
+  size_t gridPiece_ = 0;
+  std::string currentHeading_;
+  std::string id_;  // "r2"
+  int sectionNumber_ = 0;
+  bool tableOpen_ = false;
+  bool sectionOpen_ = false;
+  bool indexOpen_ = false;
+  bool sectionPlaced_ = false;
+  std::string sectionName_;
+  std::optional<KinshipPlace> sectionPlace_;
+  int siblingsUp_ = 0;
+  std::vector<GridCell> grid_;
+  std::vector<std::uint16_t> rowsOfRin_;  // rows so far, by RIN
+  std::vector<Row> rows_;
+  // The index texts of the rows, kept in blocks that never move, for the
+  // views the map is keyed by.
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  size_t textBlockUsed_ = 0;
+  std::unordered_map<std::string_view, RowChain> rowsOfEntry_;
+  std::vector<std::string> legend_;  // the codes used, in report order
+  std::string lastLegendCode_;
+  // The titles of the last code spelled out, for a man, a woman, and a
+  // person whose sex is not known.
+  std::string titledCode_;
+  std::string titles_[3];
+  bool titled_[3] = {};
+  std::string entry_;  // reused for each index entry's text
+  std::string name_;   // reused for each name
+};
+
+}  // namespace report
