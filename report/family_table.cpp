@@ -15,6 +15,7 @@ PersonFacts personFacts(const paf::IndividualRecord& record) {
   if (died == 0) died = paf::dateYear(record.burialDate);
   facts.born = static_cast<std::uint16_t>(born);
   facts.died = static_cast<std::uint16_t>(died);
+  facts.sex = record.sex;
   return facts;
 }
 

@@ -27,6 +27,7 @@ struct PersonFacts {
   // when neither is known (years run 1 to 4095).
   std::uint16_t born = 0;
   std::uint16_t died = 0;
+  char sex = 0;  // for the index's mark of it
 
   friend bool operator==(const PersonFacts&, const PersonFacts&) = default;
 };
