@@ -445,12 +445,47 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
   return bytes;
 }
 
+// The records of the three files, links set, before they are encoded: the
+// name file already as its bytes (it is small), the others as records so
+// that a writer can encode them one at a time as it writes.
+struct DatabaseRecords {
+  std::string names;
+  std::vector<IndividualRecord> individuals;
+  std::vector<MarriageRecord> marriages;
+};
+
+// The same bytes encodeFile gives, handed to `file` a record at a time, so
+// that the whole file is never held.
+template <typename Record, typename Encode>
+host::Status writeRecords(host::OutputFile& file, const std::vector<Record>& records,
+                          int recordSize, Encode encode) {
+  host::Status status = file.write(headerRecord(records.size(), recordSize));
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(recordSize));
+  for (std::size_t i = 0; i < records.size() && status.ok; ++i) {
+    std::fill(bytes.begin(), bytes.end(), 0);
+    encode(records[i], bytes.data());
+    status =
+        file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  return status;
+}
+
+// One of the three files written under its staged name: its records
+// encoded as they are written.
 host::Status writeStaged(host::StagedFiles& staged, const std::string& name,
-                         const std::string& bytes) {
+                         const DatabaseRecords& records) {
   host::OpenResult opened = staged.open(name);
   if (!opened.status.ok) return opened.status;
-  host::Status written = opened.file->write(bytes);
-  host::Status closed = opened.file->close();
+  host::OutputFile& file = *opened.file;
+  host::Status written;
+  if (name == kNameFile) {
+    written = file.write(records.names);
+  } else if (name == kIndividualFile) {
+    written = writeRecords(file, records.individuals, kIndividualRecordSize, encodeIndividual);
+  } else {
+    written = writeRecords(file, records.marriages, kMarriageRecordSize, encodeMarriage);
+  }
+  host::Status closed = file.close();
   return written.ok ? closed : written;
 }
 
@@ -482,7 +517,7 @@ host::Status createMissingDirectories(host::FileSystem& files, const std::string
 // together; an interruption before that stops it, and nothing is left in
 // the folder.
 host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& folder,
-                                const DatabaseFiles& built, const WriteOptions& options,
+                                const DatabaseRecords& built, const WriteOptions& options,
                                 int& interruptedBy) {
   auto interrupted = [&] {
     interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
@@ -497,10 +532,9 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
   std::unique_ptr<host::StagedFiles> staged =
       host::StagedFiles::create(files, folder, status, options.forceToDisk);
   if (!staged) return status;
-  const std::string* contents[] = {&built.names, &built.individuals, &built.marriages};
-  for (std::size_t i = 0; i < std::size(kDatabaseFiles); ++i) {
+  for (const char* name : kDatabaseFiles) {
     if (interrupted()) return host::Status::success();
-    status = writeStaged(*staged, kDatabaseFiles[i], *contents[i]);
+    status = writeStaged(*staged, name, built);
     if (!status.ok) return status;
   }
   if (interrupted()) return host::Status::success();
@@ -584,32 +618,43 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
   return buildDatabaseFiles(internedDatabase(database));
 }
 
-BuildResult buildDatabaseFiles(const InternedDatabase& database) {
-  BuildResult result;
-  result.status = checkDatabase(database);
-  if (!result.status.ok) return result;
+namespace {
+
+// Every record of the three files with its links set; a failure for a
+// database the files cannot hold.
+host::Status buildRecords(const InternedDatabase& database, DatabaseRecords& records,
+                          std::vector<std::string>& cutTexts) {
+  host::Status status = checkDatabase(database);
+  if (!status.ok) return status;
 
   InternedTexts texts = internTexts(database);
-  result.cutTexts = std::move(texts.cutTexts);
-  if (texts.distinct.size() > kMaxRecords) {
-    result.status = fail("more than 32767 distinct names and places");
-    return result;
-  }
+  cutTexts = std::move(texts.cutTexts);
+  if (texts.distinct.size() > kMaxRecords) return fail("more than 32767 distinct names and places");
   NameTable table = buildNameTable(texts.distinct);
 
-  std::vector<IndividualRecord> individuals;
-  individuals.reserve(database.individuals.size());
+  records.individuals.reserve(database.individuals.size());
   std::vector<std::int16_t> numbers = nameNumbers(table, texts);
   for (const InternedIndividual& person : database.individuals) {
-    individuals.push_back(individualRecord(numbers, database.texts, person));
+    records.individuals.push_back(individualRecord(numbers, database.texts, person));
   }
-  std::vector<MarriageRecord> marriages(database.marriages.size());
-  result.status = linkFamilies(database, individuals, marriages);
-  if (!result.status.ok) return result;
+  records.marriages.resize(database.marriages.size());
+  status = linkFamilies(database, records.individuals, records.marriages);
+  if (!status.ok) return status;
+  records.names = encodeNames(table);
+  return host::Status::success();
+}
 
-  result.files.names = encodeNames(table);
-  result.files.individuals = encodeFile(individuals, kIndividualRecordSize, encodeIndividual);
-  result.files.marriages = encodeFile(marriages, kMarriageRecordSize, encodeMarriage);
+}  // namespace
+
+BuildResult buildDatabaseFiles(const InternedDatabase& database) {
+  BuildResult result;
+  DatabaseRecords records;
+  result.status = buildRecords(database, records, result.cutTexts);
+  if (!result.status.ok) return result;
+  result.files.names = std::move(records.names);
+  result.files.individuals =
+      encodeFile(records.individuals, kIndividualRecordSize, encodeIndividual);
+  result.files.marriages = encodeFile(records.marriages, kMarriageRecordSize, encodeMarriage);
   return result;
 }
 
@@ -620,15 +665,16 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
 
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
                           const InternedDatabase& database, const WriteOptions& options) {
-  BuildResult built = buildDatabaseFiles(database);
-  WriteResult result{built.status, built.cutTexts};
+  WriteResult result;
+  DatabaseRecords records;
+  result.status = buildRecords(database, records, result.cutTexts);
   if (!result.status.ok) return result;
 
   std::string folder = host::withTrailingSeparator(directory);
   std::vector<std::string> created;
   result.status = createMissingDirectories(files, folder, created);
   if (result.status.ok) {
-    result.status = placeDatabaseFiles(files, folder, built.files, options, result.interruptedBy);
+    result.status = placeDatabaseFiles(files, folder, records, options, result.interruptedBy);
   }
   // A directory this call made goes again with the database that failed.
   if (!result.status.ok || result.interruptedBy != 0) {
