@@ -220,6 +220,42 @@ TEST(DatabaseWriterTest, RoundTripGivesBackEveryField) {
             wifeRecord.given2);
 }
 
+// Couples, each with two children who marry into the next couple, so that
+// every kind of link is set; more records than one write of a file holds.
+NewDatabase linkedGenerations(std::int32_t couples) {
+  NewDatabase input;
+  for (std::int32_t c = 0; c < couples; ++c) {
+    std::string surname = "Family" + std::to_string(c);
+    input.individuals.push_back(person("Adam", surname, 'M'));
+    input.individuals.push_back(person("Eve", surname, 'F'));
+    input.individuals.back().birthPlace = {"Town" + std::to_string(c % 50), "Shire"};
+    input.individuals.back().birthDate = encodeDate("3 MAR 1850");
+    std::int32_t husband = 2 * c + 1;
+    std::vector<std::int32_t> children;
+    if (c + 1 < couples) children = {husband + 2, husband + 3};
+    input.marriages.push_back(marriage(husband, husband + 1, children));
+  }
+  return input;
+}
+
+TEST(DatabaseWriterTest, WrittenFilesAreTheBytesTheBuildGives) {
+  NewDatabase input = linkedGenerations(900);
+  BuildResult expected = buildDatabaseFiles(input);
+  ASSERT_TRUE(expected.status.ok) << expected.status.message;
+  testing_support::TempDir dir;
+  host::RealFileSystem files;
+  WriteResult written = writeDatabase(files, dir.path(), input);
+  ASSERT_TRUE(written.status.ok) << written.status.message;
+  EXPECT_EQ(testing_support::readBytes(dir.file(kNameFile)), expected.files.names);
+  EXPECT_EQ(testing_support::readBytes(dir.file(kIndividualFile)), expected.files.individuals);
+  EXPECT_EQ(testing_support::readBytes(dir.file(kMarriageFile)), expected.files.marriages);
+  // The build itself links what it was given.
+  Database db = databaseFromBytes("", expected.files.names, expected.files.individuals,
+                                  expected.files.marriages);
+  EXPECT_EQ(individual(db, 3).parentsMarriage, 1);
+  EXPECT_EQ(marriageAt(db, 1).firstChild, 4);
+}
+
 TEST(DatabaseWriterTest, HeadersHoldTheCounts) {
   struct Case {
     std::size_t individuals;
