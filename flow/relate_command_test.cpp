@@ -44,7 +44,11 @@ class RelateFixture : public ::testing::Test {
     out.str("");
     errors.str("");
     console::LineConsole screen(out);
-    return runRelateCommand({dir.path(), first, second}, files, screen, errors);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = first;
+    options.second = second;
+    return runRelateCommand(options, files, screen, errors);
   }
 
   TempDir dir;
@@ -126,7 +130,11 @@ TEST_F(RelateFixture, BadRinsAndDatabases) {
     EXPECT_EQ(out.str(), "");
   }
   console::LineConsole screen(out);
-  EXPECT_EQ(runRelateCommand({dir.file("NONE"), "1", "2"}, files, screen, errors), kExitUsage);
+  RelateCommandOptions options;
+  options.database = dir.file("NONE");
+  options.first = "1";
+  options.second = "2";
+  EXPECT_EQ(runRelateCommand(options, files, screen, errors), kExitUsage);
   EXPECT_NE(errors.str().find("does not exist"), std::string::npos) << errors.str();
 }
 
