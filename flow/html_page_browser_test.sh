@@ -15,14 +15,7 @@ set -euo pipefail
 kinfolio=$1 sample=$2 work=$3
 here=$(dirname "$0")
 
-browser=${KINFOLIO_BROWSER:-}
-if [[ -z $browser ]]; then
-  browser=$(command -v chromium || command -v chromium-browser || true)
-fi
-if [[ -z $browser || ! -x $browser ]]; then
-  echo "no browser found: install chromium or set KINFOLIO_BROWSER"
-  exit 77
-fi
+source "$here/headless_browser.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -31,20 +24,6 @@ fail=0
 failed() {
   echo "FAIL: $*"
   fail=1
-}
-
-# run_browser SIZE ARGS...: one headless run in a new, empty profile.
-run_browser() {
-  local size=$1
-  shift
-  local profile
-  profile=$(mktemp -d "$work/profile.XXXXXX")
-  local flags=(--headless --disable-gpu --disable-quic --no-first-run
-    --disable-background-networking --disable-component-update --disable-sync
-    --user-data-dir="$profile" --window-size="$size" --hide-scrollbars
-    --enable-logging=stderr --v=0)
-  [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
-  timeout 90 "$browser" "${flags[@]}" "$@" 2>>"$work/browser.log"
 }
 
 "$kinfolio" report "$sample" 39 62 --half --spouses -d 12-21-2026 --html -o "$work/page.html"
