@@ -19,7 +19,7 @@ _kinfolio_options() {
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
                   --no-pager" ;;
     find) echo "$global --born --sex --no-pager" ;;
-    relate) echo "$global --no-pager" ;;
+    relate) echo "$global --no-pager --svg" ;;
     import | export) echo "$global" ;;
   esac
 }
@@ -27,7 +27,7 @@ _kinfolio_options() {
 # The options that take the next word as their value.
 _kinfolio_takes_value() {
   case "$1" in
-    --drive | --rin-file | -o | --output | -d | --date | --encoding | --born | --sex | \
+    --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234]) return 0 ;;
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     *) return 1 ;;
@@ -79,7 +79,7 @@ _kinfolio() {
   done
 
   case "$prev" in
-    --rin-file | -o | --output)
+    --rin-file | -o | --output | --svg)
       COMPREPLY=($(compgen -f -- "$cur"))
       compopt -o filenames 2>/dev/null
       return ;;
