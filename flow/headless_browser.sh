@@ -24,3 +24,19 @@ run_browser() {
   [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
   timeout 90 "$browser" "${flags[@]}" "$@" 2>>"$work/browser.log"
 }
+
+# check_screenshot SIZE URL LEFT TOP RIGHT BOTTOM: photographs the page at
+# that window size; the picture must not be blank and the box given must
+# hold dark text (flow/png_check.py). Fails (status 1) otherwise.
+check_screenshot() {
+  local size=$1 url=$2
+  shift 2
+  rm -f "$work/shot.png"
+  (cd "$work" && run_browser "$size" --screenshot="$work/shot.png" "$url" >/dev/null)
+  if [[ ! -s $work/shot.png ]]; then
+    echo "no screenshot"
+    grep -v dbus "$work/browser.log" | tail -20
+    return 1
+  fi
+  python3 "$(dirname "${BASH_SOURCE[0]}")/png_check.py" "$work/shot.png" "$@"
+}

@@ -67,16 +67,8 @@ narrow=$(findings 390,844)
 [[ $(echo "$narrow" | sed -n 's/^OVERFLOW //p') == 0 ]] || failed "wider than a phone: $narrow"
 
 read -r left top right bottom < <(echo "$wide" | sed -n 's/^HEADING //p')
-rm -f "$work/shot.png"
-(cd "$work" && run_browser 1000,800 --screenshot="$work/shot.png" "file://$work/page.html" \
-  >/dev/null)
-if [[ -s $work/shot.png ]]; then
-  python3 "$here/png_check.py" "$work/shot.png" "$left" "$top" "$right" "$bottom" ||
-    failed "the screenshot does not show the page"
-else
-  failed "no screenshot"
-  grep -v dbus "$work/browser.log" | tail -20
-fi
+check_screenshot 1000,800 "file://$work/page.html" "$left" "$top" "$right" "$bottom" ||
+  failed "the screenshot does not show the page"
 
 ((fail == 0)) && echo "the page passed in $("$browser" --version 2>/dev/null)"
 exit "$fail"

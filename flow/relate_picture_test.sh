@@ -36,16 +36,9 @@ done
 
 if [[ $mode == browser ]]; then
   source "$here/headless_browser.sh"
-  (cd "$work" && run_browser 640,960 --screenshot="$work/shot.png" "file://$work/39-87.svg" \
-    >/dev/null)
-  if [[ -s $work/shot.png ]]; then
-    # The heading's first words stand at the top left, from x 16, y 20 to 40.
-    python3 "$here/png_check.py" "$work/shot.png" 16 22 220 40 ||
-      failed "the screenshot does not show the picture"
-  else
-    failed "no screenshot"
-    grep -v dbus "$work/browser.log" | tail -20
-  fi
+  # The heading's first words stand at the top left, from x 16, y 20 to 40.
+  check_screenshot 640,960 "file://$work/39-87.svg" 16 22 220 40 ||
+    failed "the screenshot does not show the picture"
   ((fail == 0)) && echo "the picture passed in $("$browser" --version 2>/dev/null)"
 fi
 exit "$fail"

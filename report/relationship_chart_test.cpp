@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/report_test_support.h"
 #include "testing/family_builder.h"
 
 namespace report {
@@ -56,20 +57,6 @@ struct ChartFamily {
   }
 };
 
-// Markup text as shown: the five escapes decoded.
-std::string Decoded(std::string text) {
-  static const std::pair<const char*, const char*> kEscapes[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
-  for (const auto& [escape, character] : kEscapes) {
-    size_t at = 0;
-    while ((at = text.find(escape, at)) != std::string::npos) {
-      text.replace(at, std::string_view(escape).size(), character);
-      at += 1;
-    }
-  }
-  return text;
-}
-
 // The contents of every element that starts with `open`, decoded.
 std::vector<std::string> Texts(std::string_view svg, std::string_view open) {
   std::vector<std::string> found;
@@ -77,7 +64,7 @@ std::vector<std::string> Texts(std::string_view svg, std::string_view open) {
   while ((at = svg.find(open, at)) != std::string_view::npos) {
     size_t start = svg.find('>', at) + 1;
     size_t end = svg.find("</text>", start);
-    found.push_back(Decoded(std::string(svg.substr(start, end - start))));
+    found.push_back(MarkupDecoded(std::string(svg.substr(start, end - start))));
     at = end;
   }
   return found;
