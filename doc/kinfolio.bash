@@ -19,7 +19,7 @@ _kinfolio_options() {
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
                   --no-pager" ;;
     find) echo "$global --born --sex --no-pager" ;;
-    relate) echo "$global --no-pager --svg" ;;
+    relate) echo "$global --no-pager --svg --html" ;;
     import | export) echo "$global" ;;
   esac
 }
@@ -30,6 +30,7 @@ _kinfolio_takes_value() {
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234]) return 0 ;;
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
+    --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
     *) return 1 ;;
   esac
 }
@@ -83,6 +84,12 @@ _kinfolio() {
       COMPREPLY=($(compgen -f -- "$cur"))
       compopt -o filenames 2>/dev/null
       return ;;
+    --html)
+      if [[ "$command" == relate ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        return
+      fi ;;
     --encoding)
       COMPREPLY=($(compgen -W "cp437 utf8" -- "$cur"))
       return ;;

@@ -41,18 +41,19 @@ constexpr const char* kRelateFooter =
     "ancestors at the top and the two lines of descent down to RIN1 and RIN2,\n"
     "each person a box with name, years and RIN, the relationship in words at\n"
     "the foot; a half relationship comes down from the one shared parent. FILE\n"
-    "must not exist yet; it appears only once written whole.\n"
+    "must not exist yet; it appears only once written whole. --html FILE writes\n"
+    "a small self-contained web page holding the same picture instead.\n"
     "  kinfolio relate build/sample 39 87 --svg 39-87.svg\n"
     "\n"
     "Exit status: 0 when the relationship (or its absence) was printed; 1 when a\n"
     "RIN is not in the database or is a deleted record; 2 for usage errors and a\n"
-    "database that cannot be read or an --svg FILE that is there already.";
+    "database that cannot be read or an --svg or --html FILE that is there already.";
 
 int runRelate(const RelateCommandOptions& options, bool noPager, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
   host::RealFileSystem files(*drives);
-  if (!options.svgFile.empty()) {
+  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
     std::ostringstream nothing;
     console::LineConsole screen(nothing);
     int status = runRelateCommand(options, files, screen, std::cerr);
@@ -81,11 +82,17 @@ CommandRun addRelateCommand(CLI::App& app) {
       ->required();
   relate->add_option("RIN1", options->first, "The person whose relative is sought.")->required();
   relate->add_option("RIN2", options->second, "The relative.")->required();
+  CLI::Option* svg = relate
+                         ->add_option("--svg", options->svgFile,
+                                      "Write the picture of how they are related to FILE as SVG\n"
+                                      "(- for standard output) instead of printing the lines.")
+                         ->type_name("FILE");
   relate
-      ->add_option("--svg", options->svgFile,
-                   "Write the picture of how they are related to FILE as SVG\n"
+      ->add_option("--html", options->htmlFile,
+                   "Write a small web page holding that picture to FILE\n"
                    "(- for standard output) instead of printing the lines.")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->excludes(svg);
   options->interruption = host::interruptionSignal;
   auto noPager = std::make_shared<bool>(false);
   relate->add_flag("--no-pager", *noPager,

@@ -8,6 +8,7 @@
 #include "flow/new_file.h"
 #include "flow/rin_list.h"
 #include "flow/standard_streams.h"
+#include "kinfolio_version.h"
 #include "paf/database.h"
 #include "report/relationship_chart.h"
 #include "report/relationship_finder.h"
@@ -140,18 +141,23 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
   return panels;
 }
 
-// Writes the picture of how b is related to a to the file of `options`.
+// Writes the picture of how b is related to a, or the page that holds it, to
+// the file of `options`.
 int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
                const paf::Database& db, std::int32_t a, std::int32_t b, std::ostream& errors) {
   std::string whenNone;
   std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone);
-  std::string svg = report::RelationshipChartSvg(db, a, b, panels, whenNone);
-  bool standardOutput = options.svgFile == kStandardStream;
+  bool page = !options.htmlFile.empty();
+  const std::string& path = page ? options.htmlFile : options.svgFile;
+  std::string text =
+      page ? report::RelationshipChartPage(db, a, b, panels, whenNone, "kinfolio " KINFOLIO_VERSION)
+           : report::RelationshipChartSvg(db, a, b, panels, whenNone);
+  bool standardOutput = path == kStandardStream;
   bool created = standardOutput;
   int interruptedBy = 0;
-  host::Status status = standardOutput ? writeStandardOutput(svg)
-                                       : writeNewFile(files, options.svgFile, svg,
-                                                      options.interruption, interruptedBy, created);
+  host::Status status = standardOutput ? writeStandardOutput(text)
+                                       : writeNewFile(files, path, text, options.interruption,
+                                                      interruptedBy, created);
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
   if (status.ok) return kExitOk;
   errors << "kinfolio: " << status.message << "\n";
@@ -177,10 +183,11 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   }
   auto a = static_cast<std::int32_t>(first.number);
   auto b = static_cast<std::int32_t>(second.number);
-  if (!options.svgFile.empty()) {
+  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
     std::vector<std::string> inputs = databaseInputFiles(db.directory);
     if (opened->importedInto) inputs.push_back(options.database);
-    std::string why = newFileRefusal(files, options.svgFile, inputs);
+    std::string why = newFileRefusal(
+        files, options.htmlFile.empty() ? options.svgFile : options.htmlFile, inputs);
     if (!why.empty()) {
       errors << "kinfolio: " << why << "\n";
       return kExitUsage;

@@ -16,6 +16,8 @@ struct RelateCommandOptions {
   // With a path, the picture of how they are related is written there as
   // an SVG file (kStandardStream: to standard output) in place of the lines.
   std::string svgFile;
+  // The same for a small web page holding the picture.
+  std::string htmlFile;
   // Asked before the picture's file is put in place
   // (host::interruptionSignal); none when not set.
   int (*interruption)() = nullptr;

@@ -266,12 +266,16 @@ void AppendPanel(std::string& out, const PanelLayout& layout, int left, int top,
   out += "</g>\n";
 }
 
+std::string Heading(const paf::Database& db, std::int32_t first, std::int32_t second) {
+  return "How " + Name(db, second) + " (" + std::to_string(second) + ") is related to " +
+         Name(db, first) + " (" + std::to_string(first) + ")";
+}
+
 }  // namespace
 
 std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
                                  const std::vector<ChartPanel>& panels, std::string_view whenNone) {
-  std::string heading = "How " + Name(db, second) + " (" + std::to_string(second) +
-                        ") is related to " + Name(db, first) + " (" + std::to_string(first) + ")";
+  std::string heading = Heading(db, first, second);
   std::vector<PanelLayout> layouts;
   int count = static_cast<int>(panels.size());
   for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count));
@@ -306,6 +310,32 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
     top += layout.height + 2 * kPanelPadding + kPanelGap;
   }
   out += "</svg>\n";
+  return out;
+}
+
+std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                  const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                  std::string_view program) {
+  std::string svg = RelationshipChartSvg(db, first, second, panels, whenNone);
+  // Inline SVG in HTML takes no XML declaration, and its style goes with
+  // the page's.
+  svg.erase(0, svg.find("<svg"));
+  size_t style = svg.find("<style>");
+  svg.erase(style, svg.find("</style>\n") + 9 - style);
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  AppendMarkupText(out, Heading(db, first, second));
+  out +=
+      "</title>\n<style>body{margin:0 auto;max-width:max-content;padding:0 .5rem;"
+      "font-family:system-ui,sans-serif}svg{max-width:100%;height:auto}"
+      "footer{font-size:.9rem;opacity:.7;margin:.5rem 0 1rem}";
+  out += kStyle;
+  out += "</style>\n</head>\n<body>\n<main>\n";
+  out += svg;
+  out += "</main>\n<footer>Drawn by ";
+  AppendMarkupText(out, program);
+  out += "</footer>\n</body>\n</html>\n";
   return out;
 }
 

@@ -30,4 +30,11 @@ struct ChartPanel {
 std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
                                  const std::vector<ChartPanel>& panels, std::string_view whenNone);
 
+// The same chart as a small self-contained HTML5 page in UTF-8: the
+// picture inline (no external resources, no script), the heading as the
+// page's title, `program` ("kinfolio 0.1.0") in its footer.
+std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                  const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                  std::string_view program);
+
 }  // namespace report

@@ -199,5 +199,36 @@ TEST(RelationshipChart, NamesAreEscapedAndInUtf8) {
   EXPECT_NE(Texts(svg, "<title")[0].find("Ren\xC3\xA9\x65 <b>&amp;\" O'HARA"), std::string::npos);
 }
 
+TEST(RelationshipChart, ThePageHoldsThePictureInline) {
+  FamilyBuilder f("O'Hara");
+  int mother = f.woman("Ann <b>");
+  int daughter = f.woman("Kim");
+  f.marry(f.man("Dan"), mother, {daughter});
+  paf::Database db = f.database("/fixture");
+  std::vector<ChartPanel> panels;
+  for (Relationship& r : FindRelationships(db, daughter, mother)) {
+    panels.push_back({daughter, mother, r, ""});
+  }
+  std::string svg = RelationshipChartSvg(db, daughter, mother, panels, "");
+  std::string page = RelationshipChartPage(db, daughter, mother, panels, "", "kinfolio 9.9");
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
+  EXPECT_EQ(page.find("<?xml"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  // The picture unchanged but for its style, which is in the head, once.
+  auto part = [](const std::string& text, const std::string& open, const std::string& close) {
+    size_t start = text.find(open);
+    return start == std::string::npos ? "" : text.substr(start, text.find(close) - start);
+  };
+  std::string picture = part(svg, "<svg", "</svg>");
+  std::string style = part(picture, "<style>", "</style>\n") + "</style>\n";
+  picture.erase(picture.find(style), style.size());
+  EXPECT_EQ(part(page, "<svg", "</svg>"), picture);
+  EXPECT_LT(page.find("<style>"), page.find("</head>"));
+  EXPECT_EQ(page.find("<style>", page.find("<style>") + 1), std::string::npos);
+  EXPECT_EQ(part(page, "<title>", "</title>"), part(svg, "<title>", "</title>"));
+  EXPECT_NE(page.find("<footer>Drawn by kinfolio 9.9</footer>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace report
