@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/process_runs.h"
 #include "console/line_console.h"
 #include "flow/report_command.h"
 #include "host/real_file_system.h"
@@ -33,6 +34,10 @@ extern char** environ;
 
 namespace {
 
+using bench_support::compareProcesses;
+using bench_support::Comparison;
+using bench_support::ProcessRun;
+using bench_support::runProcess;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
@@ -133,72 +138,6 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
     static_cast<void>(store::FreeArray(arrays, static_cast<store::RecordArray>(handle)));
   }
   return best;
-}
-
-// One whole process, its standard output sent to `stdoutPath`: the wall
-// seconds from its start to its end, and its peak resident memory in MB.
-struct ProcessRun {
-  double seconds = 0;
-  int status = -1;
-};
-
-ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  ProcessRun run;
-  auto start = Clock::now();
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
-  struct rusage usage {};
-  int status = 0;
-  wait4(pid, &status, 0, &usage);
-  run.seconds = secondsSince(start);
-  run.status = status;
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// The program and the floor take turns, round by round, so that both see the
-// machine alike; the ratio is taken pair by pair, and its median reported.
-struct Comparison {
-  double programSeconds = 0;
-  double floorSeconds = 0;
-  double ratio = 0;
-};
-
-// `fresh`, when set, is removed before each run of the program, so that the
-// program writes a new file as the floor does.
-Comparison compareProcesses(const std::vector<std::string>& program, double programRuns,
-                            const std::vector<std::string>& floor, int rounds,
-                            const std::string& fresh) {
-  std::vector<double> programTimes, floorTimes, ratios;
-  Comparison result;
-  for (int round = 0; round < rounds; ++round) {
-    ProcessRun base = runProcess(floor, "/dev/null");
-    if (!fresh.empty()) std::filesystem::remove(fresh);
-    ProcessRun measured = runProcess(program, "/dev/null");
-    if (!WIFEXITED(measured.status) || WEXITSTATUS(measured.status) != 0) {
-      std::cerr << "the program failed: status " << measured.status << "\n";
-    }
-    double perRun = measured.seconds / programRuns;
-    programTimes.push_back(perRun);
-    floorTimes.push_back(base.seconds);
-    ratios.push_back(perRun / base.seconds);
-  }
-  result.programSeconds = median(programTimes);
-  result.floorSeconds = median(floorTimes);
-  result.ratio = median(ratios);
-  return result;
 }
 
 // The program's peak resident memory over a few runs, in MB, through the

@@ -30,7 +30,7 @@ offered() {
 checkCompletion() {
   local mode=$1
   local command help completes
-  for command in "" report search find relate import export; do
+  for command in "" report search find relate check list import export; do
     help=$(helpOptions $command | sorted)
     # Every command also takes the program's --drive, before or after it.
     [[ -n "$command" ]] && help=$(printf '%s\n--drive\n' "$help" | sorted)

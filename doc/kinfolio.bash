@@ -2,7 +2,7 @@
 # where they are few, and for a database directories and .ged files. Works
 # with the bash-completion package and without it (plain bash).
 
-_kinfolio_commands() { echo "report search find relate import export"; }
+_kinfolio_commands() { echo "report search find relate check list import export"; }
 
 # The options of a command ("" for the program itself), one line.
 _kinfolio_options() {
@@ -10,17 +10,21 @@ _kinfolio_options() {
   case "$1" in
     "") echo "$global --version --printer --half --spouses" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
-                  --encoding --half --spouses --json --html --no-pager" ;;
+                  --encoding --half --spouses --in-laws --steps --words --json --html --living
+                  --living-years --no-pager" ;;
     search) echo "$global --surname --given1 --given2 --given3 --title --sex --birth-date
                   --birth-place1 --birth-place2 --birth-place3 --birth-place4
                   --christening-date --christening-place1 --christening-place2
                   --christening-place3 --christening-place4 --death-date --death-place1
                   --death-place2 --death-place3 --death-place4 --burial-date
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
-                  --no-pager" ;;
-    find) echo "$global --born --sex --no-pager" ;;
-    relate) echo "$global --no-pager --svg --html" ;;
-    import | export) echo "$global" ;;
+                  --living --living-years --no-pager" ;;
+    find) echo "$global --born --sex --living --living-years --no-pager" ;;
+    relate) echo "$global --living --living-years --no-pager --svg --html" ;;
+    check) echo "$global --json --no-pager" ;;
+    list) echo "$global --sort --no-parents --living --json --no-pager" ;;
+    import) echo "$global" ;;
+    export) echo "$global --living --living-years" ;;
   esac
 }
 
@@ -28,7 +32,9 @@ _kinfolio_options() {
 _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
-      --surname | --given[123] | --title | --*-date | --*-place[1234]) return 0 ;;
+      --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
+      --living-years) return 0 ;;
+    --living) [[ "$2" != list ]] ;;  # list's --living is a flag
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
     *) return 1 ;;
@@ -96,6 +102,14 @@ _kinfolio() {
     --sex)
       COMPREPLY=($(compgen -W "M F" -- "$cur"))
       return ;;
+    --sort)
+      COMPREPLY=($(compgen -W "rin name birth" -- "$cur"))
+      return ;;
+    --living)
+      if [[ "$command" != list ]]; then
+        COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
+        return
+      fi ;;
   esac
   if _kinfolio_takes_value "$prev" "$command"; then return; fi
 
@@ -112,7 +126,7 @@ _kinfolio() {
       commandWords=($(compgen -W "$commands" -- "$cur"))
       _kinfolio_paths "$cur" "*.[gG][eE][dD]"
       COMPREPLY=("${commandWords[@]}" "${COMPREPLY[@]}") ;;
-    report:0 | search:0 | find:0 | relate:0 | export:0 | import:0)
+    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | export:0 | import:0)
       _kinfolio_paths "$cur" "*.[gG][eE][dD]" ;;
     import:1) _kinfolio_paths "$cur" "" ;;
     export:1)

@@ -47,6 +47,8 @@ CommandRun addReportCommand(CLI::App& app);
 CommandRun addSearchCommand(CLI::App& app);
 CommandRun addFindCommand(CLI::App& app);
 CommandRun addRelateCommand(CLI::App& app);
+CommandRun addCheckCommand(CLI::App& app);
+CommandRun addListCommand(CLI::App& app);
 CommandRun addImportCommand(CLI::App& app);
 CommandRun addExportCommand(CLI::App& app);
 

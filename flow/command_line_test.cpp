@@ -285,7 +285,8 @@ TEST(CommandLine, StandardInputThatIsTheOutputFileIsRefused) {
 // Every help fits 80 columns and says in words which options go together;
 // the report's ends with the legend of the codes.
 TEST(CommandLine, HelpFitsTheTerminal) {
-  for (const char* command : {"", "report", "search", "find", "relate", "import", "export"}) {
+  for (const char* command :
+       {"", "report", "search", "find", "relate", "check", "list", "import", "export"}) {
     std::vector<std::string> arguments = {"--help"};
     if (*command != '\0') arguments.insert(arguments.begin(), command);
     ProgramRun run = runProgram(KINFOLIO_PROGRAM, arguments);

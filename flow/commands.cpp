@@ -204,6 +204,8 @@ int runCommandLine(int argc, char** argv) {
   add(addSearchCommand(app));
   add(addFindCommand(app));
   add(addRelateCommand(app));
+  add(addCheckCommand(app));
+  add(addListCommand(app));
   add(addImportCommand(app));
   add(addExportCommand(app));
   CommandRun interactive = addInteractiveProgram(app);

@@ -6,6 +6,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/export_command.h"
+#include "flow/living_options.h"
 #include "host/interrupt.h"
 #include "host/real_file_system.h"
 
@@ -37,7 +38,10 @@ CommandRun addExportCommand(CLI::App& app) {
   command
       ->add_option("FILE", options->gedcomFile, "The GEDCOM file to write (- for standard output).")
       ->required();
-  return [options](const GlobalOptions& global) {
+  auto living = std::make_shared<LivingArguments>();
+  addLivingOptions(*command, *living);
+  return [options, living](const GlobalOptions& global) {
+    options->privacy = privacyOf(*living);
     std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
     if (!drives) return kExitUsage;
     host::catchInterruptions();

@@ -33,6 +33,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     errors << "kinfolio: " << why << "\n";
     return kExitUsage;
   }
+  paf::applyPrivacy(opened->database, options.privacy);
   gedcom::ExportResult exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION);
   // Stopped while the database was read: nothing is written.
   int interruptedBy = options.interruption != nullptr ? options.interruption() : 0;

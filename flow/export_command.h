@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
@@ -13,6 +14,8 @@ struct ExportCommandOptions {
   // Asked before the file is put in place (host::interruptionSignal); none
   // when not set.
   int (*interruption)() = nullptr;
+  // How the living are written: with hide no name, date or place.
+  paf::Privacy privacy{};
 };
 
 // `kinfolio export DB FILE.ged`: writes the database as GEDCOM 5.5.1 in

@@ -8,6 +8,7 @@
 #include "flow/exit_status.h"
 #include "flow/find_command.h"
 #include "flow/listing_output.h"
+#include "flow/living_options.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -50,11 +51,14 @@ CommandRun addFindCommand(CLI::App& app) {
                    "Born (or christened) in YEAR, or from FROM to TO, both included.")
       ->type_name("YEAR|FROM-TO");
   find->add_option("--sex", options->sex, "M or F.")->type_name("M|F");
+  auto living = std::make_shared<LivingArguments>();
+  addLivingOptions(*find, *living);
   auto noPager = std::make_shared<bool>(false);
   find->add_flag("--no-pager", *noPager,
                  "Write to the terminal directly instead of through $PAGER\n"
                  "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager](const GlobalOptions& global) {
+  return [options, noPager, living](const GlobalOptions& global) {
+    options->privacy = privacyOf(*living);
     return runInterruptible([&] { return runFind(*options, *noPager, global); });
   };
 }

@@ -73,6 +73,7 @@ int runFindCommand(const FindCommandOptions& options, host::FileSystem& files, s
   if (!query) return kExitUsage;
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
+  paf::applyPrivacy(*db, options.privacy);
   std::vector<std::int32_t> found = paf::findByWords(*db, *query);
   if (found.empty()) {
     errors << "kinfolio: nobody found\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/file_system.h"
+#include "paf/privacy.h"
 #include "paf/word_search.h"
 
 namespace flow {
@@ -14,8 +15,9 @@ namespace flow {
 struct FindCommandOptions {
   std::string database;
   std::vector<std::string> words;
-  std::string born;  // "", "YEAR" or "FROM-TO"
-  std::string sex;   // "", "M" or "F" in either case
+  std::string born;      // "", "YEAR" or "FROM-TO"
+  std::string sex;       // "", "M" or "F" in either case
+  paf::Privacy privacy{};  // how the living are shown
 };
 
 // The years of --born: "1850" or "1840-1860" (both included); nullopt for

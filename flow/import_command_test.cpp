@@ -116,12 +116,35 @@ TEST(ImportCommand, ALinkAtAFileNameIsKeptAndAnInterruptionLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
 }
 
-TEST(ExportCommand, WritesANewFileOnly) {
+// The family imported into db in a fresh directory, for the export tests.
+struct ImportedFamily : ::testing::Test {
+  void SetUp() override {
+    testing_support::writeBytes(dir.file("family.ged"), kFamily);
+    ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+  }
   testing_support::TempDir dir;
-  testing_support::writeBytes(dir.file("family.ged"), kFamily);
   host::RealFileSystem files;
   std::ostringstream out, errors;
-  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, out, errors), 0);
+};
+
+TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
+  // In 1900 Emily (born 1850) is living, and so is Samuel, who has no year
+  // but her; their son has neither.
+  ExportCommandOptions options{dir.file("db"), dir.file("out.ged")};
+  options.privacy.mode = paf::LivingMode::Hide;
+  options.privacy.thisYear = 1900;
+  ASSERT_EQ(runExportCommand(options, files, out, errors), 0) << errors.str();
+  std::string text = testing_support::readBytes(dir.file("out.ged"));
+  EXPECT_NE(text.find("0 @I1@ INDI\n1 RIN 1\n1 SEX M\n1 FAMS @F1@\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Calloway"), std::string::npos);
+  EXPECT_EQ(text.find("PLAC"), std::string::npos);
+  EXPECT_EQ(text.find("DATE BET"), std::string::npos);
+  EXPECT_NE(text.find("1 NAME Wlodek /Hartwell/\n"), std::string::npos);
+  EXPECT_NE(text.find("1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"), std::string::npos);
+}
+
+TEST_F(ImportedFamily, ExportWritesANewFileOnly) {
   std::ostringstream exported;
   EXPECT_EQ(runExportCommand({dir.file("db"), dir.file("out.ged")}, files, exported, errors), 0)
       << errors.str();

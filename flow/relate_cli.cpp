@@ -8,6 +8,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/listing_output.h"
+#include "flow/living_options.h"
 #include "flow/relate_command.h"
 #include "host/interrupt.h"
 #include "host/real_file_system.h"
@@ -28,7 +29,7 @@ constexpr const char* kRelateFooter =
     "\n"
     "Example, on the bundled sample (build/sample):\n"
     "  kinfolio relate build/sample 39 87   prints, after the two people:\n"
-    "    Grand Nieces and Nephews - gn\n"
+    "    Grand Nieces and Nephews - gn: grand-niece\n"
     "      Up from 39:\n"
     "          39.  Samuel HARTWELL (1851-1921)\n"
     "      Common ancestors:\n"
@@ -94,11 +95,14 @@ CommandRun addRelateCommand(CLI::App& app) {
       ->type_name("FILE")
       ->excludes(svg);
   options->interruption = host::interruptionSignal;
+  auto living = std::make_shared<LivingArguments>();
+  addLivingOptions(*relate, *living);
   auto noPager = std::make_shared<bool>(false);
   relate->add_flag("--no-pager", *noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager](const GlobalOptions& global) {
+  return [options, noPager, living](const GlobalOptions& global) {
+    options->privacy = privacyOf(*living);
     return runInterruptible([&] { return runRelate(*options, *noPager, global); });
   };
 }

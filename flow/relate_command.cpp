@@ -12,6 +12,7 @@
 #include "paf/database.h"
 #include "report/relationship_chart.h"
 #include "report/relationship_finder.h"
+#include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
 namespace flow {
@@ -44,10 +45,19 @@ class RelatePrinter {
     return section + (r.half ? " (half)" : "") + r.code;
   }
 
+  // ": first cousin once removed", ": wife": what `rin` is, in words, or ""
+  // for a code that has none.
+  std::string words(const std::string& code, std::int32_t rin) const {
+    paf::IndividualRecord record;
+    paf::readIndividual(db_, rin, record);
+    std::string text = report::RelationshipWords(code, record.sex);
+    return text.empty() ? "" : ": " + text;
+  }
+
   // One relationship of `second` to `first`: its name, the path up from the
   // first person, the common ancestors and the path down to the second.
   void relationship(const report::Relationship& r, std::int32_t first, std::int32_t second) {
-    line(name(r));
+    line(name(r) + words(r.code, second));
     people("Up from " + std::to_string(first) + ":", r.upPath);
     if (r.ancestors.empty()) {
       line("  Common ancestors: not named in marriage " + std::to_string(r.marriage));
@@ -91,10 +101,12 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
   using Kind = report::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
-      out.line(b + " is a spouse of " + a + " (" + link.section + link.code + ").");
+      out.line(b + " is a spouse of " + a + " (" + link.section + link.code +
+               out.words(link.code, second) + ").");
       return;
     case Kind::SpouseOfRelative:
-      out.line(b + " is a spouse of " + through + " (" + link.section + link.code + ").");
+      out.line(b + " is a spouse of " + through + " (" + link.section + link.code +
+               out.words(link.code, second) + ").");
       out.line("How " + through + " is related to " + a + ":");
       out.line();
       out.relationship(link.relationship, first, link.through);
@@ -171,6 +183,7 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
                      console::Console& screen, std::ostream& errors) {
   std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
+  paf::applyPrivacy(opened->database, options.privacy);
   const paf::Database& db = opened->database;
   RinEntry first = parseRin(options.first);
   RinEntry second = parseRin(options.second);

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
@@ -21,6 +22,7 @@ struct RelateCommandOptions {
   // Asked before the picture's file is put in place
   // (host::interruptionSignal); none when not set.
   int (*interruption)() = nullptr;
+  paf::Privacy privacy{};  // how the living are shown
 };
 
 // Prints how the second person is related to the first, in the words and

@@ -65,7 +65,7 @@ TEST_F(RelateFixture, NephewWithCommonAncestorsAndPath) {
             "     6.  Tom REED (1860-)\n"
             "     4.  Paul REED (1832-)\n"
             "\n"
-            "Nieces and Nephews - n\n"
+            "Nieces and Nephews - n: nephew\n"
             "  Up from 4:\n"
             "       4.  Paul REED (1832-)\n"
             "  Common ancestors:\n"
@@ -81,7 +81,7 @@ TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
   ASSERT_EQ(relate("3", "8"), kExitOk);
   EXPECT_NE(out.str().find("Not in the report: the report of 3 does not list 8.\n"
                            "\n"
-                           "Siblings (half) - hs\n"
+                           "Siblings (half) - hs: half-sister\n"
                            "  Up from 3:\n"
                            "       3.  John REED (1830-)\n"
                            "  Common ancestor:\n"
@@ -95,16 +95,17 @@ TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
 TEST_F(RelateFixture, MarriageLinksAndStrangers) {
   ASSERT_EQ(relate("4", "5"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood; linked through one marriage:\n"
-                           "5 is a spouse of 3 (Spouses of Siblings - sp).\n"
-                           "How 3 is related to 4:\n\nSiblings - b\n"),
+                           "5 is a spouse of 3 (Spouses of Siblings - sp: wife).\n"
+                           "How 3 is related to 4:\n\nSiblings - b: brother\n"),
             std::string::npos)
       << out.str();
   ASSERT_EQ(relate("5", "4"), kExitOk);
-  EXPECT_NE(out.str().find("5 is a spouse of 3, to whom 4 is related as:\n\nSiblings - b\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.str().find("5 is a spouse of 3, to whom 4 is related as:\n\nSiblings - b: brother\n"),
+      std::string::npos)
       << out.str();
   ASSERT_EQ(relate("3", "5"), kExitOk);
-  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp).\n"), std::string::npos);
+  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp: wife).\n"), std::string::npos);
   ASSERT_EQ(relate("3", "9"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood, nor linked through one marriage.\n"),
             std::string::npos);

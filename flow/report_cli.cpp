@@ -10,6 +10,7 @@
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/living_options.h"
 #include "flow/pager.h"
 #include "flow/report_command.h"
 #include "host/clock.h"
@@ -86,6 +87,7 @@ struct ReportArguments {
   bool crlf = false;
   bool json = false;
   bool html = false;
+  LivingArguments living;
 };
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
@@ -93,6 +95,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (!drives) return kExitUsage;
   ReportCommandOptions& options = arguments.options;
   options.date = host::today();
+  options.privacy = privacyOf(arguments.living);
   if (!arguments.dateText.empty()) {
     std::optional<host::CalendarDate> date = parseReportDate(arguments.dateText);
     if (!date) {
@@ -216,6 +219,17 @@ CommandRun addReportCommand(CLI::App& app) {
   report->add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
+  report->add_flag("--in-laws", options.inLaws,
+                   "Also list spouses as --spouses does, and after the blood relatives\n"
+                   "the parents-in-law (- fil, - mil), brothers- and sisters-in-law\n"
+                   "(- bil, - sil) and stepchildren (- stc) of one's own spouses.");
+  report->add_flag("--steps", options.steps,
+                   "After the blood relatives, list the step-parents (a parent's other\n"
+                   "spouses, - stf, - stm) and step-siblings (their children by other\n"
+                   "marriages, - stb, - sts).");
+  report->add_flag("--words", options.words,
+                   "Name each relationship in words after its code in the index of\n"
+                   "names (- 1c1r first cousin once removed); a words field in JSON.");
   CLI::Option* json =
       report->add_flag("--json", arguments->json,
                        "Write the report as JSON instead of text: one document per starting\n"
@@ -233,6 +247,7 @@ CommandRun addReportCommand(CLI::App& app) {
   html->excludes("--append");
   html->excludes("--encoding");
   html->excludes("--crlf");
+  addLivingOptions(*report, arguments->living);
   report->add_flag("--no-pager", arguments->noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");

@@ -202,6 +202,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
   std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return false;
   plan.db = std::move(opened->database);
+  paf::applyPrivacy(plan.db, options.privacy);
   plan.settings = std::move(opened->settings);
   plan.settings.lineCount = 0;
   plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
@@ -303,7 +304,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   // screen.
   console::VirtualConsole noScreen([](std::string_view) {});
   noScreen.setCellsDrawn(false);
-  report::JsonReport json(plan.db);
+  report::JsonReport json(plan.db, options.words);
   console::Console& reportScreen = options.json != nullptr || options.html ? noScreen : screen;
   report::ReportEnvironment env{
       reportScreen,           printer.get(),     files, arrays, options.date,
@@ -312,7 +313,10 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   if (options.html) env.observer = &html;
   env.interruption = host::interruptionSignal;
   env.options.half = options.half;
-  env.options.spouses = options.spouses;
+  env.options.spouses = options.spouses || options.inLaws;
+  env.options.words = options.words;
+  env.options.steps = options.steps;
+  env.options.inLaws = options.inLaws;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};

@@ -10,6 +10,7 @@
 #include "flow/standard_streams.h"
 #include "host/clock.h"
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
@@ -26,8 +27,12 @@ struct ReportCommandOptions {
   // Add to what the output file holds, instead of replacing it when the run
   // ends (the new text is written beside it and renamed over it).
   bool appendOutput = false;
-  bool half = false;     // list half relatives, marked
-  bool spouses = false;  // list the spouses of each section's people
+  bool half = false;       // list half relatives, marked
+  bool spouses = false;    // list the spouses of each section's people
+  bool words = false;      // the relationship in words after each index code
+  bool steps = false;      // step-parents and step-siblings after the blood relatives
+  bool inLaws = false;     // spouses, and the relatives of one's own spouses
+  paf::Privacy privacy{};  // how the living are shown
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.
   std::ostream* json = nullptr;

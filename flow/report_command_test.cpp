@@ -153,6 +153,91 @@ TEST_F(CommandFixture, HtmlPageNotWrittenLeavesTheOldFile) {
   }
 }
 
+TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
+  options.rins = {"3", "1"};
+  options.outputFile = dir.file("OUT.TXT");
+  options.words = true;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::string file = readBytes(dir.file("OUT.TXT"));
+  EXPECT_NE(file.find("Index of Names\r\n"
+                      "\r\n"
+                      "SMITH, Bob - i self\r\n"
+                      "SMITH, John - f father\r\n"
+                      "SMITH, Mary - m mother\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("SMITH, Bob - c son\r\nSMITH, John - i self\r\n"), std::string::npos);
+  // Only the index changes: the people's lines are as without words.
+  EXPECT_NE(file.find("     1.  John SMITH (1850-1921)\r\n     2.  Mary SMITH\r\n"),
+            std::string::npos);
+
+  std::ostringstream json;
+  options.outputFile.clear();
+  options.rins = {"3"};
+  options.json = &json;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  EXPECT_NE(json.str().find(R"("code":"i","half":false,"spouse":false,"words":"self"})"),
+            std::string::npos)
+      << json.str();
+  EXPECT_NE(json.str().find(R"("code":"m","half":false,"spouse":false,"words":"mother"})"),
+            std::string::npos);
+  // The index keeps its entries' text, and has the words beside it.
+  EXPECT_NE(
+      json.str().find(R"("index":[{"rin":3,"code":"i","text":"SMITH, Bob - i","words":"self"},)"
+                      R"({"rin":1,"code":"f","text":"SMITH, John - f","words":"father"},)"),
+      std::string::npos)
+      << json.str();
+}
+
+TEST_F(CommandFixture, TheLivingHiddenOrByInitialsKeepTheirRinAndCode) {
+  // In 1960 Bob (born 1880) counts as living, and so does Mary, who has no
+  // year but Bob's; John has died.
+  struct Case {
+    paf::LivingMode mode;
+    std::string line;
+    std::string index;
+  };
+  const Case cases[] = {
+      {paf::LivingMode::Hide, "     3.  Living\r\n", "Living - c\r\nSMITH, John - i\r\n"},
+      {paf::LivingMode::Initials, "     3.  B. SMITH\r\n", "SMITH, B. - c\r\nSMITH, John - i\r\n"},
+      {paf::LivingMode::Show, "     3.  Bob SMITH (1880-)\r\n",
+       "SMITH, Bob - c\r\nSMITH, John - i\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    options.rins = {"1"};
+    options.outputFile = dir.file("OUT.TXT");
+    options.privacy.mode = c.mode;
+    options.privacy.thisYear = 1960;
+    ASSERT_EQ(run(), kExitOk) << errors.str();
+    std::string file = readBytes(dir.file("OUT.TXT"));
+    EXPECT_NE(file.find("Children\r\n\r\n" + c.line), std::string::npos) << file;
+    EXPECT_NE(file.find("Index of Names\r\n\r\n" + c.index), std::string::npos) << file;
+    EXPECT_NE(file.find("Relatives of John SMITH"), std::string::npos);
+  }
+}
+
+TEST_F(CommandFixture, WordsFollowTheRecordedSexNotTheCode) {
+  // Mary's sex not recorded: the report still codes her as the mother.
+  paf::BuildResult built;
+  {
+    FamilyBuilder f;
+    int john = f.man("John", "1850", "1921");
+    int mary = f.person("Mary", ' ');
+    int bob = f.person("Bob", ' ', "1880");
+    f.marry(john, mary, {bob});
+    ASSERT_TRUE(paf::writeDatabase(files, dir.file("unknown"), f.data()).status.ok);
+  }
+  options.database = dir.file("unknown");
+  options.rins = {"3", "1"};
+  options.outputFile = dir.file("OUT.TXT");
+  options.words = true;
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  std::string file = readBytes(dir.file("OUT.TXT"));
+  EXPECT_NE(file.find("SMITH, Mary - m parent\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("SMITH, Bob - c child\r\n"), std::string::npos) << file;
+}
+
 TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
   Command c;
   FamilyBuilder f("M\x81ller");

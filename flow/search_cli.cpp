@@ -7,6 +7,7 @@
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
 #include "flow/listing_output.h"
+#include "flow/living_options.h"
 #include "flow/search_command.h"
 #include "host/real_file_system.h"
 
@@ -67,11 +68,14 @@ CommandRun addSearchCommand(CLI::App& app) {
                      optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
+  auto living = std::make_shared<LivingArguments>();
+  addLivingOptions(*search, *living);
   auto noPager = std::make_shared<bool>(false);
   search->add_flag("--no-pager", *noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager](const GlobalOptions& global) {
+  return [options, noPager, living](const GlobalOptions& global) {
+    options->privacy = privacyOf(*living);
     return runInterruptible([&] { return runSearch(*options, *noPager, global); });
   };
 }

@@ -76,6 +76,7 @@ int runSearchCommand(const SearchCommandOptions& options, host::FileSystem& file
   if (!fillTexts(options, criteria, errors)) return kExitUsage;
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
+  paf::applyPrivacy(*db, options.privacy);
   if (!takeCriteria(*db, options, criteria, errors)) return kExitSomeFailed;
 
   std::vector<std::int32_t> matches;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/file_system.h"
+#include "paf/privacy.h"
 #include "paf/search_criteria.h"
 
 namespace flow {
@@ -15,6 +16,7 @@ namespace flow {
 struct SearchCommandOptions {
   std::string database;
   std::array<std::optional<std::string>, paf::kSearchFieldCount> fields;
+  paf::Privacy privacy{};  // how the living are shown
 };
 
 // The option that stands for a field, without its dashes: "surname",

@@ -180,11 +180,7 @@ class Exporter {
     if (!placeText.empty()) line(2, "PLAC " + placeText);
   }
 
-  void writePerson(std::int32_t rin) {
-    const paf::IndividualRecord& p = person(rin);
-    ++result_.individuals;
-    line(0, "@I" + std::to_string(rin) + "@ INDI");
-    line(1, "RIN " + std::to_string(rin));
+  void writeName(const paf::IndividualRecord& p) {
     PersonalName n;
     n.given1 = valueOf(name(p.given1));
     n.given2 = valueOf(name(p.given2));
@@ -199,6 +195,15 @@ class Exporter {
     if (!given.empty()) line(2, "GIVN " + given);
     if (!n.surname.empty()) line(2, "SURN " + n.surname);
     if (!n.title.empty()) line(2, "NSFX " + n.title);
+  }
+
+  void writePerson(std::int32_t rin) {
+    const paf::IndividualRecord& p = person(rin);
+    ++result_.individuals;
+    line(0, "@I" + std::to_string(rin) + "@ INDI");
+    line(1, "RIN " + std::to_string(rin));
+    // A person kept private (paf/privacy.h) is written with no name.
+    if (db_.placeholderName == 0 || p.surname != db_.placeholderName) writeName(p);
     line(1, std::string("SEX ") + (p.sex == 'M' ? "M" : p.sex == 'F' ? "F" : "U"));
     writeEvent("BIRT", p.birthDate, p.birthPlace);
     writeEvent("CHR", p.christeningDate, p.christeningPlace);

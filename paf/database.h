@@ -22,6 +22,10 @@ struct Database {
   std::int32_t marriageCount = 0;    // from the MARR2.DAT header
   // Built from `names` by databaseFromBytes, which every snapshot comes from.
   NameIndex nameIndex;
+  // A name number that stands for a person's whole name: someone whose
+  // surname it is shows as its text alone in both name forms ("Living" for
+  // the living kept private, paf/privacy.h). 0 for none.
+  std::int32_t placeholderName = 0;
 };
 
 struct OpenDatabaseResult {

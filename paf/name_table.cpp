@@ -119,6 +119,12 @@ void closeForm(std::string& out, const char* start, const char* end) {
   out.append(start, static_cast<std::size_t>(end - start));
 }
 
+// Whether the person's surname is the placeholder name (never, in a
+// snapshot without one): one test on the forms' common path.
+inline bool isPlaceholder(const Database& db, const IndividualRecord& person) {
+  return person.surname == db.placeholderName && db.placeholderName != 0;
+}
+
 }  // namespace
 
 std::string_view nameView(const Database& db, std::int32_t number) {
@@ -152,6 +158,10 @@ constexpr char kNoGivenName[kTextArea] = "________________";
 constexpr NameSpan kNoGivenNameSpan{kNoGivenName, 16};
 
 void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out) {
+  if (isPlaceholder(db, person)) [[unlikely]] {
+    out += nameView(db, db.placeholderName);
+    return;
+  }
   NameReader name(db);
   NameSpan given1 = name(person.given1);
   char start[kFormRoom];
@@ -166,6 +176,10 @@ void appendDisplayName(const Database& db, const IndividualRecord& person, std::
 }
 
 void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
+  if (isPlaceholder(db, person)) [[unlikely]] {
+    out += nameView(db, db.placeholderName);
+    return;
+  }
   NameReader name(db);
   char start[kFormRoom];
   char* at = start;

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "paf/name_table.h"
-#include "report/code_titles.h"
+#include "report/code_place.h"
 #include "report/index_entry.h"
 #include "report/markup_text.h"
 #include "report/relationship_names.h"
+#include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
 namespace report {
@@ -116,7 +117,7 @@ const std::string& HtmlReport::codeTitle(std::string_view code, char sex) {
   }
   int index = SexIndex(sex);
   if (!titled_[index]) {
-    titles_[index] = CodeTitle(code, "MF?"[index]);
+    titles_[index] = RelationshipWords(code, "MF?"[index]);
     titled_[index] = true;
   }
   return titles_[index];
@@ -310,7 +311,7 @@ void HtmlReport::appendLegend() {
   for (const std::string& code : legend_) {
     out() += "<dt>";
     AppendMarkupText(out(), code);
-    out() += "</dt><dd>" + CodeTitle(code, '?') + "</dd>\n";
+    out() += "</dt><dd>" + RelationshipWords(code, '?') + "</dd>\n";
   }
   out() += "</dl>\n</section>\n";
 }

@@ -11,7 +11,7 @@
 
 #include "host/clock.h"
 #include "paf/database.h"
-#include "report/code_titles.h"
+#include "report/code_place.h"
 #include "report/report_observer.h"
 
 namespace report {

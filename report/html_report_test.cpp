@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "console/cp437.h"
-#include "report/code_titles.h"
+#include "report/code_place.h"
+#include "report/relationship_words.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"
@@ -342,7 +343,7 @@ TEST(CodePlace, ReadsTheGenerationsOfEveryKindOfCode) {
   }
 }
 
-TEST(CodeTitle, SpellsOutEveryKindOfCode) {
+TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {
   struct Case {
     const char* code;
     char sex;
@@ -394,7 +395,7 @@ TEST(CodeTitle, SpellsOutEveryKindOfCode) {
       {"", 'M', ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CodeTitle(c.code, c.sex), c.words) << "'" << c.code << "' " << c.sex;
+    EXPECT_EQ(RelationshipWords(c.code, c.sex), c.words) << "'" << c.code << "' " << c.sex;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 #include "paf/name_table.h"
 #include "report/index_entry.h"
+#include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
 namespace report {
@@ -31,23 +32,30 @@ void JsonReport::clear() {
                {"index", nlohmann::ordered_json::array()}};
 }
 
+nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
+                                  const paf::IndividualRecord& person) {
+  nlohmann::ordered_json given = nlohmann::ordered_json::array();
+  for (std::int16_t number : {person.given1, person.given2, person.given3}) {
+    std::string_view name = paf::nameView(db, number);
+    if (!name.empty()) given.push_back(Utf8(name));
+  }
+  return {{"rin", rin},
+          {"surname", Utf8(paf::nameView(db, person.surname))},
+          {"given", std::move(given)},
+          {"title", person.title != 0 ? Utf8(paf::nameView(db, person.title)) : ""},
+          {"years", YearsText(person)}};
+}
+
 nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
                                                 const paf::IndividualRecord& person,
                                                 std::string_view code, PersonMark mark) const {
-  nlohmann::ordered_json given = nlohmann::ordered_json::array();
-  for (std::int16_t number : {person.given1, person.given2, person.given3}) {
-    std::string_view name = paf::nameView(db_, number);
-    if (!name.empty()) given.push_back(Utf8(name));
-  }
+  nlohmann::ordered_json object = JsonPerson(db_, rin, person);
   std::string_view codeText = code.substr(std::min<size_t>(code.size(), 3));  // after " - "
-  return {{"rin", rin},
-          {"surname", Utf8(paf::nameView(db_, person.surname))},
-          {"given", std::move(given)},
-          {"title", person.title != 0 ? Utf8(paf::nameView(db_, person.title)) : ""},
-          {"years", YearsText(person)},
-          {"code", std::string(codeText)},
-          {"half", mark == PersonMark::Half},
-          {"spouse", mark == PersonMark::Spouse}};
+  object["code"] = std::string(codeText);
+  object["half"] = mark == PersonMark::Half;
+  object["spouse"] = mark == PersonMark::Spouse;
+  if (words_) object["words"] = RelationshipWords(code, person.sex);
+  return object;
 }
 
 void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
@@ -99,7 +107,13 @@ void JsonReport::indexLine(std::string_view text) {
   }
   std::size_t dash = text.rfind(" - ");
   std::string_view code = dash == std::string_view::npos ? "" : text.substr(dash + 3);
-  document_["index"].push_back({{"rin", rin}, {"code", std::string(code)}, {"text", Utf8(text)}});
+  nlohmann::ordered_json item = {{"rin", rin}, {"code", std::string(code)}, {"text", Utf8(text)}};
+  if (words_) {
+    paf::IndividualRecord person;
+    paf::readIndividual(db_, rin, person);
+    item["words"] = RelationshipWords(code, person.sex);
+  }
+  document_["index"].push_back(std::move(item));
 }
 
 }  // namespace report

@@ -24,9 +24,18 @@ namespace report {
 // without its " - " ("hb", "sp"). An index entry is the line as the index
 // prints it, its code, and the RIN of the person it names. Section headings lose the centring and a
 // leading blank. Texts are UTF-8 (the database's code page 437 converted).
+// A person as the document shows one, without the report's marks: {"rin",
+// "surname", "given", "title", "years"}. Other listings of people use it too.
+nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
+                                  const paf::IndividualRecord& person);
+
 class JsonReport : public ReportObserver {
  public:
-  explicit JsonReport(const paf::Database& db) : db_(db) { clear(); }
+  // With `words`, each person also has "words": the relationship of its
+  // code in words (report/relationship_words.h).
+  explicit JsonReport(const paf::Database& db, bool words = false) : db_(db), words_(words) {
+    clear();
+  }
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
@@ -47,6 +56,7 @@ class JsonReport : public ReportObserver {
   void noteIndexEntry(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code);
 
   const paf::Database& db_;
+  bool words_;
   nlohmann::ordered_json document_;
   // The RINs of the index entries to come, by the entry's text.
   std::unordered_map<std::string, std::deque<std::int32_t>> indexRins_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "paf/name_table.h"
-#include "report/code_titles.h"
 #include "report/markup_text.h"
+#include "report/relationship_words.h"
 
 namespace report {
 namespace {
@@ -124,7 +124,7 @@ int RowWidth(const std::vector<Box>& row) {
 }
 
 std::string Words(const paf::Database& db, const ChartPanel& panel) {
-  std::string title = CodeTitle(panel.relationship.code, Sex(db, panel.second));
+  std::string title = RelationshipWords(panel.relationship.code, Sex(db, panel.second));
   if (title.empty()) title = SectionTitle(panel.relationship);
   return Name(db, panel.second) + " is the " + title + " of " + Name(db, panel.first) + ".";
 }

@@ -5,6 +5,7 @@
 #include "console/keyboard.h"
 #include "paf/name_table.h"
 #include "report/half_relatives.h"
+#include "report/marriage_relatives.h"
 #include "report/relationship_finder.h"
 #include "report/report_line_writer.h"
 #include "report/report_observer.h"
@@ -81,6 +82,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
   run.options = env.options;
   run.observer = env.observer;
   sink.observe(env.observer);
+  sink.wordsInIndex(env.options.words);
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   if (AbortCheck(run)) return Finish(run, {});
 
@@ -110,6 +112,8 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
 
   DescendantWalk(run, rin);
   if (!run.stopped()) AncestorWalk(run, rin);
+  if (!run.stopped() && run.options.inLaws) PrintInLaws(run, rin);
+  if (!run.stopped() && run.options.steps) PrintStepRelatives(run, rin);
   if (run.stopped()) return Finish(run, {});
 
   ReportOutcome index =

@@ -4,6 +4,7 @@
 
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
+#include "report/relationship_words.h"
 
 namespace report {
 
@@ -72,6 +73,7 @@ void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
   entry.clear();
   paf::appendIndexName(run.db, person, entry);
   entry += relationCode;
+  if (run.options.words) AppendSexMark(entry, person.sex);
   run.sink.addIndexEntry(entry);
 }
 

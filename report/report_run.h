@@ -32,6 +32,15 @@ struct ReportOptions {
   // After each section, the spouses of its people who are no blood
   // relatives.
   bool spouses = false;
+  // The relationship in words after each code of the index of names
+  // (report/relationship_words.h), and in the JSON form.
+  bool words = false;
+  // After the blood relatives, step-parents and step-siblings
+  // (report/marriage_relatives.h).
+  bool steps = false;
+  // After the blood relatives, those of the starting individual's spouses
+  // (report/marriage_relatives.h); the caller lists spouses too.
+  bool inLaws = false;
 };
 
 // What the caller lends to every report: the screen, the printer (needed only

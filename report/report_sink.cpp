@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "report/relationship_words.h"
 #include "report/report_observer.h"
 #include "text/text.h"
 
@@ -93,6 +94,13 @@ void ReportSink::indexTitle() {
 }
 
 void ReportSink::indexLine(std::string_view text) {
+  if (wordsInIndex_) {
+    if (observer_ != nullptr) observer_->indexLine(IndexLineText(text, false));
+    std::string worded = IndexLineText(text, true);
+    screen_.writeLine(worded);
+    toDestination(worded, indexPageLines_);
+    return;
+  }
   if (observer_ != nullptr) observer_->indexLine(text);
   screen_.writeLine(text);
   toDestination(text, indexPageLines_);

@@ -55,6 +55,9 @@ class ReportSink {
   void indexLine(std::string_view text);
   // Told of each index line as well; none when not set.
   void observe(ReportObserver* observer) { observer_ = observer; }
+  // Index entries carry a sex mark (report/relationship_words.h); each line
+  // is printed with the words of its code, and told to the observer without.
+  void wordsInIndex(bool on) { wordsInIndex_ = on; }
 
   // Raw bytes for the printer (printer destination only).
   void printerBytes(std::string_view bytes);
@@ -110,6 +113,7 @@ class ReportSink {
   std::string entryTexts_;              // every entry's text, back to back
   std::vector<std::size_t> entryEnds_;  // where each entry's text ends
   ReportObserver* observer_ = nullptr;
+  bool wordsInIndex_ = false;
   std::int16_t indexPageLines_ = 0;
   host::Status failure_;
   std::string bytes_;      // reused for each printer line's bytes

@@ -1,6 +1,5 @@
-#include "report/code_titles.h"
+#include "report/code_place.h"
 
-#include <array>
 #include <charconv>
 
 namespace report {
@@ -89,108 +88,7 @@ std::optional<Code> ReadCode(std::string_view code) {
   return read;
 }
 
-// A noun for a man, for a woman, and for a person whose sex is not known
-// ("" there: both forms joined by "or").
-struct Noun {
-  const char* male;
-  const char* female;
-  const char* either;
-};
-
-std::string Form(const Noun& noun, char sex, const std::string& prefix = "") {
-  if (sex == 'M') return prefix + noun.male;
-  if (sex == 'F') return prefix + noun.female;
-  if (noun.either[0] != '\0') return prefix + noun.either;
-  return prefix + noun.female + " or " + prefix + noun.male;
-}
-
-// "1st", "2nd", "3rd", "11th", "21st".
-std::string NumberedOrdinal(int n) {
-  const char* suffix = "th";
-  if (n % 100 < 11 || n % 100 > 13) {
-    if (n % 10 == 1) suffix = "st";
-    if (n % 10 == 2) suffix = "nd";
-    if (n % 10 == 3) suffix = "rd";
-  }
-  return std::to_string(n) + suffix;
-}
-
-constexpr std::array<const char*, 21> kOrdinals = {
-    "",           "first",     "second",    "third",       "fourth",     "fifth",      "sixth",
-    "seventh",    "eighth",    "ninth",     "tenth",       "eleventh",   "twelfth",    "thirteenth",
-    "fourteenth", "fifteenth", "sixteenth", "seventeenth", "eighteenth", "nineteenth", "twentieth"};
-
-constexpr std::array<const char*, 21> kCounts = {
-    "",         "once",    "twice",   "three",     "four",     "five",     "six",
-    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-
-std::string OrdinalWord(int n) {
-  return n < static_cast<int>(kOrdinals.size()) ? kOrdinals[static_cast<size_t>(n)]
-                                                : NumberedOrdinal(n);
-}
-
-std::string RemovalWords(int n) {
-  if (n <= 2) return kCounts[static_cast<size_t>(n)];
-  std::string count =
-      n < static_cast<int>(kCounts.size()) ? kCounts[static_cast<size_t>(n)] : std::to_string(n);
-  return count + " times";
-}
-
-// "", "great-", "great-great-", then "3rd great-".
-std::string Greats(int n) {
-  if (n <= 0) return "";
-  if (n == 1) return "great-";
-  if (n == 2) return "great-great-";
-  return NumberedOrdinal(n) + " great-";
-}
-
-// A descendant's or ancestor's noun at generation `gen`: "son",
-// "grandson", "great-grandson"; `joint` between "grand" and the noun.
-std::string GenerationForm(const Noun& noun, char sex, int gen, const char* joint = "") {
-  if (gen == 1) return Form(noun, sex);
-  return Form(noun, sex, Greats(gen - 2) + "grand" + joint);
-}
-
-std::string Words(const Code& code, char sex) {
-  static constexpr Noun kChild{"son", "daughter", "child"};
-  static constexpr Noun kParent{"father", "mother", "parent"};
-  static constexpr Noun kSibling{"brother", "sister", "sibling"};
-  static constexpr Noun kUncle{"uncle", "aunt", ""};
-  static constexpr Noun kNephew{"nephew", "niece", ""};
-  static constexpr Noun kSpouse{"husband", "wife", "spouse"};
-  switch (code.kind) {
-    case Kind::Self:
-      return "self";
-    case Kind::Spouse:
-      return Form(kSpouse, sex);
-    case Kind::Child:
-      return GenerationForm(kChild, sex, code.reach);
-    case Kind::Parent:
-      return GenerationForm(kParent, sex, code.reach);
-    case Kind::Nephew:
-      return GenerationForm(kNephew, sex, code.reach, "-");
-    case Kind::Sibling:
-      if (code.reach == 1) return Form(kSibling, sex);
-      return GenerationForm(kUncle, sex, code.reach - 1, "-");
-    case Kind::Cousin: {
-      std::string words = OrdinalWord(code.reach) + " cousin";
-      if (code.removal > 0) words += " " + RemovalWords(code.removal) + " removed";
-      return words;
-    }
-  }
-  return "";
-}
-
 }  // namespace
-
-std::string CodeTitle(std::string_view code, char sex) {
-  std::optional<Code> read = ReadCode(code);
-  if (!read) return "";
-  std::string words = Words(*read, sex);
-  if (!read->half) return words;
-  return (words.find(' ') == std::string::npos ? "half-" : "half ") + words;
-}
 
 std::optional<KinshipPlace> CodePlace(std::string_view text, int siblingsUp) {
   std::optional<Code> code = ReadCode(text);

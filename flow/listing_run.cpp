@@ -1,0 +1,29 @@
+#include "flow/listing_run.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <sstream>
+
+#include "flow/exit_status.h"
+#include "flow/listing_output.h"
+#include "host/real_file_system.h"
+
+namespace flow {
+
+int runListingCommand(const GlobalOptions& global, bool noPager, const ListingWork& work) {
+  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+  if (!drives) return kExitUsage;
+  host::RealFileSystem files(*drives);
+  std::ostringstream listing;
+  int status = work(files, listing);
+  return emitListing(listing.str(), noPager, status, std::cerr);
+}
+
+void addNoPagerFlag(CLI::App& command, bool& noPager) {
+  command.add_flag("--no-pager", noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
+}
+
+}  // namespace flow

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+
+#include "flow/command_line.h"
+#include "host/file_system.h"
+
+namespace flow {
+
+// A listing command's work: reads through `files`, prints on `out`, returns
+// the exit status.
+using ListingWork = std::function<int(host::FileSystem& files, std::ostream& out)>;
+
+// Runs it on the real file system with the drive map of the global options,
+// and writes what it printed to standard output (listing_output.h).
+int runListingCommand(const GlobalOptions& global, bool noPager, const ListingWork& work);
+
+// The --no-pager flag of a listing command.
+void addNoPagerFlag(CLI::App& command, bool& noPager);
+
+}  // namespace flow
