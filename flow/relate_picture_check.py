@@ -19,7 +19,7 @@ def ways_of_text(path):
     lines = open(path, encoding="utf-8").read().splitlines()
     ways = []
     for line in lines[3:]:
-        if re.match(r"^\S.* - h?[0-9a-z]+$", line):
+        if re.match(r"^\S.* - h?[0-9a-z]+(: .*)?$", line):
             ways.append(({}, "(half)" in line))
         elif ways and PERSON.match(line):
             rin, name = PERSON.match(line).groups()
