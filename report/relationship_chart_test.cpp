@@ -177,19 +177,32 @@ TEST(RelationshipChart, BoxesShowYearsAndRinAndAreSizedToTheirText) {
   EXPECT_GT(boxWidth(names[1]), boxWidth(names[0]));
 }
 
+// A mother named `given` O'Hara and her daughter Kim, and the panels of how
+// the mother is related to the daughter, each with `note`.
+struct MotherAndDaughter {
+  paf::Database db;
+  int mother = 0;
+  int daughter = 0;
+  std::vector<ChartPanel> panels;
+
+  MotherAndDaughter(const std::string& given, const std::string& note) {
+    FamilyBuilder f("O'Hara");
+    mother = f.woman(given);
+    daughter = f.woman("Kim");
+    f.marry(f.man("Dan"), mother, {daughter});
+    db = f.database("/fixture");
+    for (Relationship& r : FindRelationships(db, daughter, mother)) {
+      panels.push_back({daughter, mother, r, note});
+    }
+  }
+  std::string svg() const { return RelationshipChartSvg(db, daughter, mother, panels, ""); }
+};
+
 TEST(RelationshipChart, NamesAreEscapedAndInUtf8) {
-  FamilyBuilder f("O'Hara");
   // "<b>&amp;" and a quote: harmless markers of markup; 0x82 is e acute in
   // code page 437.
-  int mother = f.woman("Ren\x82\x65 <b>&amp;\"");
-  int daughter = f.woman("Kim");
-  f.marry(f.man("Dan"), mother, {daughter});
-  paf::Database db = f.database("/fixture");
-  std::vector<ChartPanel> panels;
-  for (Relationship& r : FindRelationships(db, daughter, mother)) {
-    panels.push_back({daughter, mother, r, "a note with <i> & \"quotes\""});
-  }
-  std::string svg = RelationshipChartSvg(db, daughter, mother, panels, "");
+  MotherAndDaughter family("Ren\x82\x65 <b>&amp;\"", "a note with <i> & \"quotes\"");
+  std::string svg = family.svg();
   EXPECT_EQ(svg.find("<b>"), std::string::npos);
   EXPECT_EQ(svg.find("<i>"), std::string::npos);
   EXPECT_NE(svg.find("Ren\xC3\xA9\x65 &lt;b&gt;&amp;amp;&quot; O&#39;HARA"), std::string::npos)
@@ -200,17 +213,10 @@ TEST(RelationshipChart, NamesAreEscapedAndInUtf8) {
 }
 
 TEST(RelationshipChart, ThePageHoldsThePictureInline) {
-  FamilyBuilder f("O'Hara");
-  int mother = f.woman("Ann <b>");
-  int daughter = f.woman("Kim");
-  f.marry(f.man("Dan"), mother, {daughter});
-  paf::Database db = f.database("/fixture");
-  std::vector<ChartPanel> panels;
-  for (Relationship& r : FindRelationships(db, daughter, mother)) {
-    panels.push_back({daughter, mother, r, ""});
-  }
-  std::string svg = RelationshipChartSvg(db, daughter, mother, panels, "");
-  std::string page = RelationshipChartPage(db, daughter, mother, panels, "", "kinfolio 9.9");
+  MotherAndDaughter family("Ann <b>", "");
+  std::string svg = family.svg();
+  std::string page = RelationshipChartPage(family.db, family.daughter, family.mother, family.panels,
+                                           "", "kinfolio 9.9");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
   EXPECT_EQ(page.find("<?xml"), std::string::npos);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
