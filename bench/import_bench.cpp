@@ -1,123 +1,100 @@
-// Importing a GEDCOM file of 32,767 individuals (parse, character set, the
-// mapping, the name tree, writing the three files), measured against reading
-// the file once.
+// GEDCOM import and export as whole processes, as a user pays for them, on
+// two files: the 32,767-person family as the program exports it, and a file
+// of the shape a family historian's database has (realistic_gedcom.h). The
+// import is measured against import_floor, a process that only reads the
+// file and splits every line into its parts; the export against the import
+// of the same file; the peak memory of each through the small launcher.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "gedcom/database_import.h"
-#include "host/real_file_system.h"
-#include "paf/file_names.h"
+#include "bench/process_runs.h"
+#include "bench/realistic_gedcom.h"
+#include "testing/large_family.h"
 
 namespace {
 
-constexpr int kIndividuals = 32767;
-constexpr int kRounds = 3;
-constexpr int kRepetitions = 5;
+constexpr int kRounds = 15;
+constexpr int kRealisticPeople = 32767;
 
-// Families of four (a couple, a son, a daughter) as a real export writes
-// them: names from 2,000 surnames and 600 given names, each person born and
-// most dead with a date and a three-level place, one in twenty names with an
-// accented letter, FAMS, FAMC and CHIL links both ways, RIN tags.
-std::string generatedGedcom() {
-  std::mt19937 random(1850);
-  std::string out =
-      "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
-  std::string familySurname;
-  const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  auto date = [&](int base) {
-    return std::to_string(1 + random() % 28) + " " + months[random() % 12] + " " +
-           std::to_string(base + static_cast<int>(random() % 40));
-  };
-  for (int i = 0; i < kIndividuals; ++i) {
-    int place = i % 4;
-    int family = i / 4 + 1;
-    bool male = place % 2 == 0;
-    if (place == 0) familySurname = bench_support::syllableWord(static_cast<int>(random() % 2000));
-    std::string surname =
-        place == 1 ? bench_support::syllableWord(static_cast<int>(random() % 2000)) : familySurname;
-    std::string given = bench_support::syllableWord(2000 + static_cast<int>(random() % 600));
-    if (random() % 20 == 0) given += "\xC3\xA9";  // é
-    if (random() % 2 == 0)
-      given += " " + bench_support::syllableWord(2000 + static_cast<int>(random() % 600));
-    std::string rin = std::to_string(i + 1);
-    out += "0 @I" + rin + "@ INDI\n1 RIN " + rin + "\n1 NAME " + given + " /" + surname + "/\n";
-    out += std::string("1 SEX ") + (male ? "M" : "F") + "\n";
-    out += "1 BIRT\n2 DATE " + date(1800) + "\n2 PLAC " +
-           bench_support::syllableWord(2600 + static_cast<int>(random() % 200)) + ", " +
-           bench_support::syllableWord(2800 + static_cast<int>(random() % 10)) + ", Utah\n";
-    if (random() % 4 != 0)
-      out += "1 DEAT\n2 DATE ABT " + std::to_string(1850 + random() % 60) + "\n";
-    bool inFamily = family * 4 <= kIndividuals;
-    if (inFamily && place < 2) out += "1 FAMS @F" + std::to_string(family) + "@\n";
-    if (inFamily && place >= 2) out += "1 FAMC @F" + std::to_string(family) + "@\n";
-  }
-  for (int family = 1; family * 4 <= kIndividuals; ++family) {
-    int husband = family * 4 - 3;
-    std::string f = std::to_string(family);
-    out += "0 @F" + f + "@ FAM\n1 RIN " + f + "\n1 HUSB @I" + std::to_string(husband) +
-           "@\n1 WIFE @I" + std::to_string(husband + 1) + "@\n1 CHIL @I" +
-           std::to_string(husband + 2) + "@\n1 CHIL @I" + std::to_string(husband + 3) + "@\n";
-  }
-  return out + "0 TRLR\n";
+struct GedcomFile {
+  std::string label;
+  std::string path;
+};
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// Import, then export of what was imported, for one file: each target's
+// line; false when the processes could not be run.
+bool measure(const GedcomFile& file, const std::string& work) {
+  std::string db = work + "db";
+  std::string again = work + "again.ged";
+  std::string peakFile = work + "peak.txt";
+  std::vector<std::string> import = {KINFOLIO_PROGRAM, "import", file.path, db};
+  std::vector<std::string> floor = {IMPORT_FLOOR, file.path};
+  std::vector<std::string> exporting = {KINFOLIO_PROGRAM, "export", db, again};
+
+  bench_support::Comparison imported =
+      bench_support::compareProcesses(import, 1, floor, kRounds, db);
+  double importPeak = bench_support::peakMegabytes(PEAK_MEMORY, import, db, peakFile);
+  // The database of the last import stays for the export; the import, with
+  // its directory removed before each run, is the export's yardstick.
+  std::filesystem::remove_all(db);
+  if (!bench_support::succeeded(bench_support::runProcess(import, "/dev/null"))) return false;
+  bench_support::Comparison exported = bench_support::compareProcesses(
+      exporting, 1, {KINFOLIO_PROGRAM, "import", file.path, work + "db2"}, kRounds, again,
+      work + "db2");
+  double exportPeak = bench_support::peakMegabytes(PEAK_MEMORY, exporting, again, peakFile);
+  if (imported.failed || exported.failed) return false;
+
+  std::uintmax_t size = std::filesystem::file_size(file.path);
+  std::printf("%s (%ju bytes): import ms: median %.1f; floor %.1f; export ms: median %.1f\n",
+              file.label.c_str(), size, imported.programSeconds * 1e3, imported.floorSeconds * 1e3,
+              exported.programSeconds * 1e3);
+  bench_support::printTarget(("import vs the floor, " + file.label).c_str(), imported.ratio, 3,
+                             "x");
+  bench_support::printTarget(("import peak resident memory, " + file.label).c_str(), importPeak, 16,
+                             " MB");
+  bench_support::printTarget(("export vs the import, " + file.label).c_str(), exported.ratio, 1,
+                             "x");
+  bench_support::printTarget(("export peak resident memory, " + file.label).c_str(), exportPeak, 16,
+                             " MB");
+  return true;  // a missed target is its FAIL line, not a broken benchmark
 }
 
 }  // namespace
 
 int main() {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("import-bench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  std::string gedcomFile = (dir / "bench.ged").string();
-  std::string target = (dir / "db").string() + "/";
-  host::RealFileSystem files;
-  {
-    host::OpenResult out =
-        files.openForWriting(gedcomFile, host::WriteMode::Truncate, host::LinkPolicy::Follow);
-    if (!out.status.ok || !out.file->write(generatedGedcom()).ok || !out.file->close().ok) {
-      std::fprintf(stderr, "cannot write %s\n", gedcomFile.c_str());
-      return 1;
-    }
-  }
+  std::string work = (std::filesystem::temp_directory_path() /
+                      ("import-bench-" + std::to_string(std::random_device{}())))
+                         .string() +
+                     "/";
+  std::filesystem::create_directories(work);
 
-  std::size_t sink = 0;
-  auto readOnce = [&] {
-    std::string bytes;
-    if (files.readFile(gedcomFile, bytes).ok) sink += bytes.size();
-  };
-  bool complete = true;
-  // Each import needs a directory without a database; removing the last
-  // one's is not part of the import.
-  auto removeLast = [&] { std::filesystem::remove_all(target); };
-  auto import = [&] {
-    gedcom::DatabaseImport imported = gedcom::importIntoDirectory(files, gedcomFile, target);
-    complete = complete && imported.status.ok && imported.individuals == kIndividuals;
-    if (!imported.status.ok) std::fprintf(stderr, "%s\n", imported.status.message.c_str());
-  };
-  // The two take turns a few times so both see the machine at the same
-  // speed; the best time of each counts.
-  double baseline = 1e300, importing = 1e300;
-  for (int round = 0; round < kRounds; ++round) {
-    baseline = std::min(baseline, bench_support::bestSeconds(kRepetitions, readOnce));
-    importing = std::min(importing, bench_support::bestSeconds(kRepetitions, removeLast, import));
-  }
-  std::uintmax_t size = std::filesystem::file_size(gedcomFile);
-  std::filesystem::remove_all(dir);
-  if (!complete) {
-    std::fprintf(stderr, "the import did not complete\n");
+  // The largest family as the program itself exports it.
+  testing_support::LargeFamily family = testing_support::buildLargeFamily();
+  std::string familyDb = bench_support::writeFamilyDatabase("kinfolio-import-bench", family);
+  GedcomFile largest{"32767-person family", work + "family.ged"};
+  GedcomFile realistic{"realistic 32767 people", work + "realistic.ged"};
+  bool ready = !familyDb.empty() &&
+               bench_support::succeeded(bench_support::runProcess(
+                   {KINFOLIO_PROGRAM, "export", familyDb, largest.path}, "/dev/null")) &&
+               writeText(realistic.path, bench_support::realisticGedcom(kRealisticPeople));
+  if (!familyDb.empty()) std::filesystem::remove_all(familyDb);
+  bool measured = ready && measure(largest, work) && measure(realistic, work);
+  std::filesystem::remove_all(work);
+  if (!measured) {
+    std::fprintf(stderr, "the benchmark could not run its processes\n");
     return 1;
   }
-  double ratio = importing / baseline;
-  std::printf("read the GEDCOM file (%ju bytes), ms: measured %.3f\n", size, baseline * 1e3);
-  std::printf("import 32767 individuals, ms: measured %.3f\n", importing * 1e3);
-  bench_support::printTarget("import a GEDCOM file", ratio, 20);
-  return sink == 0 ? 1 : 0;
+  return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Whole processes timed as a user pays for them: a program and the floor it
-// is measured against take turns, round by round.
+// Whole processes timed and measured as a user pays for them: a program and
+// the floor it is measured against take turns, round by round.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ inline ProcessRun runProcess(std::vector<std::string> args, const std::string& s
   return run;
 }
 
+inline bool succeeded(const ProcessRun& run) {
+  return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+}
+
 inline double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -57,21 +63,25 @@ struct Comparison {
   double programSeconds = 0;
   double floorSeconds = 0;
   double ratio = 0;
+  bool failed = false;  // a run of either did not succeed
 };
 
-// `fresh`, when set, is removed before each run of the program, so that the
-// program writes a new file as the floor does.
+// `fresh`, when set, is removed (with all in it) before each run of the
+// program, so that the program writes anew what it wrote the round before;
+// `floorFresh` likewise before each run of the floor.
 inline Comparison compareProcesses(const std::vector<std::string>& program, double programRuns,
                                    const std::vector<std::string>& floor, int rounds,
-                                   const std::string& fresh) {
+                                   const std::string& fresh, const std::string& floorFresh = "") {
   std::vector<double> programTimes, floorTimes, ratios;
   Comparison result;
   for (int round = 0; round < rounds; ++round) {
+    if (!floorFresh.empty()) std::filesystem::remove_all(floorFresh);
     ProcessRun base = runProcess(floor, "/dev/null");
-    if (!fresh.empty()) std::filesystem::remove(fresh);
+    if (!fresh.empty()) std::filesystem::remove_all(fresh);
     ProcessRun measured = runProcess(program, "/dev/null");
-    if (!WIFEXITED(measured.status) || WEXITSTATUS(measured.status) != 0) {
-      std::cerr << "the program failed: status " << measured.status << "\n";
+    if (!succeeded(measured) || !succeeded(base)) {
+      std::cerr << "a run failed: status " << measured.status << " (floor " << base.status << ")\n";
+      result.failed = true;
     }
     double perRun = measured.seconds / programRuns;
     programTimes.push_back(perRun);
@@ -82,6 +92,33 @@ inline Comparison compareProcesses(const std::vector<std::string>& program, doub
   result.floorSeconds = median(floorTimes);
   result.ratio = median(ratios);
   return result;
+}
+
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The program's peak resident memory over a few runs, in MB, through the
+// launcher `peakMemory` (see peak_memory.cpp); `fresh` is removed before
+// each run as above. 0 when a run fails.
+inline double peakMegabytes(const std::string& peakMemory, const std::vector<std::string>& program,
+                            const std::string& fresh, const std::string& resultFile) {
+  double peak = 0;
+  for (int run = 0; run < 3; ++run) {
+    if (!fresh.empty()) std::filesystem::remove_all(fresh);
+    std::vector<std::string> launched = {peakMemory, resultFile};
+    launched.insert(launched.end(), program.begin(), program.end());
+    ProcessRun measured = runProcess(launched, "/dev/null");
+    if (!succeeded(measured)) {
+      std::cerr << "the program failed under the launcher: status " << measured.status << "\n";
+      return 0;
+    }
+    peak = std::max(peak, std::stod(readAll(resultFile)) / 1024.0);
+  }
+  return peak;
 }
 
 }  // namespace bench_support

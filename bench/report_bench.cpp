@@ -36,19 +36,14 @@ namespace {
 
 using bench_support::compareProcesses;
 using bench_support::Comparison;
+using bench_support::peakMegabytes;
 using bench_support::ProcessRun;
+using bench_support::readAll;
 using bench_support::runProcess;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The floor the report is measured against: reading the three database
@@ -140,25 +135,6 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
   return best;
 }
 
-// The program's peak resident memory over a few runs, in MB, through the
-// launcher; `fresh` is removed before each run as above.
-double peakMegabytes(const std::vector<std::string>& program, const std::string& fresh,
-                     const std::string& resultFile) {
-  double peak = 0;
-  for (int run = 0; run < 3; ++run) {
-    std::filesystem::remove(fresh);
-    std::vector<std::string> launched = {PEAK_MEMORY, resultFile};
-    launched.insert(launched.end(), program.begin(), program.end());
-    ProcessRun measured = runProcess(launched, "/dev/null");
-    if (!WIFEXITED(measured.status) || WEXITSTATUS(measured.status) != 0) {
-      std::cerr << "the program failed under the launcher: status " << measured.status << "\n";
-      return 0;
-    }
-    peak = std::max(peak, std::stod(readAll(resultFile)) / 1024.0);
-  }
-  return peak;
-}
-
 }  // namespace
 
 int main() {
@@ -223,7 +199,8 @@ int main() {
               start.c_str(), whole.programSeconds * 1e3, whole.floorSeconds * 1e3);
   bench_support::printTarget("whole-process full report vs the floor", whole.ratio, 3, "x");
   bench_support::printTarget("whole-process report peak resident memory",
-                             peakMegabytes(program, processOutput, dir + "PEAK.TXT"), 32, " MB");
+                             peakMegabytes(PEAK_MEMORY, program, processOutput, dir + "PEAK.TXT"),
+                             32, " MB");
 
   std::string listFile = dir + "LIST.RIN";
   {

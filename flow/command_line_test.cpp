@@ -252,6 +252,9 @@ TEST(CommandLine, ImportAndExportStreamsAndStatuses) {
       std::string(KINFOLIO_PROGRAM) + " export " + kSample + " " + dir.file("new.ged") + quiet,
       std::string(KINFOLIO_PROGRAM) + " import " + KINFOLIO_SAMPLE_GEDCOM + " " + dir.file("full") +
           quiet,
+      std::string(KINFOLIO_PROGRAM) + " --help" + quiet,
+      std::string(KINFOLIO_PROGRAM) + " report --help" + quiet,
+      std::string(KINFOLIO_PROGRAM) + " --version" + quiet,
   };
   for (const std::string& command : commands) {
     int status = std::system(command.c_str());

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 #include "flow/command_line.h"
 #include "flow/exit_status.h"
+#include "flow/listing_output.h"
 #include "host/real_file_system.h"
 #include "kinfolio_version.h"
 
@@ -233,8 +235,15 @@ int runCommandLine(int argc, char** argv) {
         return kExitUsage;
       }
     }
-    int code = app.exit(error);
-    return code == 0 ? kExitOk : kExitUsage;
+    // Help and the version are a listing like any other: standard output
+    // that cannot take them is a failure, not a success.
+    std::ostringstream listing;
+    int code = app.exit(error, listing, std::cerr);
+    if (code != 0) {
+      std::cout << listing.str() << std::flush;
+      return kExitUsage;
+    }
+    return emitListing(listing.str(), true, kExitOk, std::cerr);
   }
   for (auto& [command, run] : commands) {
     if (!command->parsed()) continue;

@@ -34,15 +34,25 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     return kExitUsage;
   }
   paf::applyPrivacy(opened->database, options.privacy);
-  gedcom::ExportResult exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION);
   // Stopped while the database was read: nothing is written.
   int interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
   bool standardOutput = options.gedcomFile == kStandardStream;
   bool created = standardOutput;
-  host::Status status = standardOutput ? writeStandardOutput(exported.text)
-                                       : writeNewFile(files, options.gedcomFile, exported.text,
-                                                      options.interruption, interruptedBy, created);
+  gedcom::ExportResult exported;
+  host::Status status;
+  if (standardOutput) {
+    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION);
+    status = writeStandardOutput(exported.text);
+  } else {
+    status = writeNewFile(
+        files, options.gedcomFile,
+        [&](host::OutputFile& file) {
+          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file);
+          return exported.status;
+        },
+        options.interruption, interruptedBy, created);
+  }
   // A reader of standard output that went away ends the run by its signal.
   if (standardOutput && options.interruption != nullptr) interruptedBy = options.interruption();
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;

@@ -42,7 +42,8 @@ std::string newFileRefusal(host::FileSystem& files, const std::string& path,
   return "";
 }
 
-host::Status writeNewFile(host::FileSystem& files, const std::string& path, const std::string& text,
+host::Status writeNewFile(host::FileSystem& files, const std::string& path,
+                          const std::function<host::Status(host::OutputFile&)>& write,
                           int (*interruption)(), int& interruptedBy, bool& created) {
   std::optional<Place> place = placeOf(files, path);
   if (!place) return host::Status::notFound(path + ": no such drive");
@@ -53,7 +54,7 @@ host::Status writeNewFile(host::FileSystem& files, const std::string& path, cons
   host::OpenResult file = staged->open(place->name);
   if (!file.status.ok) return file.status;
   created = true;
-  status = file.file->write(text);
+  status = write(*file.file);
   host::Status closed = file.file->close();
   if (!status.ok) return status;
   if (!closed.ok) return closed;

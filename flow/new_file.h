@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,13 @@ namespace flow {
 std::string newFileRefusal(host::FileSystem& files, const std::string& path,
                            const std::vector<std::string>& inputs);
 
-// Writes the text as a new file at `path`: beside it first, then put in
-// place once whole and on the disk, never over a file that appeared
-// meanwhile. A failure or an interruption (`interruption`, asked before the
+// Writes a new file at `path`, its text made by `write` as it goes: beside
+// it first, then put in place once whole and on the disk, never over a file
+// that appeared meanwhile. A failure or an interruption (`interruption`, asked before the
 // file is put in place; may be null) leaves nothing, and `interruptedBy` is
 // the signal; `created` tells whether the file could be made at all.
-host::Status writeNewFile(host::FileSystem& files, const std::string& path, const std::string& text,
+host::Status writeNewFile(host::FileSystem& files, const std::string& path,
+                          const std::function<host::Status(host::OutputFile&)>& write,
                           int (*interruption)(), int& interruptedBy, bool& created);
 
 // Writes the text to standard output, all of it or a status saying why not.

@@ -143,6 +143,12 @@ void enterCodes(console::Console& screen, std::array<std::uint8_t, 5>& codes, st
 
 void save(console::Console& screen, host::FileSystem& files, const report::OutputSettings& settings,
           const std::string& databaseDir) {
+  if (databaseDir.empty()) {
+    alertUntilKey(screen, kMessageRow,
+                  "Not saved: a database read from a .ged file keeps no configuration.  Hit any "
+                  "key.");
+    return;
+  }
   host::Status saved = saveConfiguration(files, databaseDir + kConfigurationFile, settings);
   if (saved.ok) return;
   // Wrapped over the rows below, so the reason at its end shows.

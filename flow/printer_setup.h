@@ -14,7 +14,9 @@ namespace flow {
 // changed one item at a time (compressed mode, the compressed-on and -off
 // printer codes, margins and paper size) until "0.  Proceed to print" or
 // Esc. "S.  Save configuration" writes KINDRA.CFG in `databaseDir`; a save
-// that fails says so on row 23 and leaves the old file as it was.
+// that fails says so on row 23 and leaves the old file as it was. An empty
+// `databaseDir` (a database imported from a .ged file for the run, whose
+// directory goes with the program) has nowhere to keep it, and says so.
 //
 // `window` is the program's one window description (its colours and edge
 // type are kept; its position and choice are set here). Fails only when the

@@ -82,6 +82,15 @@ struct Driver {
   std::optional<ProgramEnd> failure;  // set when the program must end
   std::string rinList;                // the RIN list last read, or ""
   std::vector<std::string> notes;     // shown after the reports, then dropped
+  // For a .ged file: the private directory it was imported into, kept while
+  // its database is in use, and the file itself, which the program reads.
+  std::shared_ptr<host::TemporaryDirectory> importedInto;
+  std::string gedcomFile;
+
+  // Where the user's own files go and come from by default (PRINT.DAT,
+  // INPUT.RIN, PRINTER.PRN): the database directory, or for a .ged file the
+  // current directory, since the private one goes when the program ends.
+  std::string userDirectory() const { return importedInto ? "./" : settings.databaseDir; }
 
   // The menu's choice, or nullopt when the window ended the program.
   std::optional<std::int16_t> menu(const char* title, std::vector<std::string> items, int top,
@@ -198,6 +207,8 @@ Step Driver::checkDirectory() {
   }
   db = std::move(opened.database);
   settings = std::move(opened.settings);
+  importedInto = std::move(opened.importedInto);
+  gedcomFile = importedInto ? directory : "";
   return Step::OutputMenu;
 }
 
@@ -215,8 +226,8 @@ Step Driver::outputMenu() {
       return Step::IdentifyMenu;
     case 2: {
       settings.destination = OutputDestination::Printer;
-      host::Status setup =
-          runPrinterSetup(screen, env.files, window, helpLine, settings, settings.databaseDir);
+      host::Status setup = runPrinterSetup(screen, env.files, window, helpLine, settings,
+                                           importedInto ? "" : settings.databaseDir);
       if (!setup.ok) {
         failure = ProgramEnd{1, setup.message};
         return Step::End;
@@ -237,7 +248,7 @@ Step Driver::outputMenu() {
 // that the program reads.
 Step Driver::chooseOutputFile() {
   std::string answer = hostPathOf(promptLine(15, "Location and name of file: "));
-  std::string name = answer.empty() ? settings.databaseDir + kDefaultOutputFile : answer;
+  std::string name = answer.empty() ? userDirectory() + kDefaultOutputFile : answer;
   bool exists = env.files.fileExists(name);
   std::string refusal = outputFileRefusal(name, answer.empty());
   if (!refusal.empty()) {
@@ -277,8 +288,9 @@ Step Driver::chooseOutputFile() {
 // (the default one, and the one read last).
 std::vector<std::string> Driver::inputFiles() const {
   std::vector<std::string> inputs = databaseInputFiles(settings.databaseDir);
-  inputs.push_back(settings.databaseDir + kDefaultRinList);
+  inputs.push_back(userDirectory() + kDefaultRinList);
   if (!rinList.empty()) inputs.push_back(rinList);
+  if (!gedcomFile.empty()) inputs.push_back(gedcomFile);
   return inputs;
 }
 
@@ -300,8 +312,8 @@ std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
 // The printer of the database directory, made once and kept; never one
 // that writes into a file the program reads.
 bool Driver::readyPrinter() {
-  if (printer && printerDirectory == settings.databaseDir) return true;
-  console::PrinterResult made = env.printerFor(settings.databaseDir);
+  if (printer && printerDirectory == userDirectory()) return true;
+  console::PrinterResult made = env.printerFor(userDirectory());
   if (!made.status.ok) {
     alertUntilKey("No printer: " + made.status.message + ".  Hit any key.");
     return false;
@@ -314,7 +326,7 @@ bool Driver::readyPrinter() {
     return false;
   }
   printer = std::move(made.printer);
-  printerDirectory = settings.databaseDir;
+  printerDirectory = userDirectory();
   return true;
 }
 
@@ -390,7 +402,7 @@ Step Driver::doNotKnowRin() {
 Step Driver::fileInput() {
   std::string answer = hostPathOf(promptLine(15, "Location and name of input file: "));
   std::string name = answer.empty() ? kDefaultRinList : answer;
-  std::string path = settings.databaseDir + name;
+  std::string path = userDirectory() + name;
   std::string refusal = rinListRefusal(path);
   if (!refusal.empty()) {
     alertUntilKey(refusal + ".  Hit any key to continue.");

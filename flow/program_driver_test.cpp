@@ -521,6 +521,51 @@ TEST(ProgramDriver, TypedNamesAreUsedAsTyped) {
   EXPECT_EQ(readBytes(p.dir.file("MINE.TXT")), "keep\r\n");
 }
 
+// Runs the rest of a test in another current directory, and returns to the
+// old one at its end.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& path) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InDirectory() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+// A .ged file is imported into a private directory that goes with the
+// program: the default output file and RIN list are the current
+// directory's, and the .ged file itself is refused as the output file.
+TEST(ProgramDriver, AGedcomDatabaseKeepsTheUsersFilesOutOfItsPrivateDirectory) {
+  TempDir home;
+  const std::string gedcom = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Roe/\n0 TRLR\n";
+  std::string path = home.file("family.ged");
+  writeBytes(path, gedcom);
+  InDirectory here(home.path());
+  {
+    writeBytes(home.file("INPUT.RIN"), "1\r\n");
+    Program p;
+    EXPECT_EQ(p.run({"3", kKeyEnter, "3", kKeyEnter, kKeyEnter, "0"}, path).status, 0);
+    EXPECT_FALSE(p.screen.showed(23, "cannot")) << p.screen.snapshots.back().text;
+    EXPECT_NE(readBytes(home.file("PRINT.DAT")).find("Relatives of Ann ROE"), std::string::npos);
+  }
+  {
+    Program p;
+    EXPECT_EQ(p.run({"3", path.c_str(), kKeyEnter, "x", "0"}, path).status, 0);
+    EXPECT_NE(p.screen.firstShowingFrom(23, "family.ged, which the program reads"), nullptr);
+    EXPECT_EQ(readBytes(path), gedcom);
+  }
+  {
+    // Its private directory cannot keep the printer settings.
+    Program p;
+    EXPECT_EQ(p.run({"2", "S", "x", "0", "0"}, path).status, 0);
+    EXPECT_NE(p.screen.firstShowingFrom(23, "Not saved: a database read from a .ged file"),
+              nullptr);
+    EXPECT_FALSE(p.files.fileExists(home.file("KINDRA.CFG")));
+  }
+}
+
 // What is typed at a path prompt is a host path: letters beyond ASCII,
 // typed in the console's code page, name the UTF-8 files of the host.
 TEST(ProgramDriver, TypedPathsAreHostPaths) {

@@ -167,9 +167,11 @@ int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
   bool standardOutput = path == kStandardStream;
   bool created = standardOutput;
   int interruptedBy = 0;
-  host::Status status = standardOutput ? writeStandardOutput(text)
-                                       : writeNewFile(files, path, text, options.interruption,
-                                                      interruptedBy, created);
+  host::Status status =
+      standardOutput ? writeStandardOutput(text)
+                     : writeNewFile(
+                           files, path, [&](host::OutputFile& file) { return file.write(text); },
+                           options.interruption, interruptedBy, created);
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
   if (status.ok) return kExitOk;
   errors << "kinfolio: " << status.message << "\n";

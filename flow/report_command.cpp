@@ -137,10 +137,12 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 }
 
 // A destination must not be one of the files the reports read: appending to
-// the database, its configuration or the RIN list would damage them.
-std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options,
-                     const Plan& plan) {
+// the database, its configuration, the RIN list or the .ged file the
+// database was imported from would damage them.
+std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options, const Plan& plan,
+                     bool importedFromGedcom) {
   std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
+  if (importedFromGedcom) inputs.push_back(options.database);
   if (options.rinFile == kStandardStream) {
     // A file on standard input that the report also writes would be read
     // as it grows, without end. A terminal or a pipe may serve both.
@@ -207,7 +209,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
   plan.settings.lineCount = 0;
   plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
   if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
-  std::string alias = aliasing(files, options, plan);
+  std::string alias = aliasing(files, options, plan, opened->importedInto != nullptr);
   if (!alias.empty()) {
     errors << "kinfolio: " << alias << "\n";
     return false;

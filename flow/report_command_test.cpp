@@ -435,6 +435,37 @@ TEST_F(CommandFixture, DestinationThatIsAFileTheReportReadsIsRefused) {
   }
 }
 
+TEST(ReportCommandOnGedcom, TheGedcomFileReadIsRefusedAsADestination) {
+  // The .ged file is what the report reads; writing the report into it
+  // would lose the user's family file.
+  TempDir home;
+  const std::string gedcom = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Roe/\n0 TRLR\n";
+  std::string path = home.file("family.ged");
+  writeBytes(path, gedcom);
+  ASSERT_EQ(symlink(path.c_str(), home.file("link.ged").c_str()), 0);
+  struct Case {
+    std::string output;   // --output, or "" for none
+    std::string printer;  // --printer, or "" for none
+  } cases[] = {
+      {path, ""}, {home.file("link.ged"), ""}, {home.path() + "/./family.ged", ""}, {"", path}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output + c.printer);
+    ReportCommandOptions o;
+    o.database = path;
+    o.date = {3, 7, 1995};
+    o.rins = {"1"};
+    o.outputFile = c.output;
+    if (!c.printer.empty()) o.printer = c.printer;
+    host::RealFileSystem files;
+    console::VirtualConsole quiet;
+    std::ostringstream why;
+    EXPECT_EQ(runReportCommand(o, files, quiet, why), kExitUsage);
+    EXPECT_NE(why.str().find("family.ged, which the report reads"), std::string::npos) << why.str();
+    EXPECT_TRUE(quiet.transcript().empty());
+    EXPECT_EQ(readBytes(path), gedcom);
+  }
+}
+
 TEST_F(CommandFixture, AnOutputWhereTheConfigurationBelongsIsRefused) {
   // No KINDRA.CFG yet: a report written there would be loaded as one.
   auto before = testing_support::directorySnapshot(dir.path());

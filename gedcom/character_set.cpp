@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 
 #include "console/cp437.h"
 #include "gedcom/ansel.h"
@@ -187,47 +188,137 @@ std::string convertWithIconv(std::string_view bytes, const char* from, std::size
   return out;
 }
 
-DecodedFile decodeAs(CharacterSet set, std::string_view bytes) {
-  DecodedFile decoded;
-  decoded.set = set;
-  bool opened = true;
-  switch (set) {
-    case CharacterSet::Utf8:
-      // Valid UTF-8, the usual case, is read where it lies.
-      decoded.inPlace = malformedUtf8(bytes) == 0;
-      decoded.given = bytes;
-      if (!decoded.inPlace) decoded.converted = checkedUtf8(bytes, decoded.unreadable);
-      break;
-    case CharacterSet::Ascii:
-      decoded.converted = asciiOnly(bytes, decoded.unreadable);
-      break;
-    case CharacterSet::Ansel:
-      decoded.converted = anselToUtf8(bytes, decoded.unreadable);
-      break;
-    case CharacterSet::Cp437:
-      decoded.converted = convertWithIconv(bytes, "CP437", 1, decoded.unreadable, opened);
-      break;
-    case CharacterSet::Windows1252:
-      decoded.converted = convertWithIconv(bytes, "WINDOWS-1252", 1, decoded.unreadable, opened);
-      break;
-    case CharacterSet::Macintosh:
-      decoded.converted = convertWithIconv(bytes, "MACINTOSH", 1, decoded.unreadable, opened);
-      break;
-    case CharacterSet::Utf16Le:
-      decoded.converted = convertWithIconv(bytes, "UTF-16LE", 2, decoded.unreadable, opened);
-      break;
-    case CharacterSet::Utf16Be:
-      decoded.converted = convertWithIconv(bytes, "UTF-16BE", 2, decoded.unreadable, opened);
-      break;
+struct IconvSet {
+  CharacterSet set;
+  const char* name;
+};
+
+// The sets converted by the system's iconv, by the names it knows them by.
+constexpr IconvSet kIconvSets[] = {{CharacterSet::Cp437, "CP437"},
+                                   {CharacterSet::Windows1252, "WINDOWS-1252"},
+                                   {CharacterSet::Macintosh, "MACINTOSH"},
+                                   {CharacterSet::Utf16Le, "UTF-16LE"},
+                                   {CharacterSet::Utf16Be, "UTF-16BE"}};
+
+// The iconv name of the set; nullptr for the sets converted here.
+const char* iconvName(CharacterSet set) {
+  for (const IconvSet& known : kIconvSets) {
+    if (known.set == set) return known.name;
   }
-  if (!opened) {
-    decoded.status = host::Status::invalid("the system cannot convert from " +
-                                           std::string(characterSetName(set)));
+  return nullptr;
+}
+
+bool isUtf16(CharacterSet set) {
+  return set == CharacterSet::Utf16Le || set == CharacterSet::Utf16Be;
+}
+
+// The end of the bytes' last line as 16-bit units, high byte at `high`
+// (0 or 1) of each unit; 0 when there is none.
+std::size_t utf16LineEnd(std::string_view bytes, std::size_t high) {
+  for (std::size_t at = bytes.size() & ~std::size_t{1}; at >= 2; at -= 2) {
+    if (bytes[at - 2 + (1 - high)] == '\n' && bytes[at - 2 + high] == '\0') return at;
   }
-  return decoded;
+  return 0;
+}
+
+// A cut in a line of 16-bit units: whole units, not after a high surrogate
+// nor after a CR.
+std::size_t utf16Cut(std::string_view bytes, std::size_t high) {
+  std::size_t end = bytes.size() & ~std::size_t{1};
+  while (end >= 2) {
+    auto highByte = static_cast<unsigned char>(bytes[end - 2 + high]);
+    auto lowByte = static_cast<unsigned char>(bytes[end - 2 + (1 - high)]);
+    bool highSurrogate = highByte >= 0xD8 && highByte <= 0xDB;
+    bool carriageReturn = highByte == 0 && lowByte == '\r';
+    if (!highSurrogate && !carriageReturn) break;
+    end -= 2;
+  }
+  return end;
+}
+
+// A cut in a line of 8-bit text: not after a CR, not inside a UTF-8
+// sequence, not after an ANSEL accent.
+std::size_t byteCut(std::string_view bytes, CharacterSet set) {
+  std::size_t end = bytes.size();
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (set == CharacterSet::Utf8) {
+    std::size_t start = end;
+    while (start > 0 && end - start < 4 && (at(start - 1) & 0xC0) == 0x80) --start;
+    if (start > 0 && at(start - 1) >= 0xC0) end = start - 1;
+  }
+  if (set == CharacterSet::Ansel) {
+    while (end > 0 && at(end - 1) >= 0xE0 && at(end - 1) <= 0xFE) --end;
+  }
+  while (end > 0 && bytes[end - 1] == '\r') --end;
+  return end;
 }
 
 }  // namespace
+
+PieceDecoder::PieceDecoder(CharacterSet set) : set_(set) {
+  if (const char* name = iconvName(set)) {
+    iconv_t converter = iconv_open("UTF-8", name);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+      status_ = host::Status::invalid("the system cannot convert from " +
+                                      std::string(characterSetName(set)));
+    } else {
+      iconv_close(converter);
+    }
+  }
+}
+
+std::string_view PieceDecoder::decode(std::string_view piece) {
+  bool opened = true;
+  switch (set_) {
+    case CharacterSet::Utf8:
+      // Valid UTF-8, the usual case, is read where it lies.
+      if (malformedUtf8(piece) == 0) return piece;
+      converted_ = checkedUtf8(piece, unreadable_);
+      break;
+    case CharacterSet::Ascii:
+      converted_ = asciiOnly(piece, unreadable_);
+      break;
+    case CharacterSet::Ansel:
+      converted_ = anselToUtf8(piece, unreadable_);
+      break;
+    case CharacterSet::Cp437:
+    case CharacterSet::Windows1252:
+    case CharacterSet::Macintosh:
+    case CharacterSet::Utf16Le:
+    case CharacterSet::Utf16Be:
+      converted_ =
+          convertWithIconv(piece, iconvName(set_), isUtf16(set_) ? 2 : 1, unreadable_, opened);
+      break;
+  }
+  if (!opened && status_.ok) {
+    status_ = host::Status::invalid("the system cannot convert from " +
+                                    std::string(characterSetName(set_)));
+  }
+  return converted_;
+}
+
+std::size_t PieceDecoder::wholePiece(std::string_view bytes, bool endOfFile) const {
+  if (endOfFile) return bytes.size();
+  std::size_t end = 0;
+  if (isUtf16(set_)) {
+    std::size_t high = set_ == CharacterSet::Utf16Le ? 1 : 0;
+    end = utf16LineEnd(bytes, high);
+    if (end == 0) end = utf16Cut(bytes, high);
+    return end;
+  }
+  std::size_t lineFeed = bytes.rfind('\n');
+  if (lineFeed != std::string_view::npos) return lineFeed + 1;
+  // A CR alone ends a line when a byte other than LF follows it.
+  std::size_t carriageReturn =
+      bytes.size() < 2 ? std::string_view::npos : bytes.rfind('\r', bytes.size() - 2);
+  if (carriageReturn != std::string_view::npos) return carriageReturn + 1;
+  return byteCut(bytes, set_);
+}
+
+void WholeFile::add(std::string_view piece) {
+  if (ascii) ascii = !hasHighBytes(piece);
+  if (!ascii && validUtf8) validUtf8 = malformedUtf8(piece) == 0;
+}
 
 std::string_view characterSetName(CharacterSet set) {
   switch (set) {
@@ -251,34 +342,43 @@ std::string_view characterSetName(CharacterSet set) {
   return "";
 }
 
-DecodedFile decodeFile(std::string_view bytes) {
-  if (startsWith(bytes, "\xEF\xBB\xBF")) return decodeAs(CharacterSet::Utf8, bytes.substr(3));
-  if (startsWith(bytes, "\xFF\xFE")) return decodeAs(CharacterSet::Utf16Le, bytes.substr(2));
-  if (startsWith(bytes, "\xFE\xFF")) return decodeAs(CharacterSet::Utf16Be, bytes.substr(2));
-  if (startsWith(bytes, std::string_view("0\0", 2))) return decodeAs(CharacterSet::Utf16Le, bytes);
+SetChoice chooseCharacterSet(std::string_view bytes, const std::optional<WholeFile>& whole) {
+  SetChoice choice;
+  auto needsWholeFile = [](SetChoice& undecided) {
+    undecided.needsWholeFile = true;
+    return undecided;
+  };
+  auto chosen = [&](CharacterSet set, std::size_t skip) {
+    choice.set = set;
+    choice.skip = skip;
+    return choice;
+  };
+  if (startsWith(bytes, "\xEF\xBB\xBF")) return chosen(CharacterSet::Utf8, 3);
+  if (startsWith(bytes, "\xFF\xFE")) return chosen(CharacterSet::Utf16Le, 2);
+  if (startsWith(bytes, "\xFE\xFF")) return chosen(CharacterSet::Utf16Be, 2);
+  if (startsWith(bytes, std::string_view("0\0", 2))) return chosen(CharacterSet::Utf16Le, 0);
   if (startsWith(bytes, std::string_view("\0"
                                          "0",
                                          2)))
-    return decodeAs(CharacterSet::Utf16Be, bytes);
+    return chosen(CharacterSet::Utf16Be, 0);
 
   CharLine charLine = findCharLine(bytes);
   if (charLine.line == 0) {
-    DecodedFile guessed =
-        decodeAs(malformedUtf8(bytes) == 0 ? CharacterSet::Utf8 : CharacterSet::Ansel, bytes);
-    guessed.guessed = true;
-    return guessed;
+    choice.guessed = true;
+    if (!whole) return needsWholeFile(choice);
+    return chosen(whole->validUtf8 ? CharacterSet::Utf8 : CharacterSet::Ansel, 0);
   }
   for (const NamedSet& named : kCharValues) {
-    if (charLine.value == named.name) return decodeAs(named.set, bytes);
+    if (charLine.value == named.name) return chosen(named.set, 0);
   }
-  if (charLine.value == "UNICODE" && !hasHighBytes(bytes)) {
-    return decodeAs(CharacterSet::Utf8, bytes);  // plain ASCII, so labelled
+  if (charLine.value == "UNICODE") {
+    if (!whole) return needsWholeFile(choice);
+    if (whole->ascii) return chosen(CharacterSet::Utf8, 0);  // plain ASCII, so labelled
   }
-  DecodedFile refused;
-  refused.status = host::Status::invalid(
+  choice.status = host::Status::invalid(
       "line " + std::to_string(charLine.line) + ": the character set '" + charLine.value +
       "' is not one this program reads (ANSEL, UTF-8, UNICODE, ASCII, IBMPC, ANSI, MACINTOSH)");
-  return refused;
+  return choice;
 }
 
 }  // namespace gedcom

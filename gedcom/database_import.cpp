@@ -75,6 +75,8 @@ const CountLine kOtherCounts[] = {
      "family events (marriage, divorce) with dates or places, dropped"},
     {nullptr, &ImportCounts::notes, "notes, dropped"},
     {nullptr, &ImportCounts::sources, "sources and source citations, dropped"},
+    {nullptr, &ImportCounts::cutLines,
+     "lines beyond what one record or one line is read for, dropped"},
 };
 
 void countLines(std::vector<std::string>& lines, const ImportCounts& counts,
@@ -102,39 +104,22 @@ host::Status refuseHeldDirectory(host::FileSystem& files, const std::string& dir
   return host::Status::success();
 }
 
-}  // namespace
-
-DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
-                                   const std::string& directory, const paf::WriteOptions& options) {
+// The database the file gave, written into the directory, unless the file
+// could not be imported or a signal came while it was read.
+DatabaseImport writeImported(host::FileSystem& files, const ImportResult& result,
+                             const std::string& gedcomFile, const std::string& directory,
+                             const paf::WriteOptions& options) {
   DatabaseImport imported;
-  imported.status = refuseHeldDirectory(files, directory);
-  if (!imported.status.ok) return imported;
-  std::string bytes;
-  host::Status read = files.readFile(gedcomFile, bytes);
-  if (!read.ok) {
-    imported.status = read;
-    return imported;
-  }
-  return importTextIntoDirectory(files, bytes, gedcomFile, directory, options);
-}
-
-DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
-                                       const std::string& gedcomFile, const std::string& directory,
-                                       const paf::WriteOptions& options) {
-  DatabaseImport imported;
-  imported.status = refuseHeldDirectory(files, directory);
-  if (!imported.status.ok) return imported;
-  std::string folder = host::withTrailingSeparator(directory);
+  imported.counts = result.counts;
   // A signal that came while a large file was read stops the run here.
   imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
   if (imported.interruptedBy != 0) return imported;
-  ImportResult result = importGedcom(bytes);
-  imported.counts = result.counts;
   if (!result.status.ok) {
     imported.status = result.status;
     imported.status.message = gedcomFile + ": " + result.status.message;
     return imported;
   }
+  std::string folder = host::withTrailingSeparator(directory);
   paf::WriteResult written = paf::writeDatabase(files, folder, result.database, options);
   imported.interruptedBy = written.interruptedBy;
   if (!written.status.ok) {
@@ -147,6 +132,39 @@ DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::strin
   imported.names = paf::readRecordCount(files, folder, paf::kNameFile);
   imported.cutTexts = std::move(written.cutTexts);
   return imported;
+}
+
+}  // namespace
+
+DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
+                                   const std::string& directory, const paf::WriteOptions& options) {
+  DatabaseImport imported;
+  imported.status = refuseHeldDirectory(files, directory);
+  if (!imported.status.ok) return imported;
+  // The file is read a piece at a time as it is imported.
+  bool opened = false;
+  ImportResult result = importGedcom([&] {
+    host::OpenInputResult file = files.openForReading(gedcomFile);
+    opened = opened || file.status.ok;
+    return file;
+  });
+  if (!opened) {
+    imported.status = result.status;  // the file's own name is in the message
+    return imported;
+  }
+  return writeImported(files, result, gedcomFile, directory, options);
+}
+
+DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
+                                       const std::string& gedcomFile, const std::string& directory,
+                                       const paf::WriteOptions& options) {
+  DatabaseImport imported;
+  imported.status = refuseHeldDirectory(files, directory);
+  if (!imported.status.ok) return imported;
+  // A signal that came while the text was read stops the run before the parse.
+  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (imported.interruptedBy != 0) return imported;
+  return writeImported(files, importGedcom(bytes), gedcomFile, directory, options);
 }
 
 std::vector<std::string> importSummary(const DatabaseImport& imported) {

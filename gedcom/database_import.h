@@ -12,7 +12,7 @@ namespace gedcom {
 
 // A GEDCOM file imported into a new database directory.
 struct DatabaseImport {
-  host::Status status;         // the file, its line and the reason, when not ok
+  host::Status status;  // the file, its line and the reason, when not ok
   ImportCounts counts;
   long individuals = 0;  // records written, deleted ones included
   long marriages = 0;

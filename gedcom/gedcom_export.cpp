@@ -1,6 +1,8 @@
 #include "gedcom/gedcom_export.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "console/cp437.h"
@@ -28,9 +30,10 @@ std::string valueOf(std::string_view cp437) {
 
 class Exporter {
  public:
-  Exporter(const paf::Database& db, ExportResult& result)
+  Exporter(const paf::Database& db, ExportResult& result, host::OutputFile* file)
       : db_(db),
         result_(result),
+        file_(file),
         individuals_(paf::usableIndividualCount(db)),
         marriages_(paf::usableMarriageCount(db)) {}
 
@@ -55,6 +58,7 @@ class Exporter {
       if (isFamily(m)) writeFamily(m);
     }
     line(0, "TRLR");
+    flush();
   }
 
  private:
@@ -162,39 +166,89 @@ class Exporter {
     *out_ += ' ';
     *out_ += rest;
     *out_ += '\n';
+    if (file_ != nullptr && out_->size() >= kPiece) flush();
+  }
+
+  // What is written so far goes to the file, when there is one; after a
+  // failed write nothing more is.
+  void flush() {
+    if (file_ == nullptr) return;
+    if (result_.status.ok) result_.status = file_->write(*out_);
+    out_->clear();
   }
 
   std::string name(std::int16_t number) const { return paf::nameText(db_, number); }
 
+  // The name's text as a GEDCOM value, made once for each name number: a
+  // database holds a few thousand names for tens of thousands of people.
+  const std::string& nameValue(std::int16_t number) {
+    if (number <= 0) {
+      uncached_ = valueOf(name(number));
+      return uncached_;
+    }
+    auto index = static_cast<std::size_t>(number);
+    if (index >= nameValues_.size()) nameValues_.resize(index + 1);
+    std::optional<std::string>& value = nameValues_[index];
+    if (!value) value = valueOf(name(number));
+    return *value;
+  }
+
+  // "LEVEL TAG VALUE" without a temporary for the line.
+  void line(int level, std::string_view tag, std::string_view value) {
+    *out_ += static_cast<char>('0' + level);
+    *out_ += ' ';
+    *out_ += tag;
+    *out_ += ' ';
+    *out_ += value;
+    *out_ += '\n';
+    if (file_ != nullptr && out_->size() >= kPiece) flush();
+  }
+
+  // "LEVEL TAG @LETTERnumber@".
+  void pointerLine(int level, std::string_view tag, char letter, std::int32_t number) {
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    static_cast<void>(error);
+    std::string_view written(digits, static_cast<std::size_t>(end - digits));
+    *out_ += static_cast<char>('0' + level);
+    *out_ += ' ';
+    *out_ += tag;
+    *out_ += " @";
+    *out_ += letter;
+    *out_ += written;
+    *out_ += "@\n";
+    if (file_ != nullptr && out_->size() >= kPiece) flush();
+  }
+
   void writeEvent(const char* tag, const paf::PackedDate& date, const paf::Place& place) {
     std::string dateText = gedcomDateText(date);
-    std::vector<std::string> levels;
-    for (std::int16_t level : place) levels.push_back(valueOf(name(level)));
-    std::string placeText = placeValue(levels);
+    levels_.clear();
+    for (std::int16_t level : place) levels_.push_back(nameValue(level));
+    std::string placeText = placeValue(levels_);
     if (dateText.empty() && placeText.empty()) return;
     line(1, tag);
     if (!dateText.empty()) {
-      line(2, "DATE " + dateText);
+      line(2, "DATE", dateText);
       if (needsDatePhrase(date)) ++result_.datePhrases;
     }
-    if (!placeText.empty()) line(2, "PLAC " + placeText);
+    if (!placeText.empty()) line(2, "PLAC", placeText);
   }
 
   void writeName(const paf::IndividualRecord& p) {
     PersonalName n;
-    n.given1 = valueOf(name(p.given1));
-    n.given2 = valueOf(name(p.given2));
-    n.given3 = valueOf(name(p.given3));
-    n.surname = valueOf(name(p.surname));
-    n.title = valueOf(name(p.title));
-    line(1, "NAME " + personalNameValue(n));
+    n.given1 = nameValue(p.given1);
+    n.given2 = nameValue(p.given2);
+    n.given3 = nameValue(p.given3);
+    n.surname = nameValue(p.surname);
+    n.title = nameValue(p.title);
+    line(1, "NAME", personalNameValue(n));
     std::string given = n.given1;
     for (const std::string* more : {&n.given2, &n.given3}) {
       if (!more->empty()) given += (given.empty() ? "" : " ") + *more;
     }
-    if (!given.empty()) line(2, "GIVN " + given);
-    if (!n.surname.empty()) line(2, "SURN " + n.surname);
-    if (!n.title.empty()) line(2, "NSFX " + n.title);
+    if (!given.empty()) line(2, "GIVN", given);
+    if (!n.surname.empty()) line(2, "SURN", n.surname);
+    if (!n.title.empty()) line(2, "NSFX", n.title);
   }
 
   void writePerson(std::int32_t rin) {
@@ -213,9 +267,9 @@ class Exporter {
         text::trimTrailingBlanks(std::string_view(p.idNumber.data(), p.idNumber.size()));
     id = id.substr(0, id.find('\0'));
     if (!id.empty()) line(1, "REFN " + valueOf(id));
-    if (isFamily(p.parentsMarriage)) line(1, "FAMC @F" + std::to_string(p.parentsMarriage) + "@");
+    if (isFamily(p.parentsMarriage)) pointerLine(1, "FAMC", 'F', p.parentsMarriage);
     for (std::int32_t m : marriagesOf(rin)) {
-      if (isFamily(m)) line(1, "FAMS @F" + std::to_string(m) + "@");
+      if (isFamily(m)) pointerLine(1, "FAMS", 'F', m);
     }
   }
 
@@ -224,15 +278,18 @@ class Exporter {
     ++result_.families;
     line(0, "@F" + std::to_string(m) + "@ FAM");
     line(1, "RIN " + std::to_string(m));
-    if (isHusband(m, f.husband)) line(1, "HUSB @I" + std::to_string(f.husband) + "@");
-    if (isWife(m, f.wife)) line(1, "WIFE @I" + std::to_string(f.wife) + "@");
+    if (isHusband(m, f.husband)) pointerLine(1, "HUSB", 'I', f.husband);
+    if (isWife(m, f.wife)) pointerLine(1, "WIFE", 'I', f.wife);
     for (std::int32_t child : children_[static_cast<std::size_t>(m)]) {
-      line(1, "CHIL @I" + std::to_string(child) + "@");
+      pointerLine(1, "CHIL", 'I', child);
     }
   }
 
+  static constexpr std::size_t kPiece = 64 * 1024;
+
   const paf::Database& db_;
   ExportResult& result_;
+  host::OutputFile* file_;  // nullptr: the whole text stays in the result
   std::int32_t individuals_;
   std::int32_t marriages_;
   std::vector<paf::IndividualRecord> people_;
@@ -240,13 +297,24 @@ class Exporter {
   std::vector<std::vector<std::int32_t>> children_;
   std::vector<bool> bothRoles_;  // by RIN: husband of a marriage and wife of one
   std::string* out_ = nullptr;
+  std::vector<std::optional<std::string>> nameValues_;  // by name number
+  std::string uncached_;                                // a value of no name number
+  std::vector<std::string> levels_;                     // one place's, reused
 };
 
 }  // namespace
 
 ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion) {
   ExportResult result;
-  Exporter exporter(db, result);
+  Exporter exporter(db, result, nullptr);
+  exporter.run(programVersion);
+  return result;
+}
+
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
+                          host::OutputFile& file) {
+  ExportResult result;
+  Exporter exporter(db, result, &file);
   exporter.run(programVersion);
   return result;
 }

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "host/file_system.h"
+#include "host/status.h"
 #include "paf/database.h"
 
 namespace gedcom {
 
 struct ExportResult {
-  std::string text;  // the GEDCOM file, UTF-8, LF line ends
+  host::Status status;  // the first write that failed, when written to a file
+  std::string text;     // the GEDCOM file, UTF-8, LF line ends (empty when written to a file)
   long individuals = 0;
   long families = 0;
   long datePhrases = 0;  // dates GEDCOM has no form for, written as phrases
@@ -27,5 +30,10 @@ struct ExportResult {
 // person's sex does not give (a reader follows one side only): what is
 // written, an import reads back.
 ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion);
+
+// The same written to the file as it is made, a piece at a time, so that the
+// text is never held whole; the file is not closed.
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
+                          host::OutputFile& file);
 
 }  // namespace gedcom

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gedcom/gedcom_import.h"
 #include "paf/database_writer.h"
@@ -88,6 +90,66 @@ TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {
   EXPECT_NE(text.find("1 FAMS @F2@\n1 FAMS @F1@\n"), std::string::npos);
   // Children eldest first, as they were given.
   EXPECT_NE(text.find("1 CHIL @I5@\n1 CHIL @I6@\n"), std::string::npos);
+}
+
+// Keeps each write as one piece; every write from the `failingFrom`-th on
+// (counting from 0) fails.
+class PieceFile : public host::OutputFile {
+ public:
+  explicit PieceFile(std::size_t failingFrom = SIZE_MAX) : failingFrom_(failingFrom) {}
+  host::Status write(std::string_view bytes) override {
+    if (pieces.size() >= failingFrom_) {
+      ++failedWrites;
+      return host::Status::invalid("disk full");
+    }
+    pieces.emplace_back(bytes);
+    return host::Status::success();
+  }
+  host::Status close() override { return host::Status::success(); }
+
+  std::vector<std::string> pieces;
+  int failedWrites = 0;
+
+ private:
+  std::size_t failingFrom_;
+};
+
+// Enough people that their GEDCOM text is several times one piece.
+paf::Database manyPeople() {
+  testing_support::FamilyBuilder f("Pennick");
+  for (int i = 0; i < 1500; ++i) {
+    int father = f.man("Father" + std::to_string(i), "3 MAR 1820", "1890");
+    int mother = f.woman("Mother" + std::to_string(i), "ABT 1825");
+    f.marry(father, mother, {});
+  }
+  return databaseOf(f.data());
+}
+
+TEST(GedcomExport, WrittenToAFileInPiecesAsItIsMade) {
+  paf::Database db = manyPeople();
+  ExportResult whole = exportGedcom(db, "test");
+  PieceFile file;
+  ExportResult streamed = exportGedcom(db, "test", file);
+  ASSERT_TRUE(streamed.status.ok) << streamed.status.message;
+  EXPECT_TRUE(streamed.text.empty());
+  EXPECT_EQ(streamed.individuals, whole.individuals);
+  EXPECT_EQ(streamed.families, whole.families);
+  ASSERT_GT(file.pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : file.pieces) {
+    EXPECT_LT(piece.size(), std::size_t{70000});  // never the whole text at once
+    joined += piece;
+  }
+  EXPECT_EQ(joined, whole.text);
+}
+
+TEST(GedcomExport, AFailedWriteIsReportedAndNothingMoreIsWritten) {
+  PieceFile file(1);
+  ExportResult exported = exportGedcom(manyPeople(), "test", file);
+  EXPECT_FALSE(exported.status.ok);
+  EXPECT_EQ(exported.status.message, "disk full");
+  EXPECT_EQ(file.pieces.size(), 1u);
+  EXPECT_EQ(file.failedWrites, 1);
 }
 
 // A record of the built files changed in place: damage the writer never

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gedcom/cp437_text.h"
+#include "gedcom/file_lines.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/id_table.h"
 #include "gedcom/personal_name.h"
@@ -19,6 +20,8 @@ constexpr std::int32_t kMaxRecords = 32767;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
+// The ids' table is made for about this many records at first.
+constexpr std::size_t kExpectedRecords = 4096;
 
 struct Link {
   std::int32_t target = kNone;  // person or family index
@@ -41,12 +44,15 @@ struct RecordId {
   std::int32_t index = kNone;  // in people_ or families_
 };
 
-// A pointer line as read; it is followed once every record's id is known.
+// A pointer line as read. One to a record defined before it is followed at
+// once; any other keeps its value until every record's id is known.
 struct Pointer {
-  std::string_view value;  // "@F1@", as written
+  std::uint32_t target = 0;  // the person or family when followed, else the value's offset
+  std::uint32_t size = 0;    // of the value ("@F1@", as written) when not followed
   int line = 0;
   Tag code = Tag::Other;  // FAMS, FAMC, HUSB, WIFE or CHIL
   bool birth = true;      // FAMC: PEDI birth, or no PEDI
+  bool followed = false;
 };
 
 // One record's share of a flat array.
@@ -158,34 +164,44 @@ std::string collapsedBlanks(std::string_view text, bool collapse) {
   return out;
 }
 
+// Bytes in memory, read in pieces as a file is.
+class ViewInputFile : public host::InputFile {
+ public:
+  explicit ViewInputFile(std::string_view bytes) : bytes_(bytes) {}
+  host::Status read(std::string& piece, std::size_t limit) override {
+    std::string_view next = bytes_.substr(0, limit);
+    piece.assign(next);
+    bytes_.remove_prefix(next.size());
+    return host::Status::success();
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 class Importer {
  public:
   explicit Importer(ImportResult& result) : result_(result), counts_(result.counts) {}
 
-  void run(std::string_view fileBytes) {
-    decoded_ = decodeFile(fileBytes);
-    counts_.characterSet = decoded_.set;
-    counts_.characterSetGuessed = decoded_.guessed;
-    if (!fail(decoded_.status)) return;
-    std::string_view utf8 = decoded_.utf8();
-    // Room for every record a database can hold, at most: the vectors need
-    // not move their records while they fill.
-    std::size_t room = std::min<std::size_t>(utf8.size() / 32, kMaxRecords + 1);
-    individuals_.reserve(room);
-    people_.reserve(room);
-    rins_.reserve(room);
-    families_.reserve(room);
-    marriageNumbers_.reserve(room);
-    ids_ = IdTable<RecordId>(room);
-    RecordReader reader(utf8);
-    Record record;
-    record.reserve(64);
-    while (reader.next(record)) readRecord(record);
-    counts_.lines = reader.counts();
-    if (!fail(reader.status()) || !numberPeople()) return;
+  void run(const FileLines::Opener& open) {
+    // Room for every record a database can hold: memory is taken up only as
+    // the records fill it, and none of them moves while they do.
+    constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
+    individuals_.reserve(kRoom);
+    people_.reserve(kRoom);
+    rins_.reserve(kRoom);
+    families_.reserve(kRoom);
+    marriageNumbers_.reserve(kRoom);
+    if (!readFile(open) || !numberPeople()) return;
+    reserveLinks();
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
       followFamilyPointers(static_cast<std::int32_t>(f));
+    // The pointers as written and the ids are not needed once followed.
+    pointers_ = {};
+    pointerValues_ = {};
+    ids_ = IdTable<RecordId>();
+    kept_ = {};
     dropContraryRoles();
     groupFamilyLinks();
     chooseParents();
@@ -198,6 +214,22 @@ class Importer {
   }
 
  private:
+  // Every record of the file read; the file's buffers go when it is done.
+  bool readFile(const FileLines::Opener& open) {
+    FileLines lines(open);
+    RecordReader reader(lines);
+    ids_ = IdTable<RecordId>(kExpectedRecords);
+    Record record;
+    record.reserve(64);
+    while (reader.next(record)) readRecord(record);
+    counts_.characterSet = lines.set();
+    counts_.characterSetGuessed = lines.guessed();
+    counts_.lines = reader.counts();
+    counts_.cutLines.count = reader.cutLines();
+    counts_.cutLines.firstLine = reader.firstCutLine();
+    return fail(reader.status());
+  }
+
   bool fail(const host::Status& status) {
     if (status.ok) return true;
     result_.status = status;
@@ -215,7 +247,7 @@ class Importer {
                         : family ? RecordKind::Family
                                  : RecordKind::Other;
       std::int32_t index = static_cast<std::int32_t>(person ? people_.size() : families_.size());
-      if (!ids_.insert(line.xref, RecordId{line.number, kind, index}).second) {
+      if (!ids_.insert(kept_.copy(line.xref), RecordId{line.number, kind, index}).second) {
         counts_.duplicateRecords.add(line.number);
         return;
       }
@@ -232,13 +264,14 @@ class Importer {
       if (under.code == Tag::Sour) counts_.sources.add(under.number);
       if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
-    if (person) readPerson(record);
-    if (family) readFamily(record);
+    // Past what a database holds the import fails; the rest is only counted.
+    if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
+    if (family && ++familyCount_ <= kMaxRecords + 1) readFamily(record);
   }
 
   bool numberPeople() {
     if (!numberRecords(rins_, counts_.rinsFromTags)) {
-      return fail(host::Status::invalid(std::to_string(people_.size()) +
+      return fail(host::Status::invalid(std::to_string(personCount_) +
                                         " individuals: a PAF 2 database holds at most 32,767"));
     }
     for (std::int32_t rin : rins_) individualCount_ = std::max(individualCount_, rin);
@@ -263,9 +296,10 @@ class Importer {
       numbers.push_back(marriageNumbers_[f]);
     }
     if (!numberRecords(numbers, counts_.marriageNumbersFromTags)) {
-      return fail(
-          host::Status::invalid(std::to_string(numbers.size()) +
-                                " families: a PAF 2 database holds at most 32,767 marriages"));
+      return fail(host::Status::invalid(
+          std::to_string(numbers.size() + static_cast<std::size_t>(familyCount_) -
+                         families_.size()) +
+          " families: a PAF 2 database holds at most 32,767 marriages"));
     }
     auto next = numbers.begin();
     for (std::int32_t& number : marriageNumbers_) {
@@ -308,14 +342,50 @@ class Importer {
     return result_.database.texts.add(text);
   }
 
-  std::int32_t pointer(const Pointer& line, RecordKind kind) {
-    std::string_view value = trimmed(line.value);
+  // The record a pointer's value names when it is one of `kind`, or kNone.
+  std::int32_t target(std::string_view value, RecordKind kind) const {
+    value = trimmed(value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
       const RecordId* found = ids_.find(value.substr(1, value.size() - 2));
       if (found != nullptr && found->kind == kind) return found->index;
     }
-    counts_.missingTargets.add(line.line);
     return kNone;
+  }
+
+  static RecordKind kindPointedTo(Tag code) {
+    return code == Tag::Fams || code == Tag::Famc ? RecordKind::Family : RecordKind::Person;
+  }
+
+  void addPointer(std::string_view value, int line, Tag code, bool birth) {
+    Pointer pointer{0, 0, line, code, birth, false};
+    std::int32_t known = target(value, kindPointedTo(code));
+    if (known != kNone) {
+      pointer.target = static_cast<std::uint32_t>(known);
+      pointer.followed = true;
+    } else {
+      pointer.target = static_cast<std::uint32_t>(pointerValues_.size());
+      pointer.size = static_cast<std::uint32_t>(value.size());
+      pointerValues_.append(value);
+    }
+    pointers_.push_back(pointer);
+    ++pointersTagged_[static_cast<std::size_t>(code)];
+  }
+
+  // Each list of links followed made as large as it will be, so that none
+  // is copied while it grows.
+  void reserveLinks() {
+    auto tagged = [&](Tag code) { return pointersTagged_[static_cast<std::size_t>(code)]; };
+    spouseFamilies_.reserve(tagged(Tag::Fams));
+    parentFamilies_.reserve(tagged(Tag::Famc));
+    listedChildren_.reserve(tagged(Tag::Chil));
+  }
+
+  std::int32_t pointer(const Pointer& line, RecordKind kind) {
+    if (line.followed) return static_cast<std::int32_t>(line.target);
+    std::int32_t found =
+        target(std::string_view(pointerValues_).substr(line.target, line.size), kind);
+    if (found == kNone) counts_.missingTargets.add(line.line);
+    return found;
   }
 
   void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
@@ -406,12 +476,12 @@ class Importer {
       std::uint32_t& at = first[static_cast<std::size_t>(line.code)];
       if (at == kNoLine) at = child;
       if (line.code == Tag::Fams) {
-        pointers_.push_back({line.value, line.number, line.code, true});
+        addPointer(line.value, line.number, line.code, true);
       } else if (line.code == Tag::Famc) {
         const std::string_view* pedigree = childValue(record, child, Tag::Pedi);
         std::string_view kind = pedigree == nullptr ? "birth" : trimmed(*pedigree);
         bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
-        pointers_.push_back({line.value, line.number, line.code, birth});
+        addPointer(line.value, line.number, line.code, birth);
       }
     });
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -475,7 +545,7 @@ class Importer {
         number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
-        pointers_.push_back({line.value, line.number, line.code, true});
+        addPointer(line.value, line.number, line.code, true);
       } else if (isDatedOrPlaced(child)) {
         counts_.familyEvents.add(line.number);
       }
@@ -566,6 +636,8 @@ class Importer {
   void groupFamilyLinks() {
     std::vector<std::pair<std::int32_t, std::int32_t>> spouses;
     std::vector<std::pair<std::int32_t, Link>> children;
+    spouses.reserve(2 * families_.size());
+    children.reserve(listedChildren_.size());
     for (std::size_t f = 0; f < families_.size(); ++f) {
       const Family& family = families_[f];
       auto index = static_cast<std::int32_t>(f);
@@ -803,8 +875,8 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
-  DecodedFile decoded_;    // the text every view of the records points into
   IdTable<RecordId> ids_;  // every level-0 id
+  text::TextChunks kept_;  // the ids of the records read
   std::vector<Person> people_;
   std::vector<paf::InternedIndividual> individuals_;  // by the index of people_
   std::vector<Family> families_;
@@ -813,6 +885,10 @@ class Importer {
   std::vector<std::int32_t> rins_;
   std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
+  std::string pointerValues_;  // the values of pointers not yet followed
+  std::array<std::size_t, kTagCount> pointersTagged_{};
+  long personCount_ = 0;
+  long familyCount_ = 0;
   // The links followed, each person's or family's share a range.
   std::vector<Link> spouseFamilies_;
   std::vector<ParentLink> parentFamilies_;
@@ -830,9 +906,16 @@ class Importer {
 }  // namespace
 
 ImportResult importGedcom(std::string_view fileBytes) {
+  return importGedcom([fileBytes] {
+    return host::OpenInputResult{host::Status::success(),
+                                 std::make_unique<ViewInputFile>(fileBytes)};
+  });
+}
+
+ImportResult importGedcom(const FileLines::Opener& open) {
   ImportResult result;
   Importer importer(result);
-  importer.run(fileBytes);
+  importer.run(open);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gedcom/character_set.h"
+#include "gedcom/file_lines.h"
 #include "gedcom/line_count.h"
 #include "gedcom/record_reader.h"
 #include "host/status.h"
@@ -57,6 +58,8 @@ struct ImportCounts {
   LineCount strayFamilyLinks;     // FAMS to a family that does not name the person as a spouse
   LineCount contraryRoles;  // HUSB or WIFE in the role the person's sex or other family contradicts
   long sexFromRole = 0;     // sex set from HUSB or WIFE so the marriage chains can be read
+  // Reading.
+  LineCount cutLines;  // lines beyond what one record or one line is read for, dropped
 };
 
 struct ImportResult {
@@ -68,5 +71,10 @@ struct ImportResult {
 // Reads a GEDCOM 5.5 or 5.5.1 file (its raw bytes, any character set) into
 // the records of a PAF 2 database. Texts become code page 437.
 ImportResult importGedcom(std::string_view fileBytes);
+
+// The same for a file read a piece at a time, so that memory follows what
+// the database holds rather than the file's size; `open` gives the file
+// from its start (the choice of a character set may read it twice).
+ImportResult importGedcom(const FileLines::Opener& open);
 
 }  // namespace gedcom

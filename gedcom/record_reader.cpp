@@ -152,6 +152,38 @@ bool RecordReader::fail(const std::string& message) {
   return false;
 }
 
+int RecordReader::firstCutLine() const {
+  if (lines_.cutLines() == 0) return firstCutLine_;
+  if (cutLines_ == 0) return lines_.firstCutLine();
+  return std::min(firstCutLine_, lines_.firstCutLine());
+}
+
+// Whether `bytes` more of the record's texts, or one more line, stay within
+// the limits; a line that does not is counted.
+bool RecordReader::fits(Record& record, std::size_t bytes) {
+  if (record.size() < limits_.lines && recordBytes_ + bytes <= limits_.textBytes) {
+    recordBytes_ += bytes;
+    return true;
+  }
+  if (cutLines_++ == 0) firstCutLine_ = number_;
+  return false;
+}
+
+void RecordReader::startRecord(Record& record) {
+  record.clear();
+  texts_.clear();
+  recordBytes_ = 0;
+  joinedValues_.clear();
+  if (pending_) {
+    open_[0] = 0;
+    pendingLine_.xref = texts_.copy(pendingXref_);
+    pendingLine_.value = texts_.copy(pendingValue_);
+    recordBytes_ = pendingXref_.size() + pendingValue_.size();
+    record.push_back(pendingLine_);
+    pending_ = false;
+  }
+}
+
 void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
                                 std::string_view value) {
   Line& line = record[owner];
@@ -171,13 +203,11 @@ void RecordReader::leaveOut(LineCount& count, int level) {
 }
 
 bool RecordReader::next(Record& record) {
-  record.clear();
-  if (!status_.ok) return false;
-  if (pending_) {
-    open_[0] = 0;
-    record.push_back(pendingLine_);
-    pending_ = false;
+  if (!status_.ok) {
+    record.clear();
+    return false;
   }
+  startRecord(record);
   std::string_view raw;
   while (!ended_ && lines_.next(raw)) {
     ++number_;
@@ -226,7 +256,7 @@ bool RecordReader::next(Record& record) {
         leaveOut(counts_.malformedLines, line.level);
         continue;
       }
-      continueLine(record, parent, code, line.value);
+      if (fits(record, line.value.size() + 1)) continueLine(record, parent, code, line.value);
       skipAbove_ = line.level;
       continue;
     }
@@ -237,12 +267,26 @@ bool RecordReader::next(Record& record) {
     }
     Line kept{line.xref, line.value, number_, parent, static_cast<std::uint8_t>(level), code};
     if (level == 0 && !record.empty()) {
+      pendingXref_.assign(line.xref);
+      pendingValue_.assign(line.value);
       pendingLine_ = kept;
       pending_ = true;
       return true;
     }
+    if (level > 0 && !fits(record, line.xref.size() + line.value.size())) {
+      open_[level] = kNoLine;
+      skipAbove_ = line.level;
+      continue;
+    }
+    kept.xref = texts_.copy(line.xref);
+    kept.value = texts_.copy(line.value);
     open_[level] = static_cast<std::uint32_t>(record.size());
     record.push_back(kept);
+  }
+  if (!lines_.status().ok) {
+    status_ = lines_.status();
+    ended_ = true;
+    return false;
   }
   if (!trailer_) {
     return fail(

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "gedcom/file_lines.h"
 #include "gedcom/line_count.h"
 #include "host/status.h"
 #include "text/text.h"
+#include "text/text_chunks.h"
 
 namespace gedcom {
 
@@ -54,8 +56,8 @@ enum class Tag : std::uint8_t {
 Tag tagCode(std::string_view tag);
 
 // One GEDCOM line of a record, with its CONC and CONT lines joined into its
-// value (CONT as a line feed). Views point into the text given to the
-// reader or into the reader's own joined values.
+// value (CONT as a line feed). Views point into the reader's own copy of the
+// record.
 struct Line {
   std::string_view xref;     // "I1" for "@I1@"; empty when there is none
   std::string_view value;    // as written ("@@" still doubled)
@@ -79,6 +81,13 @@ struct ReaderCounts {
   bool noHeader = false;     // the file begins with a record, not 0 HEAD
 };
 
+// How much of one record the reader keeps; what goes beyond is dropped and
+// counted, so that no record, however long, costs more than about this.
+struct RecordLimits {
+  std::size_t lines = 100000;
+  std::size_t textBytes = std::size_t{4} << 20;  // values and ids, joined values included
+};
+
 // Reads GEDCOM 5.5 / 5.5.1 line syntax one record at a time: "LEVEL [@XREF@]
 // TAG [VALUE]", any line end, blanks before the level allowed, empty lines
 // passed over. User tags (a leading underscore) are left out with everything
@@ -89,23 +98,31 @@ struct ReaderCounts {
 // GEDCOM file), and a file that ends without 0 TRLR (cut short).
 class RecordReader {
  public:
-  explicit RecordReader(std::string_view utf8) : lines_(utf8) {}
+  explicit RecordReader(FileLines& lines, RecordLimits limits = {})
+      : lines_(lines), limits_(limits) {}
 
   // The next record into `record` (its lines replaced); false after the
   // last one, and at an error (then status() tells it). A record's views
-  // stay valid as long as the reader.
+  // stay valid until the next call.
   bool next(Record& record);
 
   const host::Status& status() const { return status_; }
   const ReaderCounts& counts() const { return counts_; }
+  // Lines dropped because a record or a line passed its limit: how many,
+  // and the number of the first.
+  long cutLines() const { return cutLines_ + lines_.cutLines(); }
+  int firstCutLine() const;
 
  private:
   bool fail(const std::string& message);
   // Leaves out the line just read and every line deeper than `level` after it.
   void leaveOut(LineCount& count, int level);
+  bool fits(Record& record, std::size_t bytes);
   void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
+  void startRecord(Record& record);
 
-  text::LineReader lines_;
+  FileLines& lines_;
+  RecordLimits limits_;
   host::Status status_;
   ReaderCounts counts_;
   int number_ = 0;
@@ -115,10 +132,16 @@ class RecordReader {
   bool ended_ = false;
   bool pending_ = false;  // a record's first line, read at the end of the one before
   Line pendingLine_;
+  std::string pendingXref_;
+  std::string pendingValue_;
   // Each level's newest line as an index into the record; kNoLine for a
   // line left out.
   std::array<std::uint32_t, 101> open_{};
+  text::TextChunks texts_;  // the record's ids and values
+  std::size_t recordBytes_ = 0;
   std::deque<std::string> joinedValues_;
+  long cutLines_ = 0;
+  int firstCutLine_ = 0;
 };
 
 // Calls `visit(index)` for each child of the record's line `parent`, in order:

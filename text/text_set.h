@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text_chunks.h"
 #include "text/view_table.h"
 
 namespace text {
@@ -26,7 +27,7 @@ class TextSet {
     if (text.empty()) return 0;
     if (const TextNumber* known = numbers_.find(text)) return *known;
     auto number = static_cast<TextNumber>(numbers_.size() + 1);
-    numbers_.insert(copy(text), number);
+    numbers_.insert(chunks_.copy(text), number);
     return number;
   }
 
@@ -39,26 +40,8 @@ class TextSet {
   std::size_t size() const { return numbers_.size(); }
 
  private:
-  static constexpr std::size_t kChunkSize = 64 * 1024;
-
-  std::string_view copy(std::string_view text) {
-    if (text.size() > left_) {
-      std::size_t size = std::max(kChunkSize, text.size());
-      chunks_.push_back(std::make_unique<char[]>(size));
-      free_ = chunks_.back().get();
-      left_ = size;
-    }
-    std::memcpy(free_, text.data(), text.size());
-    std::string_view stored(free_, text.size());
-    free_ += text.size();
-    left_ -= text.size();
-    return stored;
-  }
-
   ViewTable<TextNumber> numbers_;
-  std::vector<std::unique_ptr<char[]>> chunks_;
-  char* free_ = nullptr;
-  std::size_t left_ = 0;
+  TextChunks chunks_;
 };
 
 }  // namespace text

@@ -1,0 +1,149 @@
+#include "gedcom/file_lines.h"
+
+#include <algorithm>
+
+namespace gedcom {
+
+FileLines::FileLines(Opener open, PieceSizes sizes) : open_(std::move(open)), sizes_(sizes) {
+  sizes_.piece = std::max<std::size_t>(sizes_.piece, 1);
+}
+
+bool FileLines::fail(const host::Status& status) {
+  status_ = status;
+  done_ = true;
+  return false;
+}
+
+bool FileLines::open() {
+  host::OpenInputResult opened = open_();
+  if (!opened.status.ok) return fail(opened.status);
+  file_ = std::move(opened.file);
+  raw_.clear();
+  rawUsed_ = 0;
+  endOfFile_ = false;
+  return true;
+}
+
+// Reads until at least `wanted` bytes wait to be decoded, or the file ends.
+bool FileLines::readMore(std::size_t wanted) {
+  if (rawUsed_ > 0) {
+    raw_.erase(0, rawUsed_);
+    rawUsed_ = 0;
+  }
+  while (!endOfFile_ && raw_.size() < wanted) {
+    host::Status read = file_->read(read_, sizes_.piece);
+    if (!read.ok) return fail(read);
+    if (read_.empty()) {
+      endOfFile_ = true;
+    } else {
+      raw_.append(read_);
+    }
+  }
+  return true;
+}
+
+// Reads on until the bytes waiting hold a piece `decoder` can cut off, and
+// gives its size: 0 at the end of the file, or after a failed read. Only a
+// run of bytes that no cut may split (ANSEL accents) is taken whole past a
+// few bytes more than a piece.
+std::size_t FileLines::nextPiece(const PieceDecoder& decoder) {
+  constexpr std::size_t kLongestCharacter = 64;
+  std::size_t wanted = sizes_.piece;
+  while (readMore(wanted)) {
+    std::string_view waiting = std::string_view(raw_).substr(rawUsed_);
+    if (waiting.empty() && endOfFile_) return 0;
+    std::size_t size = decoder.wholePiece(waiting, endOfFile_);
+    if (size > 0) return size;
+    if (waiting.size() >= sizes_.piece + kLongestCharacter) return waiting.size();
+    wanted = waiting.size() + 1;
+  }
+  return 0;
+}
+
+// Looks at every byte of the file once for what the choice of its set needs.
+bool FileLines::gatherWholeFile(WholeFile& whole) {
+  PieceDecoder utf8(CharacterSet::Utf8);
+  while (std::size_t size = nextPiece(utf8)) {
+    whole.add(std::string_view(raw_).substr(rawUsed_, size));
+    rawUsed_ += size;
+  }
+  return status_.ok;
+}
+
+bool FileLines::begin() {
+  begun_ = true;
+  if (!open() || !readMore(sizes_.header)) return false;
+  SetChoice choice = chooseCharacterSet(raw_, std::nullopt);
+  if (choice.needsWholeFile) {
+    WholeFile whole;
+    if (!gatherWholeFile(whole) || !open() || !readMore(sizes_.header)) return false;
+    choice = chooseCharacterSet(raw_, whole);
+  }
+  set_ = choice.set;
+  guessed_ = choice.guessed;
+  if (!choice.status.ok) return fail(choice.status);
+  decoder_.emplace(choice.set);
+  if (!decoder_->status().ok) return fail(decoder_->status());
+  rawUsed_ = std::min(choice.skip, raw_.size());
+  return true;
+}
+
+bool FileLines::decodeNextPiece() {
+  std::size_t size = nextPiece(*decoder_);
+  if (size == 0) {
+    done_ = true;
+    return false;
+  }
+  text_ = decoder_->decode(std::string_view(raw_).substr(rawUsed_, size));
+  rawUsed_ += size;
+  if (!decoder_->status().ok) return fail(decoder_->status());
+  lines_ = text::LineReader(text_);
+  bool lastPiece = endOfFile_ && rawUsed_ == raw_.size();
+  pieceEndsLine_ = lastPiece || text_.empty() || text_.back() == '\n' || text_.back() == '\r';
+  return true;
+}
+
+// A part of a line longer than a piece, kept up to the longest line.
+void FileLines::carry(std::string_view part) {
+  std::size_t room = sizes_.longestLine - std::min(sizes_.longestLine, carried_.size());
+  if (part.size() > room && !lineCut_) {
+    lineCut_ = true;
+    if (cutLines_++ == 0) firstCutLine_ = number_ + 1;
+  }
+  carried_.append(part.substr(0, std::min(room, part.size())));
+}
+
+bool FileLines::next(std::string_view& line) {
+  if (!begun_ && !begin()) return false;
+  while (!done_) {
+    std::string_view got;
+    if (!lines_.next(got)) {
+      if (!decodeNextPiece()) break;
+      continue;
+    }
+    bool runsOn = !pieceEndsLine_ && got.data() + got.size() == text_.data() + text_.size();
+    if (runsOn || carrying_) {
+      if (!carrying_) {
+        carried_.clear();
+        lineCut_ = false;
+        carrying_ = true;
+      }
+      carry(got);
+      if (runsOn) continue;
+      carrying_ = false;
+      got = carried_;
+    }
+    ++number_;
+    line = got;
+    return true;
+  }
+  if (carrying_ && status_.ok) {  // the file ends in a line that ran over pieces
+    carrying_ = false;
+    ++number_;
+    line = carried_;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace gedcom

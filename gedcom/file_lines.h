@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gedcom/character_set.h"
+#include "host/file_system.h"
+#include "host/status.h"
+#include "text/text.h"
+
+namespace gedcom {
+
+// How far the reading of a file may go at once: what it reads and decodes
+// in one piece, the start of the file its header is looked for in, and the
+// longest line it keeps (the rest of a longer line is
+// dropped and counted). Memory stays within a few times these, whatever the
+// file's size.
+struct PieceSizes {
+  std::size_t piece = std::size_t{64} << 10;
+  std::size_t longestLine = std::size_t{1} << 20;
+  std::size_t header = std::size_t{1} << 20;  // the start the character set is chosen from
+};
+
+// A GEDCOM file's lines as UTF-8, read and decoded a piece at a time: any
+// line end (LF, CR LF, CR), the character set chosen as chooseCharacterSet
+// says. A file whose choice needs the whole file is read twice, so `open`
+// gives the file from its start each time it is called.
+class FileLines {
+ public:
+  using Opener = std::function<host::OpenInputResult()>;
+
+  explicit FileLines(Opener open, PieceSizes sizes = {});
+
+  // The next line without its end, valid until the next call; false at the
+  // end of the file or at an error (then status() tells it).
+  bool next(std::string_view& line);
+
+  const host::Status& status() const { return status_; }
+  CharacterSet set() const { return set_; }
+  bool guessed() const { return guessed_; }  // no byte order mark and no CHAR named the set
+  long unreadable() const { return decoder_ ? decoder_->unreadable() : 0; }
+  // Lines longer than sizes.longestLine, and the number of the first.
+  long cutLines() const { return cutLines_; }
+  int firstCutLine() const { return firstCutLine_; }
+
+ private:
+  bool begin();
+  bool open();
+  bool readMore(std::size_t wanted);
+  std::size_t nextPiece(const PieceDecoder& decoder);
+  bool gatherWholeFile(WholeFile& whole);
+  bool decodeNextPiece();
+  void carry(std::string_view part);
+  bool fail(const host::Status& status);
+
+  Opener open_;
+  PieceSizes sizes_;
+  host::Status status_;
+  CharacterSet set_ = CharacterSet::Utf8;
+  bool guessed_ = false;
+  std::unique_ptr<host::InputFile> file_;
+  bool begun_ = false;
+  bool endOfFile_ = false;
+  bool done_ = false;
+  std::string raw_;  // bytes read and not yet decoded, from rawUsed_ on
+  std::size_t rawUsed_ = 0;
+  std::string read_;  // one read's bytes
+  std::optional<PieceDecoder> decoder_;
+  std::string_view text_;  // the piece being split into lines
+  text::LineReader lines_{std::string_view()};
+  bool pieceEndsLine_ = true;  // false: its last line goes on in the next piece
+  bool carrying_ = false;      // a line that runs over pieces, gathered in carried_
+  std::string carried_;
+  int number_ = 0;
+  long cutLines_ = 0;
+  int firstCutLine_ = 0;
+  bool lineCut_ = false;
+};
+
+}  // namespace gedcom
