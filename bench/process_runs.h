@@ -66,32 +66,55 @@ struct Comparison {
   bool failed = false;  // a run of either did not succeed
 };
 
-// `fresh`, when set, is removed (with all in it) before each run of the
-// program, so that the program writes anew what it wrote the round before;
-// `floorFresh` likewise before each run of the floor.
+// One program run against its floor. `fresh`, when set, is removed (with all
+// in it) before each run of the program, so that the program writes anew
+// what it wrote the round before; `floorFresh` likewise before each run of
+// the floor; `programRuns` is how many reports one run of the program makes.
+struct ProcessPair {
+  std::vector<std::string> program;
+  double programRuns = 1;
+  std::vector<std::string> floor;
+  std::string fresh;
+  std::string floorFresh;
+};
+
+// Every pair is run once in each round, floor first, so that all of them see
+// the machine alike; one comparison per pair.
+inline std::vector<Comparison> compareProcesses(const std::vector<ProcessPair>& pairs, int rounds) {
+  std::vector<std::vector<double>> programTimes(pairs.size()), floorTimes(pairs.size()),
+      ratios(pairs.size());
+  std::vector<Comparison> results(pairs.size());
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      const ProcessPair& pair = pairs[k];
+      if (!pair.floorFresh.empty()) std::filesystem::remove_all(pair.floorFresh);
+      ProcessRun base = runProcess(pair.floor, "/dev/null");
+      if (!pair.fresh.empty()) std::filesystem::remove_all(pair.fresh);
+      ProcessRun measured = runProcess(pair.program, "/dev/null");
+      if (!succeeded(measured) || !succeeded(base)) {
+        std::cerr << "a run failed: status " << measured.status << " (floor " << base.status
+                  << ")\n";
+        results[k].failed = true;
+      }
+      double perRun = measured.seconds / pair.programRuns;
+      programTimes[k].push_back(perRun);
+      floorTimes[k].push_back(base.seconds);
+      ratios[k].push_back(perRun / base.seconds);
+    }
+  }
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    results[k].programSeconds = median(programTimes[k]);
+    results[k].floorSeconds = median(floorTimes[k]);
+    results[k].ratio = median(ratios[k]);
+  }
+  return results;
+}
+
+// One program against its floor alone.
 inline Comparison compareProcesses(const std::vector<std::string>& program, double programRuns,
                                    const std::vector<std::string>& floor, int rounds,
                                    const std::string& fresh, const std::string& floorFresh = "") {
-  std::vector<double> programTimes, floorTimes, ratios;
-  Comparison result;
-  for (int round = 0; round < rounds; ++round) {
-    if (!floorFresh.empty()) std::filesystem::remove_all(floorFresh);
-    ProcessRun base = runProcess(floor, "/dev/null");
-    if (!fresh.empty()) std::filesystem::remove_all(fresh);
-    ProcessRun measured = runProcess(program, "/dev/null");
-    if (!succeeded(measured) || !succeeded(base)) {
-      std::cerr << "a run failed: status " << measured.status << " (floor " << base.status << ")\n";
-      result.failed = true;
-    }
-    double perRun = measured.seconds / programRuns;
-    programTimes.push_back(perRun);
-    floorTimes.push_back(base.seconds);
-    ratios.push_back(perRun / base.seconds);
-  }
-  result.programSeconds = median(programTimes);
-  result.floorSeconds = median(floorTimes);
-  result.ratio = median(ratios);
-  return result;
+  return compareProcesses({{program, programRuns, floor, fresh, floorFresh}}, rounds).front();
 }
 
 inline std::string readAll(const std::string& path) {

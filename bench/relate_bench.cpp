@@ -17,7 +17,9 @@
 #include "console/line_console.h"
 #include "flow/database_opening.h"
 #include "flow/relate_command.h"
+#include "flow/report_command.h"
 #include "host/real_file_system.h"
+#include "paf/database_writer.h"
 #include "paf/file_names.h"
 #include "testing/large_family.h"
 
@@ -72,6 +74,71 @@ double relateSeconds(const std::string& dir, int first, int second, size_t& line
   return seconds;
 }
 
+// The worst shape for the search of every way two people are related: a
+// brother and sister in each of 16,000 generations who marry each other, so
+// that both lines of every ancestor meet at every marriage above. relate
+// runs on the two youngest, and on the youngest and the eldest.
+paf::NewDatabase siblingLadder(int generations) {
+  paf::NewDatabase db;
+  auto add = [&](char sex, int generation) {
+    paf::NewIndividual p;
+    p.surname = "Ladder";
+    p.given1 = (sex == 'M' ? "Son" : "Daughter") + std::to_string(generation);
+    p.sex = sex;
+    db.individuals.push_back(p);
+    return static_cast<std::int32_t>(db.individuals.size());
+  };
+  std::int32_t husband = add('M', 0);
+  std::int32_t wife = add('F', 0);
+  for (int g = 1; g < generations; ++g) {
+    std::int32_t son = add('M', g);
+    std::int32_t daughter = add('F', g);
+    db.marriages.push_back({husband, wife, {son, daughter}});
+    husband = son;
+    wife = daughter;
+  }
+  return db;
+}
+
+// The report of the youngest on the ladder, as `kinfolio report` makes it
+// with its lines sent nowhere: the work relate is measured against, since
+// both follow every ancestor of the person.
+double reportSeconds(const std::string& dir, int rin) {
+  flow::ReportCommandOptions options;
+  options.database = dir;
+  options.rins = {std::to_string(rin)};
+  options.outputFile = "/dev/null";
+  return bench_support::reportCommandSeconds(options);
+}
+
+// The slowest relate on the ladder against the report of its youngest, best
+// of three runs each, taking turns.
+void ladderLine() {
+  constexpr int kGenerations = 16000;
+  std::string dir =
+      bench_support::writeFamilyDatabase("kinfolio-relate-ladder", siblingLadder(kGenerations));
+  if (dir.empty()) return;
+  const int youngest = 2 * kGenerations - 1;
+  double slowest = 0;
+  double report = 1e9;
+  for (std::pair<int, int> pair : {std::pair{youngest, youngest + 1}, std::pair{youngest, 1}}) {
+    double best = 1e9;
+    size_t lines = 0;
+    for (int run = 0; run < 3; ++run) {
+      report = std::min(report, reportSeconds(dir, youngest));
+      best = std::min(best, relateSeconds(dir, pair.first, pair.second, lines));
+    }
+    slowest = std::max(slowest, best);
+  }
+  std::printf(
+      "relate on a %d-generation sibling ladder, ms: slowest %.2f; the report of its youngest "
+      "%.2f\n",
+      kGenerations, slowest * 1e3, report * 1e3);
+  bench_support::printTarget("slowest relate on the sibling ladder vs the report", slowest / report,
+                             2, "x");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 int main() {
@@ -120,5 +187,6 @@ int main() {
   std::printf("slowest relate vs reading the database: measured %.2fx, target 5x, %s\n", ratio,
               ratio <= 5 ? "ok" : "FAIL");
   std::filesystem::remove_all(dir);
+  ladderLine();
   return 0;
 }

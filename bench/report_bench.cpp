@@ -1,6 +1,8 @@
-// The relationship report on the largest database PAF 2 can hold: 32,767
-// individuals, all descended from one couple, so a report from the middle
-// generation reaches every one of them (testing/large_family.h).
+// The relationship report on the largest database PAF 2 can hold, 32,767
+// individuals, in two shapes: all descended from one couple in generation
+// order, so a report from the middle generation reaches every one of them
+// (testing/large_family.h); and a family as people type theirs in
+// (bench/entry_order_family.h).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/entry_order_family.h"
 #include "bench/process_runs.h"
 #include "console/line_console.h"
 #include "flow/report_command.h"
@@ -69,22 +73,12 @@ double baselineSeconds(const std::string& dir, size_t reportBytes) {
 double runReports(const std::string& dir, const std::vector<std::string>& rins,
                   const std::string& output) {
   if (output != "/dev/null") std::filesystem::remove(output);
-  host::RealFileSystem files;
-  // The screen lines go where a batch run's standard output would go when
-  // redirected away.
-  std::ofstream sink("/dev/null");
-  console::LineConsole screen(sink);
   flow::ReportCommandOptions options;
   options.database = dir;
   options.rins = rins;
   options.outputFile = output;
   options.date = {12, 20, 2026};
-  std::ostringstream errors;
-  auto start = Clock::now();
-  int status = flow::runReportCommand(options, files, screen, errors);
-  double seconds = secondsSince(start);
-  if (status != 0) std::cerr << "report failed: " << errors.str();
-  return seconds;
+  return bench_support::reportCommandSeconds(options);
 }
 
 // The index entries of a report file: the lines after its title.
@@ -135,42 +129,72 @@ double indexSortSeconds(const std::vector<std::string>& entries) {
   return best;
 }
 
+// One database of the benchmark: where it is, whom the full report starts
+// from, and the process lines that make the report and its floor.
+struct BenchDatabase {
+  std::string dir;
+  std::string start;
+  size_t reportBytes = 0;
+  std::vector<std::string> program;
+  std::vector<std::string> floor;
+  std::string processOutput;
+};
+
+BenchDatabase prepare(const char* name, const paf::NewDatabase& data, std::int32_t start) {
+  BenchDatabase db;
+  db.dir = bench_support::writeFamilyDatabase(name, data);
+  if (db.dir.empty()) return db;
+  db.start = std::to_string(start);
+  std::string output = db.dir + "REPORT.TXT";
+  runReports(db.dir, {db.start}, output);
+  db.reportBytes = std::filesystem::file_size(output);
+  db.processOutput = db.dir + "PROCESS.TXT";
+  db.program = {KINFOLIO_PROGRAM, "report",         db.dir,   db.start,
+                "--output",       db.processOutput, "--date", "12-20-2026"};
+  db.floor = {REPORT_FLOOR, db.dir, std::to_string(db.reportBytes), db.dir + "FLOOR.TXT"};
+  return db;
+}
+
 }  // namespace
 
 int main() {
   testing_support::LargeFamily family = testing_support::buildLargeFamily();
-  std::string dir = bench_support::writeFamilyDatabase("kinfolio-report-bench", family);
-  if (dir.empty()) return 1;
-  host::RealFileSystem files;
-  std::string start = std::to_string(testing_support::largeFamilyMiddleRin(family));
-  std::string output = dir + "REPORT.TXT";
+  BenchDatabase descended =
+      prepare("kinfolio-report-bench", family.data, testing_support::largeFamilyMiddleRin(family));
+  bench_support::EntryOrderFamily entered = bench_support::buildEntryOrderFamily();
+  BenchDatabase typedIn = prepare("kinfolio-report-bench-entry", entered.data, entered.middleRin);
+  if (descended.dir.empty() || typedIn.dir.empty()) return 1;
+  const std::string& dir = descended.dir;
+  const std::string& start = descended.start;
 
-  // One report first for the size of its file; then rounds that take turns
-  // between the baseline and the report, so both see the machine alike.
-  double best = runReports(dir, {start}, output);
-  size_t reportBytes = std::filesystem::file_size(output);
-  size_t lines = 0;
-  for (char c : readAll(output)) lines += c == '\n';
-  double baseline = 1e9;
-  for (int round = 0; round < 9; ++round) {
-    baseline = std::min(baseline, baselineSeconds(dir, reportBytes));
-    best = std::min(best, runReports(dir, {start}, output));
+  // In-process figures, without targets: the report as the command runs it
+  // against reading the files in the same process, round by round.
+  for (const BenchDatabase* db : {&descended, &typedIn}) {
+    std::string file = db->dir + "REPORT.TXT";
+    size_t lines = 0;
+    for (char c : readAll(file)) lines += c == '\n';
+    double best = 1e9;
+    double baseline = 1e9;
+    for (int round = 0; round < 9; ++round) {
+      baseline = std::min(baseline, baselineSeconds(db->dir, db->reportBytes));
+      best = std::min(best, runReports(db->dir, {db->start}, file));
+    }
+    std::printf(
+        "in process, %s: report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f; reading "
+        "the database and writing its size %.2f (%.1fx)\n",
+        db == &descended ? "descended family" : "entry-order family", db->start.c_str(), lines,
+        db->reportBytes, best * 1e3, baseline * 1e3, best / baseline);
   }
-  std::printf("report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f\n", start.c_str(), lines,
-              reportBytes, best * 1e3);
-  std::printf("reading the database and writing %zu bytes, ms: measured %.2f\n", reportBytes,
-              baseline * 1e3);
-  bench_support::printTarget("full report vs reading the database and writing its size",
-                             best / baseline, 5, "x");
   // The file holds the index sorted; the report sorts it in walk order, which
   // is as good as shuffled.
-  std::vector<std::string> entries = indexLines(readAll(output));
-  std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
-  double sortSeconds = indexSortSeconds(entries);
-  std::printf(
-      "index sort alone (%zu shuffled entries, expanded memory), ms: measured %.2f (%.1fx the "
-      "baseline)\n",
-      entries.size(), sortSeconds * 1e3, sortSeconds / baseline);
+  for (const BenchDatabase* db : {&descended, &typedIn}) {
+    std::vector<std::string> entries = indexLines(readAll(db->dir + "REPORT.TXT"));
+    std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
+    double sortSeconds = indexSortSeconds(entries);
+    std::printf("index sort alone, %s (%zu shuffled entries, expanded memory), ms: measured %.2f\n",
+                db == &descended ? "descended family" : "entry-order family", entries.size(),
+                sortSeconds * 1e3);
+  }
 
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
@@ -187,20 +211,27 @@ int main() {
   double listSeconds = runReports(dir, list, "/dev/null");
   std::printf("report per RIN of a 200-RIN list: measured %.1f ms\n", listSeconds / 200 * 1e3);
 
-  // Whole processes, as a user pays for them: the program's full report to
-  // --output against the floor program, both started afresh each round.
-  std::string processOutput = dir + "PROCESS.TXT";
-  std::vector<std::string> program = {KINFOLIO_PROGRAM, "report",      dir,      start,
-                                      "--output",       processOutput, "--date", "12-20-2026"};
-  std::vector<std::string> floor = {REPORT_FLOOR, dir, std::to_string(reportBytes),
-                                    dir + "FLOOR.TXT"};
-  Comparison whole = compareProcesses(program, 1, floor, 21, processOutput);
+  // Whole processes, as a user pays for them: each family's full report to
+  // --output against the floor program, all started afresh each round.
+  std::vector<Comparison> whole =
+      compareProcesses({{descended.program, 1, descended.floor, descended.processOutput, ""},
+                        {typedIn.program, 1, typedIn.floor, typedIn.processOutput, ""}},
+                       21);
   std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
-              start.c_str(), whole.programSeconds * 1e3, whole.floorSeconds * 1e3);
-  bench_support::printTarget("whole-process full report vs the floor", whole.ratio, 3, "x");
-  bench_support::printTarget("whole-process report peak resident memory",
-                             peakMegabytes(PEAK_MEMORY, program, processOutput, dir + "PEAK.TXT"),
-                             32, " MB");
+              start.c_str(), whole[0].programSeconds * 1e3, whole[0].floorSeconds * 1e3);
+  bench_support::printTarget("whole-process full report vs the floor", whole[0].ratio, 3, "x");
+  std::printf(
+      "whole process: entry-order family, report of RIN %s to --output, ms: median %.1f; floor "
+      "%.2f\n",
+      typedIn.start.c_str(), whole[1].programSeconds * 1e3, whole[1].floorSeconds * 1e3);
+  bench_support::printTarget("whole-process entry-order family full report vs the floor",
+                             whole[1].ratio, 3, "x");
+  bench_support::printTarget(
+      "whole-process report peak resident memory",
+      peakMegabytes(PEAK_MEMORY, descended.program, descended.processOutput, dir + "PEAK.TXT"), 32, " MB");
+  bench_support::printTarget(
+      "whole-process entry-order family report peak resident memory",
+      peakMegabytes(PEAK_MEMORY, typedIn.program, typedIn.processOutput, typedIn.dir + "PEAK.TXT"), 32, " MB");
 
   std::string listFile = dir + "LIST.RIN";
   {
@@ -210,7 +241,7 @@ int main() {
   std::vector<std::string> listRun = {KINFOLIO_PROGRAM, "report", dir,
                                       "--rin-file",     listFile, "--output",
                                       "/dev/null",      "--date", "12-20-2026"};
-  Comparison perReport = compareProcesses(listRun, 200, floor, 5, "");
+  Comparison perReport = compareProcesses({{listRun, 200, descended.floor, "", ""}}, 5)[0];
   std::printf("whole process: 200-RIN list, ms per report: median %.1f; floor %.2f\n",
               perReport.programSeconds * 1e3, perReport.floorSeconds * 1e3);
   bench_support::printTarget("whole-process 200-RIN list per report vs the floor", perReport.ratio,
@@ -221,12 +252,13 @@ int main() {
   std::string pageOutput = dir + "PAGE.HTML";
   std::vector<std::string> page = {KINFOLIO_PROGRAM, "report",   dir,      start,       "--html",
                                    "--output",       pageOutput, "--date", "12-20-2026"};
-  Comparison html = compareProcesses(page, 1, program, 21, pageOutput);
+  Comparison html = compareProcesses(page, 1, descended.program, 21, pageOutput);
   std::printf("whole process: web page of RIN %s (%ju bytes), ms: median %.1f; text %.1f\n",
               start.c_str(), static_cast<std::uintmax_t>(std::filesystem::file_size(pageOutput)),
               html.programSeconds * 1e3, html.floorSeconds * 1e3);
   std::printf("whole-process web page vs the text report: measured %.2fx, target 1.5x, %s\n",
               html.ratio, html.ratio <= 1.5 ? "ok" : "FAIL");
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(typedIn.dir);
   return 0;
 }

@@ -1,10 +1,13 @@
 // The floor a whole report process is measured against: a process that reads
-// the three database files whole and writes a file of the report's size,
-// which no report of that database can do without.
+// the three database files whole and writes a file of the report's size the
+// way an output file that matters must be written (beside its place, on the
+// disk, then renamed in, the directory on the disk too), which no report of
+// that database can do without.
 //   report_floor DIR BYTES OUTPUT
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,13 +27,21 @@ int main(int argc, char** argv) {
   }
   std::size_t size = std::strtoull(argv[2], nullptr, 10);
   std::string text(size, 'x');
-  int out = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string target = argv[3];
+  std::string beside = target + ".new";
+  int out = open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) return 1;
   for (std::size_t done = 0; done < size;) {
     ssize_t put = write(out, text.data() + done, size - done);
     if (put <= 0) return 1;
     done += static_cast<std::size_t>(put);
   }
-  close(out);
+  if (fsync(out) != 0 || close(out) != 0) return 1;
+  if (rename(beside.c_str(), target.c_str()) != 0) return 1;
+  std::size_t slash = target.find_last_of('/');
+  std::string parent = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  int directory = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  if (directory < 0 || fsync(directory) != 0) return 1;
+  close(directory);
   return total > 0 ? 0 : 1;
 }

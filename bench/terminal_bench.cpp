@@ -46,17 +46,9 @@ flow::ReportCommandOptions reportOptions(const std::string& dir, const std::stri
 double reportToFile(const std::string& dir, const std::string& rin) {
   std::string output = dir + "REPORT.TXT";
   std::filesystem::remove(output);
-  host::RealFileSystem files;
-  std::ofstream sink("/dev/null");
-  console::LineConsole screen(sink);
   flow::ReportCommandOptions options = reportOptions(dir, rin);
   options.outputFile = output;
-  std::ostringstream errors;
-  auto start = Clock::now();
-  int status = flow::runReportCommand(options, files, screen, errors);
-  double seconds = secondsSince(start);
-  if (status != 0) std::cerr << "report failed: " << errors.str();
-  return seconds;
+  return bench_support::reportCommandSeconds(options);
 }
 
 // A pseudo-terminal of 80 x 25 whose master side is drained by a thread.

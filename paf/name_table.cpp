@@ -121,7 +121,7 @@ void closeForm(std::string& out, const char* start, const char* end) {
 
 // Whether the person's surname is the placeholder name (never, in a
 // snapshot without one): one test on the forms' common path.
-inline bool isPlaceholder(const Database& db, const IndividualRecord& person) {
+inline bool isPlaceholder(const Database& db, const PersonNames& person) {
   return person.surname == db.placeholderName && db.placeholderName != 0;
 }
 
@@ -157,7 +157,19 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
 constexpr char kNoGivenName[kTextArea] = "________________";
 constexpr NameSpan kNoGivenNameSpan{kNoGivenName, 16};
 
+PersonNames personNames(const IndividualRecord& person) {
+  return {person.surname, person.given1, person.given2, person.given3, person.title};
+}
+
 void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out) {
+  appendDisplayName(db, personNames(person), out);
+}
+
+void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
+  appendIndexName(db, personNames(person), out);
+}
+
+void appendDisplayName(const Database& db, const PersonNames& person, std::string& out) {
   if (isPlaceholder(db, person)) [[unlikely]] {
     out += nameView(db, db.placeholderName);
     return;
@@ -175,7 +187,7 @@ void appendDisplayName(const Database& db, const IndividualRecord& person, std::
   closeForm(out, start, at);
 }
 
-void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out) {
+void appendIndexName(const Database& db, const PersonNames& person, std::string& out) {
   if (isPlaceholder(db, person)) [[unlikely]] {
     out += nameView(db, db.placeholderName);
     return;

@@ -29,9 +29,24 @@ std::string displayName(const Database& db, const IndividualRecord& person);
 // "SMITH, John Henry Jr": surname in capitals, a comma, given names, title.
 std::string indexName(const Database& db, const IndividualRecord& person);
 
+// The name numbers of one individual record, for callers that keep these
+// and not the whole record.
+struct PersonNames {
+  std::int16_t surname = 0;
+  std::int16_t given1 = 0;
+  std::int16_t given2 = 0;
+  std::int16_t given3 = 0;
+  std::int16_t title = 0;
+
+  friend bool operator==(const PersonNames&, const PersonNames&) = default;
+};
+PersonNames personNames(const IndividualRecord& person);
+
 // The same forms appended to `out`, whose earlier contents stay as they are.
 // A buffer the caller clears and reuses costs no allocation once it has grown
 // to the longest form.
+void appendDisplayName(const Database& db, const PersonNames& person, std::string& out);
+void appendIndexName(const Database& db, const PersonNames& person, std::string& out);
 void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out);
 void appendIndexName(const Database& db, const IndividualRecord& person, std::string& out);
 

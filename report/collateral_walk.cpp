@@ -21,13 +21,11 @@ void SiblingStep(ReportRun& run, int g) {
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    paf::readIndividual(run.db, rin, run.individual);
-    std::vector<std::int32_t> siblings = SiblingList(run, rin, run.individual);
+    std::vector<std::int32_t> siblings = SiblingList(run, rin);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
-      paf::readIndividual(run.db, *sibling, run.individual);
-      run.relationCode = SiblingCode(g, run.individual.sex == 'M');
-      PrintRelative(run, *sibling, run.individual, aunts, count);
+      run.relationCode = SiblingCode(g, run.family.links(*sibling).sex == 'M');
+      PrintRelative(run, *sibling, aunts, count);
     }
     AbortCheck(run);
   }

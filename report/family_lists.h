@@ -17,20 +17,20 @@ namespace report {
 // The list is built in `firstChildren`, replacing what it held (callers
 // reuse one vector, so a list costs no allocation). With `numbers`, the
 // marriages' own numbers go there, in the same order.
-void MarriageList(ReportRun& run, const paf::IndividualRecord& person, bool abortChecks,
+// `rin` must be a valid RIN.
+void MarriageList(ReportRun& run, std::int32_t rin, bool abortChecks,
                   std::vector<std::int32_t>& firstChildren,
                   std::vector<std::int32_t>* numbers = nullptr);
 
 // The children of one marriage in sibling-chain order, starting at the first
 // child and following nextSibling (each child's record is read into a record
-// of its own, so the run's buffers keep what they held), until a link is 0,
+// of the run's family table), until a link is 0,
 // invalid, or names a child already in the list.
 // Built in `children`, replacing what it held.
 void ChildList(ReportRun& run, std::int32_t firstChild, std::vector<std::int32_t>& children);
 
 // The children of the person's parents' marriage but the person, or nothing
 // when the person has no valid parents' marriage.
-std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin,
-                                      const paf::IndividualRecord& person);
+std::vector<std::int32_t> SiblingList(ReportRun& run, std::int32_t personRin);
 
 }  // namespace report

@@ -8,9 +8,9 @@
 namespace report {
 namespace {
 
-// The other party of a marriage just read into run.marriage, or 0.
-std::int32_t PartnerOf(const ReportRun& run, std::int32_t rin) {
-  std::int32_t other = run.marriage.husband == rin ? run.marriage.wife : run.marriage.husband;
+// The other party of a marriage, or 0.
+std::int32_t PartnerOf(const ReportRun& run, const MarriageFacts& marriage, std::int32_t rin) {
+  std::int32_t other = marriage.husband == rin ? marriage.wife : marriage.husband;
   return run.validRin(other) && other != rin ? other : 0;
 }
 
@@ -19,22 +19,19 @@ std::int32_t PartnerOf(const ReportRun& run, std::int32_t rin) {
 // family first.
 void PrintOtherFamilies(ReportRun& run, int g, std::int32_t parent, std::int32_t line,
                         std::int32_t otherParent, int& count) {
-  paf::IndividualRecord record;
-  paf::readIndividual(run.db, parent, record);
   std::vector<std::int32_t> firstChildren;
   std::vector<std::int32_t> numbers;
-  MarriageList(run, record, false, firstChildren, &numbers);
+  MarriageList(run, parent, false, firstChildren, &numbers);
   std::vector<std::int32_t> family;
   for (size_t i = 0; i < numbers.size() && !run.stopped(); ++i) {
     if (numbers[i] == line) continue;
-    paf::readMarriage(run.db, numbers[i], run.marriage);
-    if (otherParent != 0 && PartnerOf(run, parent) == otherParent) continue;
+    const MarriageFacts& marriage = run.family.marriage(numbers[i]);
+    if (otherParent != 0 && PartnerOf(run, marriage, parent) == otherParent) continue;
     ChildList(run, firstChildren[i], family);
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       if (run.visited[*child]) continue;
-      paf::readIndividual(run.db, *child, run.individual);
-      run.relationCode = HalfCode(SiblingCode(g, run.individual.sex == 'M'));
-      PrintRelative(run, *child, run.individual, run.halfLevel, count);
+      run.relationCode = HalfCode(SiblingCode(g, run.family.links(*child).sex == 'M'));
+      PrintRelative(run, *child, run.halfLevel, count);
     }
   }
 }
@@ -47,12 +44,11 @@ void PrintHalfSiblings(ReportRun& run, int g, int& count) {
   for (std::int32_t rin : run.lists[ListName::Children]) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    paf::readIndividual(run.db, rin, run.individual);
-    std::int32_t line = run.individual.parentsMarriage;
+    std::int32_t line = run.family.links(rin).parentsMarriage;
     if (!run.validMarriage(line)) continue;
-    paf::readMarriage(run.db, line, run.marriage);
-    std::int32_t father = run.validRin(run.marriage.husband) ? run.marriage.husband : 0;
-    std::int32_t mother = run.validRin(run.marriage.wife) ? run.marriage.wife : 0;
+    const MarriageFacts& marriage = run.family.marriage(line);
+    std::int32_t father = run.validRin(marriage.husband) ? marriage.husband : 0;
+    std::int32_t mother = run.validRin(marriage.wife) ? marriage.wife : 0;
     if (father != 0) PrintOtherFamilies(run, g, father, line, mother, count);
     if (mother != 0 && !run.stopped()) PrintOtherFamilies(run, g, mother, line, father, count);
     AbortCheck(run);
@@ -75,13 +71,12 @@ void PrintHalfLevel(ReportRun& run, int& count) {
 
 std::vector<std::uint8_t> HalfReach(ReportRun& run, std::int32_t start) {
   std::vector<std::uint8_t> reach(run.visited.size(), 0);
-  paf::IndividualRecord record;
   std::vector<std::int32_t> ancestors = {start};
   for (size_t i = 0; i < ancestors.size(); ++i) {
-    paf::readIndividual(run.db, ancestors[i], record);
-    if (!run.validMarriage(record.parentsMarriage)) continue;
-    paf::readMarriage(run.db, record.parentsMarriage, run.marriage);
-    for (std::int32_t parent : {run.marriage.husband, run.marriage.wife}) {
+    std::int32_t parents = run.family.links(ancestors[i]).parentsMarriage;
+    if (!run.validMarriage(parents)) continue;
+    const MarriageFacts& marriage = run.family.marriage(parents);
+    for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {
       if (!run.validRin(parent) || reach[parent]) continue;
       reach[parent] = 1;
       ancestors.push_back(parent);
@@ -91,8 +86,7 @@ std::vector<std::uint8_t> HalfReach(ReportRun& run, std::int32_t start) {
   std::vector<std::int32_t> firstChildren;
   std::vector<std::int32_t> family;
   for (size_t i = 0; i < line.size(); ++i) {
-    paf::readIndividual(run.db, line[i], record);
-    MarriageList(run, record, false, firstChildren);
+    MarriageList(run, line[i], false, firstChildren);
     for (std::int32_t firstChild : firstChildren) {
       ChildList(run, firstChild, family);
       for (std::int32_t child : family) {

@@ -23,15 +23,13 @@ struct SpouseIn {
 };
 
 std::vector<SpouseIn> SpousesOf(ReportRun& run, std::int32_t rin) {
-  paf::IndividualRecord record;
-  paf::readIndividual(run.db, rin, record);
   std::vector<std::int32_t> firstChildren;
   std::vector<std::int32_t> numbers;
-  MarriageList(run, record, false, firstChildren, &numbers);
+  MarriageList(run, rin, false, firstChildren, &numbers);
   std::vector<SpouseIn> spouses;
   for (std::int32_t number : numbers) {
-    paf::readMarriage(run.db, number, run.marriage);
-    std::int32_t spouse = run.marriage.husband == rin ? run.marriage.wife : run.marriage.husband;
+    const MarriageFacts& marriage = run.family.marriage(number);
+    std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
     spouses.push_back({spouse, number});
   }
   return spouses;
@@ -47,10 +45,10 @@ void PrintMarriageSection(ReportRun& run, const char* name, const std::vector<st
   for (std::int32_t rin : people) {
     if (run.stopped()) break;
     if (run.visited[static_cast<std::size_t>(rin)]) continue;
-    paf::readIndividual(run.db, rin, run.individual);
-    if (run.individual.sex == 'D') continue;
-    run.relationCode = run.individual.sex == 'M' ? maleCode : otherCode;
-    PrintRelative(run, rin, run.individual, listed, count);
+    char sex = run.family.links(rin).sex;
+    if (sex == 'D') continue;
+    run.relationCode = sex == 'M' ? maleCode : otherCode;
+    PrintRelative(run, rin, listed, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }
@@ -70,20 +68,18 @@ void PrintInLaws(ReportRun& run, std::int32_t start) {
   std::vector<std::int32_t> siblings;
   std::vector<std::int32_t> stepchildren;
   std::vector<std::int32_t> children;
-  paf::IndividualRecord spouse;
   for (std::int32_t rin : spouses) {
-    paf::readIndividual(run.db, rin, spouse);
-    if (run.validMarriage(spouse.parentsMarriage)) {
-      paf::readMarriage(run.db, spouse.parentsMarriage, run.marriage);
-      for (std::int32_t parent : {run.marriage.husband, run.marriage.wife}) {
+    std::int32_t parentsMarriage = run.family.links(rin).parentsMarriage;
+    if (run.validMarriage(parentsMarriage)) {
+      const MarriageFacts& marriage = run.family.marriage(parentsMarriage);
+      for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {
         if (run.validRin(parent)) AddOnce(parents, parent);
       }
     }
-    for (std::int32_t sibling : SiblingList(run, rin, spouse)) AddOnce(siblings, sibling);
+    for (std::int32_t sibling : SiblingList(run, rin)) AddOnce(siblings, sibling);
     for (const SpouseIn& s : SpousesOf(run, rin)) {
       if (s.spouse == start) continue;
-      paf::readMarriage(run.db, s.marriage, run.marriage);
-      ChildList(run, run.marriage.firstChild, children);
+      ChildList(run, run.family.marriage(s.marriage).firstChild, children);
       for (std::int32_t child : children) AddOnce(stepchildren, child);
     }
   }

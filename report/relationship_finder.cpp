@@ -1,29 +1,21 @@
 #include "report/relationship_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 #include <unordered_set>
 
+#include "report/family_table.h"
 #include "report/relationship_names.h"
 
 namespace report {
 namespace {
 
-struct PersonLinks {
-  std::int16_t nextSibling = 0;
-  std::int16_t ownMarriage = 0;
-  std::int16_t parentsMarriage = 0;
-  char sex = 0;
-  bool loaded = false;
-};
-
-struct MarriageLinks {
-  std::int16_t husband = 0;
-  std::int16_t wife = 0;
-  std::int16_t firstChild = 0;
-  std::int16_t husbandNextMarriage = 0;
-  std::int16_t wifeNextMarriage = 0;
+// A record's links, decoded when first asked for.
+template <typename Links>
+struct Loaded {
+  Links links;
   bool loaded = false;
 };
 
@@ -46,24 +38,21 @@ class FamilyLinks {
   bool validMarriage(std::int32_t number) const { return number >= 1 && number <= marriageCount_; }
 
   const PersonLinks& person(std::int32_t rin) {
-    PersonLinks& links = people_[static_cast<size_t>(rin)];
-    if (!links.loaded) {
+    Loaded<PersonLinks>& person = people_[static_cast<size_t>(rin)];
+    if (!person.loaded) {
       paf::readIndividual(db_, rin, individual_);
-      links = {individual_.nextSibling, individual_.ownMarriage, individual_.parentsMarriage,
-               individual_.sex, true};
+      person = {personLinks(individual_), true};
     }
-    return links;
+    return person.links;
   }
 
-  const MarriageLinks& marriage(std::int32_t number) {
-    MarriageLinks& links = marriages_[static_cast<size_t>(number)];
-    if (!links.loaded) {
+  const MarriageFacts& marriage(std::int32_t number) {
+    Loaded<MarriageFacts>& marriage = marriages_[static_cast<size_t>(number)];
+    if (!marriage.loaded) {
       paf::readMarriage(db_, number, marriage_);
-      links = {marriage_.husband,          marriage_.wife,
-               marriage_.firstChild,       marriage_.husbandNextMarriage,
-               marriage_.wifeNextMarriage, true};
+      marriage = {marriageFacts(marriage_), true};
     }
-    return links;
+    return marriage.links;
   }
 
   // The person's parents' marriage, or 0 when it is not a valid link.
@@ -92,7 +81,7 @@ class FamilyLinks {
     while (validMarriage(number) && marriageMarks_[static_cast<size_t>(number)] != chain) {
       marriageMarks_[static_cast<size_t>(number)] = chain;
       list.push_back(number);
-      const MarriageLinks& m = marriage(number);
+      const MarriageFacts& m = marriage(number);
       number = male ? m.husbandNextMarriage : m.wifeNextMarriage;
     }
   }
@@ -126,8 +115,8 @@ class FamilyLinks {
   const paf::Database& db_;
   std::int32_t individualCount_;
   std::int32_t marriageCount_;
-  std::vector<PersonLinks> people_;
-  std::vector<MarriageLinks> marriages_;
+  std::vector<Loaded<PersonLinks>> people_;
+  std::vector<Loaded<MarriageFacts>> marriages_;
   std::vector<std::uint32_t> childMarks_;
   std::vector<std::uint32_t> marriageMarks_;
   std::uint32_t chainNumber_ = 0;
@@ -365,13 +354,41 @@ std::vector<std::int32_t> PathDown(const std::vector<AncestorState>& states, int
   return path;
 }
 
-bool Disjoint(std::vector<std::int32_t> a, std::vector<std::int32_t> b) {
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  std::vector<std::int32_t> common;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-  return common.empty();
-}
+// Whether two lines of states, each followed down to the person its states
+// start from, share no one. The lines are followed a step each in turn and
+// each person marked with the side that met it, so the first person met on
+// both ends the test: two lines that meet again just below the common
+// ancestors (as every line above the nearest ones does) cost a few steps,
+// not the length of the lines.
+class LineMeeting {
+ public:
+  explicit LineMeeting(std::int32_t individualCount)
+      : marks_(static_cast<size_t>(individualCount) + 1) {}
+
+  bool Disjoint(const std::vector<AncestorState>& aStates, int a,
+                const std::vector<AncestorState>& bStates, int b) {
+    ++test_;
+    while (a >= 0 || b >= 0) {
+      if (a >= 0 && Meets(aStates[static_cast<size_t>(a)].rin, 0)) return false;
+      if (b >= 0 && Meets(bStates[static_cast<size_t>(b)].rin, 1)) return false;
+      if (a >= 0) a = aStates[static_cast<size_t>(a)].from;
+      if (b >= 0) b = bStates[static_cast<size_t>(b)].from;
+    }
+    return true;
+  }
+
+ private:
+  // Marks the person for the side; true when the other side met it in the
+  // same test.
+  bool Meets(std::int32_t rin, int side) {
+    std::array<std::uint32_t, 2>& mark = marks_[static_cast<size_t>(rin)];
+    mark[static_cast<size_t>(side)] = test_;
+    return mark[static_cast<size_t>(1 - side)] == test_;
+  }
+
+  std::vector<std::array<std::uint32_t, 2>> marks_;  // the last test each side met
+  std::uint32_t test_ = 0;
+};
 
 // A child of a marriage through which a person descends from it: the state
 // of the child and the generations from the person up to the marriage.
@@ -405,7 +422,8 @@ class AllRelationships {
         first_(first),
         second_(second),
         fromFirst_(AncestorStates(links, first)),
-        fromSecond_(AncestorStates(links, second)) {}
+        fromSecond_(AncestorStates(links, second)),
+        meeting_(links.individualCount()) {}
 
   std::vector<Relationship> run() {
     direct();
@@ -488,9 +506,9 @@ class AllRelationships {
 
   void meet(std::int32_t upNumber, const Entry& up, const Entry& down, std::int32_t marriage,
             std::int32_t single = 0) {
+    if (!meeting_.Disjoint(fromFirst_, up.state, fromSecond_, down.state)) return;
     std::vector<std::int32_t> upPath = PathDown(fromFirst_, up.state);
     std::vector<std::int32_t> downPath = PathDown(fromSecond_, down.state);
-    if (!Disjoint(upPath, downPath)) return;
     Relationship r;
     r.up = up.gen;
     r.down = down.gen;
@@ -508,6 +526,7 @@ class AllRelationships {
   std::int32_t second_;
   std::vector<AncestorState> fromFirst_;
   std::vector<AncestorState> fromSecond_;
+  LineMeeting meeting_;
   std::map<Key, Relationship> found_;
 };
 

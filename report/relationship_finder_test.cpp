@@ -184,6 +184,41 @@ TEST(RelationshipFinder, AGrandfatherWhoIsAlsoAGreatUncleIsBoth) {
   EXPECT_EQ(found[1].ancestors, (std::vector<std::int32_t>{grandpa, grandma}));
 }
 
+// A brother and sister who marry in every generation: every marriage above
+// the youngest pair is a meeting of their lines, but only the two nearest
+// give lines that share no one.
+TEST(RelationshipFinder, SiblingLadderMeetsOnlyWhereTheLinesShareNoOne) {
+  FamilyBuilder f;
+  int husband = f.man("Son0");
+  int wife = f.woman("Daughter0");
+  std::vector<int> sons = {husband};
+  std::vector<int> daughters = {wife};
+  for (int g = 1; g < 8; ++g) {
+    int son = f.man("Son" + std::to_string(g));
+    int daughter = f.woman("Daughter" + std::to_string(g));
+    f.marry(sons.back(), daughters.back(), {son, daughter});
+    sons.push_back(son);
+    daughters.push_back(daughter);
+  }
+  paf::Database db = f.database("/db/");
+  std::vector<Relationship> found = FindRelationships(db, sons[7], daughters[7]);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].code, " - s");
+  EXPECT_TRUE(found[0].reported);
+  EXPECT_EQ(found[0].ancestors, (std::vector<std::int32_t>{sons[6], daughters[6]}));
+  EXPECT_EQ(found[1].code, " - 1c");
+  EXPECT_EQ(found[1].ancestors, (std::vector<std::int32_t>{sons[5], daughters[5]}));
+  EXPECT_EQ(found[1].upPath, (std::vector<std::int32_t>{sons[7], sons[6]}));
+  EXPECT_EQ(found[1].downPath, (std::vector<std::int32_t>{daughters[6], daughters[7]}));
+
+  // The founder is an ancestor of the youngest through every line of the
+  // ladder; the direct line comes first, its path all the way up.
+  std::vector<Relationship> up = FindRelationships(db, sons[7], sons[0]);
+  ASSERT_FALSE(up.empty());
+  EXPECT_EQ(up[0].code, " - 5ggf");
+  EXPECT_EQ(up[0].upPath.size(), 7u);
+}
+
 TEST(RelationshipFinder, NoneForTheSamePersonStrangersAndACycleOfParents) {
   Fixture x;
   paf::Database db = x.f.database("/db/");

@@ -85,6 +85,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
   sink.wordsInIndex(env.options.words);
   run.visited.assign(static_cast<size_t>(std::max(settings.individualCount, 0)) + 1, 0);
   if (AbortCheck(run)) return Finish(run, {});
+  run.family.load(db, settings.individualCount, settings.marriageCount);
 
   paf::readIndividual(db, rin, run.individual);
   if (run.individual.sex == 'D') {

@@ -1,6 +1,6 @@
 #include "report/report_line_writer.h"
 
-#include <charconv>
+#include <cstring>
 
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
@@ -10,39 +10,54 @@ namespace report {
 
 namespace {
 
-// The number in decimal, blanks before it up to `width` characters.
-void AppendNumber(int number, std::size_t width, std::string& out) {
+// The number in decimal at `at`, blanks before it up to `width` characters
+// (at most 11); returns where it ends. Lines are put together in a small
+// buffer and appended once, as each append of a string costs more than
+// the characters it adds.
+char* PutNumber(int number, std::size_t width, char* at) {
   char digits[12];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  const auto length = static_cast<std::size_t>(end.ptr - digits);
-  if (length < width) out.append(width - length, ' ');
-  out.append(digits, length);
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  auto value = static_cast<unsigned>(number);
+  if (number < 0) value = 0u - value;
+  do {
+    *--first = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (number < 0) *--first = '-';
+  for (auto length = static_cast<std::size_t>(end - first); length < width; ++length) *at++ = ' ';
+  while (first != end) *at++ = *first++;
+  return at;
 }
 
 // " (born-died)": the birth year, else the christening year; the death
-// year, else the burial year; nothing when neither is known.
-void AppendLifeYears(const paf::IndividualRecord& person, std::string& out) {
-  int born = paf::dateYear(person.birthDate);
-  if (born == 0) born = paf::dateYear(person.christeningDate);
-  int died = paf::dateYear(person.deathDate);
-  if (died == 0) died = paf::dateYear(person.burialDate);
+// year, else the burial year (PersonFacts holds them so); nothing when
+// neither is known.
+void AppendLifeYears(const PersonFacts& person, std::string& out) {
+  int born = person.born;
+  int died = person.died;
   if (born == 0 && died == 0) return;
-  out += " (";
+  char text[32];
+  char* at = text;
+  *at++ = ' ';
+  *at++ = '(';
   if (born != 0) {
-    AppendNumber(born, 0, out);
-    out += '-';
+    at = PutNumber(born, 0, at);
+    *at++ = '-';
   }
-  if (died != 0) AppendNumber(died, 0, out);
-  out += ')';
+  if (died != 0) at = PutNumber(died, 0, at);
+  *at++ = ')';
+  out.append(text, static_cast<std::size_t>(at - text));
 }
 
 // Appends the report line of a person to `out`.
-void AppendReportLine(const paf::Database& db, std::int32_t rin,
-                      const paf::IndividualRecord& person, std::string& out,
-                      PersonMark mark = PersonMark::None) {
-  AppendNumber(rin, 6, out);
-  out += ".  ";
-  paf::appendDisplayName(db, person, out);
+void AppendReportLine(const paf::Database& db, std::int32_t rin, const PersonFacts& person,
+                      std::string& out, PersonMark mark = PersonMark::None) {
+  char number[24];
+  char* at = PutNumber(rin, 6, number);
+  std::memcpy(at, ".  ", 3);
+  out.append(number, static_cast<std::size_t>(at + 3 - number));
+  paf::appendDisplayName(db, person.names, out);
   if (mark == PersonMark::Half) out += kHalfMark;
   AppendLifeYears(person, out);
 }
@@ -51,33 +66,42 @@ void AppendReportLine(const paf::Database& db, std::int32_t rin,
 
 std::string LifeYears(const paf::IndividualRecord& person) {
   std::string years;
-  AppendLifeYears(person, years);
+  AppendLifeYears(personFacts(person), years);
   return years;
 }
 
 std::string ReportLineText(const paf::Database& db, std::int32_t rin,
                            const paf::IndividualRecord& person) {
   std::string line;
-  AppendReportLine(db, rin, person, line);
+  AppendReportLine(db, rin, personFacts(person), line);
   return line;
 }
 
 void AppendReportLineText(const paf::Database& db, std::int32_t rin,
                           const paf::IndividualRecord& person, std::string& out) {
-  AppendReportLine(db, rin, person, out);
+  AppendReportLine(db, rin, personFacts(person), out);
 }
 
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode) {
+  AppendIndexEntry(run, personFacts(person), relationCode);
+}
+
+void AppendIndexEntry(ReportRun& run, const PersonFacts& person, std::string_view relationCode) {
   std::string& entry = run.entryBuffer;
   entry.clear();
-  paf::appendIndexName(run.db, person, entry);
+  paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
   if (run.options.words) AppendSexMark(entry, person.sex);
   run.sink.addIndexEntry(entry);
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
+                     std::string_view relationCode) {
+  WriteReportLine(run, rin, personFacts(person), relationCode);
+}
+
+void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person,
                      std::string_view relationCode) {
   std::string& line = run.lineBuffer;
   line.clear();

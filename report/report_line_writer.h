@@ -27,6 +27,7 @@ void AppendReportLineText(const paf::Database& db, std::int32_t rin,
 // Adds the person to the index entries: the index name followed by the code.
 void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
                       std::string_view relationCode);
+void AppendIndexEntry(ReportRun& run, const PersonFacts& person, std::string_view relationCode);
 
 // What follows the name of a half relative.
 inline constexpr std::string_view kHalfMark = " (half)";
@@ -35,6 +36,8 @@ inline constexpr std::string_view kHalfMark = " (half)";
 // or the output file, and adds the person's index entry. A half relative
 // (run.mark) has kHalfMark after the name.
 void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
+                     std::string_view relationCode);
+void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person,
                      std::string_view relationCode);
 
 }  // namespace report

@@ -11,6 +11,7 @@
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/records.h"
+#include "report/family_table.h"
 #include "report/generation_lists.h"
 #include "report/index_entry.h"
 #include "report/output_settings.h"
@@ -104,6 +105,9 @@ struct ReportRun {
   paf::IndividualRecord& individual;       // every individual read of the walks fills it
   paf::MarriageRecord& marriage;           // every marriage read fills it
 
+  // The fields of every record the walks follow and print, loaded when the
+  // report starts.
+  FamilyTable family;
   std::vector<std::uint8_t> visited;  // indexed by RIN, 0 to the count
   std::int32_t indexCount = 0;
   bool headingPending = false;
@@ -122,8 +126,9 @@ struct ReportRun {
   int (*interruption)() = nullptr;  // see ReportEnvironment
   int signal = 0;                   // the signal that stopped the run
 
-  // Marks for ending a chain of links at the first link already seen in it
-  // (damaged data with a cycle): chain k marks its members with k.
+  // Marks for ending a chain of links longer than a family's at the first
+  // link already seen in it (damaged data with a cycle): chain k marks its
+  // members with k (report/family_lists.cpp).
   std::vector<std::uint32_t> childMarks;
   std::vector<std::uint32_t> marriageMarks;
   std::uint32_t chainNumber = 0;

@@ -24,17 +24,14 @@ void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32
   std::vector<std::int32_t> listed;
   std::vector<std::int32_t> firstChildren;
   std::vector<std::int32_t> numbers;
-  paf::IndividualRecord record;
   for (std::int32_t rin : people) {
     if (run.stopped()) break;
-    paf::readIndividual(run.db, rin, record);
-    MarriageList(run, record, false, firstChildren, &numbers);
+    MarriageList(run, rin, false, firstChildren, &numbers);
     for (std::int32_t number : numbers) {
-      paf::readMarriage(run.db, number, run.marriage);
-      std::int32_t spouse = run.marriage.husband == rin ? run.marriage.wife : run.marriage.husband;
+      const MarriageFacts& marriage = run.family.marriage(number);
+      std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
       if (!run.validRin(spouse) || spouse == rin || BloodRelative(run, spouse)) continue;
-      paf::readIndividual(run.db, spouse, run.individual);
-      PrintRelative(run, spouse, run.individual, listed, count);
+      PrintRelative(run, spouse, listed, count);
     }
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);

@@ -11,14 +11,16 @@
 
 namespace report {
 
-void PrintRelative(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
-                   std::vector<std::int32_t>& next, int& count) {
+void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& next, int& count) {
   // Someone the plain report prints is never taken as a half relative.
   if (run.mark == PersonMark::Half && run.plainReach[rin]) return;
   PrintSectionHeading(run);
   ++run.indexCount;
-  if (run.observer != nullptr) run.observer->person(rin, person, run.relationCode, run.mark);
-  WriteReportLine(run, rin, person, run.relationCode);
+  if (run.observer != nullptr) {
+    paf::readIndividual(run.db, rin, run.individual);
+    run.observer->person(rin, run.individual, run.relationCode, run.mark);
+  }
+  WriteReportLine(run, rin, run.family.facts(rin), run.relationCode);
   next.push_back(rin);
   ++count;
   run.visited[rin] = 1;
@@ -28,10 +30,9 @@ void PrintRelative(ReportRun& run, std::int32_t rin, const paf::IndividualRecord
 
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
                      std::vector<std::int32_t>& next, int& count) {
-  paf::readIndividual(run.db, rin, run.individual);
   std::vector<std::int32_t>& firstChildren = run.marriageListBuffer;
   std::vector<std::int32_t>& family = run.childListBuffer;
-  MarriageList(run, run.individual, abortChecksInMarriageList, firstChildren);
+  MarriageList(run, rin, abortChecksInMarriageList, firstChildren);
   for (std::int32_t firstChild : firstChildren) {
     if (run.stopped()) break;
     ChildList(run, firstChild, family);
@@ -40,8 +41,7 @@ void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriag
     // are not read again.
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       if (run.visited[*child]) continue;
-      paf::readIndividual(run.db, *child, run.individual);
-      PrintRelative(run, *child, run.individual, next, count);
+      PrintRelative(run, *child, next, count);
     }
     if (AbortCheck(run)) break;
   }
@@ -78,30 +78,24 @@ int AncestorStep(ReportRun& run, int gen) {
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    paf::readIndividual(run.db, rin, run.individual);
     std::int32_t father = 0;
     std::int32_t mother = 0;
-    if (run.validMarriage(run.individual.parentsMarriage)) {
-      paf::readMarriage(run.db, run.individual.parentsMarriage, run.marriage);
-      if (run.validRin(run.marriage.husband)) father = run.marriage.husband;
-      if (run.validRin(run.marriage.wife)) mother = run.marriage.wife;
+    std::int32_t parentsMarriage = run.family.links(rin).parentsMarriage;
+    if (run.validMarriage(parentsMarriage)) {
+      const MarriageFacts& marriage = run.family.marriage(parentsMarriage);
+      if (run.validRin(marriage.husband)) father = marriage.husband;
+      if (run.validRin(marriage.wife)) mother = marriage.wife;
     }
     // The heading appears as soon as someone has a recorded parent, even when
     // both parents turn out to be printed already.
     if (father != 0 || mother != 0) PrintSectionHeading(run);
-    if (father != 0) {
-      paf::readIndividual(run.db, father, run.individual);
-      if (!run.visited[father]) {
-        run.relationCode = FatherCode(gen);
-        PrintRelative(run, father, run.individual, parents, count);
-      }
+    if (father != 0 && !run.visited[father]) {
+      run.relationCode = FatherCode(gen);
+      PrintRelative(run, father, parents, count);
     }
-    if (mother != 0) {
-      paf::readIndividual(run.db, mother, run.individual);
-      if (!run.visited[mother]) {
-        run.relationCode = MotherCode(gen);
-        PrintRelative(run, mother, run.individual, parents, count);
-      }
+    if (mother != 0 && !run.visited[mother]) {
+      run.relationCode = MotherCode(gen);
+      PrintRelative(run, mother, parents, count);
     }
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);

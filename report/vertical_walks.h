@@ -8,11 +8,10 @@
 
 namespace report {
 
-// Prints one relative whose record has just been read: the section heading
-// when pending, the count of index lines, the report line, the RIN into the
-// step's output list, and the visited mark.
-void PrintRelative(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
-                   std::vector<std::int32_t>& next, int& count);
+// Prints one relative: the section heading when pending, the count of index
+// lines, the report line, the RIN into the step's output list, and the
+// visited mark.
+void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& next, int& count);
 
 // Prints the children of all the person's marriages that were not printed
 // before: marriages in chain order, each family eldest first, an abort check

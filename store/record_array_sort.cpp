@@ -255,6 +255,27 @@ void SwapBytes(std::uint8_t* a, std::uint8_t* b, std::uint32_t size) {
   for (; k < size; ++k) std::swap(a[k], b[k]);
 }
 
+// The same for a size known when the program is built, through a scratch
+// copy the compiler keeps in registers: the index of names exchanges whole
+// 80-byte elements.
+template <std::uint32_t kSize>
+void SwapFixed(std::uint8_t* a, std::uint8_t* b) {
+  std::uint8_t x[kSize];
+  std::uint8_t y[kSize];
+  std::memcpy(x, a, kSize);
+  std::memcpy(y, b, kSize);
+  std::memcpy(a, y, kSize);
+  std::memcpy(b, x, kSize);
+}
+
+void SwapElements(std::uint8_t* a, std::uint8_t* b, std::uint32_t size) {
+  if (size == 80) {
+    SwapFixed<80>(a, b);
+  } else {
+    SwapBytes(a, b, size);
+  }
+}
+
 // The partition stack: 32-bit element indexes in a conventional block.
 class PartitionStack {
  public:
@@ -284,6 +305,33 @@ class PartitionStack {
   std::uint32_t size_ = 0;
 };
 
+// The first sixteen bytes of a text key as two integers, the first byte most
+// significant: compared as integers they order as the bytes do, so most
+// comparisons of long keys are decided here, in ordinary memory, without
+// reaching the elements; only keys whose first sixteen bytes tie are
+// compared whole.
+struct KeyPrefix {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+
+  static KeyPrefix Of(const std::uint8_t* key) {
+    KeyPrefix prefix;
+    std::memcpy(&prefix.high, key, 8);
+    std::memcpy(&prefix.low, key + 8, 8);
+    prefix.high = __builtin_bswap64(prefix.high);  // little-endian host
+    prefix.low = __builtin_bswap64(prefix.low);
+    return prefix;
+  }
+  // Negative, zero or positive as memcmp of the sixteen bytes.
+  int Compare(const KeyPrefix& other) const {
+    if (high != other.high) return high < other.high ? -1 : 1;
+    if (low != other.low) return low < other.low ? -1 : 1;
+    return 0;
+  }
+};
+
+inline constexpr std::uint32_t kPrefixLength = sizeof(KeyPrefix);
+
 template <typename Access, typename Key>
 class Sorter {
  public:
@@ -295,6 +343,23 @@ class Sorter {
         keyOffset_(keyOffset),
         descending_(descending),
         pivotKey_(keyLength) {}
+
+  // Takes the key prefix of every element of the range, so that comparisons
+  // begin with them (the key must be text of more than kPrefixLength bytes,
+  // compared byte by byte). False when a page could not be mapped; nothing
+  // has moved then.
+  bool LoadPrefixes(std::uint32_t first, std::uint32_t last) {
+    prefixFirst_ = first;
+    prefixes_.resize(std::size_t{last - first} + 1);
+    Cursor c = layout_.At(first);
+    for (KeyPrefix& prefix : prefixes_) {
+      std::uint8_t* pc = nullptr;
+      if (!access_.ReachOne(c, kNoPage, pc)) return false;
+      prefix = KeyPrefix::Of(pc + keyOffset_);
+      layout_.Next(c);
+    }
+    return true;
+  }
 
   // 0 sorted, kMapFailed, or kStackOverflow (the range is left for the comb
   // sort, every element still present).
@@ -396,6 +461,7 @@ class Sorter {
     std::uint8_t* pp = nullptr;
     if (!access_.ReachOne(pivot, keep, pp)) return false;
     std::memcpy(pivotKey_.data(), pp + keyOffset_, pivotKey_.size());
+    if (!prefixes_.empty()) pivotPrefix_ = PrefixOf(pivot);
     return true;
   }
 
@@ -420,6 +486,10 @@ class Sorter {
     if (c.index == p) {
       result = 0;
       return true;
+    }
+    if (!prefixes_.empty()) {
+      result = PrefixOf(c).Compare(pivotPrefix_);
+      if (result != 0) return true;
     }
     std::uint8_t* pc = nullptr;
     if (!access_.ReachOne(c, keep, pc)) return false;
@@ -451,6 +521,10 @@ class Sorter {
       result = 0;
       return true;
     }
+    if (!prefixes_.empty()) {
+      result = PrefixOf(a).Compare(PrefixOf(b));
+      if (result != 0) return true;
+    }
     std::uint8_t* pa = nullptr;
     std::uint8_t* pb = nullptr;
     if (!access_.Reach(a, b, pa, pb)) return false;
@@ -463,9 +537,14 @@ class Sorter {
     std::uint8_t* pa = nullptr;
     std::uint8_t* pb = nullptr;
     if (!access_.Reach(a, b, pa, pb)) return false;
-    SwapBytes(pa, pb, layout_.elementSize());
+    SwapElements(pa, pb, layout_.elementSize());
+    if (!prefixes_.empty()) std::swap(PrefixOf(a), PrefixOf(b));
     return true;
   }
+
+  KeyPrefix& PrefixOf(const Cursor& c) { return prefixes_[c.index - prefixFirst_]; }
+
+  static constexpr std::uint32_t kNoPage = 0xFFFFFFFF;
 
   Access access_;
   Key key_;
@@ -473,6 +552,11 @@ class Sorter {
   std::uint32_t keyOffset_;
   bool descending_;
   std::vector<std::uint8_t> pivotKey_;  // the current split's pivot key
+  // Each element's key prefix, by index from prefixFirst_ (empty: not used),
+  // and the current split's pivot's.
+  std::vector<KeyPrefix> prefixes_;
+  std::uint32_t prefixFirst_ = 0;
+  KeyPrefix pivotPrefix_;
 };
 
 enum class KeyKind { Text, FoldedText, Int16, Int32, Int64, Real32, Real64 };
@@ -523,7 +607,7 @@ struct SortRange {
 template <typename Access, typename Key>
 SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
                     std::uint32_t keyOffset, std::uint32_t keyLength, bool descending,
-                    SortRange range) {
+                    SortRange range, bool prefixed) {
   Sorter<Access, Key> sorter(access, key, layout, keyOffset, keyLength, descending);
   const std::uint32_t n = range.last - range.first;
   const std::uint32_t capacity = std::max<std::uint32_t>(n, 2080) / 4;
@@ -533,7 +617,9 @@ SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
       store.AllocateBlock((capacity * 4 + kParagraphSize - 1) / kParagraphSize, segment);
   SortOutcome outcome;
   int result = kStackOverflow;
-  if (haveStack) {
+  if (prefixed && !sorter.LoadPrefixes(range.first, range.last)) {
+    result = kMapFailed;
+  } else if (haveStack) {
     PartitionStack stack(store.conventional().address(segment), capacity);
     result = sorter.PartitionSort(range.first, range.last, stack);
     outcome.method = SortMethod::PartitionExchange;
@@ -550,13 +636,16 @@ SortOutcome RunSort(Store& store, Access access, Key key, const Layout& layout,
 template <typename Access>
 SortOutcome SortWithKey(Store& store, Access access, const KeySpec& key, const Layout& layout,
                         bool descending, SortRange range) {
-  auto run = [&](auto compare) {
-    return RunSort(store, access, compare, layout, key.offset, key.length, descending, range);
+  auto run = [&](auto compare, bool prefixed = false) {
+    return RunSort(store, access, compare, layout, key.offset, key.length, descending, range,
+                   prefixed);
   };
+  // Text keys longer than the prefix begin their comparisons with it.
+  const bool prefixed = key.length > kPrefixLength;
   switch (key.kind) {
     case KeyKind::Text:
-      if (key.length == 80) return run(FixedTextKey<80>{});
-      return run(TextKey{key.length});
+      if (key.length == 80) return run(FixedTextKey<80>{}, prefixed);
+      return run(TextKey{key.length}, prefixed);
     case KeyKind::FoldedText:
       return run(FoldedTextKey{key.length});
     case KeyKind::Int16:

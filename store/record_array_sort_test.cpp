@@ -250,6 +250,18 @@ std::vector<Bytes> PartitionStepsModel(std::vector<Bytes> a, std::size_t keyLeng
   }
 }
 
+// An index line as the first 40 bytes: one of three 16-byte beginnings,
+// one of four 8-byte continuations, blanks; the element's number at byte 60.
+void PutNameKey(Bytes& element, std::uint32_t number) {
+  static const char* const beginnings[] = {"ALALAL, Kelcorbe", "ALALAL, Kelcorbf",
+                                           "BERALAL, Alpara"};
+  static const char* const continuations[] = {"r - 2c5r", "r - 1c5r", "r - 2c4r", "l - 2c5r"};
+  std::memset(element.data(), ' ', 40);
+  std::memcpy(element.data(), beginnings[number * 7 % 3], 16);
+  std::memcpy(element.data() + 16, continuations[number * 13 % 4], 8);
+  std::memcpy(element.data() + 60, &number, 4);
+}
+
 TEST(SortArrayTest, EqualKeysEndWhereThePartitionStepsPutThem) {
   struct Case {
     const char* name;
@@ -258,13 +270,24 @@ TEST(SortArrayTest, EqualKeysEndWhereThePartitionStepsPutThem) {
     std::uint32_t count;
     bool descending;
     std::uint16_t keyLength = 8;  // 0: the whole element
+    bool namesLike = false;       // keys as below
   };
   // Few distinct keys among many elements, whose payloads tell them apart;
   // 80-byte elements over several EMS pages, and elements larger than half
   // a page, so that the scans and the pivot lie on different pages. With
   // the whole element as the key (as the index of names sorts) no two keys
   // are equal.
+  //
+  // Keys like index lines (namesLike): their first sixteen bytes take three
+  // values and the next eight four, so that comparisons which start with
+  // the first sixteen bytes tie and must go on to the rest; with a 40-byte
+  // key many whole keys are equal too, and the element's number after the
+  // key tells them apart.
   const Case cases[] = {
+      {"names, 40-byte key, EMS", -1, 80, 2000, false, 40, true},
+      {"names, 40-byte key, conventional, descending", 1, 80, 2000, true, 40, true},
+      {"names, the whole 80-byte element", -1, 80, 2000, false, 0, true},
+      {"names, 17-byte key, odd size", 1, 81, 700, false, 17, true},
       {"ten keys, EMS", -1, 80, 2000, false},
       {"ten keys, conventional", 1, 80, 2000, false},
       {"ten keys, EMS, descending", -1, 80, 2000, true},
@@ -277,6 +300,7 @@ TEST(SortArrayTest, EqualKeysEndWhereThePartitionStepsPutThem) {
     std::vector<Bytes> input = Elements(Shape::Random, c.count, c.size);
     for (std::uint32_t i = 0; i < c.count; ++i) {
       PutNumberKey(input[i], i * 7919 % 10);
+      if (c.namesLike) PutNameKey(input[i], i);
     }
     Loaded array(c.kind, input);
     ArrayRequest request = array.Request(2, 1, c.keyLength);
@@ -285,8 +309,7 @@ TEST(SortArrayTest, EqualKeysEndWhereThePartitionStepsPutThem) {
     ASSERT_EQ(outcome.result, 0) << c.name;
     ASSERT_EQ(outcome.method, SortMethod::PartitionExchange) << c.name;
     const std::size_t keyLength = c.keyLength == 0 ? c.size : c.keyLength;
-    EXPECT_TRUE(array.Contents() == PartitionStepsModel(input, keyLength, c.descending))
-        << c.name;
+    EXPECT_TRUE(array.Contents() == PartitionStepsModel(input, keyLength, c.descending)) << c.name;
   }
 }
 
@@ -572,12 +595,18 @@ TEST(SortArrayTest, FailedMappingKeepsEveryElement) {
     const char* name;
     int mapsIntoSort;
     std::uint64_t conventionalBytes;  // 0: no partition stack, comb sort
+    std::uint16_t keyLength = 8;      // 0: the whole element
   };
+  // With the whole 80-byte element as the key, the sort first takes each
+  // element's key prefix: a failure there, or later, leaves them all too.
   const Case cases[] = {
       {"first map", 1, 1 << 20},
       {"partition sort", 40, 1 << 20},
       {"late in the partition sort", 100, 1 << 20},  // of about 125
       {"comb sort", 200, 0},
+      {"whole element, taking the prefixes", 5, 1 << 20, 0},
+      {"whole element, partition sort", 40, 1 << 20, 0},
+      {"whole element, comb sort", 200, 0, 0},
   };
   for (const Case& c : cases) {
     const std::vector<Bytes> input = Elements(Shape::Random, 3000, 80);
@@ -585,7 +614,7 @@ TEST(SortArrayTest, FailedMappingKeepsEveryElement) {
     conventional.freeBytes = c.conventionalBytes;
     Loaded array(-1, input, {}, conventional);
     array.layers.ems.failMapCall = array.layers.ems.mapCalls + c.mapsIntoSort;
-    EXPECT_EQ(SortArray(array.layers.st, array.Request(2, 1, 8)), -3) << c.name;
+    EXPECT_EQ(SortArray(array.layers.st, array.Request(2, 1, c.keyLength)), -3) << c.name;
     EXPECT_EQ(Sorted(array.Contents()), Sorted(input)) << c.name;
     EXPECT_EQ(array.layers.st.BlocksHeld(), 0) << c.name;
   }

@@ -1,0 +1,50 @@
+#include "report/family_table.h"
+
+#include <algorithm>
+
+#include "paf/packed_date.h"
+
+namespace report {
+
+PersonFacts personFacts(const paf::IndividualRecord& record) {
+  PersonFacts facts;
+  facts.names = paf::personNames(record);
+  int born = paf::dateYear(record.birthDate);
+  if (born == 0) born = paf::dateYear(record.christeningDate);
+  int died = paf::dateYear(record.deathDate);
+  if (died == 0) died = paf::dateYear(record.burialDate);
+  facts.born = static_cast<std::uint16_t>(born);
+  facts.died = static_cast<std::uint16_t>(died);
+  facts.sex = record.sex;
+  return facts;
+}
+
+PersonLinks personLinks(const paf::IndividualRecord& record) {
+  return {record.nextSibling, record.ownMarriage, record.parentsMarriage, record.sex};
+}
+
+MarriageFacts marriageFacts(const paf::MarriageRecord& record) {
+  return {record.husband, record.wife, record.firstChild, record.husbandNextMarriage,
+          record.wifeNextMarriage};
+}
+
+void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
+                       std::int32_t marriageCount) {
+  const size_t people = static_cast<size_t>(std::max(individualCount, 0)) + 1;
+  links_.resize(people);
+  facts_.resize(people);
+  marriages_.resize(static_cast<size_t>(std::max(marriageCount, 0)) + 1);
+  paf::IndividualRecord individual;
+  for (size_t rin = 0; rin < people; ++rin) {
+    paf::readIndividual(db, static_cast<std::int32_t>(rin), individual);
+    links_[rin] = personLinks(individual);
+    facts_[rin] = personFacts(individual);
+  }
+  paf::MarriageRecord marriage;
+  for (size_t number = 0; number < marriages_.size(); ++number) {
+    paf::readMarriage(db, static_cast<std::int32_t>(number), marriage);
+    marriages_[number] = marriageFacts(marriage);
+  }
+}
+
+}  // namespace report
