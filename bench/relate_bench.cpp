@@ -64,8 +64,11 @@ double relateSeconds(const std::string& dir, int first, int second, size_t& line
   int status;
   {
     console::LineConsole screen(text);
-    status = flow::runRelateCommand({dir, std::to_string(first), std::to_string(second)}, files,
-                                    screen, errors);
+    flow::RelateCommandOptions options;
+    options.database = dir;
+    options.first = std::to_string(first);
+    options.second = std::to_string(second);
+    status = flow::runRelateCommand(options, files, screen, errors);
   }
   double seconds = secondsSince(start);
   if (status != 0) std::cerr << "relate failed: " << errors.str();
