@@ -28,7 +28,7 @@ for pair in "39 87" "39 50"; do
   "$kinfolio" relate "$sample" $pair --no-pager >"$work/$name.txt"
   # shellcheck disable=SC2086
   "$kinfolio" relate "$sample" $pair --svg "$work/$name.svg"
-  python3 "$here/relate_picture_check.py" "$work/$name.svg" "$work/$name.txt" ||
+  python3 -B "$here/relate_picture_check.py" "$work/$name.svg" "$work/$name.txt" ||
     failed "the picture of $pair"
   # shellcheck disable=SC2086
   cmp -s "$work/$name.svg" <("$kinfolio" relate "$sample" $pair --svg -) ||
