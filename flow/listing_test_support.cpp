@@ -54,4 +54,23 @@ void setIndividualWord(std::string& individuals, int rin, int offset, int value)
                   reinterpret_cast<unsigned char*>(&individuals[at]));
 }
 
+ListingRun runListing(const ListingCommand& command) {
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+  ListingRun run;
+  run.status = command(files, out, errors);
+  run.out = out.str();
+  run.errors = errors.str();
+  return run;
+}
+
+ListingRun runListing(ListingFixture& fixture, const ListingCommand& command) {
+  ListingRun run;
+  run.status = command(fixture.files, fixture.out, fixture.errors);
+  run.out = fixture.out.str();
+  run.errors = fixture.errors.str();
+  return run;
+}
+
 }  // namespace flow

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,23 @@ struct ListingFixture {
   std::ostringstream out;
   std::ostringstream errors;
 };
+
+// What a listing command returned and printed.
+struct ListingRun {
+  int status = 0;
+  std::string out;
+  std::string errors;
+};
+
+// A listing command, given what it reads through and where it prints.
+using ListingCommand =
+    std::function<int(host::FileSystem& files, std::ostream& out, std::ostream& errors)>;
+
+// Runs `command` on the real file system with streams of its own.
+ListingRun runListing(const ListingCommand& command);
+
+// Runs `command` on the fixture's files and streams: what they hold after it.
+ListingRun runListing(ListingFixture& fixture, const ListingCommand& command);
 
 // Sets one 16-bit word of a record of INDIV2.DAT bytes.
 void setIndividualWord(std::string& individuals, int rin, int offset, int value);
