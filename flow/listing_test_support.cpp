@@ -48,12 +48,6 @@ ListingFixture::ListingFixture(void (*damage)(std::string& individuals)) {
   testing_support::writeBytes(dir.file(paf::kMarriageFile), built.files.marriages);
 }
 
-void setIndividualWord(std::string& individuals, int rin, int offset, int value) {
-  auto at = static_cast<std::size_t>(rin * paf::kIndividualRecordSize + offset);
-  paf::encodeWord(static_cast<std::int16_t>(value),
-                  reinterpret_cast<unsigned char*>(&individuals[at]));
-}
-
 ListingRun runListing(const ListingCommand& command) {
   host::RealFileSystem files;
   std::ostringstream out;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "host/real_file_system.h"
+#include "paf/records.h"
+#include "testing/damaged_database.h"
 #include "testing/temp_dir.h"
 
 namespace flow {
@@ -46,6 +48,8 @@ ListingRun runListing(const ListingCommand& command);
 ListingRun runListing(ListingFixture& fixture, const ListingCommand& command);
 
 // Sets one 16-bit word of a record of INDIV2.DAT bytes.
-void setIndividualWord(std::string& individuals, int rin, int offset, int value);
+inline void setIndividualWord(std::string& individuals, int rin, int offset, int value) {
+  testing_support::putWord(individuals, paf::kIndividualRecordSize, rin, offset, value);
+}
 
 }  // namespace flow
