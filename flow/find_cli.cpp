@@ -6,7 +6,6 @@
 #include "flow/command_line.h"
 #include "flow/find_command.h"
 #include "flow/listing_run.h"
-#include "flow/living_options.h"
 
 namespace flow {
 namespace {
@@ -37,18 +36,11 @@ CommandRun addFindCommand(CLI::App& app) {
                    "Born (or christened) in YEAR, or from FROM to TO, both included.")
       ->type_name("YEAR|FROM-TO");
   find->add_option("--sex", options->sex, "M or F.")->type_name("M|F");
-  auto living = std::make_shared<LivingArguments>();
-  addLivingOptions(*find, *living);
-  auto noPager = std::make_shared<bool>(false);
-  addNoPagerFlag(*find, *noPager);
-  return [options, noPager, living](const GlobalOptions& global) {
-    options->privacy = privacyOf(*living);
-    return runInterruptible([&] {
-      return runListingCommand(global, *noPager, [&](host::FileSystem& files, std::ostream& out) {
+  return addPeopleListing(
+      *find, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
+        options->privacy = privacy;
         return runFindCommand(*options, files, out, std::cerr);
       });
-    });
-  };
 }
 
 }  // namespace flow

@@ -5,7 +5,6 @@
 
 #include "flow/command_line.h"
 #include "flow/listing_run.h"
-#include "flow/living_options.h"
 #include "flow/search_command.h"
 
 namespace flow {
@@ -53,18 +52,11 @@ CommandRun addSearchCommand(CLI::App& app) {
                      optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
-  auto living = std::make_shared<LivingArguments>();
-  addLivingOptions(*search, *living);
-  auto noPager = std::make_shared<bool>(false);
-  addNoPagerFlag(*search, *noPager);
-  return [options, noPager, living](const GlobalOptions& global) {
-    options->privacy = privacyOf(*living);
-    return runInterruptible([&] {
-      return runListingCommand(global, *noPager, [&](host::FileSystem& files, std::ostream& out) {
+  return addPeopleListing(
+      *search, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
+        options->privacy = privacy;
         return runSearchCommand(*options, files, out, std::cerr);
       });
-    });
-  };
 }
 
 }  // namespace flow
