@@ -13,14 +13,7 @@ set -euo pipefail
 kinfolio=$1 sample=$2 work=$3 mode=${4:-}
 here=$(dirname "$0")
 
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-fail=0
-failed() {
-  echo "FAIL: $*"
-  fail=1
-}
+source "$here/shell_test_work.sh"
 
 for pair in "39 87" "39 50"; do
   name=${pair/ /-}
