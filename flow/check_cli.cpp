@@ -36,10 +36,14 @@ CommandRun addCheckCommand(CLI::App& app) {
   auto noPager = std::make_shared<bool>(false);
   addNoPagerFlag(*check, *noPager);
   return [options, noPager](const GlobalOptions& global) {
-    return runListingCommand(global, *noPager || options->json,
-                             [&](host::FileSystem& files, std::ostream& out) {
-                               return runCheckCommand(*options, files, out, std::cerr);
-                             });
+    // Caught, so that a signal while a .ged file is read removes its
+    // private database before the process ends by it.
+    return runInterruptible([&] {
+      return runListingCommand(global, *noPager || options->json,
+                               [&](host::FileSystem& files, std::ostream& out) {
+                                 return runCheckCommand(*options, files, out, std::cerr);
+                               });
+    });
   };
 }
 

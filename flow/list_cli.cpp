@@ -42,10 +42,14 @@ CommandRun addListCommand(CLI::App& app) {
   addNoPagerFlag(*list, *noPager);
   return [options, noPager](const GlobalOptions& global) {
     options->thisYear = host::today().year;
-    return runListingCommand(global, *noPager || options->json,
-                             [&](host::FileSystem& files, std::ostream& out) {
-                               return runListCommand(*options, files, out, std::cerr);
-                             });
+    // Caught, so that a signal while a .ged file is read removes its
+    // private database before the process ends by it.
+    return runInterruptible([&] {
+      return runListingCommand(global, *noPager || options->json,
+                               [&](host::FileSystem& files, std::ostream& out) {
+                                 return runListCommand(*options, files, out, std::cerr);
+                               });
+    });
   };
 }
 
