@@ -7,7 +7,6 @@
 #include "console/cp437.h"
 #include "paf/name_table.h"
 #include "report/code_place.h"
-#include "report/index_entry.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
@@ -112,7 +111,6 @@ int SexIndex(char sex) { return sex == 'M' ? 0 : sex == 'F' ? 1 : 2; }
 }  // namespace
 
 constexpr size_t kPieceSize = 1 << 16;
-constexpr size_t kTextBlockSize = 1 << 16;
 
 // The piece being written.
 std::string& HtmlReport::out() {
@@ -126,17 +124,6 @@ void HtmlReport::nextPieceIfFull() {
   if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) {
     pieces_.emplace_back().reserve(kPieceSize + 1024);
   }
-}
-
-std::string_view HtmlReport::keepText(std::string_view text) {
-  if (textBlocks_.empty() || textBlockUsed_ + text.size() > kTextBlockSize) {
-    textBlocks_.push_back(std::make_unique<char[]>(kTextBlockSize));
-    textBlockUsed_ = 0;
-  }
-  char* at = textBlocks_.back().get() + textBlockUsed_;
-  std::copy(text.begin(), text.end(), at);
-  textBlockUsed_ += text.size();
-  return {at, text.size()};
 }
 
 std::string HtmlReport::reportId() const { return "r" + std::to_string(headings_.size() + 1); }
@@ -186,22 +173,8 @@ void HtmlReport::appendCode(std::string_view code, char sex) {
   out() += "</abbr>";
 }
 
-void HtmlReport::noteIndexEntry(const paf::IndividualRecord& person, std::string_view code,
-                                std::int32_t rin, int occurrence) {
-  // The text the index line of this person will have.
-  entry_.clear();
-  paf::appendIndexName(db_, person, entry_);
-  entry_ += code;
-  IndexEntry element = MakeIndexElement(entry_);
-  int row = static_cast<int>(rows_.size());
-  rows_.push_back({rin, occurrence, person.sex, -1});
-  auto chain = rowsOfEntry_.find(IndexElementText(element));
-  if (chain == rowsOfEntry_.end()) {
-    rowsOfEntry_.emplace(keepText(IndexElementText(element)), RowChain{row, row});
-  } else {
-    rows_[static_cast<size_t>(chain->second.last)].next = row;
-    chain->second.last = row;
-  }
+void HtmlReport::noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence) {
+  rows_.push_back({rin, occurrence, person.sex});
 }
 
 void HtmlReport::noteLegend(std::string_view code) {
@@ -218,7 +191,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   discardReport();
   id_ = reportId();
   pieces_.emplace_back();  // the report starts a piece of its own
-  rowsOfEntry_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)));
+  rows_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)) + 1);
   AppendText(currentHeading_, WithoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
@@ -236,7 +209,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
   pieces_.emplace_back();
-  noteIndexEntry(person, " - i", rin, occurrence);
+  noteRow(person, rin, occurrence);
   noteLegend(" - i");
 }
 
@@ -302,7 +275,7 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "</td><td>";
   appendCode(code, person.sex);
   out() += "</td></tr>\n";
-  noteIndexEntry(person, code, rin, occurrence);
+  noteRow(person, rin, occurrence);
   noteLegend(code);
   notePlace(code);
 }
@@ -323,7 +296,7 @@ void HtmlReport::count(int people, int half) {
   }
 }
 
-void HtmlReport::indexLine(std::string_view text) {
+void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
   if (currentHeading_.empty()) return;
   nextPieceIfFull();
   if (!indexOpen_) {
@@ -333,14 +306,13 @@ void HtmlReport::indexLine(std::string_view text) {
     indexOpen_ = true;
   }
   out() += "<li>";
-  auto chain = rowsOfEntry_.find(text);
-  if (chain == rowsOfEntry_.end() || chain->second.first < 0) {
+  if (who.place < 0 || static_cast<size_t>(who.place) >= rows_.size() ||
+      rows_[static_cast<size_t>(who.place)].rin != who.rin) {
     AppendText(out(), text);
     out() += "</li>\n";
     return;
   }
-  const Row& row = rows_[static_cast<size_t>(chain->second.first)];
-  chain->second.first = row.next;
+  const Row& row = rows_[static_cast<size_t>(who.place)];
   size_t dash = text.rfind(" - ");
   out() += "<a href=\"#";
   appendAnchor(row.rin, row.occurrence);
@@ -430,9 +402,6 @@ void HtmlReport::discardReport() {
   grid_.clear();
   std::fill(rowsOfRin_.begin(), rowsOfRin_.end(), 0);
   rows_.clear();
-  rowsOfEntry_.clear();
-  textBlocks_.clear();
-  textBlockUsed_ = 0;
   legend_.clear();
   lastLegendCode_.clear();
 }

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/clock.h"
@@ -37,7 +35,7 @@ class HtmlReport : public ReportObserver {
   void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
               PersonMark mark) override;
   void count(int people, int half) override;
-  void indexLine(std::string_view text) override;
+  void indexLine(std::string_view text, const IndexedPerson& who) override;
 
   // The report being built has ended: it goes onto the page.
   void finishReport();
@@ -52,19 +50,12 @@ class HtmlReport : public ReportObserver {
   std::string page(std::string_view program, host::CalendarDate date) const;
 
  private:
-  // A row an index line links to; `next` the next row whose index line has
-  // the same text (-1 for none).
+  // The row of each person told of, in the order told: what an index line
+  // naming that person links to.
   struct Row {
     std::int32_t rin;
     int occurrence;  // 1 for the person's first row in the report
     char sex;
-    int next;
-  };
-  // The rows whose index lines have one text: the first not yet linked,
-  // and the last (where the next such row is chained).
-  struct RowChain {
-    int first;
-    int last;
   };
   struct GridCell {
     KinshipPlace place;
@@ -78,15 +69,13 @@ class HtmlReport : public ReportObserver {
   const std::string& codeTitle(std::string_view code, char sex);
   void appendAnchor(std::int32_t rin, int occurrence);
   int nextOccurrence(std::int32_t rin);
-  void noteIndexEntry(const paf::IndividualRecord& person, std::string_view code, std::int32_t rin,
-                      int occurrence);
+  void noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence);
   void noteLegend(std::string_view code);
   void notePlace(std::string_view code);
   void appendLegend();
   std::string kinshipGrid() const;
   std::string& out();
   void nextPieceIfFull();
-  std::string_view keepText(std::string_view text);
   std::string reportId() const;
 
   const paf::Database& db_;
@@ -112,11 +101,6 @@ class HtmlReport : public ReportObserver {
   std::vector<GridCell> grid_;
   std::vector<std::uint16_t> rowsOfRin_;  // rows so far, by RIN
   std::vector<Row> rows_;
-  // The index texts of the rows, kept in blocks that never move, for the
-  // views the map is keyed by.
-  std::vector<std::unique_ptr<char[]>> textBlocks_;
-  size_t textBlockUsed_ = 0;
-  std::unordered_map<std::string_view, RowChain> rowsOfEntry_;
   std::vector<std::string> legend_;  // the codes used, in report order
   std::string lastLegendCode_;
   // The titles of the last code spelled out, for a man, a woman, and a
@@ -124,8 +108,7 @@ class HtmlReport : public ReportObserver {
   std::string titledCode_;
   std::string titles_[3];
   bool titled_[3] = {};
-  std::string entry_;  // reused for each index entry's text
-  std::string name_;   // reused for each name
+  std::string name_;  // reused for each name
 };
 
 }  // namespace report
