@@ -79,15 +79,10 @@ ReportOutcome ElementFailure(ReportSink& sink, store::Store& store, store::Recor
   return {ReportEnd::Failed, sink.failure().message};
 }
 
-// The entry the `line`-th sorted element was made of, -1 for none: the
-// order's entry when its element is the one read back (an entry beyond the
-// counted ones, or an array that gave back other bytes, names no one).
-std::int32_t EntryOfLine(const std::vector<std::int32_t>& order,
-                         const std::vector<IndexEntry>& elements, std::uint32_t line,
-                         const IndexEntry& element) {
-  if (line >= order.size()) return -1;
-  std::int32_t entry = order[line];
-  return elements[static_cast<size_t>(entry)] == element ? entry : -1;
+// The element of entry k (from 0). Every counted line has its entry; one
+// missing would be a blank entry.
+IndexEntry ElementOf(const ReportSink& sink, std::uint32_t k) {
+  return MakeIndexElement(k < sink.indexEntryCount() ? sink.indexEntry(k) : "");
 }
 
 }  // namespace
@@ -115,14 +110,8 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
   if (handle < 0) return ArrayCreateFailure(sink.screen(), handle);
   auto array = static_cast<store::RecordArray>(handle);
 
-  // An observer is told whom each line names: the elements are kept to work
-  // out which entry each sorted line was made of.
-  std::vector<IndexEntry> elements;
-  if (sink.observed()) elements.reserve(count);
   for (std::uint32_t k = 1; k <= count; ++k) {
-    // Every counted line has its entry; one missing would be a blank entry.
-    element = MakeIndexElement(k <= sink.indexEntryCount() ? sink.indexEntry(k - 1) : "");
-    if (sink.observed()) elements.push_back(element);
+    element = ElementOf(sink, k - 1);
     int put = store::PutElement(store, array, k, element.data());
     if (put < 0) return ElementFailure(sink, store, array, "stored", put);
   }
@@ -142,12 +131,15 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
     return SortFailure(sink.screen(), sorted);
   }
 
-  std::vector<std::int32_t> order = IndexPrintOrder(elements);
+  // An observer is told whom each line names.
+  IndexOrder order;
+  if (sink.observed())
+    order = IndexOrder(count, [&](std::uint32_t k) { return ElementOf(sink, k); });
   sink.indexTitle();
   for (std::uint32_t k = 1; k <= count && !sink.failed(); ++k) {
     int got = store::GetElement(store, array, k, element.data());
     if (got < 0) return ElementFailure(sink, store, array, "read back", got);
-    sink.indexLine(IndexElementText(element), EntryOfLine(order, elements, k - 1, element));
+    sink.indexLine(IndexElementText(element), order.entryOf(k - 1, element));
   }
   ReleaseArray(store, array);
   if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};

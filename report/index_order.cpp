@@ -6,10 +6,7 @@
 namespace report {
 namespace {
 
-constexpr size_t kWordBytes = 8;
-constexpr size_t kPrefixWords = 4;
-constexpr size_t kElementWords = kIndexElementSize / kWordBytes;
-static_assert(kIndexElementSize % kWordBytes == 0);
+constexpr std::size_t kWordBytes = 8;
 
 std::uint64_t BigEndianWord(const char* bytes) {
   std::uint64_t word;
@@ -17,47 +14,48 @@ std::uint64_t BigEndianWord(const char* bytes) {
   return __builtin_bswap64(word);
 }
 
-// An element's first bytes as numbers that compare as the bytes do, so
-// that most comparisons never reach the elements.
-struct OrderKey {
-  std::uint64_t prefix[kPrefixWords];
-  std::int32_t entry;
-};
-
-// Byte for byte as unsigned values over the rest of two elements, eight at
-// a time.
-int CompareRest(const IndexEntry& a, const IndexEntry& b) {
-  for (size_t word = kPrefixWords; word < kElementWords; ++word) {
-    std::uint64_t x = BigEndianWord(a.data() + word * kWordBytes);
-    std::uint64_t y = BigEndianWord(b.data() + word * kWordBytes);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
-std::vector<std::int32_t> IndexPrintOrder(const std::vector<IndexEntry>& elements) {
-  std::vector<OrderKey> keys(elements.size());
-  for (size_t k = 0; k < elements.size(); ++k) {
-    for (size_t word = 0; word < kPrefixWords; ++word) {
-      keys[k].prefix[word] = BigEndianWord(elements[k].data() + word * kWordBytes);
-    }
-    keys[k].entry = static_cast<std::int32_t>(k);
+IndexOrder::Key IndexOrder::KeyOf(const IndexEntry& element, std::int32_t entry) {
+  Key key{};
+  for (std::size_t word = 0; word < kPrefixWords; ++word) {
+    key.prefix[word] = BigEndianWord(element.data() + word * kWordBytes);
   }
-  std::sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
-    for (size_t word = 0; word < kPrefixWords; ++word) {
+  key.entry = entry;
+  // Past the prefix a short entry's element is blanks and the final zero.
+  const char* rest = element.data() + kPrefixWords * kWordBytes;
+  const char* last = element.data() + kIndexElementSize - 1;
+  key.longer = std::any_of(rest, last, [](char c) { return c != ' '; }) || *last != '\0';
+  return key;
+}
+
+IndexOrder::IndexOrder(std::uint32_t count,
+                       const std::function<IndexEntry(std::uint32_t)>& elementOf) {
+  keys_.reserve(count);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    keys_.push_back(KeyOf(elementOf(k), static_cast<std::int32_t>(k)));
+  }
+  std::sort(keys_.begin(), keys_.end(), [&](const Key& a, const Key& b) {
+    for (std::size_t word = 0; word < kPrefixWords; ++word) {
       if (a.prefix[word] != b.prefix[word]) return a.prefix[word] < b.prefix[word];
     }
-    int rest =
-        CompareRest(elements[static_cast<size_t>(a.entry)], elements[static_cast<size_t>(b.entry)]);
-    if (rest != 0) return rest < 0;
+    if (a.longer || b.longer) {
+      IndexEntry x = elementOf(static_cast<std::uint32_t>(a.entry));
+      IndexEntry y = elementOf(static_cast<std::uint32_t>(b.entry));
+      int rest = std::memcmp(x.data(), y.data(), x.size());
+      if (rest != 0) return rest < 0;
+    }
     return a.entry < b.entry;
   });
-  std::vector<std::int32_t> order;
-  order.reserve(keys.size());
-  for (const OrderKey& key : keys) order.push_back(key.entry);
-  return order;
+}
+
+std::int32_t IndexOrder::entryOf(std::uint32_t line, const IndexEntry& element) const {
+  if (line >= keys_.size()) return -1;
+  const Key& key = keys_[line];
+  Key read = KeyOf(element, key.entry);
+  return std::equal(std::begin(read.prefix), std::end(read.prefix), std::begin(key.prefix))
+             ? key.entry
+             : -1;
 }
 
 }  // namespace report

@@ -2,19 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace report {
 namespace {
 
+// The entries in the order of the lines, each line given back as the
+// array would give it.
 std::vector<std::int32_t> OrderOf(const std::vector<std::string>& lines) {
   std::vector<IndexEntry> elements;
   for (const std::string& line : lines) elements.push_back(MakeIndexElement(line));
-  return IndexPrintOrder(elements);
+  IndexOrder order(static_cast<std::uint32_t>(elements.size()),
+                   [&](std::uint32_t k) { return elements[k]; });
+  std::vector<IndexEntry> sorted = elements;
+  // As the array sorts them: byte for byte as unsigned values.
+  std::stable_sort(sorted.begin(), sorted.end(), [](const IndexEntry& a, const IndexEntry& b) {
+    return std::memcmp(a.data(), b.data(), a.size()) < 0;
+  });
+  std::vector<std::int32_t> entries;
+  for (std::uint32_t line = 0; line < sorted.size(); ++line) {
+    entries.push_back(order.entryOf(line, sorted[line]));
+  }
+  return entries;
 }
 
-TEST(IndexPrintOrder, FollowsTheElementsBytesAndKeepsEqualOnesInTheirOrder) {
+TEST(IndexOrder, FollowsTheElementsBytesAndKeepsEqualOnesInTheirOrder) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
@@ -42,6 +57,14 @@ TEST(IndexPrintOrder, FollowsTheElementsBytesAndKeepsEqualOnesInTheirOrder) {
   for (const Case& c : cases) {
     EXPECT_EQ(OrderOf(c.lines), c.order) << c.what;
   }
+}
+
+TEST(IndexOrder, NamesNoOneForALineBeyondTheEntriesOrOneThatBeginsOtherwise) {
+  std::vector<IndexEntry> elements = {MakeIndexElement("SMITH, Ann - i")};
+  IndexOrder order(1, [&](std::uint32_t k) { return elements[k]; });
+  EXPECT_EQ(order.entryOf(0, elements[0]), 0);
+  EXPECT_EQ(order.entryOf(0, MakeIndexElement("SMITH, Bob - c")), -1);
+  EXPECT_EQ(order.entryOf(1, elements[0]), -1);
 }
 
 }  // namespace
