@@ -146,35 +146,40 @@ void HtmlReport::appendAnchor(std::int32_t rin, int occurrence) {
   }
 }
 
-const std::string& HtmlReport::codeTitle(std::string_view code, char sex) {
+int HtmlReport::codeTitle(std::string_view code, char sex) {
   if (code != titledCode_) {
     titledCode_ = code;
-    std::fill(std::begin(titled_), std::end(titled_), false);
+    std::fill(std::begin(titled_), std::end(titled_), -1);
   }
   int index = SexIndex(sex);
-  if (!titled_[index]) {
-    titles_[index] = RelationshipWords(code, "MF?"[index]);
-    titled_[index] = true;
+  if (titled_[index] < 0) {
+    titles_.push_back({std::string(code), RelationshipWords(code, "MF?"[index])});
+    titled_[index] = static_cast<int>(titles_.size()) - 1;
   }
-  return titles_[index];
+  return titled_[index];
 }
 
-void HtmlReport::appendCode(std::string_view code, char sex) {
+// The code as an <abbr> with its title: `title` when it is this code's,
+// else the one spelled out for it. Gives the title's place in titles_.
+int HtmlReport::appendCode(std::string_view code, char sex, int title) {
   std::string_view body = CodeBody(code);
-  const std::string& title = codeTitle(body, sex);
-  if (title.empty()) {
+  if (title < 0 || titles_[static_cast<size_t>(title)].code != body) title = codeTitle(body, sex);
+  const std::string& words = titles_[static_cast<size_t>(title)].words;
+  if (words.empty()) {
     AppendText(out(), body);
-    return;
+    return title;
   }
   out() += "<abbr title=\"";
-  out() += title;
+  out() += words;
   out() += "\">";
   AppendText(out(), body);
   out() += "</abbr>";
+  return title;
 }
 
-void HtmlReport::noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence) {
-  rows_.push_back({rin, occurrence, person.sex});
+void HtmlReport::noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence,
+                         int title) {
+  rows_.push_back({rin, occurrence, person.sex, title});
 }
 
 void HtmlReport::noteLegend(std::string_view code) {
@@ -209,7 +214,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
   pieces_.emplace_back();
-  noteRow(person, rin, occurrence);
+  noteRow(person, rin, occurrence, -1);
   noteLegend(" - i");
 }
 
@@ -273,9 +278,9 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "</td><td>";
   AppendYears(out(), person);
   out() += "</td><td>";
-  appendCode(code, person.sex);
+  int title = appendCode(code, person.sex);
   out() += "</td></tr>\n";
-  noteRow(person, rin, occurrence);
+  noteRow(person, rin, occurrence, title);
   noteLegend(code);
   notePlace(code);
 }
@@ -321,7 +326,7 @@ void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
   out() += "</a>";
   if (dash != std::string_view::npos) {
     out() += " - ";
-    appendCode(text.substr(dash), row.sex);
+    appendCode(text.substr(dash), row.sex, row.title);
   }
   out() += "</li>\n";
 }
@@ -402,6 +407,9 @@ void HtmlReport::discardReport() {
   grid_.clear();
   std::fill(rowsOfRin_.begin(), rowsOfRin_.end(), 0);
   rows_.clear();
+  titles_.clear();
+  titledCode_.clear();
+  std::fill(std::begin(titled_), std::end(titled_), -1);
   legend_.clear();
   lastLegendCode_.clear();
 }

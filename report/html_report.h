@@ -56,6 +56,12 @@ class HtmlReport : public ReportObserver {
     std::int32_t rin;
     int occurrence;  // 1 for the person's first row in the report
     char sex;
+    int title;  // in titles_, the title of the row's code; -1 for none yet
+  };
+  // A code (" - " left off) and the relationship it spells out for one sex.
+  struct CodeTitle {
+    std::string code;
+    std::string words;
   };
   struct GridCell {
     KinshipPlace place;
@@ -65,11 +71,11 @@ class HtmlReport : public ReportObserver {
 
   void closeTable();
   void closeSection();
-  void appendCode(std::string_view code, char sex);
-  const std::string& codeTitle(std::string_view code, char sex);
+  int appendCode(std::string_view code, char sex, int title = -1);
+  int codeTitle(std::string_view code, char sex);
   void appendAnchor(std::int32_t rin, int occurrence);
   int nextOccurrence(std::int32_t rin);
-  void noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence);
+  void noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence, int title);
   void noteLegend(std::string_view code);
   void notePlace(std::string_view code);
   void appendLegend();
@@ -105,9 +111,11 @@ class HtmlReport : public ReportObserver {
   std::string lastLegendCode_;
   // The titles of the last code spelled out, for a man, a woman, and a
   // person whose sex is not known.
+  // Every title spelled out in the report, so that an index line takes its
+  // row's instead of spelling it out again.
+  std::vector<CodeTitle> titles_;
   std::string titledCode_;
-  std::string titles_[3];
-  bool titled_[3] = {};
+  int titled_[3] = {-1, -1, -1};
   std::string name_;  // reused for each name
 };
 
