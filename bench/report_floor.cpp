@@ -5,6 +5,7 @@
 // that database can do without.
 //   report_floor DIR BYTES OUTPUT
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,16 +29,20 @@ int main(int argc, char** argv) {
   std::size_t size = std::strtoull(argv[2], nullptr, 10);
   std::string text(size, 'x');
   std::string target = argv[3];
-  std::string beside = target + ".new";
-  int out = open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // A device such as /dev/null is written as it is; only a file is replaced.
+  struct stat info {};
+  bool replaces = lstat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+  std::string written = replaces ? target + ".new" : target;
+  int out = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) return 1;
   for (std::size_t done = 0; done < size;) {
     ssize_t put = write(out, text.data() + done, size - done);
     if (put <= 0) return 1;
     done += static_cast<std::size_t>(put);
   }
+  if (!replaces) return close(out) == 0 && total > 0 ? 0 : 1;
   if (fsync(out) != 0 || close(out) != 0) return 1;
-  if (rename(beside.c_str(), target.c_str()) != 0) return 1;
+  if (rename(written.c_str(), target.c_str()) != 0) return 1;
   std::size_t slash = target.find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   int directory = open(parent.c_str(), O_RDONLY | O_DIRECTORY);

@@ -20,7 +20,7 @@ _kinfolio_options() {
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
-    relate) echo "$global --living --living-years --no-pager" ;;
+    relate) echo "$global --living --living-years --no-pager --svg --html" ;;
     check) echo "$global --json --no-pager" ;;
     list) echo "$global --sort --no-parents --living --json --no-pager" ;;
     import) echo "$global" ;;
@@ -31,11 +31,12 @@ _kinfolio_options() {
 # The options that take the next word as their value.
 _kinfolio_takes_value() {
   case "$1" in
-    --drive | --rin-file | -o | --output | -d | --date | --encoding | --born | --sex | \
+    --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
       --living-years) return 0 ;;
     --living) [[ "$2" != list ]] ;;  # list's --living is a flag
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
+    --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
     *) return 1 ;;
   esac
 }
@@ -85,10 +86,16 @@ _kinfolio() {
   done
 
   case "$prev" in
-    --rin-file | -o | --output)
+    --rin-file | -o | --output | --svg)
       COMPREPLY=($(compgen -f -- "$cur"))
       compopt -o filenames 2>/dev/null
       return ;;
+    --html)
+      if [[ "$command" == relate ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        return
+      fi ;;
     --encoding)
       COMPREPLY=($(compgen -W "cp437 utf8" -- "$cur"))
       return ;;

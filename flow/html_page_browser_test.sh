@@ -15,14 +15,7 @@ set -euo pipefail
 kinfolio=$1 sample=$2 work=$3
 here=$(dirname "$0")
 
-browser=${KINFOLIO_BROWSER:-}
-if [[ -z $browser ]]; then
-  browser=$(command -v chromium || command -v chromium-browser || true)
-fi
-if [[ -z $browser || ! -x $browser ]]; then
-  echo "no browser found: install chromium or set KINFOLIO_BROWSER"
-  exit 77
-fi
+source "$here/headless_browser.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -31,20 +24,6 @@ fail=0
 failed() {
   echo "FAIL: $*"
   fail=1
-}
-
-# run_browser SIZE ARGS...: one headless run in a new, empty profile.
-run_browser() {
-  local size=$1
-  shift
-  local profile
-  profile=$(mktemp -d "$work/profile.XXXXXX")
-  local flags=(--headless --disable-gpu --disable-quic --no-first-run
-    --disable-background-networking --disable-component-update --disable-sync
-    --user-data-dir="$profile" --window-size="$size" --hide-scrollbars
-    --enable-logging=stderr --v=0)
-  [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
-  timeout 90 "$browser" "${flags[@]}" "$@" 2>>"$work/browser.log"
 }
 
 "$kinfolio" report "$sample" 39 62 --half --spouses -d 12-21-2026 --html -o "$work/page.html"
@@ -88,16 +67,8 @@ narrow=$(findings 390,844)
 [[ $(echo "$narrow" | sed -n 's/^OVERFLOW //p') == 0 ]] || failed "wider than a phone: $narrow"
 
 read -r left top right bottom < <(echo "$wide" | sed -n 's/^HEADING //p')
-rm -f "$work/shot.png"
-(cd "$work" && run_browser 1000,800 --screenshot="$work/shot.png" "file://$work/page.html" \
-  >/dev/null)
-if [[ -s $work/shot.png ]]; then
-  python3 "$here/png_check.py" "$work/shot.png" "$left" "$top" "$right" "$bottom" ||
-    failed "the screenshot does not show the page"
-else
-  failed "no screenshot"
-  grep -v dbus "$work/browser.log" | tail -20
-fi
+check_screenshot 1000,800 "file://$work/page.html" "$left" "$top" "$right" "$bottom" ||
+  failed "the screenshot does not show the page"
 
 ((fail == 0)) && echo "the page passed in $("$browser" --version 2>/dev/null)"
 exit "$fail"

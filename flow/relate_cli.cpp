@@ -10,6 +10,7 @@
 #include "flow/listing_output.h"
 #include "flow/living_options.h"
 #include "flow/relate_command.h"
+#include "host/interrupt.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -36,14 +37,30 @@ constexpr const char* kRelateFooter =
     "          26.  Eliza DUNMORE (1825-1901)\n"
     "      Down to 87: 40, 70, 87, one report line each\n"
     "\n"
+    "With --svg FILE the same is drawn instead, as an SVG picture in UTF-8\n"
+    "(--svg - writes it to standard output): one panel for each way, the common\n"
+    "ancestors at the top and the two lines of descent down to RIN1 and RIN2,\n"
+    "each person a box with name, years and RIN, the relationship in words at\n"
+    "the foot; a half relationship comes down from the one shared parent. FILE\n"
+    "must not exist yet; it appears only once written whole. --html FILE writes\n"
+    "a small self-contained web page holding the same picture instead.\n"
+    "  kinfolio relate build/sample 39 87 --svg 39-87.svg\n"
+    "\n"
     "Exit status: 0 when the relationship (or its absence) was printed; 1 when a\n"
     "RIN is not in the database or is a deleted record; 2 for usage errors and a\n"
-    "database that cannot be read.";
+    "database that cannot be read or an --svg or --html FILE that is there already.";
 
 int runRelate(const RelateCommandOptions& options, bool noPager, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
   host::RealFileSystem files(*drives);
+  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
+    std::ostringstream nothing;
+    console::LineConsole screen(nothing);
+    int status = runRelateCommand(options, files, screen, std::cerr);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
+  }
   std::ostringstream listing;
   int status = kExitOk;
   {
@@ -66,6 +83,18 @@ CommandRun addRelateCommand(CLI::App& app) {
       ->required();
   relate->add_option("RIN1", options->first, "The person whose relative is sought.")->required();
   relate->add_option("RIN2", options->second, "The relative.")->required();
+  CLI::Option* svg = relate
+                         ->add_option("--svg", options->svgFile,
+                                      "Write the picture of how they are related to FILE as SVG\n"
+                                      "(- for standard output) instead of printing the lines.")
+                         ->type_name("FILE");
+  relate
+      ->add_option("--html", options->htmlFile,
+                   "Write a small web page holding that picture to FILE\n"
+                   "(- for standard output) instead of printing the lines.")
+      ->type_name("FILE")
+      ->excludes(svg);
+  options->interruption = host::interruptionSignal;
   auto living = std::make_shared<LivingArguments>();
   addLivingOptions(*relate, *living);
   auto noPager = std::make_shared<bool>(false);

@@ -4,8 +4,13 @@
 
 #include "flow/database_opening.h"
 #include "flow/exit_status.h"
+#include "flow/input_files.h"
+#include "flow/new_file.h"
 #include "flow/rin_list.h"
+#include "flow/standard_streams.h"
+#include "kinfolio_version.h"
 #include "paf/database.h"
+#include "report/relationship_chart.h"
 #include "report/relationship_finder.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
@@ -114,6 +119,66 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
   }
 }
 
+// The panels of the picture: one per blood relationship, else the
+// relationship a marriage link goes through; with none, `whenNone` says why.
+std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
+                                            std::string& whenNone) {
+  std::vector<report::ChartPanel> panels;
+  if (a == b) {
+    whenNone = "They are the same person.";
+    return panels;
+  }
+  for (report::Relationship& r : report::FindRelationships(db, a, b)) {
+    panels.push_back({a, b, std::move(r), ""});
+  }
+  if (!panels.empty()) return panels;
+  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
+  whenNone = "Not related by blood, nor linked through one marriage.";
+  if (!link) return panels;
+  std::string through = std::to_string(link->through);
+  using Kind = report::MarriageLink::Kind;
+  switch (link->kind) {
+    case Kind::Spouse:
+      whenNone = std::to_string(b) + " is a spouse of " + std::to_string(a) + ".";
+      break;
+    case Kind::SpouseOfRelative:
+      panels.push_back({a, link->through, link->relationship,
+                        std::to_string(b) + " is a spouse of " + through + ":"});
+      break;
+    case Kind::RelativeOfSpouse:
+      panels.push_back({link->through, b, link->relationship,
+                        std::to_string(a) + " is a spouse of " + through + ":"});
+      break;
+  }
+  return panels;
+}
+
+// Writes the picture of how b is related to a, or the page that holds it, to
+// the file of `options`.
+int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
+               const paf::Database& db, std::int32_t a, std::int32_t b, std::ostream& errors) {
+  std::string whenNone;
+  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone);
+  bool page = !options.htmlFile.empty();
+  const std::string& path = page ? options.htmlFile : options.svgFile;
+  std::string text =
+      page ? report::RelationshipChartPage(db, a, b, panels, whenNone, "kinfolio " KINFOLIO_VERSION)
+           : report::RelationshipChartSvg(db, a, b, panels, whenNone);
+  bool standardOutput = path == kStandardStream;
+  bool created = standardOutput;
+  int interruptedBy = 0;
+  host::Status status =
+      standardOutput ? writeStandardOutput(text)
+                     : writeNewFile(
+                           files, path, [&](host::OutputFile& file) { return file.write(text); },
+                           options.interruption, interruptedBy, created);
+  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
+  if (status.ok) return kExitOk;
+  errors << "kinfolio: " << status.message << "\n";
+  // A file that could not be created is found before anything is written.
+  return created ? kExitSomeFailed : kExitUsage;
+}
+
 }  // namespace
 
 int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& files,
@@ -133,6 +198,17 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   }
   auto a = static_cast<std::int32_t>(first.number);
   auto b = static_cast<std::int32_t>(second.number);
+  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
+    std::vector<std::string> inputs = databaseInputFiles(db.directory);
+    if (opened->importedInto) inputs.push_back(options.database);
+    std::string why = newFileRefusal(
+        files, options.htmlFile.empty() ? options.svgFile : options.htmlFile, inputs);
+    if (!why.empty()) {
+      errors << "kinfolio: " << why << "\n";
+      return kExitUsage;
+    }
+    return writeChart(options, files, db, a, b, errors);
+  }
 
   RelatePrinter out(db, screen);
   out.line("How " + std::to_string(b) + " is related to " + std::to_string(a) + ":");

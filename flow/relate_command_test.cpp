@@ -40,11 +40,16 @@ class RelateFixture : public ::testing::Test {
     ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
   }
 
-  int relate(const std::string& first, const std::string& second) {
+  int relate(const std::string& first, const std::string& second, const std::string& svg = "") {
     out.str("");
     errors.str("");
     console::LineConsole screen(out);
-    return runRelateCommand({dir.path(), first, second}, files, screen, errors);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = first;
+    options.second = second;
+    options.svgFile = svg;
+    return runRelateCommand(options, files, screen, errors);
   }
 
   TempDir dir;
@@ -127,8 +132,44 @@ TEST_F(RelateFixture, BadRinsAndDatabases) {
     EXPECT_EQ(out.str(), "");
   }
   console::LineConsole screen(out);
-  EXPECT_EQ(runRelateCommand({dir.file("NONE"), "1", "2"}, files, screen, errors), kExitUsage);
+  RelateCommandOptions options;
+  options.database = dir.file("NONE");
+  options.first = "1";
+  options.second = "2";
+  EXPECT_EQ(runRelateCommand(options, files, screen, errors), kExitUsage);
   EXPECT_NE(errors.str().find("does not exist"), std::string::npos) << errors.str();
+}
+
+TEST_F(RelateFixture, PictureIsWrittenAsANewFileOnly) {
+  std::string picture = dir.file("nephew.svg");
+  ASSERT_EQ(relate("4", "6", picture), kExitOk) << errors.str();
+  EXPECT_EQ(out.str(), "");
+  std::string svg;
+  ASSERT_TRUE(files.readFile(picture, svg).ok);
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
+  EXPECT_NE(svg.find("Tom REED is the nephew of Paul REED."), std::string::npos) << svg;
+
+  // A file there already, or one the database consists of, is left alone.
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {picture, picture + " already exists; it is not overwritten"},
+      {dir.file("NAME2.DAT"), "is the same file as"},
+  };
+  for (const Case& c : cases) {
+    std::string before;
+    ASSERT_TRUE(files.readFile(c.path, before).ok) << c.path;
+    EXPECT_EQ(relate("4", "6", c.path), kExitUsage) << c.path;
+    EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    std::string after;
+    ASSERT_TRUE(files.readFile(c.path, after).ok);
+    EXPECT_EQ(after, before) << c.path;
+  }
+
+  // A directory that is not there: nothing could be created.
+  EXPECT_EQ(relate("4", "6", dir.file("missing/picture.svg")), kExitUsage);
+  EXPECT_NE(errors.str(), "");
 }
 
 }  // namespace

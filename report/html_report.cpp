@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "console/cp437.h"
 #include "paf/name_table.h"
 #include "report/code_place.h"
+#include "report/markup_text.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
@@ -42,49 +42,6 @@ h1,h2,.start{break-after:avoid;page-break-after:avoid}tr,li{break-inside:avoid}
 article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}}
 )";
 
-// Printable ASCII that HTML text and attribute values take as it is.
-bool Plain(unsigned char byte) {
-  return byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"' &&
-         byte != '\'';
-}
-
-// Code page 437 text as UTF-8 with the characters HTML gives a meaning
-// escaped; a zero byte, which HTML does not allow, as U+FFFD.
-void AppendText(std::string& out, std::string_view cp437) {
-  size_t at = 0;
-  while (at < cp437.size()) {
-    // Runs of printable ASCII that need no escape go in at once.
-    size_t end = at;
-    while (end < cp437.size() && Plain(static_cast<unsigned char>(cp437[end]))) ++end;
-    out.append(cp437, at, end - at);
-    if (end == cp437.size()) return;
-    at = end + 1;
-    unsigned char byte = static_cast<unsigned char>(cp437[end]);
-    switch (byte) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case 0:
-        out += "\xEF\xBF\xBD";
-        break;
-      default:
-        console::appendUtf8(out, console::codePointOfCp437(byte));
-    }
-  }
-}
-
 std::string_view WithoutLeadingBlanks(std::string_view text) {
   size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
@@ -94,12 +51,6 @@ void AppendNumber(std::string& out, int number) {
   char digits[12];
   auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   out.append(digits, static_cast<size_t>(end - digits));
-}
-
-// " (1851-1921)" as "1851-1921"; "" stays "".
-void AppendYears(std::string& out, const paf::IndividualRecord& person) {
-  std::string years = LifeYears(person);
-  if (years.size() >= 3) out.append(years, 2, years.size() - 3);
 }
 
 std::string_view CodeBody(std::string_view code) {
@@ -166,13 +117,13 @@ int HtmlReport::appendCode(std::string_view code, char sex, int title) {
   if (title < 0 || titles_[static_cast<size_t>(title)].code != body) title = codeTitle(body, sex);
   const std::string& words = titles_[static_cast<size_t>(title)].words;
   if (words.empty()) {
-    AppendText(out(), body);
+    AppendMarkupText(out(), body);
     return title;
   }
   out() += "<abbr title=\"";
   out() += words;
   out() += "\">";
-  AppendText(out(), body);
+  AppendMarkupText(out(), body);
   out() += "</abbr>";
   return title;
 }
@@ -197,7 +148,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   id_ = reportId();
   pieces_.emplace_back();  // the report starts a piece of its own
   rows_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)) + 1);
-  AppendText(currentHeading_, WithoutLeadingBlanks(heading));
+  AppendMarkupText(currentHeading_, WithoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
   out() += "<p class=\"start\" id=\"";
@@ -205,9 +156,9 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "\">Starting individual: RIN ";
   AppendNumber(out(), rin);
   out() += ", ";
-  AppendText(out(), paf::displayName(db_, person));
+  AppendMarkupText(out(), paf::displayName(db_, person));
   std::string years;
-  AppendYears(years, person);
+  AppendYearSpan(years, person);
   if (!years.empty()) out() += " (" + years + ")";
   out() += "</p>\n";
   // The grid's piece, filled in when the report is done, then a new one.
@@ -234,7 +185,7 @@ void HtmlReport::section(std::string_view name) {
   sectionName_ = WithoutLeadingBlanks(name);
   ++sectionNumber_;
   out() += "<section id=\"" + id_ + "-s" + std::to_string(sectionNumber_) + "\">\n<h2>";
-  AppendText(out(), sectionName_);
+  AppendMarkupText(out(), sectionName_);
   out() += "</h2>\n";
   sectionOpen_ = true;
   sectionPlaced_ = false;
@@ -273,10 +224,10 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "</td><td>";
   name_.clear();
   paf::appendDisplayName(db_, person, name_);
-  AppendText(out(), name_);
+  AppendMarkupText(out(), name_);
   if (mark == PersonMark::Half) out() += " <span class=\"mark\">(half)</span>";
   out() += "</td><td>";
-  AppendYears(out(), person);
+  AppendYearSpan(out(), person);
   out() += "</td><td>";
   int title = appendCode(code, person.sex);
   out() += "</td></tr>\n";
@@ -288,7 +239,7 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
 void HtmlReport::count(int people, int half) {
   closeTable();
   out() += "<p class=\"count\">There are " + std::to_string(people) + " ";
-  AppendText(out(), sectionName_);
+  AppendMarkupText(out(), sectionName_);
   if (half > 0) out() += ", " + std::to_string(half) + " of them half";
   out() += "</p>\n";
   if (!sectionPlace_) return;
@@ -313,7 +264,7 @@ void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
   out() += "<li>";
   if (who.place < 0 || static_cast<size_t>(who.place) >= rows_.size() ||
       rows_[static_cast<size_t>(who.place)].rin != who.rin) {
-    AppendText(out(), text);
+    AppendMarkupText(out(), text);
     out() += "</li>\n";
     return;
   }
@@ -322,7 +273,7 @@ void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
   out() += "<a href=\"#";
   appendAnchor(row.rin, row.occurrence);
   out() += "\">";
-  AppendText(out(), text.substr(0, dash));
+  AppendMarkupText(out(), text.substr(0, dash));
   out() += "</a>";
   if (dash != std::string_view::npos) {
     out() += " - ";
@@ -336,7 +287,7 @@ void HtmlReport::appendLegend() {
       "<section class=\"codes\" id=\"" + id_ + "-codes\">\n<h2>Codes</h2>\n<dl class=\"legend\">\n";
   for (const std::string& code : legend_) {
     out() += "<dt>";
-    AppendText(out(), code);
+    AppendMarkupText(out(), code);
     out() += "</dt><dd>" + RelationshipWords(code, '?') + "</dd>\n";
   }
   out() += "</dl>\n</section>\n";
@@ -362,7 +313,7 @@ std::string HtmlReport::kinshipGrid() const {
   out += "</tr></thead>\n<tbody>\n";
   for (int up = 0; up <= maxUp; ++up) {
     out += "<tr><th scope=\"row\">" + std::to_string(up) + " ";
-    AppendText(out, up == 0 ? "(self)" : "(" + AncestorSection(up) + ")");
+    AppendMarkupText(out, up == 0 ? "(self)" : "(" + AncestorSection(up) + ")");
     out += "</th>";
     for (int down = 0; down <= maxDown; ++down) {
       out += "<td>";
@@ -420,7 +371,7 @@ void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   out += "<meta name=\"generator\" content=\"";
-  AppendText(out, program);
+  AppendMarkupText(out, program);
   out += "\">\n<title>";
   if (headings_.size() == 1) {
     out += headings_.front();
@@ -451,7 +402,7 @@ void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
   out += "\">";
   out += shown;
   out += "</time> by ";
-  AppendText(out, program);
+  AppendMarkupText(out, program);
   out += "</p>\n</footer>\n</body>\n</html>\n";
   write(out);
 }

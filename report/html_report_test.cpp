@@ -44,16 +44,7 @@ std::string Shown(std::string_view html) {
     if (!inTag) plain += c;
     if (c == '>') inTag = false;
   }
-  static const std::pair<const char*, const char*> kEscapes[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
-  for (const auto& [escape, character] : kEscapes) {
-    size_t at = 0;
-    while ((at = plain.find(escape, at)) != std::string::npos) {
-      plain.replace(at, std::string_view(escape).size(), character);
-      at += 1;
-    }
-  }
-  return plain;
+  return MarkupDecoded(plain);
 }
 
 // The cells of a row, as shown.

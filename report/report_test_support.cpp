@@ -120,6 +120,19 @@ bool LoadSample(ReportHarness& h) {
   return true;
 }
 
+std::string MarkupDecoded(std::string text) {
+  static const std::pair<const char*, const char*> kEscapes[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+  for (const auto& [escape, character] : kEscapes) {
+    size_t at = 0;
+    while ((at = text.find(escape, at)) != std::string::npos) {
+      text.replace(at, std::string_view(escape).size(), character);
+      at += 1;
+    }
+  }
+  return text;
+}
+
 std::string Trimmed(const std::string& text) {
   size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first);

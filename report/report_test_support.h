@@ -42,6 +42,10 @@ ParsedReport ParseTranscript(const std::vector<std::string>& lines);
 // The text without its leading blanks (a centred heading as written).
 std::string Trimmed(const std::string& text);
 
+// Markup text (HTML or SVG) with the five escapes of the markup writers
+// decoded.
+std::string MarkupDecoded(std::string text);
+
 class ReportHarness {
  public:
   explicit ReportHarness(const testing_support::FamilyBuilder& family);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "paf/records.h"
+
+namespace report {
+
+// Code page 437 text as UTF-8 for HTML and SVG (XML) alike: the characters
+// markup gives a meaning (& < > " ') escaped, so the text is safe both
+// between tags and inside a quoted attribute value; a zero byte, which
+// neither allows, as U+FFFD.
+void AppendMarkupText(std::string& out, std::string_view cp437);
+
+// A person's life years without the report line's brackets: "1851-1921",
+// "1851-", "1921", or nothing when no year is known.
+void AppendYearSpan(std::string& out, const paf::IndividualRecord& person);
+
+}  // namespace report

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paf/database.h"
+#include "report/relationship_finder.h"
+
+namespace report {
+
+// One way two people are related, as one panel of the chart: the common
+// ancestors at the top, under them the line of descent to `first` on the
+// left and the one to `second` on the right, and the relationship of
+// `second` to `first` in words at the foot. `note`, when not empty, is a
+// line above those words (how a marriage links the pair to the chart's
+// two people); code page 437 text like the names.
+struct ChartPanel {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  Relationship relationship;
+  std::string note;
+};
+
+// The chart of how `second` is related to `first` as a standalone SVG
+// document in UTF-8: a heading naming the two, then the panels one under
+// the other, each person a box sized to its name, years and RIN. With no
+// panels the chart holds the two people and `whenNone` instead.
+std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                 const std::vector<ChartPanel>& panels, std::string_view whenNone);
+
+// The same chart as a small self-contained HTML5 page in UTF-8: the
+// picture inline (no external resources, no script), the heading as the
+// page's title, `program` ("kinfolio 0.1.0") in its footer.
+std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                  const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                  std::string_view program);
+
+}  // namespace report
