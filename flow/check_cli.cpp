@@ -27,23 +27,23 @@ constexpr const char* kCheckFooter =
 
 CommandRun addCheckCommand(CLI::App& app) {
   auto options = std::make_shared<CheckCommandOptions>();
-  CLI::App* check = app.add_subcommand("check", "List what is wrong with a database.");
-  check->fallthrough();
-  check->footer(kCheckFooter);
-  check
-      ->add_option("DB", options->database,
-                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
-      ->required();
+  CLI::App* check =
+      addSubcommand(app, "check", "List what is wrong with a database.", kCheckFooter);
+  addDatabaseArgument(*check, options->database);
   check->add_flag("--json", options->json,
                   "Write one JSON document: the sizes, the count of each kind and every\n"
                   "problem with its kind, record and detail.");
   auto noPager = std::make_shared<bool>(false);
   addNoPagerFlag(*check, *noPager);
   return [options, noPager](const GlobalOptions& global) {
-    return runListingCommand(global, *noPager || options->json,
-                             [&](host::FileSystem& files, std::ostream& out) {
-                               return runCheckCommand(*options, files, out, std::cerr);
-                             });
+    // Caught, so that a signal while a .ged file is read removes its
+    // private database before the process ends by it.
+    return runInterruptible([&] {
+      return runListingCommand(global, *noPager || options->json,
+                               [&](host::FileSystem& files, std::ostream& out) {
+                                 return runCheckCommand(*options, files, out, std::cerr);
+                               });
+    });
   };
 }
 

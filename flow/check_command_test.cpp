@@ -7,31 +7,20 @@
 #include <sstream>
 #include <string>
 
-#include "host/real_file_system.h"
+#include "flow/listing_test_support.h"
 #include "testing/damaged_database.h"
 #include "testing/temp_dir.h"
 
 namespace flow {
 namespace {
 
-struct CheckRun {
-  int status = 0;
-  std::string out;
-  std::string errors;
-};
-
-CheckRun check(const std::string& directory, bool json = false) {
-  host::RealFileSystem files;
-  std::ostringstream out;
-  std::ostringstream errors;
+ListingRun check(const std::string& directory, bool json = false) {
   CheckCommandOptions options;
   options.database = directory;
   options.json = json;
-  CheckRun run;
-  run.status = runCheckCommand(options, files, out, errors);
-  run.out = out.str();
-  run.errors = errors.str();
-  return run;
+  return runListing([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+    return runCheckCommand(options, files, out, errors);
+  });
 }
 
 // The sound family with its half-child's record cut loose from its
@@ -51,14 +40,14 @@ TEST(CheckCommand, SoundDatabaseSaysSoAndEndsWithZero) {
   testing_support::TempDir dir;
   testing_support::SoundFamily family;
   testing_support::writeDatabaseFiles(family.files(), dir.path());
-  CheckRun run = check(dir.path());
+  ListingRun run = check(dir.path());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out, "Nothing wrong found in 9 individuals, 3 marriages and 10 names.\n");
 }
 
 TEST(CheckCommand, DamageGroupedAndCounted) {
   testing_support::TempDir dir;
-  CheckRun run = check(damagedDatabase(dir));
+  ListingRun run = check(damagedDatabase(dir));
   EXPECT_EQ(run.status, 1) << run.errors;
   EXPECT_EQ(run.out,
             "Links out of range: 2\n"
@@ -73,7 +62,7 @@ TEST(CheckCommand, DamageGroupedAndCounted) {
 
 TEST(CheckCommand, JsonCountsEachKindAndListsEveryProblem) {
   testing_support::TempDir dir;
-  CheckRun run = check(damagedDatabase(dir), true);
+  ListingRun run = check(damagedDatabase(dir), true);
   EXPECT_EQ(run.status, 1) << run.errors;
   nlohmann::json document = nlohmann::json::parse(run.out);
   EXPECT_EQ(document["individuals"], 9);
@@ -92,7 +81,7 @@ TEST(CheckCommand, NeverWritesAndAnUnreadableDatabaseIsTwo) {
   EXPECT_EQ(testing_support::readBytes(dir.file("INDIV2.DAT")), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db), {}), 3);
 
-  CheckRun missing = check(dir.file("nowhere"));
+  ListingRun missing = check(dir.file("nowhere"));
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.errors.find("nowhere"), std::string::npos);

@@ -1,8 +1,12 @@
 #include "flow/command_line.h"
 
-#include <ostream>
+#include <CLI/CLI.hpp>
 
+#include <iostream>
+
+#include "flow/exit_status.h"
 #include "host/interrupt.h"
+#include "host/real_file_system.h"
 
 namespace flow {
 
@@ -21,6 +25,31 @@ int runInterruptible(const std::function<int()>& work) {
   host::catchInterruptions();
   int status = work();
   if (host::interruptionSignal() != 0) host::endByInterruption();
+  return status;
+}
+
+CLI::App* addSubcommand(CLI::App& app, const std::string& name, const std::string& summary,
+                        const std::string& footer) {
+  CLI::App* command = app.add_subcommand(name, summary);
+  command->fallthrough();
+  command->footer(footer);
+  return command;
+}
+
+void addDatabaseArgument(CLI::App& command, std::string& database) {
+  command
+      .add_option("DB", database,
+                  "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+      ->required();
+}
+
+int runFileCommand(const GlobalOptions& global, const FileCommandWork& work) {
+  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+  if (!drives) return kExitUsage;
+  host::catchInterruptions();
+  host::RealFileSystem files(*drives);
+  int status = work(files, host::interruptionSignal);
+  if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
   return status;
 }
 

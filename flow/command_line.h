@@ -34,6 +34,23 @@ std::string mistypedCommand(host::FileSystem& files, const std::string& word,
 // A subcommand's work once the command line is parsed; returns the exit status.
 using CommandRun = std::function<int(const GlobalOptions&)>;
 
+// Adds the subcommand `name` with its one-line summary and the text shown
+// after its options; the global options may also follow its name.
+CLI::App* addSubcommand(CLI::App& app, const std::string& name, const std::string& summary,
+                        const std::string& footer);
+
+// The required DB argument of a command that reads a database directory.
+void addDatabaseArgument(CLI::App& command, std::string& database);
+
+// A command's work on the real file system; `interruption` is what it asks
+// whether the user has interrupted it.
+using FileCommandWork = std::function<int(host::FileSystem& files, int (*interruption)())>;
+
+// Runs `work` on the real file system of the global options' drive map with
+// interruptions caught; a run that failed once interrupted ends the process
+// by the signal (a run that finished anyway keeps its status).
+int runFileCommand(const GlobalOptions& global, const FileCommandWork& work);
+
 // Runs `work` with interruptions caught (host/interrupt.h): Ctrl-C, SIGTERM or
 // SIGHUP meanwhile stops it at its next check, and the process then ends by
 // the signal once the temporary directories it made (a .ged file's private

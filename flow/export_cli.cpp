@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "flow/command_line.h"
-#include "flow/exit_status.h"
 #include "flow/export_command.h"
 #include "flow/living_options.h"
-#include "host/interrupt.h"
-#include "host/real_file_system.h"
 
 namespace flow {
 namespace {
@@ -30,9 +27,8 @@ constexpr const char* kExportFooter =
 
 CommandRun addExportCommand(CLI::App& app) {
   auto options = std::make_shared<ExportCommandOptions>();
-  CLI::App* command = app.add_subcommand("export", "Write a database as a GEDCOM file.");
-  command->fallthrough();
-  command->footer(kExportFooter);
+  CLI::App* command =
+      addSubcommand(app, "export", "Write a database as a GEDCOM file.", kExportFooter);
   command->add_option("DB", options->database, "The database directory (or a .ged file).")
       ->required();
   command
@@ -42,14 +38,10 @@ CommandRun addExportCommand(CLI::App& app) {
   addLivingOptions(*command, *living);
   return [options, living](const GlobalOptions& global) {
     options->privacy = privacyOf(*living);
-    std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-    if (!drives) return kExitUsage;
-    host::catchInterruptions();
-    options->interruption = host::interruptionSignal;
-    host::RealFileSystem files(*drives);
-    int status = runExportCommand(*options, files, std::cout, std::cerr);
-    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
-    return status;
+    return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
+      options->interruption = interruption;
+      return runExportCommand(*options, files, std::cout, std::cerr);
+    });
   };
 }
 

@@ -2,14 +2,10 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "flow/command_line.h"
-#include "flow/exit_status.h"
 #include "flow/find_command.h"
-#include "flow/listing_output.h"
-#include "flow/living_options.h"
-#include "host/real_file_system.h"
+#include "flow/listing_run.h"
 
 namespace flow {
 namespace {
@@ -26,41 +22,25 @@ constexpr const char* kFindFooter =
     "Exit status: 0 when someone is found; 1 when nobody is; 2 for usage errors and\n"
     "a database that cannot be read.";
 
-int runFind(const FindCommandOptions& options, bool noPager, const GlobalOptions& global) {
-  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-  if (!drives) return kExitUsage;
-  host::RealFileSystem files(*drives);
-  std::ostringstream listing;
-  int status = runFindCommand(options, files, listing, std::cerr);
-  return emitListing(listing.str(), noPager, status, std::cerr);
-}
-
 }  // namespace
 
 CommandRun addFindCommand(CLI::App& app) {
   auto options = std::make_shared<FindCommandOptions>();
-  CLI::App* find = app.add_subcommand(
-      "find", "List the individuals whose names hold every word given, ignoring case and accents.");
-  find->fallthrough();
-  find->footer(kFindFooter);
-  find->add_option("DB", options->database,
-                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
-      ->required();
+  CLI::App* find = addSubcommand(
+      app, "find",
+      "List the individuals whose names hold every word given, ignoring case and accents.",
+      kFindFooter);
+  addDatabaseArgument(*find, options->database);
   find->add_option("WORDS", options->words, "Words of the names.")->required();
   find->add_option("--born", options->born,
                    "Born (or christened) in YEAR, or from FROM to TO, both included.")
       ->type_name("YEAR|FROM-TO");
   find->add_option("--sex", options->sex, "M or F.")->type_name("M|F");
-  auto living = std::make_shared<LivingArguments>();
-  addLivingOptions(*find, *living);
-  auto noPager = std::make_shared<bool>(false);
-  find->add_flag("--no-pager", *noPager,
-                 "Write to the terminal directly instead of through $PAGER\n"
-                 "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager, living](const GlobalOptions& global) {
-    options->privacy = privacyOf(*living);
-    return runInterruptible([&] { return runFind(*options, *noPager, global); });
-  };
+  return addPeopleListing(
+      *find, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
+        options->privacy = privacy;
+        return runFindCommand(*options, files, out, std::cerr);
+      });
 }
 
 }  // namespace flow

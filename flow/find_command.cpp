@@ -74,13 +74,7 @@ int runFindCommand(const FindCommandOptions& options, host::FileSystem& files, s
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
   paf::applyPrivacy(*db, options.privacy);
-  std::vector<std::int32_t> found = paf::findByWords(*db, *query);
-  if (found.empty()) {
-    errors << "kinfolio: nobody found\n";
-    return kExitSomeFailed;
-  }
-  writePersonLines(*db, found, out);
-  return kExitOk;
+  return printFound(*db, paf::findByWords(*db, *query), out, errors, "nobody found");
 }
 
 }  // namespace flow

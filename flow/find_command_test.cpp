@@ -10,24 +10,16 @@
 namespace flow {
 namespace {
 
-struct FindRun {
-  int status = 0;
-  std::string out;
-  std::string errors;
-};
-
-FindRun find(ListingFixture& fixture, std::vector<std::string> words, std::string born = "",
-             std::string sex = "") {
+ListingRun find(ListingFixture& fixture, std::vector<std::string> words, std::string born = "",
+                std::string sex = "") {
   FindCommandOptions options;
   options.database = fixture.dir.path();
   options.words = std::move(words);
   options.born = std::move(born);
   options.sex = std::move(sex);
-  FindRun run;
-  run.status = runFindCommand(options, fixture.files, fixture.out, fixture.errors);
-  run.out = fixture.out.str();
-  run.errors = fixture.errors.str();
-  return run;
+  return runListing(fixture, [&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+    return runFindCommand(options, files, out, errors);
+  });
 }
 
 // The RINs of the lines printed, in order.
@@ -74,7 +66,7 @@ TEST(FindCommand, WordsIgnoringCaseAndAccentsWholeWordsFirst) {
   };
   for (const Case& c : cases) {
     ListingFixture fixture;
-    FindRun run = find(fixture, c.words, c.born, c.sex);
+    ListingRun run = find(fixture, c.words, c.born, c.sex);
     EXPECT_EQ(run.status, 0) << c.words[0];
     EXPECT_EQ(rinsOf(run.out), c.rins) << c.words[0] << " " << c.born << " " << c.sex;
     EXPECT_EQ(run.errors, "");
@@ -83,7 +75,7 @@ TEST(FindCommand, WordsIgnoringCaseAndAccentsWholeWordsFirst) {
 
 TEST(FindCommand, LinesAsTheReportPrintsThem) {
   ListingFixture fixture;
-  FindRun run = find(fixture, {"garc\u00EDa"});
+  ListingRun run = find(fixture, {"garc\u00EDa"});
   EXPECT_EQ(run.out, "     7.  Jos\u00E9 GARC\u00EDA (1850-)\n");
 }
 
@@ -112,7 +104,7 @@ TEST(FindCommand, Refusals) {
   };
   for (const Case& c : cases) {
     ListingFixture fixture;
-    FindRun run = find(fixture, c.words, c.born, c.sex);
+    ListingRun run = find(fixture, c.words, c.born, c.sex);
     EXPECT_EQ(run.status, c.status) << c.errors;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.errors, c.errors);
@@ -125,7 +117,7 @@ TEST(FindCommand, DamagedRecordsAreNotListed) {
     setIndividualWord(individuals, 3, 16, -2);    // a birth place below 0
     individuals.replace(1, 10, "        10");     // three records more than there are
   });
-  FindRun run = find(fixture, {"muller"});
+  ListingRun run = find(fixture, {"muller"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(rinsOf(run.out), (std::vector<int>{2}));
 }

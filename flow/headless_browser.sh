@@ -38,5 +38,5 @@ check_screenshot() {
     grep -v dbus "$work/browser.log" | tail -20
     return 1
   fi
-  python3 "$(dirname "${BASH_SOURCE[0]}")/png_check.py" "$work/shot.png" "$@"
+  python3 -B "$(dirname "${BASH_SOURCE[0]}")/png_check.py" "$work/shot.png" "$@"
 }

@@ -16,15 +16,7 @@ kinfolio=$1 sample=$2 work=$3
 here=$(dirname "$0")
 
 source "$here/headless_browser.sh"
-
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-fail=0
-failed() {
-  echo "FAIL: $*"
-  fail=1
-}
+source "$here/shell_test_work.sh"
 
 "$kinfolio" report "$sample" 39 62 --half --spouses -d 12-21-2026 --html -o "$work/page.html"
 "$kinfolio" report "$sample" 39 62 --half --spouses -d 12-21-2026 --no-pager >"$work/page.txt"

@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "flow/command_line.h"
-#include "flow/exit_status.h"
 #include "flow/import_command.h"
-#include "host/interrupt.h"
-#include "host/real_file_system.h"
 
 namespace flow {
 namespace {
@@ -29,21 +26,16 @@ constexpr const char* kImportFooter =
 
 CommandRun addImportCommand(CLI::App& app) {
   auto options = std::make_shared<ImportCommandOptions>();
-  CLI::App* command = app.add_subcommand("import", "Make a PAF 2 database from a GEDCOM file.");
-  command->fallthrough();
-  command->footer(kImportFooter);
+  CLI::App* command =
+      addSubcommand(app, "import", "Make a PAF 2 database from a GEDCOM file.", kImportFooter);
   command->add_option("FILE", options->gedcomFile, "The GEDCOM file (- for standard input).")
       ->required();
   command->add_option("DIR", options->directory, "The directory of the new database.")->required();
   return [options](const GlobalOptions& global) {
-    std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-    if (!drives) return kExitUsage;
-    host::catchInterruptions();
-    options->interruption = host::interruptionSignal;
-    host::RealFileSystem files(*drives);
-    int status = runImportCommand(*options, files, std::cout, std::cerr);
-    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
-    return status;
+    return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
+      options->interruption = interruption;
+      return runImportCommand(*options, files, std::cout, std::cerr);
+    });
   };
 }
 

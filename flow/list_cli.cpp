@@ -26,12 +26,8 @@ constexpr const char* kListFooter =
 
 CommandRun addListCommand(CLI::App& app) {
   auto options = std::make_shared<ListCommandOptions>();
-  CLI::App* list = app.add_subcommand("list", "List everyone in the database.");
-  list->fallthrough();
-  list->footer(kListFooter);
-  list->add_option("DB", options->database,
-                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
-      ->required();
+  CLI::App* list = addSubcommand(app, "list", "List everyone in the database.", kListFooter);
+  addDatabaseArgument(*list, options->database);
   list->add_option("--sort", options->sort,
                    "The order: rin (the default), name (as the index of names sorts), or\n"
                    "birth (by the birth or christening date; people without a year last).")
@@ -46,10 +42,14 @@ CommandRun addListCommand(CLI::App& app) {
   addNoPagerFlag(*list, *noPager);
   return [options, noPager](const GlobalOptions& global) {
     options->thisYear = host::today().year;
-    return runListingCommand(global, *noPager || options->json,
-                             [&](host::FileSystem& files, std::ostream& out) {
-                               return runListCommand(*options, files, out, std::cerr);
-                             });
+    // Caught, so that a signal while a .ged file is read removes its
+    // private database before the process ends by it.
+    return runInterruptible([&] {
+      return runListingCommand(global, *noPager || options->json,
+                               [&](host::FileSystem& files, std::ostream& out) {
+                                 return runListCommand(*options, files, out, std::cerr);
+                               });
+    });
   };
 }
 

@@ -16,22 +16,11 @@
 namespace flow {
 namespace {
 
-struct ListRun {
-  int status = 0;
-  std::string out;
-  std::string errors;
-};
-
-ListRun list(const std::string& directory, ListCommandOptions options) {
-  host::RealFileSystem files;
-  std::ostringstream out;
-  std::ostringstream errors;
+ListingRun list(const std::string& directory, ListCommandOptions options) {
   options.database = directory;
-  ListRun run;
-  run.status = runListCommand(options, files, out, errors);
-  run.out = out.str();
-  run.errors = errors.str();
-  return run;
+  return runListing([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+    return runListCommand(options, files, out, errors);
+  });
 }
 
 std::vector<int> rinsOf(const std::string& out) {
@@ -63,11 +52,11 @@ TEST(ListCommand, EveryoneButTheDeletedInEachOrder) {
     SCOPED_TRACE(c.sort);
     ListCommandOptions options;
     options.sort = c.sort;
-    ListRun run = list(fixture.dir.path(), options);
+    ListingRun run = list(fixture.dir.path(), options);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(rinsOf(run.out), c.rins) << run.out;
   }
-  ListRun run = list(fixture.dir.path(), {});
+  ListingRun run = list(fixture.dir.path(), {});
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "     1.  John M\u00DCLLER (1850-)");
 }
 
@@ -100,7 +89,7 @@ TEST(ListCommand, PeopleWithNoParents) {
     testing_support::writeDatabaseFiles(files, dir.path());
     ListCommandOptions options;
     options.noParents = true;
-    ListRun run = list(dir.path(), options);
+    ListingRun run = list(dir.path(), options);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(rinsOf(run.out), c.rins) << run.out;
   }
@@ -137,7 +126,7 @@ TEST(ListCommand, JsonHoldsEachPersonAsTheReportShowsOne) {
   ListCommandOptions options;
   options.json = true;
   options.sort = "name";
-  ListRun run = list(fixture.dir.path(), options);
+  ListingRun run = list(fixture.dir.path(), options);
   ASSERT_EQ(run.status, 0) << run.errors;
   nlohmann::json document = nlohmann::json::parse(run.out);
   ASSERT_EQ(document["people"].size(), 7u);
@@ -153,7 +142,7 @@ TEST(ListCommand, NobodyBadSortAndNoDatabase) {
   ListCommandOptions options;
   options.living = true;
   options.thisYear = 2026;
-  ListRun nobody = list(fixture.dir.path(), options);
+  ListingRun nobody = list(fixture.dir.path(), options);
   EXPECT_EQ(nobody.status, 1);
   EXPECT_EQ(nobody.out, "");
   EXPECT_NE(nobody.errors.find("nobody"), std::string::npos);
@@ -162,17 +151,17 @@ TEST(ListCommand, NobodyBadSortAndNoDatabase) {
   options.json = true;
   options.living = true;
   options.thisYear = 2026;
-  ListRun emptyJson = list(fixture.dir.path(), options);
+  ListingRun emptyJson = list(fixture.dir.path(), options);
   EXPECT_EQ(emptyJson.status, 1);
   EXPECT_EQ(emptyJson.out, "{\"people\":[]}\n");
 
   options = {};
   options.sort = "age";
-  ListRun badSort = list(fixture.dir.path(), options);
+  ListingRun badSort = list(fixture.dir.path(), options);
   EXPECT_EQ(badSort.status, 2);
   EXPECT_NE(badSort.errors.find("--sort"), std::string::npos);
 
-  ListRun missing = list(fixture.dir.file("nowhere"), {});
+  ListingRun missing = list(fixture.dir.file("nowhere"), {});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
 }

@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "flow/exit_status.h"
 #include "flow/listing_output.h"
+#include "flow/living_options.h"
 #include "host/real_file_system.h"
 
 namespace flow {
@@ -24,6 +27,21 @@ void addNoPagerFlag(CLI::App& command, bool& noPager) {
   command.add_flag("--no-pager", noPager,
                    "Write to the terminal directly instead of through $PAGER\n"
                    "(default: less -FRX when standard output is a terminal).");
+}
+
+CommandRun addPeopleListing(CLI::App& command, PeopleListingWork work) {
+  auto living = std::make_shared<LivingArguments>();
+  addLivingOptions(command, *living);
+  auto noPager = std::make_shared<bool>(false);
+  addNoPagerFlag(command, *noPager);
+  return [living, noPager, work = std::move(work)](const GlobalOptions& global) {
+    paf::Privacy privacy = privacyOf(*living);
+    return runInterruptible([&] {
+      return runListingCommand(global, *noPager, [&](host::FileSystem& files, std::ostream& out) {
+        return work(privacy, files, out);
+      });
+    });
+  };
 }
 
 }  // namespace flow

@@ -5,6 +5,7 @@
 
 #include "flow/command_line.h"
 #include "host/file_system.h"
+#include "paf/privacy.h"
 
 namespace flow {
 
@@ -18,5 +19,15 @@ int runListingCommand(const GlobalOptions& global, bool noPager, const ListingWo
 
 // The --no-pager flag of a listing command.
 void addNoPagerFlag(CLI::App& command, bool& noPager);
+
+// A listing of people: `work` as ListingWork, shown people as `privacy` says.
+using PeopleListingWork =
+    std::function<int(const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out)>;
+
+// Adds the --living options and --no-pager to a command that lists people,
+// and returns what runs it: `work` with the privacy they ask for, with
+// interruptions caught (runInterruptible), its listing written as
+// runListingCommand writes it.
+CommandRun addPeopleListing(CLI::App& command, PeopleListingWork work);
 
 }  // namespace flow

@@ -48,10 +48,23 @@ ListingFixture::ListingFixture(void (*damage)(std::string& individuals)) {
   testing_support::writeBytes(dir.file(paf::kMarriageFile), built.files.marriages);
 }
 
-void setIndividualWord(std::string& individuals, int rin, int offset, int value) {
-  auto at = static_cast<std::size_t>(rin * paf::kIndividualRecordSize + offset);
-  paf::encodeWord(static_cast<std::int16_t>(value),
-                  reinterpret_cast<unsigned char*>(&individuals[at]));
+ListingRun runListing(const ListingCommand& command) {
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+  ListingRun run;
+  run.status = command(files, out, errors);
+  run.out = out.str();
+  run.errors = errors.str();
+  return run;
+}
+
+ListingRun runListing(ListingFixture& fixture, const ListingCommand& command) {
+  ListingRun run;
+  run.status = command(fixture.files, fixture.out, fixture.errors);
+  run.out = fixture.out.str();
+  run.errors = fixture.errors.str();
+  return run;
 }
 
 }  // namespace flow

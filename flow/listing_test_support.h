@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "host/real_file_system.h"
+#include "paf/records.h"
+#include "testing/damaged_database.h"
 #include "testing/temp_dir.h"
 
 namespace flow {
@@ -27,7 +30,26 @@ struct ListingFixture {
   std::ostringstream errors;
 };
 
+// What a listing command returned and printed.
+struct ListingRun {
+  int status = 0;
+  std::string out;
+  std::string errors;
+};
+
+// A listing command, given what it reads through and where it prints.
+using ListingCommand =
+    std::function<int(host::FileSystem& files, std::ostream& out, std::ostream& errors)>;
+
+// Runs `command` on the real file system with streams of its own.
+ListingRun runListing(const ListingCommand& command);
+
+// Runs `command` on the fixture's files and streams: what they hold after it.
+ListingRun runListing(ListingFixture& fixture, const ListingCommand& command);
+
 // Sets one 16-bit word of a record of INDIV2.DAT bytes.
-void setIndividualWord(std::string& individuals, int rin, int offset, int value);
+inline void setIndividualWord(std::string& individuals, int rin, int offset, int value) {
+  testing_support::putWord(individuals, paf::kIndividualRecordSize, rin, offset, value);
+}
 
 }  // namespace flow

@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "flow/database_opening.h"
+#include "flow/exit_status.h"
 #include "report/report_line_writer.h"
 
 namespace flow {
@@ -33,6 +34,16 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
   }
   out << lines;
   out.flush();
+}
+
+int printFound(const paf::Database& db, const std::vector<std::int32_t>& rins, std::ostream& out,
+               std::ostream& errors, std::string_view nobody) {
+  if (rins.empty()) {
+    errors << "kinfolio: " << nobody << "\n";
+    return kExitSomeFailed;
+  }
+  writePersonLines(db, rins, out);
+  return kExitOk;
 }
 
 std::string databaseText(const std::string& utf8) { return console::utf8ToCp437(utf8); }

@@ -48,10 +48,15 @@ class RelatePrinter {
   // ": first cousin once removed", ": wife": what `rin` is, in words, or ""
   // for a code that has none.
   std::string words(const std::string& code, std::int32_t rin) const {
+    std::string text = bareWords(code, rin);
+    return text.empty() ? "" : ": " + text;
+  }
+
+  // "mother-in-law", "stepson": the words alone.
+  std::string bareWords(const std::string& code, std::int32_t rin) const {
     paf::IndividualRecord record;
     paf::readIndividual(db_, rin, record);
-    std::string text = report::RelationshipWords(code, record.sex);
-    return text.empty() ? "" : ": " + text;
+    return report::RelationshipWords(code, record.sex);
   }
 
   // One relationship of `second` to `first`: its name, the path up from the
@@ -116,6 +121,83 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
       out.line();
       out.relationship(link.relationship, link.through, second);
       return;
+  }
+}
+
+// What `second` is to the people an in-law or step link goes through, in
+// words for `second`'s sex: "the mother of a spouse of 39".
+std::string inLawPhrase(RelatePrinter& out, const report::InLawLink& link, std::int32_t first,
+                        std::int32_t second) {
+  std::string a = std::to_string(first);
+  using Kind = report::InLawLink::Kind;
+  switch (link.kind) {
+    case Kind::ParentInLaw:
+      return "the " + out.bareWords(" - f", second) + " of a spouse of " + a;
+    case Kind::SiblingInLaw:
+      return "a " + out.bareWords(" - b", second) + " of a spouse of " + a;
+    case Kind::Stepchild:
+      return "a " + out.bareWords(" - c", second) + " of a spouse of " + a + " by another marriage";
+    case Kind::StepParent:
+      return "a " + out.bareWords(" - sp", second) + " of a parent of " + a + ", not a parent";
+    case Kind::StepSibling:
+      return "a " + out.bareWords(" - c", second) + " of a step-parent of " + a +
+             " by a marriage with someone not a parent";
+  }
+  return "";
+}
+
+// One in-law or step link: its section, code and words, what that means,
+// and the people it goes through, from the first person's side.
+void printInLawLink(RelatePrinter& out, const report::InLawLink& link, std::int32_t first,
+                    std::int32_t second) {
+  std::string words = out.bareWords(link.code, second);
+  std::string meaning;
+  if (link.spouseOfRelative) {
+    std::int32_t relative = link.through.back();
+    meaning = "a " + words + " of " + std::to_string(relative) + ", a " +
+              out.bareWords(link.relativeCode, relative) + " of " + std::to_string(first);
+  } else {
+    meaning = inLawPhrase(out, link, first, second);
+  }
+  out.line(link.section + link.code + ": " + words + ", " + meaning);
+  out.people("Through:", link.through);
+}
+
+// The ways two people not related by blood are linked by marriage, in the
+// order the report with in-laws and step-relatives lists them: a spouse or
+// the spouse of a blood relative, then the in-law and step sections; a
+// blood relative of a spouse that none of those sections names last.
+void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_t first,
+                        std::int32_t second) {
+  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
+  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  using Kind = report::MarriageLink::Kind;
+  bool linkFirst = link && link->kind != Kind::RelativeOfSpouse;
+  bool linkLast = link && link->kind == Kind::RelativeOfSpouse && inLaws.empty();
+  std::size_t ways = inLaws.size() + (linkFirst || linkLast ? 1 : 0);
+  if (ways == 0) {
+    out.line("Not related by blood, nor linked through one marriage.");
+    return;
+  }
+  if (ways == 1) {
+    out.line("Not related by blood; linked through one marriage:");
+  } else {
+    out.line("Not related by blood; linked by marriage in " + std::to_string(ways) +
+             " ways, first as the report of " + std::to_string(first) +
+             " with in-laws and step-relatives lists " + std::to_string(second) + ":");
+  }
+  bool more = false;
+  auto separate = [&] {
+    if (more) out.line();
+    more = true;
+  };
+  if (linkFirst || linkLast) {
+    separate();
+    printMarriageLink(out, *link, first, second);
+  }
+  for (const report::InLawLink& inLaw : inLaws) {
+    separate();
+    printInLawLink(out, inLaw, first, second);
   }
 }
 
@@ -222,12 +304,7 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
     printRelationships(out, found, a, b);
   } else {
     out.line();
-    if (std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b)) {
-      out.line("Not related by blood; linked through one marriage:");
-      printMarriageLink(out, *link, a, b);
-    } else {
-      out.line("Not related by blood, nor linked through one marriage.");
-    }
+    printMarriageLinks(out, db, a, b);
   }
   screen.flush();
   return kExitOk;

@@ -19,7 +19,8 @@ using testing_support::TempDir;
 
 // A family written to a temporary database directory: grandparents, their
 // two sons and a grandson, the grandfather's second wife and their daughter,
-// and the wife of the elder son.
+// and the wife of the elder son, who had a son by Carl before; Carl had a
+// daughter by Olive too.
 class RelateFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,9 +34,17 @@ class RelateFixture : public ::testing::Test {
     int second = f.woman("Mary");
     int half = f.woman("Lucy", "1850");
     int stranger = f.man("Ned");
+    int carl = f.man("Carl");
+    int kit = f.man("Kit");
+    int olive = f.woman("Olive");
+    int pip = f.woman("Pip");
     f.marry(grandpa, grandma, {john, paul});
+    f.at(wife).marriageOrder = {4, 2};
     f.marry(john, wife, {tom});
     f.marry(grandpa, second, {half});
+    f.marry(carl, wife, {kit});
+    f.at(carl).marriageOrder = {4, 5};
+    f.marry(carl, olive, {pip});
     (void)stranger;
     ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
   }
@@ -99,9 +108,10 @@ TEST_F(RelateFixture, MarriageLinksAndStrangers) {
                            "How 3 is related to 4:\n\nSiblings - b: brother\n"),
             std::string::npos)
       << out.str();
-  ASSERT_EQ(relate("5", "4"), kExitOk);
+  ASSERT_EQ(relate("5", "8"), kExitOk);
   EXPECT_NE(
-      out.str().find("5 is a spouse of 3, to whom 4 is related as:\n\nSiblings - b: brother\n"),
+      out.str().find(
+          "5 is a spouse of 3, to whom 8 is related as:\n\nSiblings (half) - hs: half-sister\n"),
       std::string::npos)
       << out.str();
   ASSERT_EQ(relate("3", "5"), kExitOk);
@@ -113,6 +123,48 @@ TEST_F(RelateFixture, MarriageLinksAndStrangers) {
   EXPECT_NE(out.str().find("They are the same person.\n"), std::string::npos);
 }
 
+// People not related by blood but by marriage, as the report's in-law and
+// step sections and the spouses listed after them name them.
+TEST_F(RelateFixture, InLawsAndStepRelatives) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* expected;
+  } cases[] = {
+      {"5", "4",
+       "Not related by blood; linked through one marriage:\n"
+       "Brothers- and Sisters-in-law - bil: brother-in-law, a brother of a spouse of 5\n"
+       "  Through:\n"
+       "       3.  John REED (1830-)\n"},
+      {"5", "2",
+       "Parents-in-law - mil: mother-in-law, the mother of a spouse of 5\n"
+       "  Through:\n"
+       "       3.  John REED (1830-)\n"},
+      {"5", "7", "Spouses of Parents-in-law - sp: wife, a wife of 1, a father-in-law of 5\n"},
+      {"3", "11", "Stepchildren - stc: stepson, a son of a spouse of 3 by another marriage\n"},
+      {"6", "10",
+       "Not related by blood; linked by marriage in 2 ways, first as the report of 6 with "
+       "in-laws and step-relatives lists 10:\n"
+       "10 is a spouse of 5 (Spouses of Parents - sp: husband).\n"},
+      {"6", "10",
+       "\nStep-parents - stf: stepfather, a husband of a parent of 6, not a parent\n"
+       "  Through:\n"
+       "       5.  Jane REED\n"},
+      {"6", "13",
+       "Step-siblings - sts: stepsister, a daughter of a step-parent of 6 by a marriage with "
+       "someone not a parent\n"
+       "  Through:\n"
+       "       5.  Jane REED\n"
+       "      10.  Carl REED\n"},
+      {"6", "12", "Spouses of Step-parents - sp: wife, a wife of 10, a stepfather of 6\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(relate(c.first, c.second), kExitOk);
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.first << " " << c.second << ":\n"
+                                                             << out.str();
+  }
+}
+
 TEST_F(RelateFixture, BadRinsAndDatabases) {
   struct Case {
     const char* first;
@@ -120,10 +172,10 @@ TEST_F(RelateFixture, BadRinsAndDatabases) {
     int status;
     const char* message;
   } cases[] = {
-      {"3", "10", kExitSomeFailed,
-       "kinfolio: RIN 10 is not in the database (RINs must be between 1 and 9)\n"},
+      {"3", "14", kExitSomeFailed,
+       "kinfolio: RIN 14 is not in the database (RINs must be between 1 and 13)\n"},
       {"0", "3", kExitSomeFailed,
-       "kinfolio: RIN 0 is not in the database (RINs must be between 1 and 9)\n"},
+       "kinfolio: RIN 0 is not in the database (RINs must be between 1 and 13)\n"},
       {"x3", "3", kExitSomeFailed, "kinfolio: 'x3' is not a RIN\n"},
   };
   for (const Case& c : cases) {

@@ -13,14 +13,7 @@ set -euo pipefail
 kinfolio=$1 sample=$2 work=$3 mode=${4:-}
 here=$(dirname "$0")
 
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
-fail=0
-failed() {
-  echo "FAIL: $*"
-  fail=1
-}
+source "$here/shell_test_work.sh"
 
 for pair in "39 87" "39 50"; do
   name=${pair/ /-}
@@ -28,7 +21,7 @@ for pair in "39 87" "39 50"; do
   "$kinfolio" relate "$sample" $pair --no-pager >"$work/$name.txt"
   # shellcheck disable=SC2086
   "$kinfolio" relate "$sample" $pair --svg "$work/$name.svg"
-  python3 "$here/relate_picture_check.py" "$work/$name.svg" "$work/$name.txt" ||
+  python3 -B "$here/relate_picture_check.py" "$work/$name.svg" "$work/$name.txt" ||
     failed "the picture of $pair"
   # shellcheck disable=SC2086
   cmp -s "$work/$name.svg" <("$kinfolio" relate "$sample" $pair --svg -) ||

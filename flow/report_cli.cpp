@@ -10,6 +10,7 @@
 
 #include "console/line_console.h"
 #include "flow/command_line.h"
+#include "flow/listing_run.h"
 #include "flow/living_options.h"
 #include "flow/pager.h"
 #include "flow/report_command.h"
@@ -164,14 +165,10 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
 CommandRun addReportCommand(CLI::App& app) {
   auto arguments = std::make_shared<ReportArguments>();
   ReportCommandOptions& options = arguments->options;
-  CLI::App* report = app.add_subcommand(
-      "report", "Print the relationship report of one or more starting individuals.");
-  report->fallthrough();
-  report->footer(kReportFooter);
-  report
-      ->add_option("DB", options.database,
-                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
-      ->required();
+  CLI::App* report = addSubcommand(
+      app, "report", "Print the relationship report of one or more starting individuals.",
+      kReportFooter);
+  addDatabaseArgument(*report, options.database);
   report->add_option("RIN", options.rins,
                      "Record identification numbers of the starting individuals, in report order.");
   report
@@ -248,9 +245,7 @@ CommandRun addReportCommand(CLI::App& app) {
   html->excludes("--encoding");
   html->excludes("--crlf");
   addLivingOptions(*report, arguments->living);
-  report->add_flag("--no-pager", arguments->noPager,
-                   "Write to the terminal directly instead of through $PAGER\n"
-                   "(default: less -FRX when standard output is a terminal).");
+  addNoPagerFlag(*report, arguments->noPager);
   return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
 }
 

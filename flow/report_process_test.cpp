@@ -278,6 +278,8 @@ TEST(CommandProcess, SignalWhileReadingAGedcomFileLeavesNoTemporaryDatabase) {
       {{"search", gedcom, "--surname", "baker"}, SIGINT},
       {{"relate", gedcom, db.middle(), db.early()}, SIGHUP},
       {{"export", gedcom, out.file("copy.ged")}, SIGTERM},
+      {{"check", gedcom}, SIGINT},
+      {{"list", gedcom, "--no-parents"}, SIGHUP},
   };
   for (const Case& c : cases) {
     TempDir temporary;

@@ -2,14 +2,10 @@
 
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "flow/command_line.h"
-#include "flow/exit_status.h"
-#include "flow/listing_output.h"
-#include "flow/living_options.h"
+#include "flow/listing_run.h"
 #include "flow/search_command.h"
-#include "host/real_file_system.h"
 
 namespace flow {
 namespace {
@@ -26,15 +22,6 @@ constexpr const char* kSearchFooter =
     "\n"
     "Exit status: 0 when someone matches; 1 when nobody does or a name or place is\n"
     "not in the name table; 2 for usage errors and a database that cannot be read.";
-
-int runSearch(const SearchCommandOptions& options, bool noPager, const GlobalOptions& global) {
-  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-  if (!drives) return kExitUsage;
-  host::RealFileSystem files(*drives);
-  std::ostringstream listing;
-  int status = runSearchCommand(options, files, listing, std::cerr);
-  return emitListing(listing.str(), noPager, status, std::cerr);
-}
 
 std::string optionHelp(paf::SearchField field) {
   std::string label(paf::labelOf(field));
@@ -53,14 +40,11 @@ std::string optionHelp(paf::SearchField field) {
 
 CommandRun addSearchCommand(CLI::App& app) {
   auto options = std::make_shared<SearchCommandOptions>();
-  CLI::App* search = app.add_subcommand(
-      "search", "List the individuals whose fields are exactly as given, as the search form does.");
-  search->fallthrough();
-  search->footer(kSearchFooter);
-  search
-      ->add_option("DB", options->database,
-                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
-      ->required();
+  CLI::App* search = addSubcommand(
+      app, "search",
+      "List the individuals whose fields are exactly as given, as the search form does.",
+      kSearchFooter);
+  addDatabaseArgument(*search, options->database);
   for (int i = 0; i < paf::kSearchFieldCount; ++i) {
     paf::SearchField field = paf::fieldAt(i);
     search
@@ -68,16 +52,11 @@ CommandRun addSearchCommand(CLI::App& app) {
                      optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
-  auto living = std::make_shared<LivingArguments>();
-  addLivingOptions(*search, *living);
-  auto noPager = std::make_shared<bool>(false);
-  search->add_flag("--no-pager", *noPager,
-                   "Write to the terminal directly instead of through $PAGER\n"
-                   "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager, living](const GlobalOptions& global) {
-    options->privacy = privacyOf(*living);
-    return runInterruptible([&] { return runSearch(*options, *noPager, global); });
-  };
+  return addPeopleListing(
+      *search, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
+        options->privacy = privacy;
+        return runSearchCommand(*options, files, out, std::cerr);
+      });
 }
 
 }  // namespace flow

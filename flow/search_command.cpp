@@ -85,12 +85,7 @@ int runSearchCommand(const SearchCommandOptions& options, host::FileSystem& file
        rin = paf::nextMatch(*db, criteria, rin, person)) {
     matches.push_back(rin);
   }
-  if (matches.empty()) {
-    errors << "kinfolio: no individual matches\n";
-    return kExitSomeFailed;
-  }
-  writePersonLines(*db, matches, out);
-  return kExitOk;
+  return printFound(*db, matches, out, errors, "no individual matches");
 }
 
 }  // namespace flow

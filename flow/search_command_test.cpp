@@ -13,22 +13,14 @@ namespace {
 
 using paf::SearchField;
 
-struct SearchRun {
-  int status = 0;
-  std::string out;
-  std::string errors;
-};
-
-SearchRun search(ListingFixture& fixture, std::vector<std::pair<SearchField, std::string>> given,
-                 std::string database = "") {
+ListingRun search(ListingFixture& fixture, std::vector<std::pair<SearchField, std::string>> given,
+                  std::string database = "") {
   SearchCommandOptions options;
   options.database = database.empty() ? fixture.dir.path() : database;
   for (auto& [field, text] : given) options.fields[static_cast<std::size_t>(field)] = text;
-  SearchRun run;
-  run.status = runSearchCommand(options, fixture.files, fixture.out, fixture.errors);
-  run.out = fixture.out.str();
-  run.errors = fixture.errors.str();
-  return run;
+  return runListing(fixture, [&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+    return runSearchCommand(options, files, out, errors);
+  });
 }
 
 const std::string kJohn = "     1.  John M\u00DCLLER (1850-)\n";
@@ -70,7 +62,7 @@ TEST(SearchCommand, MatchesAsTheFormDoes) {
   };
   for (const Case& c : cases) {
     ListingFixture fixture;
-    SearchRun run = search(fixture, c.given);
+    ListingRun run = search(fixture, c.given);
     EXPECT_EQ(run.status, 0) << c.out;
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.errors, "");
@@ -106,7 +98,7 @@ TEST(SearchCommand, Refusals) {
   };
   for (const Case& c : cases) {
     ListingFixture fixture;
-    SearchRun run = search(fixture, c.given);
+    ListingRun run = search(fixture, c.given);
     EXPECT_EQ(run.status, c.status) << c.errors;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.errors, c.errors);
@@ -115,7 +107,7 @@ TEST(SearchCommand, Refusals) {
 
 TEST(SearchCommand, NoDatabaseIsAUsageError) {
   ListingFixture fixture;
-  SearchRun run = search(fixture, {{SearchField::Surname, "Smith"}}, fixture.dir.file("none"));
+  ListingRun run = search(fixture, {{SearchField::Surname, "Smith"}}, fixture.dir.file("none"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.errors.find("does not exist"), std::string::npos) << run.errors;
@@ -133,7 +125,7 @@ void damage(std::string& individuals) {
 
 TEST(SearchCommand, DamagedRecordsAreNotListed) {
   ListingFixture fixture(damage);
-  SearchRun run = search(fixture, {{SearchField::Sex, "M"}});
+  ListingRun run = search(fixture, {{SearchField::Sex, "M"}});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kJonathan);
 }

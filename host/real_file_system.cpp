@@ -19,6 +19,12 @@ namespace {
 
 std::string reason(int error) { return std::strerror(error); }
 
+// "cannot `what` `path`: " and the reason of `error`, as its kind of failure.
+Status systemFailure(int error, const char* what, const std::string& path) {
+  return Status::fromErrno(error,
+                           std::string("cannot ") + what + " " + path + ": " + reason(error));
+}
+
 Status unmappedDrive(const std::string& path) { return Status::notFound(path + ": no such drive"); }
 
 // Two program paths as host paths, or the failure of the first whose drive
@@ -78,7 +84,7 @@ class PosixOutputFile : public OutputFile {
     if (fd_ < 0) return firstError_;
     flushBuffer();
     if (::close(fd_) != 0 && firstError_.ok) {
-      firstError_ = Status::fromErrno(errno, "cannot write " + path_ + ": " + reason(errno));
+      firstError_ = systemFailure(errno, "write", path_);
     }
     fd_ = -1;
     return firstError_;
@@ -103,7 +109,7 @@ class PosixOutputFile : public OutputFile {
     if (!firstError_.ok) return;
     int error = writeToDescriptor(fd_, bytes);
     if (error != 0) {
-      firstError_ = Status::fromErrno(error, "cannot write " + path_ + ": " + reason(error));
+      firstError_ = systemFailure(error, "write", path_);
     }
   }
 
@@ -128,14 +134,14 @@ const char* kindOf(mode_t mode) {
 // forever; then the file's kind is checked.
 Status openRegularFile(const std::string& resolved, int& fd, struct stat& info) {
   fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Status::fromErrno(errno, "cannot read " + resolved + ": " + reason(errno));
+  if (fd < 0) return systemFailure(errno, "read", resolved);
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     int error = errno;
     bool statFailed = !S_ISREG(info.st_mode) && info.st_mode == 0;
     ::close(fd);
     fd = -1;
     if (statFailed) {
-      return Status::fromErrno(error, "cannot read " + resolved + ": " + reason(error));
+      return systemFailure(error, "read", resolved);
     }
     return Status::invalid("cannot read " + resolved + ": it is " + kindOf(info.st_mode) +
                            ", not a regular file");
@@ -200,7 +206,7 @@ Status RealFileSystem::readFileStart(const std::string& path, std::string& bytes
       int error = errno;
       ::close(fd);
       bytes.clear();
-      return Status::fromErrno(error, "cannot read " + *resolved + ": " + reason(error));
+      return systemFailure(error, "read", *resolved);
     }
     have += static_cast<size_t>(got);
   }
@@ -223,7 +229,7 @@ class PosixInputFile : public InputFile {
       if (got < 0 && errno == EINTR && interruptionSignal() == 0) continue;
       if (got < 0) {
         piece.clear();
-        return Status::fromErrno(errno, "cannot read " + path_ + ": " + reason(errno));
+        return systemFailure(errno, "read", path_);
       }
       piece.resize(static_cast<size_t>(got));
       return Status::success();
@@ -284,7 +290,7 @@ OpenResult RealFileSystem::openForWriting(const std::string& path, WriteMode mod
       return {Status::invalid("refusing to write " + *resolved + ": it is a symbolic link"),
               nullptr};
     }
-    return {Status::fromErrno(error, "cannot create " + *resolved + ": " + reason(error)), nullptr};
+    return {systemFailure(error, "create", *resolved), nullptr};
   }
   return {Status::success(), std::make_unique<PosixOutputFile>(fd, *resolved)};
 }
@@ -293,7 +299,7 @@ Status RealFileSystem::removeFile(const std::string& path) {
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return unmappedDrive(path);
   if (::unlink(resolved->c_str()) != 0) {
-    return Status::fromErrno(errno, "cannot delete " + *resolved + ": " + reason(errno));
+    return systemFailure(errno, "delete", *resolved);
   }
   return Status::success();
 }
@@ -321,7 +327,7 @@ Status RealFileSystem::removeDirectory(const std::string& path) {
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return unmappedDrive(path);
   if (::rmdir(resolved->c_str()) != 0) {
-    return Status::fromErrno(errno, "cannot remove " + *resolved + ": " + reason(errno));
+    return systemFailure(errno, "remove", *resolved);
   }
   return Status::success();
 }
@@ -358,13 +364,13 @@ Status RealFileSystem::syncToDisk(const std::string& path) {
   auto resolved = resolveHostPath(path, drives_);
   if (!resolved) return unmappedDrive(path);
   int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Status::fromErrno(errno, "cannot sync " + *resolved + ": " + reason(errno));
+  if (fd < 0) return systemFailure(errno, "sync", *resolved);
   // EINVAL: a file that has nothing to force out (a pipe, some devices).
   int synced = ::fsync(fd);
   int error = errno;
   ::close(fd);
   if (synced != 0 && error != EINVAL) {
-    return Status::fromErrno(error, "cannot sync " + *resolved + ": " + reason(error));
+    return systemFailure(error, "sync", *resolved);
   }
   return Status::success();
 }
@@ -375,7 +381,7 @@ Status RealFileSystem::copyOwnerAndMode(const std::string& model, const std::str
   if (!resolved.ok) return resolved;
   struct stat info {};
   if (::stat(from.c_str(), &info) != 0) {
-    return Status::fromErrno(errno, "cannot read the mode of " + from + ": " + reason(errno));
+    return systemFailure(errno, "read the mode of", from);
   }
   // Only the superuser may give a file away; anyone may give it a group of
   // his own. Either is done where allowed and skipped otherwise.
@@ -384,7 +390,7 @@ Status RealFileSystem::copyOwnerAndMode(const std::string& model, const std::str
   }
   // After the owner: a change of owner clears the set-user-ID bits.
   if (::chmod(to.c_str(), info.st_mode & 07777) != 0) {
-    return Status::fromErrno(errno, "cannot set the mode of " + to + ": " + reason(errno));
+    return systemFailure(errno, "set the mode of", to);
   }
   return Status::success();
 }

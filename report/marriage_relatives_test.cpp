@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "report/relationship_finder.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
 
@@ -191,6 +193,74 @@ TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
               1)
         << rin;
   }
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+bool ByMarriage(const std::string& section) {
+  return section.starts_with("Spouses") || section.find("-in-law") != std::string::npos ||
+         section.starts_with("Step");
+}
+
+// The section and code under which relate names a person not related by
+// blood first: a spouse, or a spouse of a blood relative, as the report
+// lists them after each section; else the first in-law or step section.
+std::string FirstMarriageWay(const paf::Database& db, std::int32_t first, std::int32_t second) {
+  std::optional<MarriageLink> link = FindMarriageLink(db, first, second);
+  if (link && link->kind != MarriageLink::Kind::RelativeOfSpouse) {
+    return link->section + link->code;
+  }
+  std::vector<InLawLink> inLaws = FindInLawLinks(db, first, second);
+  return inLaws.empty() ? "" : inLaws.front().section + inLaws.front().code;
+}
+
+// Runs the report with spouses, in-laws and step-relatives of every usable
+// RIN and checks that relate names each person listed by marriage in the
+// section and with the code the report lists him or her under, and finds
+// no blood relationship for them. Returns how many were compared.
+int ExpectRelateAgreesByMarriage(ReportHarness& h, const std::string& where) {
+  RecordingObserver seen;
+  h.observer = &seen;
+  h.options.spouses = true;
+  h.options.inLaws = true;
+  h.options.steps = true;
+  h.options.half = true;  // half relatives are blood relatives to relate
+  int compared = 0;
+  for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
+    if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+    seen.people.clear();
+    if (h.run(start).end != ReportEnd::Completed) {
+      ADD_FAILURE() << where << ": report of " << start << " did not complete";
+      continue;
+    }
+    for (const ObservedPerson& p : seen.people) {
+      if (!ByMarriage(p.section)) continue;
+      ++compared;
+      std::string pair = where + ": " + std::to_string(start) + " -> " + std::to_string(p.rin);
+      EXPECT_TRUE(FindRelationships(h.db, start, p.rin).empty()) << pair;
+      EXPECT_EQ(FirstMarriageWay(h.db, start, p.rin), p.section + p.code) << pair;
+    }
+  }
+  return compared;
+}
+
+TEST(RelateByMarriage, AgreesWithEveryReportOfTheSample) {
+  ReportHarness h(FamilyBuilder{});
+  ASSERT_TRUE(LoadSample(h));
+  EXPECT_GT(ExpectRelateAgreesByMarriage(h, "sample"), 100);
+}
+
+TEST(RelateByMarriage, AgreesWithEveryReportOfFamiliesWithRemarriages) {
+  StepFamily steps;
+  ReportHarness stepHarness(steps.f);
+  EXPECT_GT(ExpectRelateAgreesByMarriage(stepHarness, "steps"), 10);
+  InLawFamily inLaws;
+  ReportHarness inLawHarness(inLaws.f);
+  EXPECT_GT(ExpectRelateAgreesByMarriage(inLawHarness, "in-laws"), 10);
 }
 
 }  // namespace

@@ -600,4 +600,116 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   return best;
 }
 
+namespace {
+
+bool Has(const std::vector<std::int32_t>& list, std::int32_t rin) {
+  return std::find(list.begin(), list.end(), rin) != list.end();
+}
+
+std::vector<std::int32_t> ParentsOf(FamilyLinks& links, std::int32_t rin) {
+  std::int32_t number = links.parentsMarriage(rin);
+  return number == 0 ? std::vector<std::int32_t>{} : CoupleOf(links, number);
+}
+
+// One section of relatives by marriage as the report gathers it: its
+// people, each with the people it is reached through.
+struct MarriageSection {
+  InLawLink::Kind kind;
+  const char* section;
+  const char* maleCode;
+  const char* otherCode;
+  std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> people;
+
+  void add(std::int32_t rin, std::vector<std::int32_t> through) {
+    for (const auto& [known, path] : people) {
+      if (known == rin) return;
+    }
+    people.emplace_back(rin, std::move(through));
+  }
+};
+
+// The children of every marriage of `rin` but those with someone in
+// `excluded`.
+void AddChildrenByOtherMarriages(FamilyLinks& links, std::int32_t rin,
+                                 const std::vector<std::int32_t>& excluded,
+                                 std::vector<std::int32_t> through, std::int32_t skip,
+                                 MarriageSection& into) {
+  std::vector<std::int32_t> marriages;
+  std::vector<std::int32_t> children;
+  links.marriagesOf(rin, marriages);
+  for (std::int32_t number : marriages) {
+    std::int32_t other = links.husband(number) == rin ? links.wife(number) : links.husband(number);
+    if (Has(excluded, other)) continue;
+    links.childrenOf(number, children);
+    for (std::int32_t child : children) {
+      if (child != skip) into.add(child, through);
+    }
+  }
+}
+
+// The in-law and step sections of `first`'s report, in the report's order.
+std::vector<MarriageSection> MarriageSections(FamilyLinks& links, std::int32_t first) {
+  using Kind = InLawLink::Kind;
+  MarriageSection parents{Kind::ParentInLaw, "Parents-in-law", " - fil", " - mil", {}};
+  MarriageSection siblings{
+      Kind::SiblingInLaw, "Brothers- and Sisters-in-law", " - bil", " - sil", {}};
+  MarriageSection stepchildren{Kind::Stepchild, "Stepchildren", " - stc", " - stc", {}};
+  std::vector<std::int32_t> children;
+  for (std::int32_t spouse : links.spousesOf(first)) {
+    for (std::int32_t parent : ParentsOf(links, spouse)) parents.add(parent, {spouse});
+    if (std::int32_t number = links.parentsMarriage(spouse); number != 0) {
+      links.childrenOf(number, children);
+      for (std::int32_t sibling : children) {
+        if (sibling != spouse) siblings.add(sibling, {spouse});
+      }
+    }
+    AddChildrenByOtherMarriages(links, spouse, {first}, {spouse}, 0, stepchildren);
+  }
+  MarriageSection stepParents{Kind::StepParent, "Step-parents", " - stf", " - stm", {}};
+  MarriageSection stepSiblings{Kind::StepSibling, "Step-siblings", " - stb", " - sts", {}};
+  std::vector<std::int32_t> ownParents = ParentsOf(links, first);
+  for (std::int32_t parent : ownParents) {
+    for (std::int32_t spouse : links.spousesOf(parent)) {
+      if (spouse != first && !Has(ownParents, spouse)) stepParents.add(spouse, {parent});
+    }
+  }
+  for (const auto& [stepParent, through] : stepParents.people) {
+    AddChildrenByOtherMarriages(links, stepParent, ownParents, {through.front(), stepParent}, first,
+                                stepSiblings);
+  }
+  return {parents, siblings, stepchildren, stepParents, stepSiblings};
+}
+
+std::string CodeFor(FamilyLinks& links, std::int32_t rin, const MarriageSection& section) {
+  return links.person(rin).sex == 'M' ? section.maleCode : section.otherCode;
+}
+
+}  // namespace
+
+std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t first,
+                                      std::int32_t second) {
+  if (first == second) return {};
+  FamilyLinks links(db);
+  std::vector<InLawLink> found;
+  std::vector<std::int32_t> spousesOfSecond = links.spousesOf(second);
+  for (const MarriageSection& section : MarriageSections(links, first)) {
+    for (const auto& [rin, through] : section.people) {
+      if (rin != second) continue;
+      found.push_back(
+          {section.kind, through, section.section, CodeFor(links, rin, section), false, ""});
+      break;
+    }
+    // The report lists the spouses of a section's people after it.
+    for (const auto& [rin, through] : section.people) {
+      if (rin == second || !Has(spousesOfSecond, rin) || !Find(links, first, rin).empty()) continue;
+      std::vector<std::int32_t> path = through;
+      path.push_back(rin);
+      found.push_back({section.kind, path, SpousesOfSection(section.section),
+                       std::string(kSpouseCode), true, CodeFor(links, rin, section)});
+      break;
+    }
+  }
+  return found;
+}
+
 }  // namespace report

@@ -77,6 +77,34 @@ struct MarriageLink {
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second);
 
+// How `second` is a relative by marriage of `first` in the sections the
+// report adds after the blood relatives, in the report's order: a parent,
+// sibling or child by another marriage of a spouse of `first`, then a
+// spouse of a parent of `first` who is not a parent, and a child of such a
+// step-parent by a marriage with someone who is not a parent.
+struct InLawLink {
+  enum class Kind { ParentInLaw, SiblingInLaw, Stepchild, StepParent, StepSibling };
+  Kind kind = Kind::ParentInLaw;
+  // The people between the two, from `first`'s side: the spouse of `first`
+  // for the in-laws and stepchildren; the parent of `first` for a
+  // step-parent; the parent, then the step-parent, for a step-sibling.
+  std::vector<std::int32_t> through;
+  std::string section;  // "Parents-in-law", "Step-siblings"
+  std::string code;     // " - mil", " - stb"
+  // `second` is a spouse of the last of `through`, who is related to
+  // `first` as `kind` says, with `relativeCode`: section "Spouses of
+  // Stepchildren", code " - sp".
+  bool spouseOfRelative = false;
+  std::string relativeCode;
+};
+
+// Every such link, in the report's order (a section, then the spouses of its
+// people), each section once; empty for the same person. A blood
+// relative stays one: the report lists no blood relative in these sections,
+// and callers ask only for people not related by blood.
+std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t first,
+                                      std::int32_t second);
+
 // The section of the first person's own spouses, that of the spouses of a
 // section's people ("Spouses of Aunts and Uncles": the name without its
 // leading blank), and the code of a spouse.

@@ -10,6 +10,13 @@ host::Status readOnlyRefusal(const std::string& what, const std::string& path) {
 
 }  // namespace
 
+host::Status FaultFileSystem::change(const std::string& what, const std::string& path,
+                                     const std::function<host::Status()>& make) {
+  changes.push_back(path);
+  if (readOnly) return readOnlyRefusal(what, path);
+  return make();
+}
+
 // Passes writes on while the shared space lasts; the write that does not fit
 // fails, and so does every later one, as on a full disk.
 class LimitedOutputFile : public host::OutputFile {
@@ -63,33 +70,23 @@ host::OpenResult FaultFileSystem::openForWriting(const std::string& path, host::
 }
 
 host::Status FaultFileSystem::removeFile(const std::string& path) {
-  changes.push_back(path);
-  if (readOnly) return readOnlyRefusal("delete", path);
-  return real_.removeFile(path);
+  return change("delete", path, [&] { return real_.removeFile(path); });
 }
 
 host::Status FaultFileSystem::renameFile(const std::string& from, const std::string& to) {
-  changes.push_back(from);
-  if (readOnly) return readOnlyRefusal("rename", from);
-  return real_.renameFile(from, to);
+  return change("rename", from, [&] { return real_.renameFile(from, to); });
 }
 
 host::Status FaultFileSystem::createDirectory(const std::string& path) {
-  changes.push_back(path);
-  if (readOnly) return readOnlyRefusal("create directory", path);
-  return real_.createDirectory(path);
+  return change("create directory", path, [&] { return real_.createDirectory(path); });
 }
 
 host::Status FaultFileSystem::removeDirectory(const std::string& path) {
-  changes.push_back(path);
-  if (readOnly) return readOnlyRefusal("remove directory", path);
-  return real_.removeDirectory(path);
+  return change("remove directory", path, [&] { return real_.removeDirectory(path); });
 }
 
 host::Status FaultFileSystem::moveIntoPlace(const std::string& from, const std::string& to) {
-  changes.push_back(from);
-  if (readOnly) return readOnlyRefusal("rename", from);
-  return real_.moveIntoPlace(from, to);
+  return change("rename", from, [&] { return real_.moveIntoPlace(from, to); });
 }
 
 host::Status FaultFileSystem::syncToDisk(const std::string& path) {
@@ -98,9 +95,7 @@ host::Status FaultFileSystem::syncToDisk(const std::string& path) {
 }
 
 host::Status FaultFileSystem::copyOwnerAndMode(const std::string& model, const std::string& path) {
-  changes.push_back(path);
-  if (readOnly) return readOnlyRefusal("change the mode of", path);
-  return real_.copyOwnerAndMode(model, path);
+  return change("change the mode of", path, [&] { return real_.copyOwnerAndMode(model, path); });
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,11 @@ class FaultFileSystem : public host::FileSystem {
 
  private:
   friend class LimitedOutputFile;
+  // Records a change to `path` and makes it with `make`, or refuses it
+  // ("cannot `what` `path`") when the file system is read-only.
+  host::Status change(const std::string& what, const std::string& path,
+                      const std::function<host::Status()>& make);
+
   host::RealFileSystem real_;
 };
 
