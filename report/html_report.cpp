@@ -6,7 +6,6 @@
 
 #include "paf/name_table.h"
 #include "report/code_place.h"
-#include "report/index_entry.h"
 #include "report/markup_text.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
@@ -63,7 +62,6 @@ int SexIndex(char sex) { return sex == 'M' ? 0 : sex == 'F' ? 1 : 2; }
 }  // namespace
 
 constexpr size_t kPieceSize = 1 << 16;
-constexpr size_t kTextBlockSize = 1 << 16;
 
 // The piece being written.
 std::string& HtmlReport::out() {
@@ -77,17 +75,6 @@ void HtmlReport::nextPieceIfFull() {
   if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) {
     pieces_.emplace_back().reserve(kPieceSize + 1024);
   }
-}
-
-std::string_view HtmlReport::keepText(std::string_view text) {
-  if (textBlocks_.empty() || textBlockUsed_ + text.size() > kTextBlockSize) {
-    textBlocks_.push_back(std::make_unique<char[]>(kTextBlockSize));
-    textBlockUsed_ = 0;
-  }
-  char* at = textBlocks_.back().get() + textBlockUsed_;
-  std::copy(text.begin(), text.end(), at);
-  textBlockUsed_ += text.size();
-  return {at, text.size()};
 }
 
 std::string HtmlReport::reportId() const { return "r" + std::to_string(headings_.size() + 1); }
@@ -110,49 +97,40 @@ void HtmlReport::appendAnchor(std::int32_t rin, int occurrence) {
   }
 }
 
-const std::string& HtmlReport::codeTitle(std::string_view code, char sex) {
+int HtmlReport::codeTitle(std::string_view code, char sex) {
   if (code != titledCode_) {
     titledCode_ = code;
-    std::fill(std::begin(titled_), std::end(titled_), false);
+    std::fill(std::begin(titled_), std::end(titled_), -1);
   }
   int index = SexIndex(sex);
-  if (!titled_[index]) {
-    titles_[index] = RelationshipWords(code, "MF?"[index]);
-    titled_[index] = true;
+  if (titled_[index] < 0) {
+    titles_.push_back({std::string(code), RelationshipWords(code, "MF?"[index])});
+    titled_[index] = static_cast<int>(titles_.size()) - 1;
   }
-  return titles_[index];
+  return titled_[index];
 }
 
-void HtmlReport::appendCode(std::string_view code, char sex) {
+// The code as an <abbr> with its title: `title` when it is this code's,
+// else the one spelled out for it. Gives the title's place in titles_.
+int HtmlReport::appendCode(std::string_view code, char sex, int title) {
   std::string_view body = CodeBody(code);
-  const std::string& title = codeTitle(body, sex);
-  if (title.empty()) {
+  if (title < 0 || titles_[static_cast<size_t>(title)].code != body) title = codeTitle(body, sex);
+  const std::string& words = titles_[static_cast<size_t>(title)].words;
+  if (words.empty()) {
     AppendMarkupText(out(), body);
-    return;
+    return title;
   }
   out() += "<abbr title=\"";
-  out() += title;
+  out() += words;
   out() += "\">";
   AppendMarkupText(out(), body);
   out() += "</abbr>";
+  return title;
 }
 
-void HtmlReport::noteIndexEntry(const paf::IndividualRecord& person, std::string_view code,
-                                std::int32_t rin, int occurrence) {
-  // The text the index line of this person will have.
-  entry_.clear();
-  paf::appendIndexName(db_, person, entry_);
-  entry_ += code;
-  IndexEntry element = MakeIndexElement(entry_);
-  int row = static_cast<int>(rows_.size());
-  rows_.push_back({rin, occurrence, person.sex, -1});
-  auto chain = rowsOfEntry_.find(IndexElementText(element));
-  if (chain == rowsOfEntry_.end()) {
-    rowsOfEntry_.emplace(keepText(IndexElementText(element)), RowChain{row, row});
-  } else {
-    rows_[static_cast<size_t>(chain->second.last)].next = row;
-    chain->second.last = row;
-  }
+void HtmlReport::noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence,
+                         int title) {
+  rows_.push_back({rin, occurrence, person.sex, title});
 }
 
 void HtmlReport::noteLegend(std::string_view code) {
@@ -169,7 +147,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   discardReport();
   id_ = reportId();
   pieces_.emplace_back();  // the report starts a piece of its own
-  rowsOfEntry_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)));
+  rows_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)) + 1);
   AppendMarkupText(currentHeading_, WithoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
@@ -187,7 +165,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
   pieces_.emplace_back();
-  noteIndexEntry(person, " - i", rin, occurrence);
+  noteRow(person, rin, occurrence, -1);
   noteLegend(" - i");
 }
 
@@ -251,9 +229,9 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "</td><td>";
   AppendYearSpan(out(), person);
   out() += "</td><td>";
-  appendCode(code, person.sex);
+  int title = appendCode(code, person.sex);
   out() += "</td></tr>\n";
-  noteIndexEntry(person, code, rin, occurrence);
+  noteRow(person, rin, occurrence, title);
   noteLegend(code);
   notePlace(code);
 }
@@ -274,7 +252,7 @@ void HtmlReport::count(int people, int half) {
   }
 }
 
-void HtmlReport::indexLine(std::string_view text) {
+void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
   if (currentHeading_.empty()) return;
   nextPieceIfFull();
   if (!indexOpen_) {
@@ -284,14 +262,13 @@ void HtmlReport::indexLine(std::string_view text) {
     indexOpen_ = true;
   }
   out() += "<li>";
-  auto chain = rowsOfEntry_.find(text);
-  if (chain == rowsOfEntry_.end() || chain->second.first < 0) {
+  if (who.place < 0 || static_cast<size_t>(who.place) >= rows_.size() ||
+      rows_[static_cast<size_t>(who.place)].rin != who.rin) {
     AppendMarkupText(out(), text);
     out() += "</li>\n";
     return;
   }
-  const Row& row = rows_[static_cast<size_t>(chain->second.first)];
-  chain->second.first = row.next;
+  const Row& row = rows_[static_cast<size_t>(who.place)];
   size_t dash = text.rfind(" - ");
   out() += "<a href=\"#";
   appendAnchor(row.rin, row.occurrence);
@@ -300,7 +277,7 @@ void HtmlReport::indexLine(std::string_view text) {
   out() += "</a>";
   if (dash != std::string_view::npos) {
     out() += " - ";
-    appendCode(text.substr(dash), row.sex);
+    appendCode(text.substr(dash), row.sex, row.title);
   }
   out() += "</li>\n";
 }
@@ -381,9 +358,9 @@ void HtmlReport::discardReport() {
   grid_.clear();
   std::fill(rowsOfRin_.begin(), rowsOfRin_.end(), 0);
   rows_.clear();
-  rowsOfEntry_.clear();
-  textBlocks_.clear();
-  textBlockUsed_ = 0;
+  titles_.clear();
+  titledCode_.clear();
+  std::fill(std::begin(titled_), std::end(titled_), -1);
   legend_.clear();
   lastLegendCode_.clear();
 }

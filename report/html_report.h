@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/clock.h"
@@ -37,7 +35,7 @@ class HtmlReport : public ReportObserver {
   void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
               PersonMark mark) override;
   void count(int people, int half) override;
-  void indexLine(std::string_view text) override;
+  void indexLine(std::string_view text, const IndexedPerson& who) override;
 
   // The report being built has ended: it goes onto the page.
   void finishReport();
@@ -52,19 +50,18 @@ class HtmlReport : public ReportObserver {
   std::string page(std::string_view program, host::CalendarDate date) const;
 
  private:
-  // A row an index line links to; `next` the next row whose index line has
-  // the same text (-1 for none).
+  // The row of each person told of, in the order told: what an index line
+  // naming that person links to.
   struct Row {
     std::int32_t rin;
     int occurrence;  // 1 for the person's first row in the report
     char sex;
-    int next;
+    int title;  // in titles_, the title of the row's code; -1 for none yet
   };
-  // The rows whose index lines have one text: the first not yet linked,
-  // and the last (where the next such row is chained).
-  struct RowChain {
-    int first;
-    int last;
+  // A code (" - " left off) and the relationship it spells out for one sex.
+  struct CodeTitle {
+    std::string code;
+    std::string words;
   };
   struct GridCell {
     KinshipPlace place;
@@ -74,19 +71,17 @@ class HtmlReport : public ReportObserver {
 
   void closeTable();
   void closeSection();
-  void appendCode(std::string_view code, char sex);
-  const std::string& codeTitle(std::string_view code, char sex);
+  int appendCode(std::string_view code, char sex, int title = -1);
+  int codeTitle(std::string_view code, char sex);
   void appendAnchor(std::int32_t rin, int occurrence);
   int nextOccurrence(std::int32_t rin);
-  void noteIndexEntry(const paf::IndividualRecord& person, std::string_view code, std::int32_t rin,
-                      int occurrence);
+  void noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence, int title);
   void noteLegend(std::string_view code);
   void notePlace(std::string_view code);
   void appendLegend();
   std::string kinshipGrid() const;
   std::string& out();
   void nextPieceIfFull();
-  std::string_view keepText(std::string_view text);
   std::string reportId() const;
 
   const paf::Database& db_;
@@ -112,20 +107,16 @@ class HtmlReport : public ReportObserver {
   std::vector<GridCell> grid_;
   std::vector<std::uint16_t> rowsOfRin_;  // rows so far, by RIN
   std::vector<Row> rows_;
-  // The index texts of the rows, kept in blocks that never move, for the
-  // views the map is keyed by.
-  std::vector<std::unique_ptr<char[]>> textBlocks_;
-  size_t textBlockUsed_ = 0;
-  std::unordered_map<std::string_view, RowChain> rowsOfEntry_;
   std::vector<std::string> legend_;  // the codes used, in report order
   std::string lastLegendCode_;
   // The titles of the last code spelled out, for a man, a woman, and a
   // person whose sex is not known.
+  // Every title spelled out in the report, so that an index line takes its
+  // row's instead of spelling it out again.
+  std::vector<CodeTitle> titles_;
   std::string titledCode_;
-  std::string titles_[3];
-  bool titled_[3] = {};
-  std::string entry_;  // reused for each index entry's text
-  std::string name_;   // reused for each name
+  int titled_[3] = {-1, -1, -1};
+  std::string name_;  // reused for each name
 };
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "report/index_order.h"
 #include "store/store.h"
 #include "text/text.h"
 
@@ -78,6 +79,12 @@ ReportOutcome ElementFailure(ReportSink& sink, store::Store& store, store::Recor
   return {ReportEnd::Failed, sink.failure().message};
 }
 
+// The element of entry k (from 0). Every counted line has its entry; one
+// missing would be a blank entry.
+IndexEntry ElementOf(const ReportSink& sink, std::uint32_t k) {
+  return MakeIndexElement(k < sink.indexEntryCount() ? sink.indexEntry(k) : "");
+}
+
 }  // namespace
 
 ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
@@ -104,8 +111,7 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
   auto array = static_cast<store::RecordArray>(handle);
 
   for (std::uint32_t k = 1; k <= count; ++k) {
-    // Every counted line has its entry; one missing would be a blank entry.
-    element = MakeIndexElement(k <= sink.indexEntryCount() ? sink.indexEntry(k - 1) : "");
+    element = ElementOf(sink, k - 1);
     int put = store::PutElement(store, array, k, element.data());
     if (put < 0) return ElementFailure(sink, store, array, "stored", put);
   }
@@ -125,11 +131,15 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
     return SortFailure(sink.screen(), sorted);
   }
 
+  // An observer is told whom each line names.
+  IndexOrder order;
+  if (sink.observed())
+    order = IndexOrder(count, [&](std::uint32_t k) { return ElementOf(sink, k); });
   sink.indexTitle();
   for (std::uint32_t k = 1; k <= count && !sink.failed(); ++k) {
     int got = store::GetElement(store, array, k, element.data());
     if (got < 0) return ElementFailure(sink, store, array, "read back", got);
-    sink.indexLine(IndexElementText(element));
+    sink.indexLine(IndexElementText(element), order.entryOf(k - 1, element));
   }
   ReleaseArray(store, array);
   if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};

@@ -123,6 +123,37 @@ class FailsOnSeeing : public testing_support::MemoryPrinter {
   std::string trigger_;
 };
 
+// Records each index line with whom it was told it names.
+struct IndexLineRecorder : RecordingObserver {
+  void indexLine(std::string_view text, const IndexedPerson& who) override {
+    lines.push_back({std::string(text), who.rin, who.place});
+  }
+  struct Line {
+    std::string text;
+    std::int32_t rin;
+    std::int32_t place;
+    bool operator==(const Line&) const = default;
+  };
+  std::vector<Line> lines;
+};
+
+TEST_F(IndexOnly, TellsTheObserverWhomEachLineNamesAlsoForEqualLines) {
+  IndexLineRecorder recorder;
+  sink.observe(&recorder);
+  sink.addIndexEntry("SMITH, Ann - i", 5);
+  sink.addIndexEntry("SMITH, Bob - c", 9);
+  sink.addIndexEntry("JONES, Cy - sp", 7);
+  sink.addIndexEntry("SMITH, Bob - c", 3);
+  // One line more than there are entries: a blank line naming no one.
+  ASSERT_EQ(PrintIndexOfNames(sink, h.store, h.settings, 5, element, request).end,
+            ReportEnd::Completed);
+  EXPECT_EQ(recorder.lines, (std::vector<IndexLineRecorder::Line>{{"", 0, -1},
+                                                                  {"JONES, Cy - sp", 7, 2},
+                                                                  {"SMITH, Ann - i", 5, 0},
+                                                                  {"SMITH, Bob - c", 9, 1},
+                                                                  {"SMITH, Bob - c", 3, 3}}));
+}
+
 TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   FamilyBuilder family;
   family.man("Only");

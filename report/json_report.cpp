@@ -2,7 +2,6 @@
 
 #include "console/cp437.h"
 #include "paf/name_table.h"
-#include "report/index_entry.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
@@ -25,7 +24,6 @@ std::string YearsText(const paf::IndividualRecord& person) {
 }  // namespace
 
 void JsonReport::clear() {
-  indexRins_.clear();
   document_ = {{"heading", ""},
                {"start", nullptr},
                {"sections", nlohmann::ordered_json::array()},
@@ -62,17 +60,6 @@ void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
                        std::string_view heading) {
   document_["heading"] = Utf8(WithoutLeadingBlanks(heading));
   document_["start"] = personObject(rin, person, " - i", PersonMark::None);
-  noteIndexEntry(rin, person, " - i");
-}
-
-// The index entry the report makes of this person, as the index prints it
-// (cut as an index element holds it), with the RIN it stands for.
-void JsonReport::noteIndexEntry(std::int32_t rin, const paf::IndividualRecord& person,
-                                std::string_view code) {
-  std::string entry;
-  paf::appendIndexName(db_, person, entry);
-  entry += code;
-  indexRins_[std::string(IndexElementText(MakeIndexElement(entry)))].push_back(rin);
 }
 
 void JsonReport::section(std::string_view name) {
@@ -86,7 +73,6 @@ void JsonReport::person(std::int32_t rin, const paf::IndividualRecord& person,
                         std::string_view code, PersonMark mark) {
   if (document_["sections"].empty()) section("");
   document_["sections"].back()["people"].push_back(personObject(rin, person, code, mark));
-  noteIndexEntry(rin, person, code);
 }
 
 void JsonReport::count(int people, int half) {
@@ -96,15 +82,8 @@ void JsonReport::count(int people, int half) {
   last["half"] = half;
 }
 
-// Entries of the same text (two people of one name and code) take their
-// RINs in the order the people were printed.
-void JsonReport::indexLine(std::string_view text) {
-  std::int32_t rin = 0;
-  auto found = indexRins_.find(std::string(text));
-  if (found != indexRins_.end() && !found->second.empty()) {
-    rin = found->second.front();
-    found->second.pop_front();
-  }
+void JsonReport::indexLine(std::string_view text, const IndexedPerson& who) {
+  std::int32_t rin = who.rin;
   std::size_t dash = text.rfind(" - ");
   std::string_view code = dash == std::string_view::npos ? "" : text.substr(dash + 3);
   nlohmann::ordered_json item = {{"rin", rin}, {"code", std::string(code)}, {"text", Utf8(text)}};

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +41,7 @@ class JsonReport : public ReportObserver {
   void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
               PersonMark mark) override;
   void count(int people, int half) override;
-  void indexLine(std::string_view text) override;
+  void indexLine(std::string_view text, const IndexedPerson& who) override;
 
   const nlohmann::ordered_json& document() const { return document_; }
   // Ready for the next report.
@@ -53,13 +51,9 @@ class JsonReport : public ReportObserver {
   nlohmann::ordered_json personObject(std::int32_t rin, const paf::IndividualRecord& person,
                                       std::string_view code, PersonMark mark) const;
 
-  void noteIndexEntry(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code);
-
   const paf::Database& db_;
   bool words_;
   nlohmann::ordered_json document_;
-  // The RINs of the index entries to come, by the entry's text.
-  std::unordered_map<std::string, std::deque<std::int32_t>> indexRins_;
 };
 
 }  // namespace report

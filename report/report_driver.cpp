@@ -98,7 +98,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
   std::string heading = HeadingLine(paf::displayName(db, run.individual), env.date);
   if (AbortCheck(run)) return Finish(run, {});
 
-  AppendIndexEntry(run, run.individual, " - i");
+  AppendIndexEntry(run, rin, run.individual, " - i");
   run.indexCount = 1;
   sink.heading(heading);
   if (run.observer != nullptr) run.observer->start(rin, run.individual, heading);

@@ -82,18 +82,19 @@ void AppendReportLineText(const paf::Database& db, std::int32_t rin,
   AppendReportLine(db, rin, personFacts(person), out);
 }
 
-void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
                       std::string_view relationCode) {
-  AppendIndexEntry(run, personFacts(person), relationCode);
+  AppendIndexEntry(run, rin, personFacts(person), relationCode);
 }
 
-void AppendIndexEntry(ReportRun& run, const PersonFacts& person, std::string_view relationCode) {
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
+                      std::string_view relationCode) {
   std::string& entry = run.entryBuffer;
   entry.clear();
   paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
   if (run.options.words) AppendSexMark(entry, person.sex);
-  run.sink.addIndexEntry(entry);
+  run.sink.addIndexEntry(entry, rin);
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
@@ -107,7 +108,7 @@ void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person
   line.clear();
   AppendReportLine(run.db, rin, person, line, run.mark);
   run.sink.personLine(line);
-  AppendIndexEntry(run, person, relationCode);
+  AppendIndexEntry(run, rin, person, relationCode);
 }
 
 }  // namespace report

@@ -24,10 +24,12 @@ std::string ReportLineText(const paf::Database& db, std::int32_t rin,
 void AppendReportLineText(const paf::Database& db, std::int32_t rin,
                           const paf::IndividualRecord& person, std::string& out);
 
-// Adds the person to the index entries: the index name followed by the code.
-void AppendIndexEntry(ReportRun& run, const paf::IndividualRecord& person,
+// Adds the person of `rin` to the index entries: the index name followed by
+// the code.
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
                       std::string_view relationCode);
-void AppendIndexEntry(ReportRun& run, const PersonFacts& person, std::string_view relationCode);
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
+                      std::string_view relationCode);
 
 // What follows the name of a half relative.
 inline constexpr std::string_view kHalfMark = " (half)";

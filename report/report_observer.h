@@ -10,6 +10,15 @@ namespace report {
 
 // Told of the report's structure as it is printed, for a form of the report
 // other than its lines (report/json_report.h). Calls come in report order.
+// Whom one line of the index of names stands for: the person's RIN and
+// place among the people the observer was told of (0 the starting
+// individual, then each person() call in turn); place -1 and RIN 0 for a
+// line that stands for none of them.
+struct IndexedPerson {
+  std::int32_t rin = 0;
+  std::int32_t place = -1;
+};
+
 class ReportObserver {
  public:
   virtual ~ReportObserver() = default;
@@ -25,8 +34,8 @@ class ReportObserver {
   // The count line of the current section: all its people, and how many of
   // them are half relatives.
   virtual void count(int people, int half) = 0;
-  // One line of the index of names, in printed order.
-  virtual void indexLine(std::string_view text) = 0;
+  // One line of the index of names, in printed order, and whom it names.
+  virtual void indexLine(std::string_view text, const IndexedPerson& who) = 0;
 };
 
 }  // namespace report

@@ -93,15 +93,19 @@ void ReportSink::indexTitle() {
   }
 }
 
-void ReportSink::indexLine(std::string_view text) {
+void ReportSink::indexLine(std::string_view text, std::int32_t entry) {
+  IndexedPerson who;
+  if (entry >= 0 && static_cast<std::size_t>(entry) < entryRins_.size()) {
+    who = {entryRins_[static_cast<std::size_t>(entry)], entry};
+  }
   if (wordsInIndex_) {
-    if (observer_ != nullptr) observer_->indexLine(IndexLineText(text, false));
+    if (observer_ != nullptr) observer_->indexLine(IndexLineText(text, false), who);
     std::string worded = IndexLineText(text, true);
     screen_.writeLine(worded);
     toDestination(worded, indexPageLines_);
     return;
   }
-  if (observer_ != nullptr) observer_->indexLine(text);
+  if (observer_ != nullptr) observer_->indexLine(text, who);
   screen_.writeLine(text);
   toDestination(text, indexPageLines_);
 }

@@ -52,9 +52,12 @@ class ReportSink {
   // The index's title (on the printer a new page instead) and its lines,
   // paged on the index's own count.
   void indexTitle();
-  void indexLine(std::string_view text);
-  // Told of each index line as well; none when not set.
+  // `entry` the number of the entry the line was made of (from 0), or -1
+  // when it was made of none.
+  void indexLine(std::string_view text, std::int32_t entry = -1);
+  // Told of each index line as well, with whom it names; none when not set.
   void observe(ReportObserver* observer) { observer_ = observer; }
+  bool observed() const { return observer_ != nullptr; }
   // Index entries carry a sex mark (report/relationship_words.h); each line
   // is printed with the words of its code, and told to the observer without.
   void wordsInIndex(bool on) { wordsInIndex_ = on; }
@@ -68,10 +71,11 @@ class ReportSink {
   // One index entry: the index name followed by the relationship code. Only
   // the text is kept (as much of it as an index element holds), one after
   // another in one string; the 80-byte element is made when the entry goes
-  // into the store's array.
-  void addIndexEntry(std::string_view entry) {
+  // into the store's array. `rin` is the person the entry names.
+  void addIndexEntry(std::string_view entry, std::int32_t rin = 0) {
     entryTexts_.append(entry.substr(0, kIndexElementSize - 1));
     entryEnds_.push_back(entryTexts_.size());
+    entryRins_.push_back(rin);
   }
   std::size_t indexEntryCount() const { return entryEnds_.size(); }
   // The text of entry `k`, counting from 0 (k < indexEntryCount()).
@@ -110,8 +114,9 @@ class ReportSink {
   bool lfLineEnds_;
   std::unique_ptr<host::OutputFile> outputFile_;
   bool fileOpened_ = false;
-  std::string entryTexts_;              // every entry's text, back to back
-  std::vector<std::size_t> entryEnds_;  // where each entry's text ends
+  std::string entryTexts_;               // every entry's text, back to back
+  std::vector<std::size_t> entryEnds_;   // where each entry's text ends
+  std::vector<std::int32_t> entryRins_;  // whom each entry names
   ReportObserver* observer_ = nullptr;
   bool wordsInIndex_ = false;
   std::int16_t indexPageLines_ = 0;

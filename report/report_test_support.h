@@ -86,7 +86,7 @@ class RecordingObserver : public ReportObserver {
     people.push_back({rin, section_, std::string(code), mark});
   }
   void count(int, int) override {}
-  void indexLine(std::string_view) override {}
+  void indexLine(std::string_view, const IndexedPerson&) override {}
 
   std::vector<ObservedPerson> people;
 
