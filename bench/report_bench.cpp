@@ -3,10 +3,7 @@
 // order, so a report from the middle generation reaches every one of them
 // (testing/large_family.h); and a family as people type theirs in
 // (bench/entry_order_family.h).
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,16 +13,13 @@
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/entry_order_family.h"
 #include "bench/process_runs.h"
-#include "console/line_console.h"
 #include "flow/report_command.h"
-#include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "paf/file_names.h"
 #include "report/index_of_names.h"
@@ -34,16 +28,12 @@
 #include "testing/large_family.h"
 #include "text/text.h"
 
-extern char** environ;
-
 namespace {
 
 using bench_support::compareProcesses;
 using bench_support::Comparison;
 using bench_support::peakMegabytes;
-using bench_support::ProcessRun;
 using bench_support::readAll;
-using bench_support::runProcess;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
@@ -228,10 +218,12 @@ int main() {
                              whole[1].ratio, 3, "x");
   bench_support::printTarget(
       "whole-process report peak resident memory",
-      peakMegabytes(PEAK_MEMORY, descended.program, descended.processOutput, dir + "PEAK.TXT"), 32, " MB");
+      peakMegabytes(PEAK_MEMORY, descended.program, descended.processOutput, dir + "PEAK.TXT"), 32,
+      " MB");
   bench_support::printTarget(
       "whole-process entry-order family report peak resident memory",
-      peakMegabytes(PEAK_MEMORY, typedIn.program, typedIn.processOutput, typedIn.dir + "PEAK.TXT"), 32, " MB");
+      peakMegabytes(PEAK_MEMORY, typedIn.program, typedIn.processOutput, typedIn.dir + "PEAK.TXT"),
+      32, " MB");
 
   std::string listFile = dir + "LIST.RIN";
   {
