@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -16,13 +17,7 @@ namespace {
 
 bool isSet(const std::string& assignment) {
   std::string name = assignment.substr(0, assignment.find('='));
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (std::strncmp(*variable, name.c_str(), name.size()) == 0 &&
-        (*variable)[name.size()] == '=') {
-      return true;
-    }
-  }
-  return false;
+  return std::getenv(name.c_str()) != nullptr;
 }
 
 }  // namespace
