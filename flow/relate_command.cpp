@@ -1,5 +1,6 @@
 #include "flow/relate_command.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "flow/database_opening.h"
@@ -163,17 +164,23 @@ void printInLawLink(RelatePrinter& out, const report::InLawLink& link, std::int3
   out.people("Through:", link.through);
 }
 
-// The ways two people not related by blood are linked by marriage, in the
-// order the report with in-laws and step-relatives lists them: a spouse or
-// the spouse of a blood relative, then the in-law and step sections; a
-// blood relative of a spouse that none of those sections names last.
+// The ways two people not related by blood are linked by marriage: the one
+// the report with in-laws and step-relatives lists the second person by
+// first, then a spouse or the spouse of a blood relative, then the in-law
+// and step sections in the report's order; a blood relative of a spouse
+// that none of those sections names last.
 void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_t first,
                         std::int32_t second) {
   std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
   std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  std::stable_partition(inLaws.begin(), inLaws.end(),
+                        [](const report::InLawLink& inLaw) { return inLaw.reported; });
+  bool inLawReported = !inLaws.empty() && inLaws.front().reported;
   using Kind = report::MarriageLink::Kind;
-  bool linkFirst = link && link->kind != Kind::RelativeOfSpouse;
-  bool linkLast = link && link->kind == Kind::RelativeOfSpouse && inLaws.empty();
+  bool bySpouse = link && link->kind != Kind::RelativeOfSpouse;
+  bool linkFirst = bySpouse && !inLawReported;
+  bool linkLast = (bySpouse && inLawReported) ||
+                  (link && link->kind == Kind::RelativeOfSpouse && inLaws.empty());
   std::size_t ways = inLaws.size() + (linkFirst || linkLast ? 1 : 0);
   if (ways == 0) {
     out.line("Not related by blood, nor linked through one marriage.");
@@ -191,13 +198,17 @@ void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_
     if (more) out.line();
     more = true;
   };
-  if (linkFirst || linkLast) {
+  if (linkFirst) {
     separate();
     printMarriageLink(out, *link, first, second);
   }
   for (const report::InLawLink& inLaw : inLaws) {
     separate();
     printInLawLink(out, inLaw, first, second);
+  }
+  if (linkLast) {
+    separate();
+    printMarriageLink(out, *link, first, second);
   }
 }
 

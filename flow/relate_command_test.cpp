@@ -165,6 +165,44 @@ TEST_F(RelateFixture, InLawsAndStepRelatives) {
   }
 }
 
+// Dad and Mum's marriage recorded twice, Me a child of the first record and
+// Sis of the second: the report of Me lists no sister (the same couple
+// twice is no second marriage), but relate finds her a half-sister. Bob,
+// the brother of Me's wife, married Sis.
+TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
+  FamilyBuilder f("Ward");
+  int dad = f.man("Dan");
+  int mum = f.woman("Meg");
+  int me = f.man("Max");
+  int sis = f.woman("Sue");
+  int wifesFather = f.man("Will");
+  int wife = f.woman("Wendy");
+  int bob = f.man("Bob");
+  f.marry(dad, mum, {me});
+  f.marry(dad, mum, {sis});
+  f.marry(wifesFather, 0, {wife, bob});
+  f.marry(me, wife, {});
+  f.marry(bob, sis, {});
+  TempDir other;
+  ASSERT_TRUE(paf::writeDatabase(files, other.path(), f.data()).status.ok);
+  console::LineConsole screen(out);
+  RelateCommandOptions options;
+  options.database = other.path();
+  options.first = std::to_string(me);
+  options.second = std::to_string(bob);
+  ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
+  std::string text = out.str();
+  std::size_t inLaw = text.find("Brothers- and Sisters-in-law - bil: brother-in-law");
+  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband)");
+  EXPECT_NE(text.find("linked by marriage in 2 ways, first as the report of 3 with in-laws and "
+                      "step-relatives lists 7:"),
+            std::string::npos)
+      << text;
+  ASSERT_NE(inLaw, std::string::npos) << text;
+  ASSERT_NE(spouse, std::string::npos) << text;
+  EXPECT_LT(inLaw, spouse) << text;
+}
+
 TEST_F(RelateFixture, BadRinsAndDatabases) {
   struct Case {
     const char* first;

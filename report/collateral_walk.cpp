@@ -25,7 +25,7 @@ void SiblingStep(ReportRun& run, int g) {
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
       run.relationCode = SiblingCode(g, run.family.links(*sibling).sex == 'M');
-      PrintRelative(run, *sibling, aunts, count);
+      PrintRelative(run, *sibling, rin, Step::Sibling, aunts, count);
     }
     AbortCheck(run);
   }

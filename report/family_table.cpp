@@ -30,6 +30,7 @@ MarriageFacts marriageFacts(const paf::MarriageRecord& record) {
 
 void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
                        std::int32_t marriageCount) {
+  attached_ = nullptr;
   const size_t people = static_cast<size_t>(std::max(individualCount, 0)) + 1;
   links_.resize(people);
   facts_.resize(people);
@@ -45,6 +46,39 @@ void FamilyTable::load(const paf::Database& db, std::int32_t individualCount,
     paf::readMarriage(db, static_cast<std::int32_t>(number), marriage);
     marriages_[number] = marriageFacts(marriage);
   }
+}
+
+void FamilyTable::attach(const paf::Database& db, std::int32_t individualCount,
+                         std::int32_t marriageCount) {
+  attached_ = &db;
+  facts_.clear();
+  links_.assign(static_cast<size_t>(std::max(individualCount, 0)) + 1, PersonLinks{});
+  marriages_.assign(static_cast<size_t>(std::max(marriageCount, 0)) + 1, MarriageFacts{});
+  personRead_.assign(links_.size(), 0);
+  marriageRead_.assign(marriages_.size(), 0);
+}
+
+void FamilyTable::readPerson(std::int32_t rin) const {
+  paf::IndividualRecord individual;
+  paf::readIndividual(*attached_, rin, individual);
+  links_[static_cast<size_t>(rin)] = personLinks(individual);
+  personRead_[static_cast<size_t>(rin)] = 1;
+}
+
+void FamilyTable::readMarriage(std::int32_t number) const {
+  paf::MarriageRecord marriage;
+  paf::readMarriage(*attached_, number, marriage);
+  marriages_[static_cast<size_t>(number)] = marriageFacts(marriage);
+  marriageRead_[static_cast<size_t>(number)] = 1;
+}
+
+void FamilyTable::swap(FamilyTable& other) noexcept {
+  links_.swap(other.links_);
+  facts_.swap(other.facts_);
+  marriages_.swap(other.marriages_);
+  std::swap(attached_, other.attached_);
+  personRead_.swap(other.personRead_);
+  marriageRead_.swap(other.marriageRead_);
 }
 
 }  // namespace report

@@ -55,17 +55,36 @@ class FamilyTable {
   // (number 0 all zeros); the memory of an earlier load is reused.
   void load(const paf::Database& db, std::int32_t individualCount, std::int32_t marriageCount);
 
+  // The links alone, each record decoded when first asked for: for walks
+  // that print nothing and may end after a few people (the facts stay
+  // unread). The database must outlive the table.
+  void attach(const paf::Database& db, std::int32_t individualCount, std::int32_t marriageCount);
+
   // `rin` and `number` must lie in 0 to the counts loaded.
-  const PersonLinks& links(std::int32_t rin) const { return links_[static_cast<size_t>(rin)]; }
+  const PersonLinks& links(std::int32_t rin) const {
+    if (attached_ != nullptr && !personRead_[static_cast<size_t>(rin)]) readPerson(rin);
+    return links_[static_cast<size_t>(rin)];
+  }
+  // Only after load().
   const PersonFacts& facts(std::int32_t rin) const { return facts_[static_cast<size_t>(rin)]; }
   const MarriageFacts& marriage(std::int32_t number) const {
+    if (attached_ != nullptr && !marriageRead_[static_cast<size_t>(number)]) readMarriage(number);
     return marriages_[static_cast<size_t>(number)];
   }
 
+  void swap(FamilyTable& other) noexcept;
+
  private:
-  std::vector<PersonLinks> links_;
+  void readPerson(std::int32_t rin) const;
+  void readMarriage(std::int32_t number) const;
+
+  // Filled as they are asked for when attached.
+  mutable std::vector<PersonLinks> links_;
   std::vector<PersonFacts> facts_;
-  std::vector<MarriageFacts> marriages_;
+  mutable std::vector<MarriageFacts> marriages_;
+  const paf::Database* attached_ = nullptr;
+  mutable std::vector<std::uint8_t> personRead_;
+  mutable std::vector<std::uint8_t> marriageRead_;
 };
 
 // The links and facts of one record as the table holds them.

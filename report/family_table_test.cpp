@@ -35,21 +35,28 @@ FamilyBuilder SmallFamily() {
 
 // Every number the table may be asked for, from 0 to counts beyond the
 // files, holds what the record readers give for it: the facts of the
-// record, or all zeros where the file holds no whole record.
+// record, or all zeros where the file holds no whole record. A table
+// attached to the database (links read as asked for, last to first here)
+// holds the same links.
 void ExpectAsTheReadersGive(const paf::Database& db, std::int32_t people, std::int32_t marriages,
                             const std::string& where) {
   FamilyTable table;
   table.load(db, people, marriages);
-  for (std::int32_t rin = 0; rin <= people; ++rin) {
+  FamilyTable attached;
+  attached.attach(db, people, marriages);
+  for (std::int32_t rin = people; rin >= 0; --rin) {
     paf::IndividualRecord record;
     paf::readIndividual(db, rin, record);
     EXPECT_EQ(table.links(rin), personLinks(record)) << where << ": RIN " << rin;
     EXPECT_EQ(table.facts(rin), personFacts(record)) << where << ": RIN " << rin;
+    EXPECT_EQ(attached.links(rin), personLinks(record)) << where << ": attached, RIN " << rin;
   }
-  for (std::int32_t number = 0; number <= marriages; ++number) {
+  for (std::int32_t number = marriages; number >= 0; --number) {
     paf::MarriageRecord record;
     paf::readMarriage(db, number, record);
     EXPECT_EQ(table.marriage(number), marriageFacts(record)) << where << ": marriage " << number;
+    EXPECT_EQ(attached.marriage(number), marriageFacts(record))
+        << where << ": attached, marriage " << number;
   }
 }
 

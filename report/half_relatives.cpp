@@ -1,7 +1,6 @@
 #include "report/half_relatives.h"
 
 #include "report/family_lists.h"
-#include "report/relationship_finder.h"
 #include "report/relationship_names.h"
 #include "report/vertical_walks.h"
 
@@ -16,9 +15,9 @@ std::int32_t PartnerOf(const ReportRun& run, const MarriageFacts& marriage, std:
 
 // The children of the parent's marriages other than `line`, and other than
 // one with `otherParent` (the same couple recorded twice), eldest of each
-// family first.
-void PrintOtherFamilies(ReportRun& run, int g, std::int32_t parent, std::int32_t line,
-                        std::int32_t otherParent, int& count) {
+// family first: half-siblings of `child`, the child of `line`.
+void PrintOtherFamilies(ReportRun& run, int g, std::int32_t child, std::int32_t parent,
+                        std::int32_t line, std::int32_t otherParent, int& count) {
   std::vector<std::int32_t> firstChildren;
   std::vector<std::int32_t> numbers;
   MarriageList(run, parent, false, firstChildren, &numbers);
@@ -28,10 +27,10 @@ void PrintOtherFamilies(ReportRun& run, int g, std::int32_t parent, std::int32_t
     const MarriageFacts& marriage = run.family.marriage(numbers[i]);
     if (otherParent != 0 && PartnerOf(run, marriage, parent) == otherParent) continue;
     ChildList(run, firstChildren[i], family);
-    for (auto child = family.rbegin(); child != family.rend(); ++child) {
-      if (run.visited[*child]) continue;
-      run.relationCode = HalfCode(SiblingCode(g, run.family.links(*child).sex == 'M'));
-      PrintRelative(run, *child, run.halfLevel, count);
+    for (auto half = family.rbegin(); half != family.rend(); ++half) {
+      if (run.visited[*half]) continue;
+      run.relationCode = HalfCode(SiblingCode(g, run.family.links(*half).sex == 'M'));
+      PrintRelative(run, *half, child, Step::Sibling, run.halfLevel, count);
     }
   }
 }
@@ -49,8 +48,8 @@ void PrintHalfSiblings(ReportRun& run, int g, int& count) {
     const MarriageFacts& marriage = run.family.marriage(line);
     std::int32_t father = run.validRin(marriage.husband) ? marriage.husband : 0;
     std::int32_t mother = run.validRin(marriage.wife) ? marriage.wife : 0;
-    if (father != 0) PrintOtherFamilies(run, g, father, line, mother, count);
-    if (mother != 0 && !run.stopped()) PrintOtherFamilies(run, g, mother, line, father, count);
+    if (father != 0) PrintOtherFamilies(run, g, rin, father, line, mother, count);
+    if (mother != 0 && !run.stopped()) PrintOtherFamilies(run, g, rin, mother, line, father, count);
     AbortCheck(run);
   }
   run.mark = PersonMark::None;

@@ -15,8 +15,15 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t rin) {
   return std::find(list.begin(), list.end(), rin) != list.end();
 }
 
+void Add(MarriageSection& section, std::int32_t rin, std::vector<std::int32_t> through) {
+  for (const auto& [known, path] : section.people) {
+    if (known == rin) return;
+  }
+  section.people.emplace_back(rin, std::move(through));
+}
+
 // The other party of each of the person's marriages, in chain order, with
-// the marriage's number.
+// the marriage's number; 0 for a party that is no valid RIN.
 struct SpouseIn {
   std::int32_t spouse;
   std::int32_t marriage;
@@ -30,102 +37,116 @@ std::vector<SpouseIn> SpousesOf(ReportRun& run, std::int32_t rin) {
   for (std::int32_t number : numbers) {
     const MarriageFacts& marriage = run.family.marriage(number);
     std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
-    spouses.push_back({spouse, number});
+    spouses.push_back({run.validRin(spouse) ? spouse : 0, number});
   }
   return spouses;
 }
 
-// Prints the people not printed before as one section, each with the code
-// for his or her sex.
-void PrintMarriageSection(ReportRun& run, const char* name, const std::vector<std::int32_t>& people,
-                          const char* maleCode, const char* otherCode) {
-  StartSection(run, name);
+// The parents named by the person's parents' marriage.
+std::vector<std::int32_t> ParentsOf(ReportRun& run, std::int32_t rin) {
+  std::vector<std::int32_t> parents;
+  std::int32_t number = run.family.links(rin).parentsMarriage;
+  if (!run.validMarriage(number)) return parents;
+  const MarriageFacts& marriage = run.family.marriage(number);
+  for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {
+    if (run.validRin(parent) && !Contains(parents, parent)) parents.push_back(parent);
+  }
+  return parents;
+}
+
+// The children of every marriage of `rin` but those with someone in
+// `excluded`, and but `skip`.
+void AddChildrenByOtherMarriages(ReportRun& run, std::int32_t rin,
+                                 const std::vector<std::int32_t>& excluded,
+                                 const std::vector<std::int32_t>& through, std::int32_t skip,
+                                 MarriageSection& into) {
+  std::vector<std::int32_t> children;
+  for (const SpouseIn& s : SpousesOf(run, rin)) {
+    if (Contains(excluded, s.spouse)) continue;
+    ChildList(run, run.family.marriage(s.marriage).firstChild, children);
+    for (std::int32_t child : children) {
+      if (child != skip) Add(into, child, through);
+    }
+  }
+}
+
+// Someone related by blood to the starting individual: printed by the
+// walks, or within their reach (see WalkRelatives).
+bool BloodRelative(const ReportRun& run, std::int32_t rin) {
+  auto k = static_cast<size_t>(rin);
+  return run.visited[k] || (k < run.plainReach.size() && run.plainReach[k]) ||
+         (k < run.halfReach.size() && run.halfReach[k]);
+}
+
+// Prints the section's people not printed before and not related by
+// blood, each with the code for his or her sex.
+void PrintMarriageSection(ReportRun& run, const MarriageSection& section) {
+  StartSection(run, section.name);
   int count = 0;
   std::vector<std::int32_t> listed;
-  for (std::int32_t rin : people) {
+  for (const auto& [rin, through] : section.people) {
     if (run.stopped()) break;
-    if (run.visited[static_cast<std::size_t>(rin)]) continue;
+    if (BloodRelative(run, rin)) continue;
     char sex = run.family.links(rin).sex;
     if (sex == 'D') continue;
-    run.relationCode = sex == 'M' ? maleCode : otherCode;
-    PrintRelative(run, rin, listed, count);
+    run.relationCode = section.code(sex);
+    PrintRelative(run, rin, through.back(), Step::ByMarriage, listed, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }
 
-void AddOnce(std::vector<std::int32_t>& list, std::int32_t rin) {
-  if (!Contains(list, rin)) list.push_back(rin);
+void PrintSections(ReportRun& run, const std::vector<MarriageSection>& sections) {
+  for (const MarriageSection& section : sections) {
+    if (run.stopped()) return;
+    PrintMarriageSection(run, section);
+  }
 }
 
 }  // namespace
 
-void PrintInLaws(ReportRun& run, std::int32_t start) {
+std::vector<MarriageSection> InLawSections(ReportRun& run, std::int32_t start) {
+  MarriageSection parents{MarriageKind::ParentInLaw, "Parents-in-law", " - fil", " - mil", {}};
+  MarriageSection siblings{
+      MarriageKind::SiblingInLaw, "Brothers- and Sisters-in-law", " - bil", " - sil", {}};
+  MarriageSection stepchildren{MarriageKind::Stepchild, "Stepchildren", " - stc", " - stc", {}};
   std::vector<std::int32_t> spouses;
   for (const SpouseIn& s : SpousesOf(run, start)) {
-    if (run.validRin(s.spouse) && s.spouse != start) AddOnce(spouses, s.spouse);
+    if (s.spouse != 0 && s.spouse != start && !Contains(spouses, s.spouse)) {
+      spouses.push_back(s.spouse);
+    }
   }
-  std::vector<std::int32_t> parents;
-  std::vector<std::int32_t> siblings;
-  std::vector<std::int32_t> stepchildren;
-  std::vector<std::int32_t> children;
-  for (std::int32_t rin : spouses) {
-    std::int32_t parentsMarriage = run.family.links(rin).parentsMarriage;
-    if (run.validMarriage(parentsMarriage)) {
-      const MarriageFacts& marriage = run.family.marriage(parentsMarriage);
-      for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {
-        if (run.validRin(parent)) AddOnce(parents, parent);
+  for (std::int32_t spouse : spouses) {
+    for (std::int32_t parent : ParentsOf(run, spouse)) Add(parents, parent, {spouse});
+    for (std::int32_t sibling : SiblingList(run, spouse)) Add(siblings, sibling, {spouse});
+    AddChildrenByOtherMarriages(run, spouse, {start}, {spouse}, 0, stepchildren);
+  }
+  return {parents, siblings, stepchildren};
+}
+
+std::vector<MarriageSection> StepSections(ReportRun& run, std::int32_t start) {
+  MarriageSection stepParents{MarriageKind::StepParent, "Step-parents", " - stf", " - stm", {}};
+  MarriageSection stepSiblings{MarriageKind::StepSibling, "Step-siblings", " - stb", " - sts", {}};
+  std::vector<std::int32_t> parents = ParentsOf(run, start);
+  for (std::int32_t parent : parents) {
+    for (const SpouseIn& s : SpousesOf(run, parent)) {
+      if (s.spouse != 0 && s.spouse != start && !Contains(parents, s.spouse)) {
+        Add(stepParents, s.spouse, {parent});
       }
     }
-    for (std::int32_t sibling : SiblingList(run, rin)) AddOnce(siblings, sibling);
-    for (const SpouseIn& s : SpousesOf(run, rin)) {
-      if (s.spouse == start) continue;
-      ChildList(run, run.family.marriage(s.marriage).firstChild, children);
-      for (std::int32_t child : children) AddOnce(stepchildren, child);
-    }
   }
-  if (run.stopped()) return;
-  PrintMarriageSection(run, "Parents-in-law", parents, " - fil", " - mil");
-  if (run.stopped()) return;
-  PrintMarriageSection(run, "Brothers- and Sisters-in-law", siblings, " - bil", " - sil");
-  if (run.stopped()) return;
-  PrintMarriageSection(run, "Stepchildren", stepchildren, " - stc", " - stc");
+  for (const auto& [stepParent, through] : stepParents.people) {
+    AddChildrenByOtherMarriages(run, stepParent, parents, {through.front(), stepParent}, start,
+                                stepSiblings);
+  }
+  return {stepParents, stepSiblings};
+}
+
+void PrintInLaws(ReportRun& run, std::int32_t start) {
+  PrintSections(run, InLawSections(run, start));
 }
 
 void PrintStepRelatives(ReportRun& run, std::int32_t start) {
-  paf::IndividualRecord person;
-  paf::readIndividual(run.db, start, person);
-  if (!run.validMarriage(person.parentsMarriage)) return;
-  paf::readMarriage(run.db, person.parentsMarriage, run.marriage);
-  std::vector<std::int32_t> parents;
-  for (std::int32_t parent : {run.marriage.husband, run.marriage.wife}) {
-    if (run.validRin(parent)) parents.push_back(parent);
-  }
-
-  std::vector<std::int32_t> stepParents;
-  for (std::int32_t parent : parents) {
-    for (const SpouseIn& s : SpousesOf(run, parent)) {
-      if (run.validRin(s.spouse) && s.spouse != start && !Contains(parents, s.spouse) &&
-          !Contains(stepParents, s.spouse)) {
-        stepParents.push_back(s.spouse);
-      }
-    }
-  }
-  std::vector<std::int32_t> stepSiblings;
-  std::vector<std::int32_t> children;
-  for (std::int32_t stepParent : stepParents) {
-    for (const SpouseIn& s : SpousesOf(run, stepParent)) {
-      if (Contains(parents, s.spouse)) continue;
-      paf::readMarriage(run.db, s.marriage, run.marriage);
-      ChildList(run, run.marriage.firstChild, children);
-      for (std::int32_t child : children) {
-        if (child != start && !Contains(stepSiblings, child)) stepSiblings.push_back(child);
-      }
-    }
-  }
-  if (run.stopped()) return;
-  PrintMarriageSection(run, "Step-parents", stepParents, " - stf", " - stm");
-  if (run.stopped()) return;
-  PrintMarriageSection(run, "Step-siblings", stepSiblings, " - stb", " - sts");
+  PrintSections(run, StepSections(run, start));
 }
 
 }  // namespace report

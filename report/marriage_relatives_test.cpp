@@ -206,16 +206,17 @@ bool ByMarriage(const std::string& section) {
          section.starts_with("Step");
 }
 
-// The section and code under which relate names a person not related by
-// blood first: a spouse, or a spouse of a blood relative, as the report
-// lists them after each section; else the first in-law or step section.
-std::string FirstMarriageWay(const paf::Database& db, std::int32_t first, std::int32_t second) {
+// The sections and codes of the ways by marriage relate marks as the one
+// the report lists the second person by (relate names that way first).
+std::vector<std::string> ReportedMarriageWays(const paf::Database& db, std::int32_t first,
+                                              std::int32_t second) {
+  std::vector<std::string> ways;
   std::optional<MarriageLink> link = FindMarriageLink(db, first, second);
-  if (link && link->kind != MarriageLink::Kind::RelativeOfSpouse) {
-    return link->section + link->code;
+  if (link && link->reported) ways.push_back(link->section + link->code);
+  for (const InLawLink& inLaw : FindInLawLinks(db, first, second)) {
+    if (inLaw.reported) ways.push_back(inLaw.section + inLaw.code);
   }
-  std::vector<InLawLink> inLaws = FindInLawLinks(db, first, second);
-  return inLaws.empty() ? "" : inLaws.front().section + inLaws.front().code;
+  return ways;
 }
 
 // Runs the report with spouses, in-laws and step-relatives of every usable
@@ -242,7 +243,9 @@ int ExpectRelateAgreesByMarriage(ReportHarness& h, const std::string& where) {
       ++compared;
       std::string pair = where + ": " + std::to_string(start) + " -> " + std::to_string(p.rin);
       EXPECT_TRUE(FindRelationships(h.db, start, p.rin).empty()) << pair;
-      EXPECT_EQ(FirstMarriageWay(h.db, start, p.rin), p.section + p.code) << pair;
+      EXPECT_EQ(ReportedMarriageWays(h.db, start, p.rin),
+                std::vector<std::string>{p.section + p.code})
+          << pair;
     }
   }
   return compared;
@@ -261,6 +264,15 @@ TEST(RelateByMarriage, AgreesWithEveryReportOfFamiliesWithRemarriages) {
   InLawFamily inLaws;
   ReportHarness inLawHarness(inLaws.f);
   EXPECT_GT(ExpectRelateAgreesByMarriage(inLawHarness, "in-laws"), 10);
+}
+
+TEST(RelateByMarriage, AgreesWithEveryReportOfCollapsedFamilies) {
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    ReportHarness h(CollapsedFamily(seed));
+    compared += ExpectRelateAgreesByMarriage(h, "seed " + std::to_string(seed));
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

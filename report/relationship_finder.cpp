@@ -6,105 +6,49 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "report/family_table.h"
+#include "report/family_lists.h"
+#include "report/marriage_relatives.h"
 #include "report/relationship_names.h"
+#include "report/relatives_walk.h"
 
 namespace report {
 namespace {
 
-// A record's links, decoded when first asked for.
-template <typename Links>
-struct Loaded {
-  Links links;
-  bool loaded = false;
-};
-
-// The family links of a snapshot, each record decoded at most once, with the
-// link rules of the report: a link counts only inside the usable counts, and
-// a chain of marriages or children ends at a link already met in it.
+// The family links of a snapshot as the report's walks read them: a link
+// counts only inside the usable counts, and a chain of marriages or
+// children ends at a link already met in it (report/family_lists.h). Each
+// record is decoded when first asked for.
 class FamilyLinks {
  public:
-  explicit FamilyLinks(const paf::Database& db)
-      : db_(db),
-        individualCount_(paf::usableIndividualCount(db)),
-        marriageCount_(paf::usableMarriageCount(db)),
-        people_(static_cast<size_t>(individualCount_) + 1),
-        marriages_(static_cast<size_t>(marriageCount_) + 1),
-        childMarks_(people_.size(), 0),
-        marriageMarks_(marriages_.size(), 0) {}
+  explicit FamilyLinks(const paf::Database& db) : db_(db), silent_(db, {}) {}
 
-  std::int32_t individualCount() const { return individualCount_; }
-  bool validRin(std::int32_t rin) const { return rin >= 1 && rin <= individualCount_; }
-  bool validMarriage(std::int32_t number) const { return number >= 1 && number <= marriageCount_; }
+  const paf::Database& db() const { return db_; }
+  ReportRun& run() { return silent_.run; }
+  std::int32_t individualCount() const { return silent_.settings.individualCount; }
 
-  const PersonLinks& person(std::int32_t rin) {
-    Loaded<PersonLinks>& person = people_[static_cast<size_t>(rin)];
-    if (!person.loaded) {
-      paf::readIndividual(db_, rin, individual_);
-      person = {personLinks(individual_), true};
-    }
-    return person.links;
-  }
-
-  const MarriageFacts& marriage(std::int32_t number) {
-    Loaded<MarriageFacts>& marriage = marriages_[static_cast<size_t>(number)];
-    if (!marriage.loaded) {
-      paf::readMarriage(db_, number, marriage_);
-      marriage = {marriageFacts(marriage_), true};
-    }
-    return marriage.links;
-  }
+  const PersonLinks& person(std::int32_t rin) { return run().family.links(rin); }
 
   // The person's parents' marriage, or 0 when it is not a valid link.
   std::int32_t parentsMarriage(std::int32_t rin) {
     std::int32_t number = person(rin).parentsMarriage;
-    return validMarriage(number) ? number : 0;
+    return run().validMarriage(number) ? number : 0;
   }
 
   // Husband and wife of a marriage, each 0 when not a valid RIN.
   std::int32_t husband(std::int32_t number) {
-    std::int32_t rin = marriage(number).husband;
-    return validRin(rin) ? rin : 0;
+    std::int32_t rin = run().family.marriage(number).husband;
+    return run().validRin(rin) ? rin : 0;
   }
   std::int32_t wife(std::int32_t number) {
-    std::int32_t rin = marriage(number).wife;
-    return validRin(rin) ? rin : 0;
-  }
-
-  // The person's marriages in chain order, on the person's own side, built
-  // in `list` (callers reuse one vector, so a list costs no allocation).
-  void marriagesOf(std::int32_t rin, std::vector<std::int32_t>& list) {
-    list.clear();
-    bool male = person(rin).sex == 'M';
-    std::uint32_t chain = ++chainNumber_;
-    std::int32_t number = person(rin).ownMarriage;
-    while (validMarriage(number) && marriageMarks_[static_cast<size_t>(number)] != chain) {
-      marriageMarks_[static_cast<size_t>(number)] = chain;
-      list.push_back(number);
-      const MarriageFacts& m = marriage(number);
-      number = male ? m.husbandNextMarriage : m.wifeNextMarriage;
-    }
-  }
-
-  // The children of a marriage in sibling-chain order (youngest first), built
-  // in `list`.
-  void childrenOf(std::int32_t number, std::vector<std::int32_t>& list) {
-    list.clear();
-    std::uint32_t chain = ++chainNumber_;
-    std::int32_t rin = marriage(number).firstChild;
-    while (validRin(rin) && childMarks_[static_cast<size_t>(rin)] != chain) {
-      childMarks_[static_cast<size_t>(rin)] = chain;
-      list.push_back(rin);
-      rin = person(rin).nextSibling;
-    }
+    std::int32_t rin = run().family.marriage(number).wife;
+    return run().validRin(rin) ? rin : 0;
   }
 
   // The other party of each of the person's marriages, in chain order.
   std::vector<std::int32_t> spousesOf(std::int32_t rin) {
     std::vector<std::int32_t> spouses;
-    std::vector<std::int32_t> marriages;
-    marriagesOf(rin, marriages);
-    for (std::int32_t number : marriages) {
+    MarriageList(run(), rin, false, firstChildren_, &marriages_);
+    for (std::int32_t number : marriages_) {
       std::int32_t other = husband(number) == rin ? wife(number) : husband(number);
       if (other != 0 && other != rin) spouses.push_back(other);
     }
@@ -113,15 +57,9 @@ class FamilyLinks {
 
  private:
   const paf::Database& db_;
-  std::int32_t individualCount_;
-  std::int32_t marriageCount_;
-  std::vector<Loaded<PersonLinks>> people_;
-  std::vector<Loaded<MarriageFacts>> marriages_;
-  std::vector<std::uint32_t> childMarks_;
-  std::vector<std::uint32_t> marriageMarks_;
-  std::uint32_t chainNumber_ = 0;
-  paf::IndividualRecord individual_;
-  paf::MarriageRecord marriage_;
+  SilentRun silent_;  // its walks are never run: it lends its links
+  std::vector<std::int32_t> firstChildren_;
+  std::vector<std::int32_t> marriages_;
 };
 
 // Section and code of a relative `up` generations above and `down` below
@@ -156,30 +94,46 @@ std::vector<std::int32_t> CoupleOf(FamilyLinks& links, std::int32_t number) {
 
 // ---- Where the report prints the second person --------------------------
 
-// The report's walks in the report's order, over the links only: every
-// person is placed once, by the first walk that reaches him or her, and a
-// branch stops at a person placed before. The search ends when `target` is
-// placed.
-class ReportOrderSearch {
+// Follows the report's own walks (without options, printing nothing) from
+// the first person until they place `target`, keeping for each person
+// placed whom it was reached from and how far up and down it lies.
+class ReportPlacement : public PlacementListener {
  public:
-  ReportOrderSearch(FamilyLinks& links, std::int32_t first, std::int32_t target)
+  ReportPlacement(FamilyLinks& links, std::int32_t first, std::int32_t target)
       : links_(links),
         first_(first),
         target_(target),
         placed_(static_cast<size_t>(links.individualCount()) + 1) {}
 
   std::optional<Relationship> run() {
-    place(first_, 0, 0, 0);
-    if (descendants() || ancestorsAndCollaterals()) return relationship();
-    return std::nullopt;
+    {
+      SilentRun walk(links_.db(), {}, &links_.run().family);
+      walk.run.placements = this;
+      walk.walk(first_);
+    }
+    if (placed_[static_cast<size_t>(target_)].up < 0) return std::nullopt;
+    return relationship();
   }
 
-  // With no target (0), the search places everyone the report prints.
-  std::vector<std::uint8_t> reach() {
-    run();
-    std::vector<std::uint8_t> flags(placed_.size(), 0);
-    for (size_t rin = 1; rin < placed_.size(); ++rin) flags[rin] = placed(std::int32_t(rin));
-    return flags;
+  bool placed(const ReportRun&, std::int32_t rin, std::int32_t from, Step step) override {
+    const Place& before = from == first_ ? Place{0, 0, 0} : placed_[static_cast<size_t>(from)];
+    Place& at = placed_[static_cast<size_t>(rin)];
+    at.from = from;
+    switch (step) {
+      case Step::Parent:
+        at.up = before.up + 1;
+        at.down = 0;
+        break;
+      case Step::Sibling:
+        at.up = before.up + 1;
+        at.down = 1;
+        break;
+      default:  // a child; a plain walk places no one else
+        at.up = before.up;
+        at.down = before.down + 1;
+        break;
+    }
+    return rin == target_;
   }
 
  private:
@@ -188,90 +142,6 @@ class ReportOrderSearch {
     int up = -1;            // -1: not placed
     int down = 0;
   };
-
-  bool placed(std::int32_t rin) const { return placed_[static_cast<size_t>(rin)].up >= 0; }
-
-  // Places a person not placed before; true when it is the target.
-  bool place(std::int32_t rin, std::int32_t from, int up, int down) {
-    placed_[static_cast<size_t>(rin)] = {from, up, down};
-    return rin == target_;
-  }
-
-  // The children of every person in `parents` not placed before, at
-  // (up, down), eldest of each family first; into `next`.
-  bool childrenStep(const std::vector<std::int32_t>& parents, int up, int down,
-                    std::vector<std::int32_t>& next) {
-    for (std::int32_t parent : parents) {
-      links_.marriagesOf(parent, marriages_);
-      for (std::int32_t number : marriages_) {
-        links_.childrenOf(number, family_);
-        for (auto child = family_.rbegin(); child != family_.rend(); ++child) {
-          if (placed(*child)) continue;
-          if (place(*child, parent, up, down)) return true;
-          next.push_back(*child);
-        }
-      }
-    }
-    return false;
-  }
-
-  bool descendants() {
-    std::vector<std::int32_t> generation = {first_};
-    for (int gen = 1; !generation.empty(); ++gen) {
-      std::vector<std::int32_t> next;
-      if (childrenStep(generation, 0, gen, next)) return true;
-      generation = std::move(next);
-    }
-    return false;
-  }
-
-  bool parentsStep(const std::vector<std::int32_t>& persons, int gen,
-                   std::vector<std::int32_t>& next) {
-    for (std::int32_t rin : persons) {
-      std::int32_t number = links_.parentsMarriage(rin);
-      if (number == 0) continue;
-      for (std::int32_t parent : {links_.husband(number), links_.wife(number)}) {
-        if (parent == 0 || placed(parent)) continue;
-        if (place(parent, rin, gen, 0)) return true;
-        next.push_back(parent);
-      }
-    }
-    return false;
-  }
-
-  bool siblingsStep(const std::vector<std::int32_t>& persons, int g,
-                    std::vector<std::int32_t>& next) {
-    for (std::int32_t rin : persons) {
-      std::int32_t number = links_.parentsMarriage(rin);
-      if (number == 0) continue;
-      links_.childrenOf(number, family_);
-      for (auto sibling = family_.rbegin(); sibling != family_.rend(); ++sibling) {
-        if (*sibling == rin || placed(*sibling)) continue;
-        if (place(*sibling, rin, g, 1)) return true;
-        next.push_back(*sibling);
-      }
-    }
-    return false;
-  }
-
-  // As the ancestor walk: each generation of ancestors, then, when it found
-  // someone, the siblings of the generation below and their descendants.
-  bool ancestorsAndCollaterals() {
-    std::vector<std::int32_t> generation = {first_};
-    for (int g = 1;; ++g) {
-      std::vector<std::int32_t> ancestors;
-      if (parentsStep(generation, g, ancestors)) return true;
-      if (ancestors.empty()) return false;
-      std::vector<std::int32_t> level;
-      if (siblingsStep(generation, g, level)) return true;
-      for (int down = 2; !level.empty(); ++down) {
-        std::vector<std::int32_t> next;
-        if (childrenStep(level, g, down, next)) return true;
-        level = std::move(next);
-      }
-      generation = std::move(ancestors);
-    }
-  }
 
   // The target's relationship, its path the chain of persons it was reached
   // through.
@@ -311,8 +181,6 @@ class ReportOrderSearch {
   std::int32_t first_;
   std::int32_t target_;
   std::vector<Place> placed_;
-  std::vector<std::int32_t> marriages_;  // reused by every step
-  std::vector<std::int32_t> family_;
 };
 
 // ---- Every relationship -------------------------------------------------
@@ -540,7 +408,7 @@ std::vector<Relationship> Find(FamilyLinks& links, std::int32_t first, std::int3
   if (list.empty()) return list;
   // The report's own placement leads; it is one of the list unless the
   // data's links disagree with each other.
-  std::optional<Relationship> reported = ReportOrderSearch(links, first, second).run();
+  std::optional<Relationship> reported = ReportPlacement(links, first, second).run();
   if (!reported) return list;
   auto same = std::find_if(list.begin(), list.end(),
                            [&](const Relationship& r) { return SameRelationship(r, *reported); });
@@ -552,37 +420,95 @@ std::vector<Relationship> Find(FamilyLinks& links, std::int32_t first, std::int3
 
 }  // namespace
 
-std::string HalfCode(const std::string& code) {
-  // Every code begins " - ".
-  return code.substr(0, 3) + "h" + code.substr(3);
-}
-
-std::string SpousesOfSection(const std::string& section) {
-  size_t start = section.find_first_not_of(' ');
-  return "Spouses of " + section.substr(start == std::string::npos ? section.size() : start);
-}
-
-std::vector<std::uint8_t> PlainReportReach(const paf::Database& db, std::int32_t start) {
-  FamilyLinks links(db);
-  return ReportOrderSearch(links, start, 0).reach();
-}
-
 std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
                                             std::int32_t second) {
   FamilyLinks links(db);
   return Find(links, first, second);
 }
 
+namespace {
+
+// Where the report of the first person with half relatives, spouses,
+// in-laws and step-relatives lists the second, if it does: the section and
+// code, and whom and how the walks reached him or her from.
+struct Listing {
+  bool listed = false;
+  std::string section;
+  std::string code;
+  std::int32_t from = 0;
+  bool fromByMarriage = false;  // `from` is listed by marriage too
+};
+
+class ListingSearch : public PlacementListener {
+ public:
+  ListingSearch(std::int32_t target, std::int32_t individualCount)
+      : target_(target), byMarriage_(static_cast<size_t>(individualCount) + 1, 0) {}
+
+  bool placed(const ReportRun& run, std::int32_t rin, std::int32_t from, Step step) override {
+    byMarriage_[static_cast<size_t>(rin)] = step == Step::ByMarriage;
+    if (rin != target_) return false;
+    listing = {true, run.sectionName, run.relationCode, from,
+               byMarriage_[static_cast<size_t>(from)] != 0};
+    return true;
+  }
+
+  Listing listing;
+
+ private:
+  std::int32_t target_;
+  std::vector<std::uint8_t> byMarriage_;
+};
+
+Listing ReportListing(FamilyLinks& links, std::int32_t first, std::int32_t second) {
+  ReportOptions options;
+  options.half = true;
+  options.spouses = true;
+  options.inLaws = true;
+  options.steps = true;
+  ListingSearch search(second, links.individualCount());
+  SilentRun walk(links.db(), options, &links.run().family);
+  walk.run.placements = &search;
+  walk.walk(first);
+  return search.listing;
+}
+
+// The relationship under which the report lists the relative whose spouses
+// make `section` ("Spouses of First Cousins"), the reported one first.
+Relationship RelationshipOfSection(std::vector<Relationship> found, const std::string& section) {
+  auto same = std::find_if(found.begin(), found.end(), [&](const Relationship& r) {
+    return SpousesOfSection(r.section) == section;
+  });
+  return same == found.end() ? found.front() : *same;
+}
+
+}  // namespace
+
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second) {
   FamilyLinks links(db);
+  Listing listing = ReportListing(links, first, second);
+  bool asSpouse = listing.listed && listing.code == kSpouseCode;
   std::vector<std::int32_t> ownSpouses = links.spousesOf(first);
   if (std::find(ownSpouses.begin(), ownSpouses.end(), second) != ownSpouses.end()) {
     MarriageLink link;
     link.through = second;
     link.section = kOwnSpousesSection;
     link.code = kSpouseCode;
+    link.reported = asSpouse && listing.section == kOwnSpousesSection;
     return link;
+  }
+  // The report lists a spouse after the section of the first relative
+  // married to him or her.
+  if (asSpouse && listing.section != kOwnSpousesSection && !listing.fromByMarriage) {
+    std::vector<Relationship> found = Find(links, first, listing.from);
+    if (!found.empty()) {
+      return MarriageLink{MarriageLink::Kind::SpouseOfRelative,
+                          listing.from,
+                          RelationshipOfSection(std::move(found), listing.section),
+                          listing.section,
+                          std::string(kSpouseCode),
+                          true};
+    }
   }
   std::optional<MarriageLink> best;
   for (std::int32_t spouse : links.spousesOf(second)) {
@@ -606,82 +532,13 @@ bool Has(const std::vector<std::int32_t>& list, std::int32_t rin) {
   return std::find(list.begin(), list.end(), rin) != list.end();
 }
 
-std::vector<std::int32_t> ParentsOf(FamilyLinks& links, std::int32_t rin) {
-  std::int32_t number = links.parentsMarriage(rin);
-  return number == 0 ? std::vector<std::int32_t>{} : CoupleOf(links, number);
-}
-
-// One section of relatives by marriage as the report gathers it: its
-// people, each with the people it is reached through.
-struct MarriageSection {
-  InLawLink::Kind kind;
-  const char* section;
-  const char* maleCode;
-  const char* otherCode;
-  std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> people;
-
-  void add(std::int32_t rin, std::vector<std::int32_t> through) {
-    for (const auto& [known, path] : people) {
-      if (known == rin) return;
-    }
-    people.emplace_back(rin, std::move(through));
-  }
-};
-
-// The children of every marriage of `rin` but those with someone in
-// `excluded`.
-void AddChildrenByOtherMarriages(FamilyLinks& links, std::int32_t rin,
-                                 const std::vector<std::int32_t>& excluded,
-                                 std::vector<std::int32_t> through, std::int32_t skip,
-                                 MarriageSection& into) {
-  std::vector<std::int32_t> marriages;
-  std::vector<std::int32_t> children;
-  links.marriagesOf(rin, marriages);
-  for (std::int32_t number : marriages) {
-    std::int32_t other = links.husband(number) == rin ? links.wife(number) : links.husband(number);
-    if (Has(excluded, other)) continue;
-    links.childrenOf(number, children);
-    for (std::int32_t child : children) {
-      if (child != skip) into.add(child, through);
-    }
-  }
-}
-
 // The in-law and step sections of `first`'s report, in the report's order.
 std::vector<MarriageSection> MarriageSections(FamilyLinks& links, std::int32_t first) {
-  using Kind = InLawLink::Kind;
-  MarriageSection parents{Kind::ParentInLaw, "Parents-in-law", " - fil", " - mil", {}};
-  MarriageSection siblings{
-      Kind::SiblingInLaw, "Brothers- and Sisters-in-law", " - bil", " - sil", {}};
-  MarriageSection stepchildren{Kind::Stepchild, "Stepchildren", " - stc", " - stc", {}};
-  std::vector<std::int32_t> children;
-  for (std::int32_t spouse : links.spousesOf(first)) {
-    for (std::int32_t parent : ParentsOf(links, spouse)) parents.add(parent, {spouse});
-    if (std::int32_t number = links.parentsMarriage(spouse); number != 0) {
-      links.childrenOf(number, children);
-      for (std::int32_t sibling : children) {
-        if (sibling != spouse) siblings.add(sibling, {spouse});
-      }
-    }
-    AddChildrenByOtherMarriages(links, spouse, {first}, {spouse}, 0, stepchildren);
+  std::vector<MarriageSection> sections = InLawSections(links.run(), first);
+  for (MarriageSection& section : StepSections(links.run(), first)) {
+    sections.push_back(std::move(section));
   }
-  MarriageSection stepParents{Kind::StepParent, "Step-parents", " - stf", " - stm", {}};
-  MarriageSection stepSiblings{Kind::StepSibling, "Step-siblings", " - stb", " - sts", {}};
-  std::vector<std::int32_t> ownParents = ParentsOf(links, first);
-  for (std::int32_t parent : ownParents) {
-    for (std::int32_t spouse : links.spousesOf(parent)) {
-      if (spouse != first && !Has(ownParents, spouse)) stepParents.add(spouse, {parent});
-    }
-  }
-  for (const auto& [stepParent, through] : stepParents.people) {
-    AddChildrenByOtherMarriages(links, stepParent, ownParents, {through.front(), stepParent}, first,
-                                stepSiblings);
-  }
-  return {parents, siblings, stepchildren, stepParents, stepSiblings};
-}
-
-std::string CodeFor(FamilyLinks& links, std::int32_t rin, const MarriageSection& section) {
-  return links.person(rin).sex == 'M' ? section.maleCode : section.otherCode;
+  return sections;
 }
 
 }  // namespace
@@ -696,7 +553,7 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
     for (const auto& [rin, through] : section.people) {
       if (rin != second) continue;
       found.push_back(
-          {section.kind, through, section.section, CodeFor(links, rin, section), false, ""});
+          {section.kind, through, section.name, section.code(links.person(rin).sex), false, ""});
       break;
     }
     // The report lists the spouses of a section's people after it.
@@ -704,8 +561,16 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
       if (rin == second || !Has(spousesOfSecond, rin) || !Find(links, first, rin).empty()) continue;
       std::vector<std::int32_t> path = through;
       path.push_back(rin);
-      found.push_back({section.kind, path, SpousesOfSection(section.section),
-                       std::string(kSpouseCode), true, CodeFor(links, rin, section)});
+      found.push_back({section.kind, path, SpousesOfSection(section.name), std::string(kSpouseCode),
+                       true, section.code(links.person(rin).sex)});
+      break;
+    }
+  }
+  // The way the report lists the second person by, when it does.
+  Listing listing = ReportListing(links, first, second);
+  for (InLawLink& link : found) {
+    if (listing.listed && link.section == listing.section && link.code == listing.code) {
+      link.reported = true;
       break;
     }
   }

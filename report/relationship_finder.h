@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "paf/database.h"
+#include "report/marriage_relatives.h"
+#include "report/relationship_names.h"
 
 namespace report {
 
@@ -72,8 +74,15 @@ struct MarriageLink {
   // " - sp"; empty for RelativeOfSpouse, which no report lists.
   std::string section;
   std::string code;
+  // The report of `first` with spouses (and half relatives, in-laws and
+  // step-relatives) lists `second` as this link says.
+  bool reported = false;
 };
 
+// The spouse of `first`, else the spouse of a blood relative, that the
+// report with spouses lists `second` as; when it lists `second` as neither,
+// the spouse of the nearest blood relative; else a blood relative of a
+// spouse of `first`.
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second);
 
@@ -83,7 +92,7 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
 // spouse of a parent of `first` who is not a parent, and a child of such a
 // step-parent by a marriage with someone who is not a parent.
 struct InLawLink {
-  enum class Kind { ParentInLaw, SiblingInLaw, Stepchild, StepParent, StepSibling };
+  using Kind = MarriageKind;
   Kind kind = Kind::ParentInLaw;
   // The people between the two, from `first`'s side: the spouse of `first`
   // for the in-laws and stepchildren; the parent of `first` for a
@@ -96,6 +105,9 @@ struct InLawLink {
   // Stepchildren", code " - sp".
   bool spouseOfRelative = false;
   std::string relativeCode;
+  // The report of `first` with in-laws, step-relatives and spouses lists
+  // `second` in this section.
+  bool reported = false;
 };
 
 // Every such link, in the report's order (a section, then the spouses of its
@@ -104,20 +116,5 @@ struct InLawLink {
 // and callers ask only for people not related by blood.
 std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t first,
                                       std::int32_t second);
-
-// The section of the first person's own spouses, that of the spouses of a
-// section's people ("Spouses of Aunts and Uncles": the name without its
-// leading blank), and the code of a spouse.
-inline constexpr std::string_view kOwnSpousesSection = "Spouses";
-inline constexpr std::string_view kSpouseCode = " - sp";
-std::string SpousesOfSection(const std::string& section);
-
-// Everyone the report of `start` prints (without half relatives or spouses),
-// flagged by RIN from 0 to the usable individual count; `start` too.
-std::vector<std::uint8_t> PlainReportReach(const paf::Database& db, std::int32_t start);
-
-// The code of a half relationship: " - b" becomes " - hb", " - 1c1r"
-// becomes " - h1c1r".
-std::string HalfCode(const std::string& code);
 
 }  // namespace report

@@ -287,4 +287,14 @@ std::string CousinCode(int g, int level) {
   return out;
 }
 
+std::string HalfCode(const std::string& code) {
+  // Every code begins " - ".
+  return code.substr(0, 3) + "h" + code.substr(3);
+}
+
+std::string SpousesOfSection(const std::string& section) {
+  size_t start = section.find_first_not_of(' ');
+  return "Spouses of " + section.substr(start == std::string::npos ? section.size() : start);
+}
+
 }  // namespace report

@@ -56,4 +56,15 @@ std::string NieceCode(int level);     // " - n", " - gn", " - ggn", " - 4ggn"
 std::string CousinSection(int g, int level);
 std::string CousinCode(int g, int level);
 
+// The code of a half relationship: " - b" becomes " - hb", " - 1c1r"
+// becomes " - h1c1r".
+std::string HalfCode(const std::string& code);
+
+// The section of the first person's own spouses, that of the spouses of a
+// section's people ("Spouses of Aunts and Uncles": the name without its
+// leading blank), and the code of a spouse.
+inline constexpr std::string_view kOwnSpousesSection = "Spouses";
+inline constexpr std::string_view kSpouseCode = " - sp";
+std::string SpousesOfSection(const std::string& section);
+
 }  // namespace report

@@ -4,13 +4,9 @@
 
 #include "console/keyboard.h"
 #include "paf/name_table.h"
-#include "report/half_relatives.h"
-#include "report/marriage_relatives.h"
-#include "report/relationship_finder.h"
+#include "report/relatives_walk.h"
 #include "report/report_line_writer.h"
 #include "report/report_observer.h"
-#include "report/spouse_sections.h"
-#include "report/vertical_walks.h"
 #include "text/text.h"
 
 namespace report {
@@ -44,7 +40,7 @@ void ShowDeletedMessage(console::Console& screen) {
 // The report's closing steps: the output file closed and the printer's page
 // ended; a failure is said on the screen.
 ReportOutcome Finish(ReportRun& run, ReportOutcome outcome) {
-  ReportSink& sink = run.sink;
+  ReportSink& sink = *run.sink;
   if (outcome.end == ReportEnd::Completed && run.aborted) outcome.end = ReportEnd::Aborted;
   if (run.signal != 0) outcome = {ReportEnd::Interrupted, "", run.signal};
   // A report that did not come to its end takes back what it appended to
@@ -102,19 +98,7 @@ ReportOutcome ReportRelatives(ReportEnvironment& env, const paf::Database& db, s
   run.indexCount = 1;
   sink.heading(heading);
   if (run.observer != nullptr) run.observer->start(rin, run.individual, heading);
-  if (run.options.half || run.options.spouses) {
-    run.plainReach = PlainReportReach(db, rin);
-    run.plainReach.resize(run.visited.size(), 0);
-  }
-  if (run.options.spouses) {
-    if (run.options.half) run.halfReach = HalfReach(run, rin);
-    PrintOwnSpouses(run, rin);
-  }
-
-  DescendantWalk(run, rin);
-  if (!run.stopped()) AncestorWalk(run, rin);
-  if (!run.stopped() && run.options.inLaws) PrintInLaws(run, rin);
-  if (!run.stopped() && run.options.steps) PrintStepRelatives(run, rin);
+  WalkRelatives(run, rin);
   if (run.stopped()) return Finish(run, {});
 
   ReportOutcome index =

@@ -94,7 +94,7 @@ void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& perso
   paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
   if (run.options.words) AppendSexMark(entry, person.sex);
-  run.sink.addIndexEntry(entry, rin);
+  run.sink->addIndexEntry(entry, rin);
 }
 
 void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
@@ -107,7 +107,7 @@ void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person
   std::string& line = run.lineBuffer;
   line.clear();
   AppendReportLine(run.db, rin, person, line, run.mark);
-  run.sink.personLine(line);
+  run.sink->personLine(line);
   AppendIndexEntry(run, rin, person, relationCode);
 }
 

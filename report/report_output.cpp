@@ -7,23 +7,17 @@
 namespace report {
 
 void StartSection(ReportRun& run, std::string name) {
-  run.outputLine = text::centred(name);
+  if (run.printing()) run.outputLine = text::centred(name);
   run.sectionName = std::move(name);
   run.headingPending = true;
   run.sectionHalfCount = 0;
   run.sectionPeople.clear();
 }
 
-void PrintSectionHeading(ReportRun& run) {
-  if (!run.headingPending) return;
-  run.headingPending = false;
-  run.sink.block({"", run.outputLine, ""});
-  if (run.observer != nullptr) run.observer->section(run.sectionName);
-}
+namespace {
 
-void PrintCountLine(ReportRun& run) { run.sink.block({"", run.outputLine}); }
-
-void PrintSectionCount(ReportRun& run, int count) {
+// The count line, on the sink and to the observer.
+void PrintCount(ReportRun& run, int count) {
   run.outputLine = "There are " + std::to_string(count);
   if (run.sectionName.empty() || run.sectionName[0] != ' ') run.outputLine += ' ';
   run.outputLine += run.sectionName;
@@ -32,6 +26,22 @@ void PrintSectionCount(ReportRun& run, int count) {
   }
   PrintCountLine(run);
   if (run.observer != nullptr) run.observer->count(count, run.sectionHalfCount);
+}
+
+}  // namespace
+
+void PrintSectionHeading(ReportRun& run) {
+  if (!run.headingPending) return;
+  run.headingPending = false;
+  if (!run.printing()) return;
+  run.sink->block({"", run.outputLine, ""});
+  if (run.observer != nullptr) run.observer->section(run.sectionName);
+}
+
+void PrintCountLine(ReportRun& run) { run.sink->block({"", run.outputLine}); }
+
+void PrintSectionCount(ReportRun& run, int count) {
+  if (run.printing()) PrintCount(run, count);
   // A section of blood relatives is followed by their spouses.
   if (run.options.spouses && run.mark != PersonMark::Spouse) PrintSpousesOfSection(run);
 }

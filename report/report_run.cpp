@@ -7,9 +7,9 @@ namespace report {
 bool AbortCheck(ReportRun& run) {
   if (run.stopped()) return true;
   if (run.interruption != nullptr) run.signal = run.interruption();
-  if (run.signal != 0) return true;
-  console::Console& screen = run.sink.screen();
-  run.sink.noteFailure(screen.outputStatus());
+  if (run.signal != 0 || !run.printing()) return run.stopped();
+  console::Console& screen = run.sink->screen();
+  run.sink->noteFailure(screen.outputStatus());
   if (!run.stopped() && console::pollKey(screen) != 0) run.aborted = true;
   return run.stopped();
 }

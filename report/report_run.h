@@ -86,20 +86,50 @@ struct ReportOutcome {
 // marriages, through another marriage of an ancestor, or as a spouse.
 enum class PersonMark { None, Half, Spouse };
 
+// How the walks reached a person from the one before it on its line: as a
+// child, a parent or a sibling (full or half) of that person, as a spouse,
+// or as a relative by marriage of the person named (report/
+// marriage_relatives.h).
+enum class Step { Child, Parent, Sibling, Spouse, ByMarriage };
+
+struct ReportRun;
+
+// Told of every person a run without a sink places, in the report's order.
+class PlacementListener {
+ public:
+  virtual ~PlacementListener() = default;
+  // `rin` is placed, reached from `from` as `step` says, in the run's
+  // current section (run.sectionName, run.relationCode, run.mark). True
+  // ends the walks.
+  virtual bool placed(const ReportRun& run, std::int32_t rin, std::int32_t from, Step step) = 0;
+};
+
 // The working state of one report's walks. Where the lines go, and the
 // first failure, are the sink's; the run keeps only what the walks need to
-// find and name the relatives.
+// find and name the relatives. A run without a sink prints nothing: its
+// walks only place people (telling `placements`, when set), in the order
+// and the sections the report would print them, so that what follows the
+// report's order (relationship_finder.h, the reach of the half and spouse
+// options) follows the report's own walks.
 struct ReportRun {
   ReportRun(ReportSink& reportSink, const paf::Database& database,
             const report::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
             paf::MarriageRecord& marriageBuffer)
-      : sink(reportSink),
+      : sink(&reportSink),
+        db(database),
+        settings(outputSettings),
+        individual(individualBuffer),
+        marriage(marriageBuffer) {}
+  // A run that prints nothing.
+  ReportRun(const paf::Database& database, const report::OutputSettings& outputSettings,
+            paf::IndividualRecord& individualBuffer, paf::MarriageRecord& marriageBuffer)
+      : sink(nullptr),
         db(database),
         settings(outputSettings),
         individual(individualBuffer),
         marriage(marriageBuffer) {}
 
-  ReportSink& sink;
+  ReportSink* sink;  // none for a run that prints nothing
   const paf::Database& db;
   const report::OutputSettings& settings;  // the counts
   paf::IndividualRecord& individual;       // every individual read of the walks fills it
@@ -123,6 +153,7 @@ struct ReportRun {
   std::vector<std::int32_t> childListBuffer;
 
   bool aborted = false;             // a key was pressed
+  bool ended = false;               // the placement listener asked to end
   int (*interruption)() = nullptr;  // see ReportEnvironment
   int signal = 0;                   // the signal that stopped the run
 
@@ -137,6 +168,7 @@ struct ReportRun {
   // report/spouse_sections.h); all of it stays empty without the options.
   ReportOptions options;
   ReportObserver* observer = nullptr;
+  PlacementListener* placements = nullptr;  // runs without a sink only
   PersonMark mark = PersonMark::None;       // of the person being printed
   int sectionHalfCount = 0;                 // half relatives printed in the section
   std::vector<std::int32_t> sectionPeople;  // printed in the section (spouses only)
@@ -145,7 +177,10 @@ struct ReportRun {
   std::vector<std::int32_t> halfLevel;      // half relatives of the last level printed
   std::vector<std::int32_t> halfNext;       // those of the level in progress
 
-  bool stopped() const { return aborted || signal != 0 || sink.failed(); }
+  bool printing() const { return sink != nullptr; }
+  bool stopped() const {
+    return aborted || ended || signal != 0 || (sink != nullptr && sink->failed());
+  }
   bool validRin(std::int32_t rin) const { return rin >= 1 && rin <= settings.individualCount; }
   bool validMarriage(std::int32_t number) const {
     return number >= 1 && number <= settings.marriageCount;
@@ -154,7 +189,8 @@ struct ReportRun {
 
 // The abort check: takes a waiting key, if any, and stops the run; so does an
 // interruption, and a screen that can no longer be written. Also true once a
-// write has failed. Returns whether the run must stop.
+// write has failed. A run that prints nothing has no screen: only an
+// interruption stops it. Returns whether the run must stop.
 bool AbortCheck(ReportRun& run);
 
 }  // namespace report

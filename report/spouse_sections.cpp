@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "report/family_lists.h"
-#include "report/relationship_finder.h"
+#include "report/relationship_names.h"
 #include "report/report_output.h"
 #include "report/vertical_walks.h"
 
@@ -31,7 +31,7 @@ void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32
       const MarriageFacts& marriage = run.family.marriage(number);
       std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
       if (!run.validRin(spouse) || spouse == rin || BloodRelative(run, spouse)) continue;
-      PrintRelative(run, spouse, listed, count);
+      PrintRelative(run, spouse, rin, Step::Spouse, listed, count);
     }
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);

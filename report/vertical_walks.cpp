@@ -11,9 +11,9 @@
 
 namespace report {
 
-void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& next, int& count) {
-  // Someone the plain report prints is never taken as a half relative.
-  if (run.mark == PersonMark::Half && run.plainReach[rin]) return;
+namespace {
+
+void PrintLine(ReportRun& run, std::int32_t rin) {
   PrintSectionHeading(run);
   ++run.indexCount;
   if (run.observer != nullptr) {
@@ -21,6 +21,22 @@ void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& 
     run.observer->person(rin, run.individual, run.relationCode, run.mark);
   }
   WriteReportLine(run, rin, run.family.facts(rin), run.relationCode);
+}
+
+}  // namespace
+
+void PrintRelative(ReportRun& run, std::int32_t rin, std::int32_t from, Step step,
+                   std::vector<std::int32_t>& next, int& count) {
+  // Someone the plain report prints is never taken as a half relative.
+  if (run.mark == PersonMark::Half && run.plainReach[rin]) return;
+  if (run.printing()) {
+    PrintLine(run, rin);
+  } else {
+    PrintSectionHeading(run);
+    if (run.placements != nullptr && run.placements->placed(run, rin, from, step)) {
+      run.ended = true;
+    }
+  }
   next.push_back(rin);
   ++count;
   run.visited[rin] = 1;
@@ -41,7 +57,7 @@ void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriag
     // are not read again.
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       if (run.visited[*child]) continue;
-      PrintRelative(run, *child, next, count);
+      PrintRelative(run, *child, rin, Step::Child, next, count);
     }
     if (AbortCheck(run)) break;
   }
@@ -91,11 +107,11 @@ int AncestorStep(ReportRun& run, int gen) {
     if (father != 0 || mother != 0) PrintSectionHeading(run);
     if (father != 0 && !run.visited[father]) {
       run.relationCode = FatherCode(gen);
-      PrintRelative(run, father, parents, count);
+      PrintRelative(run, father, rin, Step::Parent, parents, count);
     }
     if (mother != 0 && !run.visited[mother]) {
       run.relationCode = MotherCode(gen);
-      PrintRelative(run, mother, parents, count);
+      PrintRelative(run, mother, rin, Step::Parent, parents, count);
     }
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);

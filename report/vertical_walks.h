@@ -8,10 +8,12 @@
 
 namespace report {
 
-// Prints one relative: the section heading when pending, the count of index
-// lines, the report line, the RIN into the step's output list, and the
-// visited mark.
-void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& next, int& count);
+// Prints one relative, reached from `from` as `step` says: the section
+// heading when pending, the count of index lines, the report line, the RIN
+// into the step's output list, and the visited mark. A run that prints
+// nothing tells its placement listener instead of printing.
+void PrintRelative(ReportRun& run, std::int32_t rin, std::int32_t from, Step step,
+                   std::vector<std::int32_t>& next, int& count);
 
 // Prints the children of all the person's marriages that were not printed
 // before: marriages in chain order, each family eldest first, an abort check
