@@ -158,8 +158,7 @@ TEST(HalfRelatives, AddToTheReportAndAgreeWithRelateOnTheSample) {
   ReportHarness h(FamilyBuilder{});
   ASSERT_TRUE(LoadSample(h));
   int halfSeen = 0;
-  for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
-    if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+  for (std::int32_t start : UsableRins(h.db)) {
     ExpectHalfAddsOnly(h, start, "sample " + std::to_string(start), halfSeen);
   }
   EXPECT_GT(halfSeen, 100);

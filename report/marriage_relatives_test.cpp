@@ -109,9 +109,7 @@ TEST_F(StepReport, ASpouseListedBeforeIsNotAStepParentAgain) {
   std::vector<std::int32_t> rins;
   StepLines(seen, &rins);
   EXPECT_EQ(rins, (std::vector<std::int32_t>{x.stepbrother, x.stepsis}));
-  EXPECT_EQ(std::count_if(seen.people.begin(), seen.people.end(),
-                          [&](const ObservedPerson& p) { return p.rin == x.stepmum; }),
-            1);
+  EXPECT_EQ(TimesTold(seen, x.stepmum), 1);
 }
 
 TEST_F(StepReport, WithoutParentsNothingIsAdded) {
@@ -188,10 +186,7 @@ TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
                        {"Brothers- and Sisters-in-law - sil", x.wtsister},
                        {"Stepchildren - stc", x.stepkid}}));
   for (int rin : {x.aunt, x.unclebymarriage, x.wife, x.cousinbro, x.cousinkid, x.wifetwo}) {
-    EXPECT_EQ(std::count_if(seen.people.begin(), seen.people.end(),
-                            [&](const ObservedPerson& p) { return p.rin == rin; }),
-              1)
-        << rin;
+    EXPECT_EQ(TimesTold(seen, rin), 1) << rin;
   }
 }
 
@@ -200,24 +195,6 @@ TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
 
 namespace report {
 namespace {
-
-bool ByMarriage(const std::string& section) {
-  return section.starts_with("Spouses") || section.find("-in-law") != std::string::npos ||
-         section.starts_with("Step");
-}
-
-// The sections and codes of the ways by marriage relate marks as the one
-// the report lists the second person by (relate names that way first).
-std::vector<std::string> ReportedMarriageWays(const paf::Database& db, std::int32_t first,
-                                              std::int32_t second) {
-  std::vector<std::string> ways;
-  std::optional<MarriageLink> link = FindMarriageLink(db, first, second);
-  if (link && link->reported) ways.push_back(link->section + link->code);
-  for (const InLawLink& inLaw : FindInLawLinks(db, first, second)) {
-    if (inLaw.reported) ways.push_back(inLaw.section + inLaw.code);
-  }
-  return ways;
-}
 
 // Runs the report with spouses, in-laws and step-relatives of every usable
 // RIN and checks that relate names each person listed by marriage in the
@@ -231,21 +208,19 @@ int ExpectRelateAgreesByMarriage(ReportHarness& h, const std::string& where) {
   h.options.steps = true;
   h.options.half = true;  // half relatives are blood relatives to relate
   int compared = 0;
-  for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
-    if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+  using Ways = std::vector<std::pair<std::string, std::string>>;
+  for (std::int32_t start : UsableRins(h.db)) {
     seen.people.clear();
     if (h.run(start).end != ReportEnd::Completed) {
       ADD_FAILURE() << where << ": report of " << start << " did not complete";
       continue;
     }
     for (const ObservedPerson& p : seen.people) {
-      if (!ByMarriage(p.section)) continue;
+      if (!ByMarriageSection(p.section)) continue;
       ++compared;
       std::string pair = where + ": " + std::to_string(start) + " -> " + std::to_string(p.rin);
       EXPECT_TRUE(FindRelationships(h.db, start, p.rin).empty()) << pair;
-      EXPECT_EQ(ReportedMarriageWays(h.db, start, p.rin),
-                std::vector<std::string>{p.section + p.code})
-          << pair;
+      EXPECT_EQ(ReportedMarriageWays(h.db, start, p.rin), (Ways{{p.section, p.code}})) << pair;
     }
   }
   return compared;

@@ -7,6 +7,7 @@
 
 #include "host/real_file_system.h"
 #include "paf/name_table.h"
+#include "report/report_line_writer.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
 
@@ -15,15 +16,49 @@ namespace {
 
 using testing_support::FamilyBuilder;
 
-// Runs the report of every usable RIN of the harness's database and checks
-// that the first relationship found for each printed person is the one the
-// report printed: the same section, and the same code (the index holds the
-// index name followed by the code, so the sorted entries must agree).
-// Returns how many persons were compared.
+// The code relate gives a person the report printed, checked against the
+// report: a blood relative's first relationship is the one the report
+// printed (the same section); a half relative (with the half option) has a
+// half relationship of its section; a person listed by marriage (with the
+// options) is marked under that section for one way by marriage alone.
+std::string RelateCode(const paf::Database& db, std::int32_t start, const PrintedPerson& person,
+                       const std::string& pair) {
+  std::string section = Trimmed(person.section);
+  if (ByMarriageSection(section)) {
+    std::vector<std::pair<std::string, std::string>> ways =
+        ReportedMarriageWays(db, start, person.rin);
+    EXPECT_EQ(ways.size(), 1u) << pair;
+    EXPECT_TRUE(ways.empty() || ways.front().first == section) << pair;
+    return ways.empty() ? "" : ways.front().second;
+  }
+  std::vector<Relationship> found = FindRelationships(db, start, person.rin);
+  if (found.empty()) {
+    ADD_FAILURE() << pair << " not related";
+    return "";
+  }
+  if (person.text.find(kHalfMark) != std::string::npos) {
+    auto half = std::find_if(found.begin(), found.end(), [&](const Relationship& r) {
+      return r.half && Trimmed(r.section) == section;
+    });
+    if (half == found.end()) {
+      ADD_FAILURE() << pair << " no half relationship of " << section;
+      return "";
+    }
+    return half->code;
+  }
+  EXPECT_TRUE(found.front().reported) << pair;
+  EXPECT_EQ(Trimmed(found.front().section), section) << pair;
+  return found.front().code;
+}
+
+// Runs the report of every usable RIN of the harness's database (with the
+// harness's options) and checks that relate names each printed person as
+// the report printed him or her (RelateCode), with the same code: the index
+// holds the index name followed by the code, so the sorted entries must
+// agree. Returns how many persons were compared.
 int ExpectRelateAgreesWithReport(ReportHarness& h, const std::string& where) {
   int compared = 0;
-  for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
-    if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+  for (std::int32_t start : UsableRins(h.db)) {
     console::VirtualConsole screen;
     h.console = &screen;
     if (h.run(start).end != ReportEnd::Completed) {
@@ -35,17 +70,11 @@ int ExpectRelateAgreesWithReport(ReportHarness& h, const std::string& where) {
     paf::readIndividual(h.db, start, record);
     std::vector<std::string> expectedIndex = {paf::indexName(h.db, record) + " - i"};
     for (const PrintedPerson& person : report.people) {
-      std::vector<Relationship> found = FindRelationships(h.db, start, person.rin);
       ++compared;
-      if (found.empty()) {
-        ADD_FAILURE() << where << ": " << start << " -> " << person.rin << " not related";
-        continue;
-      }
-      EXPECT_TRUE(found.front().reported) << where << ": " << start << " -> " << person.rin;
-      EXPECT_EQ(Trimmed(found.front().section), Trimmed(person.section))
-          << where << ": " << start << " -> " << person.rin;
+      std::string pair = where + ": " + std::to_string(start) + " -> " + std::to_string(person.rin);
+      std::string code = RelateCode(h.db, start, person, pair);
       paf::readIndividual(h.db, person.rin, record);
-      expectedIndex.push_back(paf::indexName(h.db, record) + found.front().code);
+      expectedIndex.push_back(paf::indexName(h.db, record) + code);
     }
     std::vector<std::string> index = report.index;
     for (std::string& entry : index) entry = Trimmed(entry);
@@ -56,10 +85,22 @@ int ExpectRelateAgreesWithReport(ReportHarness& h, const std::string& where) {
   return compared;
 }
 
+// Half relatives, spouses, in-laws and step-relatives.
+ReportOptions EveryListOption() {
+  ReportOptions options;
+  options.half = true;
+  options.spouses = true;
+  options.inLaws = true;
+  options.steps = true;
+  return options;
+}
+
 TEST(RelationshipFinder, AgreesWithEveryReportOfTheSample) {
   ReportHarness h(FamilyBuilder{});
   ASSERT_TRUE(LoadSample(h));
   EXPECT_GT(ExpectRelateAgreesWithReport(h, "sample"), 1000);
+  h.options = EveryListOption();
+  EXPECT_GT(ExpectRelateAgreesWithReport(h, "sample, every option"), 1000);
 }
 
 TEST(RelationshipFinder, AgreesWithEveryReportOfCollapsedFamilies) {
@@ -68,6 +109,9 @@ TEST(RelationshipFinder, AgreesWithEveryReportOfCollapsedFamilies) {
     FamilyBuilder f = CollapsedFamily(seed);
     ReportHarness h(f);
     compared += ExpectRelateAgreesWithReport(h, "seed " + std::to_string(seed));
+    if (seed > 3) continue;
+    h.options = EveryListOption();
+    compared += ExpectRelateAgreesWithReport(h, "seed " + std::to_string(seed) + ", every option");
   }
   EXPECT_GT(compared, 10000);
 }
@@ -248,12 +292,14 @@ TEST(RelationshipFinder, MarriageLinksNearestFirst) {
   EXPECT_EQ(spouse->kind, MarriageLink::Kind::Spouse);
   EXPECT_EQ(spouse->section, "Spouses");
   EXPECT_EQ(spouse->code, " - sp");
+  EXPECT_TRUE(spouse->reported);
 
   std::optional<MarriageLink> ofRelative = FindMarriageLink(db, x.me, x.secondWife);
   ASSERT_TRUE(ofRelative);
   EXPECT_EQ(ofRelative->kind, MarriageLink::Kind::SpouseOfRelative);
   EXPECT_EQ(ofRelative->through, x.grandpa);
   EXPECT_EQ(ofRelative->section, "Spouses of GrandParents");
+  EXPECT_TRUE(ofRelative->reported);
   ofRelative = FindMarriageLink(db, x.me, x.halfCousinWife);
   ASSERT_TRUE(ofRelative);
   EXPECT_EQ(ofRelative->through, x.halfCousin);
@@ -265,6 +311,7 @@ TEST(RelationshipFinder, MarriageLinksNearestFirst) {
   EXPECT_EQ(ofSpouse->kind, MarriageLink::Kind::RelativeOfSpouse);
   EXPECT_EQ(ofSpouse->through, x.halfCousin);
   EXPECT_EQ(ofSpouse->relationship.code, " - h1c");
+  EXPECT_FALSE(ofSpouse->reported);  // no report lists a spouse's relatives so
 
   EXPECT_FALSE(FindMarriageLink(db, x.me, x.stranger));
 }

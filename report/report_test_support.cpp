@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <regex>
+
+#include "report/relationship_finder.h"
 
 namespace report {
 
@@ -131,6 +134,36 @@ std::string MarkupDecoded(std::string text) {
     }
   }
   return text;
+}
+
+std::vector<std::int32_t> UsableRins(const paf::Database& db) {
+  std::vector<std::int32_t> rins;
+  for (std::int32_t rin = 1; rin <= paf::usableIndividualCount(db); ++rin) {
+    if (paf::checkRin(db, rin) == paf::RinCheck::Usable) rins.push_back(rin);
+  }
+  return rins;
+}
+
+int TimesTold(const RecordingObserver& seen, std::int32_t rin) {
+  return static_cast<int>(std::count_if(seen.people.begin(), seen.people.end(),
+                                        [&](const ObservedPerson& p) { return p.rin == rin; }));
+}
+
+bool ByMarriageSection(const std::string& section) {
+  return section.starts_with("Spouses") || section.find("-in-law") != std::string::npos ||
+         section.starts_with("Step");
+}
+
+std::vector<std::pair<std::string, std::string>> ReportedMarriageWays(const paf::Database& db,
+                                                                      std::int32_t first,
+                                                                      std::int32_t second) {
+  std::vector<std::pair<std::string, std::string>> ways;
+  std::optional<MarriageLink> link = FindMarriageLink(db, first, second);
+  if (link && link->reported) ways.emplace_back(link->section, link->code);
+  for (const InLawLink& inLaw : FindInLawLinks(db, first, second)) {
+    if (inLaw.reported) ways.emplace_back(inLaw.section, inLaw.code);
+  }
+  return ways;
 }
 
 std::string Trimmed(const std::string& text) {

@@ -99,6 +99,22 @@ class RecordingObserver : public ReportObserver {
 // marriages, marriages without a husband); the same seed, the same family.
 testing_support::FamilyBuilder CollapsedFamily(unsigned seed);
 
+// The RINs that can start a report (usable, not deleted), in order.
+std::vector<std::int32_t> UsableRins(const paf::Database& db);
+
+// How many times the observer was told of `rin`.
+int TimesTold(const RecordingObserver& seen, std::int32_t rin);
+
+// Whether a section lists people by marriage: spouses, in-laws or
+// step-relatives.
+bool ByMarriageSection(const std::string& section);
+
+// The (section, code) of each way by marriage that relate marks as the one
+// the report of `first` lists `second` by.
+std::vector<std::pair<std::string, std::string>> ReportedMarriageWays(const paf::Database& db,
+                                                                      std::int32_t first,
+                                                                      std::int32_t second);
+
 // Points a harness at the sample database of the build directory (the tests
 // run there); false, with a failure recorded, when it is missing.
 bool LoadSample(ReportHarness& h);

@@ -86,9 +86,7 @@ TEST(SpouseSections, EachSpouseOnceAfterItsSectionAndNoBloodRelative) {
                              [&](const ObservedPerson& p) { return p.rin == x.cousin; });
   ASSERT_NE(cousin, seen.people.end());
   EXPECT_EQ(cousin->section, "First Cousins");
-  EXPECT_EQ(std::count_if(seen.people.begin(), seen.people.end(),
-                          [&](const ObservedPerson& p) { return p.rin == x.cousin; }),
-            1);
+  EXPECT_EQ(TimesTold(seen, x.cousin), 1);
 
   ParsedReport report = h.parsed();
   EXPECT_NE(std::find(report.countLines.begin(), report.countLines.end(), "There are 2 Spouses"),
@@ -169,8 +167,7 @@ TEST(SpouseSections, AddOnlySpousesOnTheSampleAndInCollapsedFamilies) {
   {
     ReportHarness h(FamilyBuilder{});
     ASSERT_TRUE(LoadSample(h));
-    for (std::int32_t start = 1; start <= h.settings.individualCount; ++start) {
-      if (paf::checkRin(h.db, start) != paf::RinCheck::Usable) continue;
+    for (std::int32_t start : UsableRins(h.db)) {
       for (bool half : {false, true}) {
         ExpectSpousesAddOnly(h, start, half, "sample " + std::to_string(start), spousesSeen);
       }
