@@ -52,24 +52,22 @@ void FamilyTable::attach(const paf::Database& db, std::int32_t individualCount,
                          std::int32_t marriageCount) {
   attached_ = &db;
   facts_.clear();
-  links_.assign(static_cast<size_t>(std::max(individualCount, 0)) + 1, PersonLinks{});
-  marriages_.assign(static_cast<size_t>(std::max(marriageCount, 0)) + 1, MarriageFacts{});
-  personRead_.assign(links_.size(), 0);
-  marriageRead_.assign(marriages_.size(), 0);
+  PersonLinks unreadPerson;
+  unreadPerson.sex = kUnreadSex;
+  MarriageFacts unreadMarriage;
+  unreadMarriage.firstChild = kUnreadChild;
+  links_.assign(static_cast<size_t>(std::max(individualCount, 0)) + 1, unreadPerson);
+  marriages_.assign(static_cast<size_t>(std::max(marriageCount, 0)) + 1, unreadMarriage);
 }
 
 void FamilyTable::readPerson(std::int32_t rin) const {
-  paf::IndividualRecord individual;
-  paf::readIndividual(*attached_, rin, individual);
-  links_[static_cast<size_t>(rin)] = personLinks(individual);
-  personRead_[static_cast<size_t>(rin)] = 1;
+  paf::readIndividual(*attached_, rin, individual_);
+  links_[static_cast<size_t>(rin)] = personLinks(individual_);
 }
 
 void FamilyTable::readMarriage(std::int32_t number) const {
-  paf::MarriageRecord marriage;
-  paf::readMarriage(*attached_, number, marriage);
-  marriages_[static_cast<size_t>(number)] = marriageFacts(marriage);
-  marriageRead_[static_cast<size_t>(number)] = 1;
+  paf::readMarriage(*attached_, number, marriage_);
+  marriages_[static_cast<size_t>(number)] = marriageFacts(marriage_);
 }
 
 void FamilyTable::swap(FamilyTable& other) noexcept {
@@ -77,8 +75,6 @@ void FamilyTable::swap(FamilyTable& other) noexcept {
   facts_.swap(other.facts_);
   marriages_.swap(other.marriages_);
   std::swap(attached_, other.attached_);
-  personRead_.swap(other.personRead_);
-  marriageRead_.swap(other.marriageRead_);
 }
 
 }  // namespace report

@@ -62,14 +62,16 @@ class FamilyTable {
 
   // `rin` and `number` must lie in 0 to the counts loaded.
   const PersonLinks& links(std::int32_t rin) const {
-    if (attached_ != nullptr && !personRead_[static_cast<size_t>(rin)]) readPerson(rin);
-    return links_[static_cast<size_t>(rin)];
+    const PersonLinks& person = links_[static_cast<size_t>(rin)];
+    if (person.sex == kUnreadSex && attached_ != nullptr) readPerson(rin);
+    return person;
   }
   // Only after load().
   const PersonFacts& facts(std::int32_t rin) const { return facts_[static_cast<size_t>(rin)]; }
   const MarriageFacts& marriage(std::int32_t number) const {
-    if (attached_ != nullptr && !marriageRead_[static_cast<size_t>(number)]) readMarriage(number);
-    return marriages_[static_cast<size_t>(number)];
+    const MarriageFacts& marriage = marriages_[static_cast<size_t>(number)];
+    if (marriage.firstChild == kUnreadChild && attached_ != nullptr) readMarriage(number);
+    return marriage;
   }
 
   void swap(FamilyTable& other) noexcept;
@@ -78,13 +80,20 @@ class FamilyTable {
   void readPerson(std::int32_t rin) const;
   void readMarriage(std::int32_t number) const;
 
-  // Filled as they are asked for when attached.
+  // When attached, a record not read yet holds these in its sex or first
+  // child, so one look at the entry tells; a record that holds such a value
+  // itself is only read again each time.
+  static constexpr char kUnreadSex = static_cast<char>(0xFF);
+  static constexpr std::int16_t kUnreadChild = -1;
+
   mutable std::vector<PersonLinks> links_;
   std::vector<PersonFacts> facts_;
   mutable std::vector<MarriageFacts> marriages_;
   const paf::Database* attached_ = nullptr;
-  mutable std::vector<std::uint8_t> personRead_;
-  mutable std::vector<std::uint8_t> marriageRead_;
+  // Each record read goes here first (a record set up anew for each read
+  // would cost more than decoding it).
+  mutable paf::IndividualRecord individual_;
+  mutable paf::MarriageRecord marriage_;
 };
 
 // The links and facts of one record as the table holds them.
