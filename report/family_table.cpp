@@ -61,8 +61,9 @@ void FamilyTable::attach(const paf::Database& db, std::int32_t individualCount,
 }
 
 void FamilyTable::readPerson(std::int32_t rin) const {
-  paf::readIndividual(*attached_, rin, individual_);
-  links_[static_cast<size_t>(rin)] = personLinks(individual_);
+  paf::IndividualLinks read = paf::readIndividualLinks(*attached_, rin);
+  links_[static_cast<size_t>(rin)] = {read.nextSibling, read.ownMarriage, read.parentsMarriage,
+                                      read.sex};
 }
 
 void FamilyTable::readMarriage(std::int32_t number) const {
