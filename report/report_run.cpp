@@ -4,8 +4,7 @@
 
 namespace report {
 
-bool AbortCheck(ReportRun& run) {
-  if (run.stopped()) return true;
+bool PollForAbort(ReportRun& run) {
   if (run.interruption != nullptr) run.signal = run.interruption();
   if (run.signal != 0 || !run.printing()) return run.stopped();
   console::Console& screen = run.sink->screen();

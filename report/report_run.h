@@ -190,7 +190,14 @@ struct ReportRun {
 // The abort check: takes a waiting key, if any, and stops the run; so does an
 // interruption, and a screen that can no longer be written. Also true once a
 // write has failed. A run that prints nothing has no screen: only an
-// interruption stops it. Returns whether the run must stop.
-bool AbortCheck(ReportRun& run);
+// interruption stops it. Returns whether the run must stop. Inline, as the
+// walks check often, and a run that prints nothing and cannot be
+// interrupted has nothing to poll.
+bool PollForAbort(ReportRun& run);
+inline bool AbortCheck(ReportRun& run) {
+  if (run.stopped()) return true;
+  if (!run.printing() && run.interruption == nullptr) return false;
+  return PollForAbort(run);
+}
 
 }  // namespace report

@@ -32,7 +32,7 @@ void PrintRelative(ReportRun& run, std::int32_t rin, std::int32_t from, Step ste
   if (run.printing()) {
     PrintLine(run, rin);
   } else {
-    PrintSectionHeading(run);
+    run.headingPending = false;
     if (run.placements != nullptr && run.placements->placed(run, rin, from, step)) {
       run.ended = true;
     }
