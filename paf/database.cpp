@@ -142,11 +142,6 @@ std::int16_t readNextSibling(const Database& db, std::int32_t rin) {
   return bytes == nullptr ? 0 : decodeNextSibling(bytes);
 }
 
-IndividualLinks readIndividualLinks(const Database& db, std::int32_t rin) {
-  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
-  return bytes == nullptr ? IndividualLinks{} : decodeIndividualLinks(bytes);
-}
-
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
 }

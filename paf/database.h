@@ -67,9 +67,6 @@ bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& reco
 // The next older sibling link of individual `rin` alone, read in place: 0
 // for a record the file does not hold, as readIndividual would give.
 std::int16_t readNextSibling(const Database& db, std::int32_t rin);
-// The links of individual `rin` alone, read in place: all zeros for a
-// record the file does not hold, as readIndividual would give them.
-IndividualLinks readIndividualLinks(const Database& db, std::int32_t rin);
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record);
 
 // Whether a RIN can start a report or be shown: it must lie in 1 to the

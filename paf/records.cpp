@@ -15,11 +15,6 @@ std::int16_t decodeWord(const unsigned char* bytes) {
 
 std::int16_t decodeNextSibling(const unsigned char* bytes) { return decodeWord(bytes + 74); }
 
-IndividualLinks decodeIndividualLinks(const unsigned char* bytes) {
-  return {decodeWord(bytes + 74), decodeWord(bytes + 76), decodeWord(bytes + 78),
-          static_cast<char>(bytes[10])};
-}
-
 void encodeWord(std::int16_t value, unsigned char* bytes) {
   auto bits = static_cast<std::uint16_t>(value);
   bytes[0] = static_cast<unsigned char>(bits & 0xFF);

@@ -80,15 +80,6 @@ void decodeMarriage(const unsigned char* bytes, MarriageRecord& record);
 // An individual record's link to the next older sibling alone, without
 // decoding the rest: a list of children follows only this link.
 std::int16_t decodeNextSibling(const unsigned char* bytes);
-// The fields of an individual record that a walk through the family
-// follows, decoded without the rest.
-struct IndividualLinks {
-  std::int16_t nextSibling = 0;
-  std::int16_t ownMarriage = 0;
-  std::int16_t parentsMarriage = 0;
-  char sex = 0;
-};
-IndividualLinks decodeIndividualLinks(const unsigned char* bytes);
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes);
 void encodeMarriage(const MarriageRecord& record, unsigned char* bytes);
 

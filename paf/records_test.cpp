@@ -103,11 +103,6 @@ TEST(DecodeIndividual, TakesEveryFieldFromItsOffset) {
   EXPECT_EQ(decodeNextSibling(bytes.data()), wordAt(74));
   EXPECT_EQ(r.ownMarriage, wordAt(76));
   EXPECT_EQ(r.parentsMarriage, wordAt(78));
-  IndividualLinks links = decodeIndividualLinks(bytes.data());
-  EXPECT_EQ(links.nextSibling, r.nextSibling);
-  EXPECT_EQ(links.ownMarriage, r.ownMarriage);
-  EXPECT_EQ(links.parentsMarriage, r.parentsMarriage);
-  EXPECT_EQ(links.sex, r.sex);
   EXPECT_EQ(r.idNumber[0], 81);
   EXPECT_EQ(r.idNumber[9], 90);
   EXPECT_EQ(r.ignoredWord90, wordAt(90));

@@ -61,9 +61,10 @@ void FamilyTable::attach(const paf::Database& db, std::int32_t individualCount,
 }
 
 void FamilyTable::readPerson(std::int32_t rin) const {
-  paf::IndividualLinks read = paf::readIndividualLinks(*attached_, rin);
-  links_[static_cast<size_t>(rin)] = {read.nextSibling, read.ownMarriage, read.parentsMarriage,
-                                      read.sex};
+  // The whole record, read in order, costs less than its links picked out
+  // of it: the record's bytes come into the cache together.
+  paf::readIndividual(*attached_, rin, individual_);
+  links_[static_cast<size_t>(rin)] = personLinks(individual_);
 }
 
 void FamilyTable::readMarriage(std::int32_t number) const {

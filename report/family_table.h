@@ -90,8 +90,9 @@ class FamilyTable {
   std::vector<PersonFacts> facts_;
   mutable std::vector<MarriageFacts> marriages_;
   const paf::Database* attached_ = nullptr;
-  // Each marriage read goes here first (a record set up anew for each read
+  // Each record read goes here first (a record set up anew for each read
   // would cost more than decoding it).
+  mutable paf::IndividualRecord individual_;
   mutable paf::MarriageRecord marriage_;
 };
 

@@ -96,7 +96,7 @@ std::vector<std::int32_t> CoupleOf(FamilyLinks& links, std::int32_t number) {
 
 // Follows the report's own walks (without options, printing nothing) from
 // the first person until they place `target`, keeping for each person
-// placed whom it was reached from and how far up and down it lies.
+// placed whom it was reached from and how.
 class ReportPlacement : public PlacementListener {
  public:
   ReportPlacement(FamilyLinks& links, std::int32_t first, std::int32_t target)
@@ -111,58 +111,56 @@ class ReportPlacement : public PlacementListener {
       walk.run.placements = this;
       walk.walk(first_);
     }
-    if (placed_[static_cast<size_t>(target_)].up < 0) return std::nullopt;
+    if (placed_[static_cast<size_t>(target_)].from == 0) return std::nullopt;
     return relationship();
   }
 
   bool placed(const ReportRun&, std::int32_t rin, std::int32_t from, Step step) override {
-    const Place& before = from == first_ ? Place{0, 0, 0} : placed_[static_cast<size_t>(from)];
-    Place& at = placed_[static_cast<size_t>(rin)];
-    at.from = from;
-    switch (step) {
-      case Step::Parent:
-        at.up = before.up + 1;
-        at.down = 0;
-        break;
-      case Step::Sibling:
-        at.up = before.up + 1;
-        at.down = 1;
-        break;
-      default:  // a child; a plain walk places no one else
-        at.up = before.up;
-        at.down = before.down + 1;
-        break;
-    }
+    placed_[static_cast<size_t>(rin)] = {from, step};
     return rin == target_;
   }
 
  private:
+  // Kept small: the walk may place every person of the database.
   struct Place {
-    std::int32_t from = 0;  // the person it was reached from
-    int up = -1;            // -1: not placed
-    int down = 0;
+    std::int32_t from = 0;  // the person it was reached from; 0: not placed
+    Step step = Step::Child;
   };
 
   // The target's relationship, its path the chain of persons it was reached
   // through.
   Relationship relationship() {
-    const Place& at = placed_[static_cast<size_t>(target_)];
-    Relationship r;
-    r.up = at.up;
-    r.down = at.down;
     std::vector<std::int32_t> chain;  // target back to the first person
     for (std::int32_t rin = target_; rin != first_; rin = placed_[static_cast<size_t>(rin)].from) {
       chain.push_back(rin);
     }
     chain.push_back(first_);
+    // Generations up and down, step by step from the first person: a
+    // parent is one more up, a sibling one more up and one down, a child one
+    // more down (a plain walk takes no other step).
+    Relationship r;
+    for (auto rin = chain.rbegin() + 1; rin != chain.rend(); ++rin) {
+      switch (placed_[static_cast<size_t>(*rin)].step) {
+        case Step::Parent:
+          ++r.up;
+          break;
+        case Step::Sibling:
+          ++r.up;
+          r.down = 1;
+          break;
+        default:
+          ++r.down;
+          break;
+      }
+    }
     // The chain runs down the collateral line to its top, then up the
     // ancestors to the first person.
-    auto top = chain.begin() + at.down;  // the person the top was reached from
+    auto top = chain.begin() + r.down;  // the person the top was reached from
     r.downPath.assign(chain.begin(), top);
     std::reverse(r.downPath.begin(), r.downPath.end());
-    if (at.up == 0) {
+    if (r.up == 0) {
       r.ancestors = {first_};
-    } else if (at.down == 0) {
+    } else if (r.down == 0) {
       r.ancestors = {target_};
       r.upPath.assign(chain.begin() + 1, chain.end());
     } else {
@@ -172,7 +170,7 @@ class ReportPlacement : public PlacementListener {
     }
     std::reverse(r.upPath.begin(), r.upPath.end());
     std::int32_t child = r.upPath.empty() ? first_ : r.upPath.back();
-    bool husband = at.down == 0 && links_.husband(links_.parentsMarriage(child)) == target_;
+    bool husband = r.down == 0 && links_.husband(links_.parentsMarriage(child)) == target_;
     Name(r, links_.person(target_).sex == 'M', husband);
     return r;
   }
