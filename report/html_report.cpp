@@ -128,9 +128,8 @@ int HtmlReport::appendCode(std::string_view code, char sex, int title) {
   return title;
 }
 
-void HtmlReport::noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence,
-                         int title) {
-  rows_.push_back({rin, occurrence, person.sex, title});
+void HtmlReport::noteRow(char sex, std::int32_t rin, int occurrence, int title) {
+  rows_.push_back({rin, occurrence, sex, title});
 }
 
 void HtmlReport::noteLegend(std::string_view code) {
@@ -165,7 +164,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
   pieces_.emplace_back();
-  noteRow(person, rin, occurrence, -1);
+  noteRow(person.sex, rin, occurrence, -1);
   noteLegend(" - i");
 }
 
@@ -204,8 +203,11 @@ void HtmlReport::notePlace(std::string_view code) {
   }
 }
 
-void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
-                        std::string_view code, PersonMark mark) {
+void HtmlReport::person(const ListedPerson& listed) {
+  std::int32_t rin = listed.rin;
+  const PersonFacts& person = listed.facts;
+  std::string_view code = listed.code;
+  PersonMark mark = listed.mark;
   nextPieceIfFull();
   if (!tableOpen_) {
     out() +=
@@ -223,7 +225,7 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
   AppendNumber(out(), rin);
   out() += "</td><td>";
   name_.clear();
-  paf::appendDisplayName(db_, person, name_);
+  paf::appendDisplayName(db_, person.names, name_);
   AppendMarkupText(out(), name_);
   if (mark == PersonMark::Half) out() += " <span class=\"mark\">(half)</span>";
   out() += "</td><td>";
@@ -231,12 +233,12 @@ void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "</td><td>";
   int title = appendCode(code, person.sex);
   out() += "</td></tr>\n";
-  noteRow(person, rin, occurrence, title);
+  noteRow(person.sex, rin, occurrence, title);
   noteLegend(code);
   notePlace(code);
 }
 
-void HtmlReport::count(int people, int half) {
+void HtmlReport::count(std::string_view, int people, int half) {
   closeTable();
   out() += "<p class=\"count\">There are " + std::to_string(people) + " ";
   AppendMarkupText(out(), sectionName_);
@@ -252,7 +254,9 @@ void HtmlReport::count(int people, int half) {
   }
 }
 
-void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
+void HtmlReport::indexLine(const IndexLine& line) {
+  std::string_view text = line.text;
+  const IndexedPerson& who = line.who;
   if (currentHeading_.empty()) return;
   nextPieceIfFull();
   if (!indexOpen_) {

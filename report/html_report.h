@@ -10,7 +10,7 @@
 #include "host/clock.h"
 #include "paf/database.h"
 #include "report/code_place.h"
-#include "report/report_observer.h"
+#include "report/report_listener.h"
 
 namespace report {
 
@@ -25,17 +25,17 @@ namespace report {
 // the page holds several reports; a footer with the date and the program.
 // Every row carries id="rK-rin-N" (K the report's number on the page, N the
 // RIN), and each code is an <abbr> whose title spells the relationship out.
-class HtmlReport : public ReportObserver {
+class HtmlReport : public ReportListener {
  public:
   explicit HtmlReport(const paf::Database& db) : db_(db) {}
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
   void section(std::string_view name) override;
-  void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
-              PersonMark mark) override;
-  void count(int people, int half) override;
-  void indexLine(std::string_view text, const IndexedPerson& who) override;
+  void person(const ListedPerson& person) override;
+  void count(std::string_view name, int people, int half) override;
+  void indexLine(const IndexLine& line) override;
+  bool wantsIndexPeople() const override { return true; }
 
   // The report being built has ended: it goes onto the page.
   void finishReport();
@@ -75,7 +75,7 @@ class HtmlReport : public ReportObserver {
   int codeTitle(std::string_view code, char sex);
   void appendAnchor(std::int32_t rin, int occurrence);
   int nextOccurrence(std::int32_t rin);
-  void noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence, int title);
+  void noteRow(char sex, std::int32_t rin, int occurrence, int title);
   void noteLegend(std::string_view code);
   void notePlace(std::string_view code);
   void appendLegend();

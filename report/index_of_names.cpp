@@ -1,10 +1,11 @@
 #include "report/index_of_names.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-#include "console/keyboard.h"
 #include "report/index_order.h"
+#include "report/relationship_words.h"
 #include "store/store.h"
 #include "text/text.h"
 
@@ -20,20 +21,17 @@ constexpr const char* kContactLines[] = {
     "to whoever supplied your copy of the program.",
 };
 
-ReportOutcome ArrayCreateFailure(console::Console& screen, int result) {
-  screen.clearScreen();
-  screen.writeLine("An error occurred while creating the array for the index.");
+ReportOutcome ArrayCreateFailure(ReportListener& listener, int result) {
+  std::vector<std::string> lines = {"An error occurred while creating the array for the index."};
   if (result == -1) {
-    screen.writeLine("Error was lack of memory, both EMS and RAM.");
-    screen.writeLine("");
-    screen.writeLine("You did not have sufficient memory to load all your names.");
+    lines.insert(lines.end(), {"Error was lack of memory, both EMS and RAM.", "",
+                               "You did not have sufficient memory to load all your names."});
   } else {
-    screen.writeLine("Error was" + text::standardNumberForm(result));
+    lines.push_back("Error was" + text::standardNumberForm(result));
   }
-  screen.writeLine("");
-  screen.writeLine("Contact the author for help:");
-  screen.writeLine("");
-  for (const char* line : kContactLines) screen.writeLine(line);
+  lines.insert(lines.end(), {"", "Contact the author for help:", ""});
+  lines.insert(lines.end(), std::begin(kContactLines), std::end(kContactLines));
+  listener.indexFailure(lines, false);
   return {ReportEnd::EndProgram,
           "the array for the index could not be created (error " + std::to_string(result) + ")"};
 }
@@ -53,12 +51,8 @@ const char* SortFailureText(int result) {
   }
 }
 
-ReportOutcome SortFailure(console::Console& screen, int result) {
-  screen.clearScreen();
-  screen.writeLine(SortFailureText(result));
-  screen.writeLine("");
-  screen.writeLine("Hit any key to continue.");
-  console::waitKey(screen);
+ReportOutcome SortFailure(ReportListener& listener, int result) {
+  listener.indexFailure({SortFailureText(result), "", "Hit any key to continue."}, true);
   return {ReportEnd::EndProgram,
           std::string("the index could not be sorted: ") + SortFailureText(result)};
 }
@@ -71,30 +65,61 @@ void ReleaseArray(store::Store& store, store::RecordArray array) {
 
 // An entry that cannot be put into or taken from the array: the index would
 // print a wrong name, so the report stops instead, saying why.
-ReportOutcome ElementFailure(ReportSink& sink, store::Store& store, store::RecordArray array,
-                             const char* what, int code) {
+ReportOutcome ElementFailure(store::Store& store, store::RecordArray array, const char* what,
+                             int code) {
   ReleaseArray(store, array);
-  sink.noteFailure(host::Status::ioError(std::string("an index entry could not be ") + what +
-                                         " (error" + text::standardNumberForm(code) + ")"));
-  return {ReportEnd::Failed, sink.failure().message};
+  return {ReportEnd::Failed, std::string("an index entry could not be ") + what + " (error" +
+                                 text::standardNumberForm(code) + ")"};
 }
 
 // The element of entry k (from 0). Every counted line has its entry; one
 // missing would be a blank entry.
-IndexEntry ElementOf(const ReportSink& sink, std::uint32_t k) {
-  return MakeIndexElement(k < sink.indexEntryCount() ? sink.indexEntry(k) : "");
+IndexEntry ElementOf(const IndexEntries& entries, std::uint32_t k) {
+  return MakeIndexElement(k < entries.size() ? entries.text(k) : "");
+}
+
+// Tells the sorted lines to the listener, and whom each names when it asks.
+ReportOutcome TellIndexLines(const IndexEntries& entries, ReportListener& listener,
+                             store::Store& store, store::RecordArray array, std::uint32_t count,
+                             bool words, IndexEntry& element) {
+  IndexOrder order;
+  if (listener.wantsIndexPeople()) {
+    order = IndexOrder(count, [&](std::uint32_t k) { return ElementOf(entries, k); });
+  }
+  listener.indexTitle();
+  for (std::uint32_t k = 1; k <= count && !listener.failed(); ++k) {
+    int got = store::GetElement(store, array, k, element.data());
+    if (got < 0) return ElementFailure(store, array, "read back", got);
+    std::string_view text = IndexElementText(element);
+    IndexLine line{text, text, {}};
+    std::int32_t entry = order.entryOf(k - 1, element);
+    if (entry >= 0 && static_cast<std::size_t>(entry) < entries.size()) {
+      line.who = {entries.rin(static_cast<std::size_t>(entry)), entry};
+    }
+    std::string plain;
+    std::string worded;
+    if (words) {
+      // The entries carry the sex mark: a line without it, and one worded.
+      plain = IndexLineText(text, false);
+      worded = IndexLineText(text, true);
+      line.text = plain;
+      line.worded = worded;
+    }
+    listener.indexLine(line);
+  }
+  return {};
 }
 
 }  // namespace
 
-ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
-                                const OutputSettings& settings, std::int32_t indexCount,
+ReportOutcome PrintIndexOfNames(const IndexEntries& entries, ReportListener& listener,
+                                store::Store& store, std::int32_t indexCount, bool words,
                                 IndexEntry& element, store::ArrayRequest& request) {
-  sink.compressionCodes(settings.compressOffCodes, settings.compressOffCount);
+  listener.sectionsEnd();
   // Without entries (a deleted starting record) there is nothing to load or
   // sort: sorting the empty range would only report a bounds error.
   if (indexCount <= 0) return {};
-  if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};
+  if (listener.failed()) return {ReportEnd::Failed, listener.status().message};
   std::uint32_t count = static_cast<std::uint32_t>(indexCount);
 
   request = store::ArrayRequest();
@@ -107,13 +132,13 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
     request.memoryKind = 1;
     handle = store::CreateArray(store, request, element.data());
   }
-  if (handle < 0) return ArrayCreateFailure(sink.screen(), handle);
+  if (handle < 0) return ArrayCreateFailure(listener, handle);
   auto array = static_cast<store::RecordArray>(handle);
 
   for (std::uint32_t k = 1; k <= count; ++k) {
-    element = ElementOf(sink, k - 1);
+    element = ElementOf(entries, k - 1);
     int put = store::PutElement(store, array, k, element.data());
-    if (put < 0) return ElementFailure(sink, store, array, "stored", put);
+    if (put < 0) return ElementFailure(store, array, "stored", put);
   }
 
   request = store::ArrayRequest();
@@ -128,21 +153,13 @@ ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
   int sorted = store::SortArray(store, request);
   if (sorted < 0) {
     ReleaseArray(store, array);
-    return SortFailure(sink.screen(), sorted);
+    return SortFailure(listener, sorted);
   }
 
-  // An observer is told whom each line names.
-  IndexOrder order;
-  if (sink.observed())
-    order = IndexOrder(count, [&](std::uint32_t k) { return ElementOf(sink, k); });
-  sink.indexTitle();
-  for (std::uint32_t k = 1; k <= count && !sink.failed(); ++k) {
-    int got = store::GetElement(store, array, k, element.data());
-    if (got < 0) return ElementFailure(sink, store, array, "read back", got);
-    sink.indexLine(IndexElementText(element), order.entryOf(k - 1, element));
-  }
+  ReportOutcome told = TellIndexLines(entries, listener, store, array, count, words, element);
+  if (told.end != ReportEnd::Completed) return told;
   ReleaseArray(store, array);
-  if (sink.failed()) return {ReportEnd::Failed, sink.failure().message};
+  if (listener.failed()) return {ReportEnd::Failed, listener.status().message};
   return {};
 }
 

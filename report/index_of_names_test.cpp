@@ -46,14 +46,15 @@ struct IndexOnly : ::testing::Test {
   ReportHarness h{family};
   HarnessRun pieces{h};
   paf::IndividualRecord& person = pieces.person;
-  ReportSink& sink = pieces.sink;
+  TextReport& sink = pieces.text;
+  IndexEntries entries;
   IndexEntry element{};
   store::ArrayRequest request;
 
   std::vector<std::string> printIndex(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) sink.addIndexEntry(line);
+    for (const std::string& line : lines) entries.add(line);
     auto count = static_cast<std::int32_t>(lines.size());
-    EXPECT_EQ(PrintIndexOfNames(sink, h.store, h.settings, count, element, request).end,
+    EXPECT_EQ(PrintIndexOfNames(entries, sink, h.store, count, false, element, request).end,
               ReportEnd::Completed);
     return ParseTranscript(h.screen.transcript()).index;
   }
@@ -99,7 +100,7 @@ TEST_F(IndexOnly, FileGetsTitleBlockAndEntries) {
   h.settings.destination = report::OutputDestination::File;
   h.settings.outputFileName = h.dir.file("OUT.TXT");
   printIndex({"B, B - c", "A, A - i"});
-  sink.finish();
+  sink.finish(true);
   EXPECT_EQ(testing_support::readBytes(h.dir.file("OUT.TXT")),
             "\r\n                                  Index of Names\r\n\r\n"
             "A, A - i\r\nB, B - c\r\n");
@@ -125,9 +126,10 @@ class FailsOnSeeing : public testing_support::MemoryPrinter {
 
 // Records each index line with whom it was told it names.
 struct IndexLineRecorder : RecordingObserver {
-  void indexLine(std::string_view text, const IndexedPerson& who) override {
-    lines.push_back({std::string(text), who.rin, who.place});
+  void indexLine(const IndexLine& line) override {
+    lines.push_back({std::string(line.text), line.who.rin, line.who.place});
   }
+  bool wantsIndexPeople() const override { return true; }
   struct Line {
     std::string text;
     std::int32_t rin;
@@ -139,13 +141,12 @@ struct IndexLineRecorder : RecordingObserver {
 
 TEST_F(IndexOnly, TellsTheObserverWhomEachLineNamesAlsoForEqualLines) {
   IndexLineRecorder recorder;
-  sink.observe(&recorder);
-  sink.addIndexEntry("SMITH, Ann - i", 5);
-  sink.addIndexEntry("SMITH, Bob - c", 9);
-  sink.addIndexEntry("JONES, Cy - sp", 7);
-  sink.addIndexEntry("SMITH, Bob - c", 3);
+  entries.add("SMITH, Ann - i", 5);
+  entries.add("SMITH, Bob - c", 9);
+  entries.add("JONES, Cy - sp", 7);
+  entries.add("SMITH, Bob - c", 3);
   // One line more than there are entries: a blank line naming no one.
-  ASSERT_EQ(PrintIndexOfNames(sink, h.store, h.settings, 5, element, request).end,
+  ASSERT_EQ(PrintIndexOfNames(entries, recorder, h.store, 5, false, element, request).end,
             ReportEnd::Completed);
   EXPECT_EQ(recorder.lines, (std::vector<IndexLineRecorder::Line>{{"", 0, -1},
                                                                   {"JONES, Cy - sp", 7, 2},
@@ -160,14 +161,15 @@ TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   ReportHarness h{family};
   h.settings.destination = report::OutputDestination::Printer;
   FailsOnSeeing printer("SMITH, Bob");
-  ReportSink sink(h.screen, &printer, h.files, h.settings, false);
+  TextReport sink(h.db, h.screen, &printer, h.files, h.settings);
+  IndexEntries entries;
   for (const char* entry :
        {"SMITH, Cy - c", "SMITH, Ann - i", "SMITH, Bob - c", "SMITH, Dan - c"}) {
-    sink.addIndexEntry(entry);
+    entries.add(entry);
   }
   IndexEntry element{};
   store::ArrayRequest request;
-  ReportOutcome outcome = PrintIndexOfNames(sink, h.store, h.settings, 4, element, request);
+  ReportOutcome outcome = PrintIndexOfNames(entries, sink, h.store, 4, false, element, request);
   EXPECT_EQ(outcome.end, ReportEnd::Failed);
   EXPECT_EQ(outcome.message, "printer out of paper");
   // Nothing is listed after the entry that could not be printed.
@@ -184,11 +186,12 @@ TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
   store::ConventionalMemorySettings tiny;
   tiny.freeBytes = 64;
   store::Store starved(noManager, tiny);
-  ReportSink sink(h.screen, &h.printer, h.files, h.settings, false);
-  sink.addIndexEntry("SMITH, Only - i");
+  TextReport sink(h.db, h.screen, &h.printer, h.files, h.settings);
+  IndexEntries entries;
+  entries.add("SMITH, Only - i");
   IndexEntry element{};
   store::ArrayRequest request;
-  EXPECT_EQ(PrintIndexOfNames(sink, starved, h.settings, 1, element, request).end,
+  EXPECT_EQ(PrintIndexOfNames(entries, sink, starved, 1, false, element, request).end,
             ReportEnd::EndProgram);
   std::vector<std::string> lines = h.screen.transcript();
   ASSERT_GE(lines.size(), 7u);

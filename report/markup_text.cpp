@@ -1,7 +1,8 @@
 #include "report/markup_text.h"
 
+#include <charconv>
+
 #include "console/cp437.h"
-#include "report/report_line_writer.h"
 
 namespace report {
 namespace {
@@ -50,9 +51,20 @@ void AppendMarkupText(std::string& out, std::string_view cp437) {
 }
 
 // " (1851-1921)" as "1851-1921"; "" stays "".
+void AppendYearSpan(std::string& out, const PersonFacts& person) {
+  char text[16];
+  char* at = text;
+  char* end = text + sizeof text;
+  if (person.born != 0) {
+    at = std::to_chars(at, end, person.born).ptr;
+    *at++ = '-';
+  }
+  if (person.died != 0) at = std::to_chars(at, end, person.died).ptr;
+  out.append(text, static_cast<size_t>(at - text));
+}
+
 void AppendYearSpan(std::string& out, const paf::IndividualRecord& person) {
-  std::string years = LifeYears(person);
-  if (years.size() >= 3) out.append(years, 2, years.size() - 3);
+  AppendYearSpan(out, personFacts(person));
 }
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "paf/records.h"
+#include "report/family_table.h"
 
 namespace report {
 
@@ -15,6 +16,7 @@ void AppendMarkupText(std::string& out, std::string_view cp437);
 
 // A person's life years without the report line's brackets: "1851-1921",
 // "1851-", "1921", or nothing when no year is known.
+void AppendYearSpan(std::string& out, const PersonFacts& person);
 void AppendYearSpan(std::string& out, const paf::IndividualRecord& person);
 
 }  // namespace report

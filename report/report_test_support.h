@@ -12,7 +12,8 @@
 #include "host/real_file_system.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
-#include "report/report_observer.h"
+#include "report/report_listener.h"
+#include "report/text_report.h"
 #include "store/store.h"
 #include "testing/family_builder.h"
 #include "testing/memory_printer.h"
@@ -65,7 +66,8 @@ class ReportHarness {
   console::Console* console = nullptr;
   host::FileSystem* fileSystem = nullptr;
   ReportOptions options;
-  ReportObserver* observer = nullptr;
+  // Told of the report as well as its text; none when not set.
+  ReportListener* observer = nullptr;
 };
 
 // One person as the report's observer was told of it.
@@ -76,22 +78,85 @@ struct ObservedPerson {
   PersonMark mark = PersonMark::None;
 };
 
-// Records what a report tells its observer.
-class RecordingObserver : public ReportObserver {
+// Records what a report tells its listener.
+class RecordingObserver : public ReportListener {
  public:
   void start(std::int32_t, const paf::IndividualRecord&, std::string_view) override {}
   void section(std::string_view name) override { section_ = name; }
-  void person(std::int32_t rin, const paf::IndividualRecord&, std::string_view code,
-              PersonMark mark) override {
-    people.push_back({rin, section_, std::string(code), mark});
+  void person(const ListedPerson& person) override {
+    people.push_back({person.rin, section_, std::string(person.code), person.mark});
   }
-  void count(int, int) override {}
-  void indexLine(std::string_view, const IndexedPerson&) override {}
+  void count(std::string_view, int, int) override {}
+  void indexLine(const IndexLine&) override {}
 
   std::vector<ObservedPerson> people;
 
  private:
   std::string section_;
+};
+
+// Tells two listeners everything, the first first: the report's text and
+// another form of it, side by side. Stops and fails when either does.
+class ListenerPair : public ReportListener {
+ public:
+  ListenerPair(ReportListener& first, ReportListener& second) : first_(first), second_(second) {}
+
+  void start(std::int32_t rin, const paf::IndividualRecord& person,
+             std::string_view heading) override {
+    first_.start(rin, person, heading);
+    second_.start(rin, person, heading);
+  }
+  void deletedStart() override {
+    first_.deletedStart();
+    second_.deletedStart();
+  }
+  void section(std::string_view name) override {
+    first_.section(name);
+    second_.section(name);
+  }
+  void person(const ListedPerson& person) override {
+    first_.person(person);
+    second_.person(person);
+  }
+  void count(std::string_view name, int people, int half) override {
+    first_.count(name, people, half);
+    second_.count(name, people, half);
+  }
+  void sectionsEnd() override {
+    first_.sectionsEnd();
+    second_.sectionsEnd();
+  }
+  void indexFailure(const std::vector<std::string>& lines, bool waitForKey) override {
+    first_.indexFailure(lines, waitForKey);
+    second_.indexFailure(lines, waitForKey);
+  }
+  void indexTitle() override {
+    first_.indexTitle();
+    second_.indexTitle();
+  }
+  void indexLine(const IndexLine& line) override {
+    first_.indexLine(line);
+    second_.indexLine(line);
+  }
+  bool wantsIndexPeople() const override {
+    return first_.wantsIndexPeople() || second_.wantsIndexPeople();
+  }
+  bool stopAsked() override { return first_.stopAsked() || second_.stopAsked(); }
+  const host::Status& status() const override {
+    return first_.failed() ? first_.status() : second_.status();
+  }
+  void finish(bool whole) override {
+    first_.finish(whole);
+    second_.finish(whole);
+  }
+  void stoppedBy(std::string_view why) override {
+    first_.stoppedBy(why);
+    second_.stoppedBy(why);
+  }
+
+ private:
+  ReportListener& first_;
+  ReportListener& second_;
 };
 
 // A random family of six generations whose pedigree collapses in every way
@@ -103,16 +168,19 @@ testing_support::FamilyBuilder CollapsedFamily(unsigned seed);
 // run there); false, with a failure recorded, when it is missing.
 bool LoadSample(ReportHarness& h);
 
-// A run over a harness's database and settings, for driving one piece of the
-// report (the line writer, the index) on its own.
+// A run over a harness's database and settings, its text on the harness's
+// screen and printer, for driving one piece of the report (the walks' lists,
+// the index) on its own.
 struct HarnessRun {
   explicit HarnessRun(ReportHarness& h)
-      : sink(h.screen, &h.printer, h.files, h.settings, false),
-        run{sink, h.db, h.settings, person, marriage} {}
+      : text(h.db, h.screen, &h.printer, h.files, h.settings),
+        env{text, h.store, h.date},
+        run{env, h.db, h.settings, person, marriage} {}
 
   paf::IndividualRecord person;
   paf::MarriageRecord marriage;
-  ReportSink sink;
+  TextReport text;
+  ReportEnvironment env;
   ReportRun run;
 };
 
