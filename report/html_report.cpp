@@ -59,22 +59,34 @@ std::string_view CodeBody(std::string_view code) {
 
 int SexIndex(char sex) { return sex == 'M' ? 0 : sex == 'F' ? 1 : 2; }
 
+// Appends a literal without measuring it at run time.
+template <size_t N>
+void Put(std::string& out, const char (&text)[N]) {
+  out.append(text, N - 1);
+}
+
 }  // namespace
 
-constexpr size_t kPieceSize = 1 << 16;
+// A piece is full once it holds this much; room for one more row is kept
+// beyond it. Pieces are large, so that a long report takes few blocks of
+// memory from the system (each is a call to map it and one to give it back,
+// besides the pages themselves); memory reserved and not written to costs
+// no page.
+constexpr size_t kPieceSize = 1 << 20;
+constexpr size_t kPieceRoom = kPieceSize + 4096;
 
 // The piece being written.
 std::string& HtmlReport::out() {
-  if (pieces_.empty()) pieces_.emplace_back();
+  if (pieces_.empty()) newPiece();
   return pieces_.back();
 }
+
+void HtmlReport::newPiece() { pieces_.emplace_back().reserve(kPieceRoom); }
 
 // A new piece once the last is full; called between rows, so that the
 // markup of one never spans two pieces out of order.
 void HtmlReport::nextPieceIfFull() {
-  if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) {
-    pieces_.emplace_back().reserve(kPieceSize + 1024);
-  }
+  if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) newPiece();
 }
 
 std::string HtmlReport::reportId() const { return "r" + std::to_string(headings_.size() + 1); }
@@ -87,13 +99,13 @@ int HtmlReport::nextOccurrence(std::int32_t rin) {
   return ++rowsOfRin_[at];
 }
 
-void HtmlReport::appendAnchor(std::int32_t rin, int occurrence) {
-  out() += id_;
-  out() += "-rin-";
-  AppendNumber(out(), rin);
+void HtmlReport::appendAnchor(std::string& o, std::int32_t rin, int occurrence) const {
+  o += id_;
+  Put(o, "-rin-");
+  AppendNumber(o, rin);
   if (occurrence > 1) {
-    out() += '-';
-    AppendNumber(out(), occurrence);
+    o += '-';
+    AppendNumber(o, occurrence);
   }
 }
 
@@ -112,19 +124,19 @@ int HtmlReport::codeTitle(std::string_view code, char sex) {
 
 // The code as an <abbr> with its title: `title` when it is this code's,
 // else the one spelled out for it. Gives the title's place in titles_.
-int HtmlReport::appendCode(std::string_view code, char sex, int title) {
+int HtmlReport::appendCode(std::string& o, std::string_view code, char sex, int title) {
   std::string_view body = CodeBody(code);
   if (title < 0 || titles_[static_cast<size_t>(title)].code != body) title = codeTitle(body, sex);
   const std::string& words = titles_[static_cast<size_t>(title)].words;
   if (words.empty()) {
-    AppendMarkupText(out(), body);
+    AppendMarkupText(o, body);
     return title;
   }
-  out() += "<abbr title=\"";
-  out() += words;
-  out() += "\">";
-  AppendMarkupText(out(), body);
-  out() += "</abbr>";
+  Put(o, "<abbr title=\"");
+  o += words;
+  Put(o, "\">");
+  AppendMarkupText(o, body);
+  Put(o, "</abbr>");
   return title;
 }
 
@@ -151,7 +163,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
   out() += "<p class=\"start\" id=\"";
-  appendAnchor(rin, occurrence);
+  appendAnchor(out(), rin, occurrence);
   out() += "\">Starting individual: RIN ";
   AppendNumber(out(), rin);
   out() += ", ";
@@ -163,7 +175,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   // The grid's piece, filled in when the report is done, then a new one.
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
-  pieces_.emplace_back();
+  newPiece();
   noteRow(person.sex, rin, occurrence, -1);
   noteLegend(" - i");
 }
@@ -206,36 +218,36 @@ void HtmlReport::notePlace(std::string_view code) {
 void HtmlReport::person(const ListedPerson& listed) {
   std::int32_t rin = listed.rin;
   const PersonFacts& person = listed.facts;
-  std::string_view code = listed.code;
   PersonMark mark = listed.mark;
   nextPieceIfFull();
+  std::string& o = out();
   if (!tableOpen_) {
-    out() +=
+    Put(o,
         "<table><thead><tr><th>RIN</th><th>Name</th><th>Years</th><th>Code</th></tr></thead>"
-        "<tbody>\n";
+        "<tbody>\n");
     tableOpen_ = true;
   }
   int occurrence = nextOccurrence(rin);
-  out() += "<tr id=\"";
-  appendAnchor(rin, occurrence);
-  out() += '"';
-  if (mark == PersonMark::Half) out() += " class=\"half\"";
-  if (mark == PersonMark::Spouse) out() += " class=\"spouse\"";
-  out() += "><td>";
-  AppendNumber(out(), rin);
-  out() += "</td><td>";
+  Put(o, "<tr id=\"");
+  appendAnchor(o, rin, occurrence);
+  o += '"';
+  if (mark == PersonMark::Half) Put(o, " class=\"half\"");
+  if (mark == PersonMark::Spouse) Put(o, " class=\"spouse\"");
+  Put(o, "><td>");
+  AppendNumber(o, rin);
+  Put(o, "</td><td>");
   name_.clear();
   paf::appendDisplayName(db_, person.names, name_);
-  AppendMarkupText(out(), name_);
-  if (mark == PersonMark::Half) out() += " <span class=\"mark\">(half)</span>";
-  out() += "</td><td>";
-  AppendYearSpan(out(), person);
-  out() += "</td><td>";
-  int title = appendCode(code, person.sex);
-  out() += "</td></tr>\n";
+  AppendMarkupText(o, name_);
+  if (mark == PersonMark::Half) Put(o, " <span class=\"mark\">(half)</span>");
+  Put(o, "</td><td>");
+  AppendYearSpan(o, person);
+  Put(o, "</td><td>");
+  int title = appendCode(o, listed.code, person.sex);
+  Put(o, "</td></tr>\n");
   noteRow(person.sex, rin, occurrence, title);
-  noteLegend(code);
-  notePlace(code);
+  noteLegend(listed.code);
+  notePlace(listed.code);
 }
 
 void HtmlReport::count(std::string_view, int people, int half) {
@@ -265,25 +277,26 @@ void HtmlReport::indexLine(const IndexLine& line) {
              "-index\">\n<h2>Index of Names</h2>\n<ul class=\"index\">\n";
     indexOpen_ = true;
   }
-  out() += "<li>";
+  std::string& o = out();
+  Put(o, "<li>");
   if (who.place < 0 || static_cast<size_t>(who.place) >= rows_.size() ||
       rows_[static_cast<size_t>(who.place)].rin != who.rin) {
-    AppendMarkupText(out(), text);
-    out() += "</li>\n";
+    AppendMarkupText(o, text);
+    Put(o, "</li>\n");
     return;
   }
   const Row& row = rows_[static_cast<size_t>(who.place)];
   size_t dash = text.rfind(" - ");
-  out() += "<a href=\"#";
-  appendAnchor(row.rin, row.occurrence);
-  out() += "\">";
-  AppendMarkupText(out(), text.substr(0, dash));
-  out() += "</a>";
+  Put(o, "<a href=\"#");
+  appendAnchor(o, row.rin, row.occurrence);
+  Put(o, "\">");
+  AppendMarkupText(o, text.substr(0, dash));
+  Put(o, "</a>");
   if (dash != std::string_view::npos) {
-    out() += " - ";
-    appendCode(text.substr(dash), row.sex, row.title);
+    Put(o, " - ");
+    appendCode(o, text.substr(dash), row.sex, row.title);
   }
-  out() += "</li>\n";
+  Put(o, "</li>\n");
 }
 
 void HtmlReport::appendLegend() {

@@ -71,9 +71,9 @@ class HtmlReport : public ReportListener {
 
   void closeTable();
   void closeSection();
-  int appendCode(std::string_view code, char sex, int title = -1);
+  int appendCode(std::string& o, std::string_view code, char sex, int title = -1);
   int codeTitle(std::string_view code, char sex);
-  void appendAnchor(std::int32_t rin, int occurrence);
+  void appendAnchor(std::string& o, std::int32_t rin, int occurrence) const;
   int nextOccurrence(std::int32_t rin);
   void noteRow(char sex, std::int32_t rin, int occurrence, int title);
   void noteLegend(std::string_view code);
@@ -81,6 +81,7 @@ class HtmlReport : public ReportListener {
   void appendLegend();
   std::string kinshipGrid() const;
   std::string& out();
+  void newPiece();
   void nextPieceIfFull();
   std::string reportId() const;
 

@@ -1,10 +1,11 @@
 #include "report/index_of_names.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "report/index_order.h"
 #include "report/relationship_words.h"
 #include "store/store.h"
 #include "text/text.h"
@@ -72,41 +73,80 @@ ReportOutcome ElementFailure(store::Store& store, store::RecordArray array, cons
                                  text::standardNumberForm(code) + ")"};
 }
 
-// The element of entry k (from 0). Every counted line has its entry; one
-// missing would be a blank entry.
-IndexEntry ElementOf(const IndexEntries& entries, std::uint32_t k) {
-  return MakeIndexElement(k < entries.size() ? entries.text(k) : "");
+// An index element and, for a listener told whom each line names, the
+// number of the entry it was made of: four bytes after the element, outside
+// the sort's key, so the array sorts exactly as without them and the sorted
+// lines name their people with no second sort.
+constexpr std::uint32_t kNumberedElementSize = kIndexElementSize + 4;
+using NumberedElement = std::array<char, kNumberedElementSize>;
+
+// The element of entry k (from 0), numbered k. Every counted line has its
+// entry; one missing would be a blank entry, with a number beyond them.
+NumberedElement ElementOf(const IndexEntries& entries, std::uint32_t k) {
+  NumberedElement numbered;
+  IndexEntry element = MakeIndexElement(k < entries.size() ? entries.text(k) : "");
+  std::copy(element.begin(), element.end(), numbered.begin());
+  std::memcpy(numbered.data() + kIndexElementSize, &k, sizeof k);
+  return numbered;
 }
 
-// Tells the sorted lines to the listener, and whom each names when it asks.
+std::uint32_t NumberOf(const NumberedElement& numbered) {
+  std::uint32_t k;
+  std::memcpy(&k, numbered.data() + kIndexElementSize, sizeof k);
+  return k;
+}
+
+bool SameElement(const NumberedElement& a, const NumberedElement& b) {
+  return std::memcmp(a.data(), b.data(), kIndexElementSize) == 0;
+}
+
+// Tells the listener a run of equal sorted lines. The array's sort keeps no
+// order among equal elements; their entries are named in the order they
+// were added.
+void TellRun(const IndexEntries& entries, ReportListener& listener, const IndexEntry& element,
+             std::vector<std::uint32_t>& numbers, bool named, bool words) {
+  std::sort(numbers.begin(), numbers.end());
+  std::string_view text = IndexElementText(element);
+  std::string plain;
+  std::string worded;
+  IndexLine line{text, text, {}};
+  if (words) {
+    // The entries carry the sex mark: a line without it, and one worded.
+    plain = IndexLineText(text, false);
+    worded = IndexLineText(text, true);
+    line.text = plain;
+    line.worded = worded;
+  }
+  for (std::uint32_t k : numbers) {
+    if (listener.failed()) break;
+    line.who = {};
+    if (named && k < entries.size()) line.who = {entries.rin(k), static_cast<std::int32_t>(k)};
+    listener.indexLine(line);
+  }
+  numbers.clear();
+}
+
+// Tells the sorted lines to the listener, and whom each names when it asks;
+// `element` is left holding the last line's element.
 ReportOutcome TellIndexLines(const IndexEntries& entries, ReportListener& listener,
                              store::Store& store, store::RecordArray array, std::uint32_t count,
                              bool words, IndexEntry& element) {
-  IndexOrder order;
-  if (listener.wantsIndexPeople()) {
-    order = IndexOrder(count, [&](std::uint32_t k) { return ElementOf(entries, k); });
-  }
+  bool named = listener.wantsIndexPeople();
   listener.indexTitle();
+  NumberedElement read{};
+  NumberedElement run{};
+  std::vector<std::uint32_t> numbers;
   for (std::uint32_t k = 1; k <= count && !listener.failed(); ++k) {
-    int got = store::GetElement(store, array, k, element.data());
+    int got = store::GetElement(store, array, k, read.data());
     if (got < 0) return ElementFailure(store, array, "read back", got);
-    std::string_view text = IndexElementText(element);
-    IndexLine line{text, text, {}};
-    std::int32_t entry = order.entryOf(k - 1, element);
-    if (entry >= 0 && static_cast<std::size_t>(entry) < entries.size()) {
-      line.who = {entries.rin(static_cast<std::size_t>(entry)), entry};
+    if (!numbers.empty() && !(named && SameElement(read, run))) {
+      TellRun(entries, listener, element, numbers, named, words);
     }
-    std::string plain;
-    std::string worded;
-    if (words) {
-      // The entries carry the sex mark: a line without it, and one worded.
-      plain = IndexLineText(text, false);
-      worded = IndexLineText(text, true);
-      line.text = plain;
-      line.worded = worded;
-    }
-    listener.indexLine(line);
+    run = read;
+    std::copy_n(read.begin(), kIndexElementSize, element.begin());
+    numbers.push_back(NumberOf(read));
   }
+  if (!numbers.empty()) TellRun(entries, listener, element, numbers, named, words);
   return {};
 }
 
@@ -123,21 +163,22 @@ ReportOutcome PrintIndexOfNames(const IndexEntries& entries, ReportListener& lis
   std::uint32_t count = static_cast<std::uint32_t>(indexCount);
 
   request = store::ArrayRequest();
-  request.elementSize = kIndexElementSize;
+  request.elementSize = listener.wantsIndexPeople() ? kNumberedElementSize : kIndexElementSize;
   request.count = count + 1;
   request.memoryKind = -1;
-  element = MakeIndexElement("");
-  int handle = store::CreateArray(store, request, element.data());
+  // Every element starts blank, naming no entry.
+  NumberedElement blank = ElementOf(IndexEntries{}, ~std::uint32_t{0});
+  int handle = store::CreateArray(store, request, blank.data());
   if (handle < 0) {
     request.memoryKind = 1;
-    handle = store::CreateArray(store, request, element.data());
+    handle = store::CreateArray(store, request, blank.data());
   }
   if (handle < 0) return ArrayCreateFailure(listener, handle);
   auto array = static_cast<store::RecordArray>(handle);
 
   for (std::uint32_t k = 1; k <= count; ++k) {
-    element = ElementOf(entries, k - 1);
-    int put = store::PutElement(store, array, k, element.data());
+    NumberedElement numbered = ElementOf(entries, k - 1);
+    int put = store::PutElement(store, array, k, numbered.data());
     if (put < 0) return ElementFailure(store, array, "stored", put);
   }
 

@@ -155,6 +155,53 @@ TEST_F(IndexOnly, TellsTheObserverWhomEachLineNamesAlsoForEqualLines) {
                                                                   {"SMITH, Bob - c", 3, 3}}));
 }
 
+// Each line names the entry it was made of, in the lines' own order (byte
+// for byte as the array sorts them); equal lines name their entries in the
+// order they were added.
+TEST_F(IndexOnly, EachLineNamesTheEntryItWasMadeOf) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::int32_t> places;
+  };
+  const std::vector<Case> cases = {
+      {"no entries", {}, {}},
+      {"equal entries in the order added",
+       {"HALE, Ann - 2c", "ABBOT, Tom - i", "HALE, Ann - 2c", "HALE, Ann - 2c"},
+       {1, 0, 2, 3}},
+      {"long names that differ late",
+       {"WORTHINGTON-SMYTHE, Alexandra Bea - 5c6r", "WORTHINGTON-SMYTHE, Alexandra Bea - 5c2r",
+        "WORTHINGTON-SMYTHE, Alexandra Bea - 5c6r"},
+       {1, 0, 2}},
+      // The padding blank sorts above a control character and below '!'.
+      {"padding compares as a blank", {"SMITH, Al!", "SMITH, Al", "SMITH, Al\x10"}, {2, 1, 0}},
+      {"bytes above 127 after ASCII",
+       {"\x8e"
+        "BERG, Jo - c",
+        "ZOLA, Em - c"},
+       {1, 0}},
+      {"capitals before small letters", {"SMITH, bob - c", "SMITH, Bob - c"}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    IndexEntries some;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      some.add(c.lines[i], static_cast<std::int32_t>(100 + i));
+    }
+    IndexLineRecorder recorder;
+    auto count = static_cast<std::int32_t>(c.lines.size());
+    ASSERT_EQ(PrintIndexOfNames(some, recorder, h.store, count, false, element, request).end,
+              ReportEnd::Completed)
+        << c.what;
+    std::vector<std::int32_t> places;
+    for (const IndexLineRecorder::Line& line : recorder.lines) {
+      places.push_back(line.place);
+      EXPECT_EQ(line.rin, 100 + line.place) << c.what;
+      EXPECT_EQ(line.text, c.lines[static_cast<size_t>(line.place)]) << c.what;
+    }
+    EXPECT_EQ(places, c.places) << c.what;
+  }
+}
+
 TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   FamilyBuilder family;
   family.man("Only");
