@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "paf/name_table.h"
 #include "report/code_place.h"
@@ -47,12 +48,6 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
-void AppendNumber(std::string& out, int number) {
-  char digits[12];
-  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
-}
-
 std::string_view CodeBody(std::string_view code) {
   return code.starts_with(" - ") ? code.substr(3) : code;
 }
@@ -66,6 +61,43 @@ void Put(std::string& out, const char (&text)[N]) {
 }
 
 }  // namespace
+
+// The markup of a row beyond its texts, with room to spare.
+constexpr size_t kRowMarkup = 512;
+
+// Writes one row's markup straight into a piece: room for all of it (at
+// most `room` bytes) is made at once, and the piece is cut back to what
+// was written when the writer goes. Rows are many, and a call to append
+// to a string for each of their parts costs more than the bytes.
+class HtmlReport::RowWriter {
+ public:
+  RowWriter(std::string& piece, size_t room) : piece_(piece) {
+    size_t start = piece.size();
+    piece.resize(start + room);
+    at_ = piece.data() + start;
+  }
+  ~RowWriter() { piece_.resize(static_cast<size_t>(at_ - piece_.data())); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  template <size_t N>
+  void put(const char (&text)[N]) {
+    std::memcpy(at_, text, N - 1);
+    at_ += N - 1;
+  }
+  void put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void put(char c) { *at_++ = c; }
+  void number(int n) { at_ = std::to_chars(at_, at_ + 12, n).ptr; }
+  void markup(std::string_view cp437) { at_ = PutMarkupText(at_, cp437); }
+  void years(const PersonFacts& person) { at_ = PutYearSpan(at_, person); }
+
+ private:
+  std::string& piece_;
+  char* at_;
+};
 
 // A piece is full once it holds this much; room for one more row is kept
 // beyond it. Pieces are large, so that a long report takes few blocks of
@@ -99,13 +131,13 @@ int HtmlReport::nextOccurrence(std::int32_t rin) {
   return ++rowsOfRin_[at];
 }
 
-void HtmlReport::appendAnchor(std::string& o, std::int32_t rin, int occurrence) const {
-  o += id_;
-  Put(o, "-rin-");
-  AppendNumber(o, rin);
+void HtmlReport::appendAnchor(RowWriter& w, std::int32_t rin, int occurrence) const {
+  w.put(id_);
+  w.put("-rin-");
+  w.number(rin);
   if (occurrence > 1) {
-    o += '-';
-    AppendNumber(o, occurrence);
+    w.put('-');
+    w.number(occurrence);
   }
 }
 
@@ -124,20 +156,24 @@ int HtmlReport::codeTitle(std::string_view code, char sex) {
 
 // The code as an <abbr> with its title: `title` when it is this code's,
 // else the one spelled out for it. Gives the title's place in titles_.
-int HtmlReport::appendCode(std::string& o, std::string_view code, char sex, int title) {
-  std::string_view body = CodeBody(code);
+int HtmlReport::titleOf(std::string_view body, char sex, int title) {
   if (title < 0 || titles_[static_cast<size_t>(title)].code != body) title = codeTitle(body, sex);
+  return title;
+}
+
+// The code as an <abbr> whose title spells it out, when there are words for
+// it.
+void HtmlReport::appendCode(RowWriter& w, std::string_view body, int title) const {
   const std::string& words = titles_[static_cast<size_t>(title)].words;
   if (words.empty()) {
-    AppendMarkupText(o, body);
-    return title;
+    w.markup(body);
+    return;
   }
-  Put(o, "<abbr title=\"");
-  o += words;
-  Put(o, "\">");
-  AppendMarkupText(o, body);
-  Put(o, "</abbr>");
-  return title;
+  w.put("<abbr title=\"");
+  w.put(words);
+  w.put("\">");
+  w.markup(body);
+  w.put("</abbr>");
 }
 
 void HtmlReport::noteRow(char sex, std::int32_t rin, int occurrence, int title) {
@@ -162,16 +198,23 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   AppendMarkupText(currentHeading_, WithoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
-  out() += "<p class=\"start\" id=\"";
-  appendAnchor(out(), rin, occurrence);
-  out() += "\">Starting individual: RIN ";
-  AppendNumber(out(), rin);
-  out() += ", ";
-  AppendMarkupText(out(), paf::displayName(db_, person));
-  std::string years;
-  AppendYearSpan(years, person);
-  if (!years.empty()) out() += " (" + years + ")";
-  out() += "</p>\n";
+  std::string name = paf::displayName(db_, person);
+  {
+    RowWriter w(out(), kRowMarkup + id_.size() + kMarkupGrowth * name.size());
+    w.put("<p class=\"start\" id=\"");
+    appendAnchor(w, rin, occurrence);
+    w.put("\">Starting individual: RIN ");
+    w.number(rin);
+    w.put(", ");
+    w.markup(name);
+    PersonFacts facts = personFacts(person);
+    if (facts.born != 0 || facts.died != 0) {
+      w.put(" (");
+      w.years(facts);
+      w.put(')');
+    }
+    w.put("</p>\n");
+  }
   // The grid's piece, filled in when the report is done, then a new one.
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
@@ -228,23 +271,27 @@ void HtmlReport::person(const ListedPerson& listed) {
     tableOpen_ = true;
   }
   int occurrence = nextOccurrence(rin);
-  Put(o, "<tr id=\"");
-  appendAnchor(o, rin, occurrence);
-  o += '"';
-  if (mark == PersonMark::Half) Put(o, " class=\"half\"");
-  if (mark == PersonMark::Spouse) Put(o, " class=\"spouse\"");
-  Put(o, "><td>");
-  AppendNumber(o, rin);
-  Put(o, "</td><td>");
   name_.clear();
   paf::appendDisplayName(db_, person.names, name_);
-  AppendMarkupText(o, name_);
-  if (mark == PersonMark::Half) Put(o, " <span class=\"mark\">(half)</span>");
-  Put(o, "</td><td>");
-  AppendYearSpan(o, person);
-  Put(o, "</td><td>");
-  int title = appendCode(o, listed.code, person.sex);
-  Put(o, "</td></tr>\n");
+  std::string_view body = CodeBody(listed.code);
+  int title = titleOf(body, person.sex);
+  RowWriter w(o, kRowMarkup + id_.size() + kMarkupGrowth * (name_.size() + body.size()) +
+                     titles_[static_cast<size_t>(title)].words.size());
+  w.put("<tr id=\"");
+  appendAnchor(w, rin, occurrence);
+  w.put('"');
+  if (mark == PersonMark::Half) w.put(" class=\"half\"");
+  if (mark == PersonMark::Spouse) w.put(" class=\"spouse\"");
+  w.put("><td>");
+  w.number(rin);
+  w.put("</td><td>");
+  w.markup(name_);
+  if (mark == PersonMark::Half) w.put(" <span class=\"mark\">(half)</span>");
+  w.put("</td><td>");
+  w.years(person);
+  w.put("</td><td>");
+  appendCode(w, body, title);
+  w.put("</td></tr>\n");
   noteRow(person.sex, rin, occurrence, title);
   noteLegend(listed.code);
   notePlace(listed.code);
@@ -277,26 +324,35 @@ void HtmlReport::indexLine(const IndexLine& line) {
              "-index\">\n<h2>Index of Names</h2>\n<ul class=\"index\">\n";
     indexOpen_ = true;
   }
-  std::string& o = out();
-  Put(o, "<li>");
-  if (who.place < 0 || static_cast<size_t>(who.place) >= rows_.size() ||
-      rows_[static_cast<size_t>(who.place)].rin != who.rin) {
-    AppendMarkupText(o, text);
-    Put(o, "</li>\n");
+  size_t dash = text.rfind(" - ");
+  bool linked = who.place >= 0 && static_cast<size_t>(who.place) < rows_.size() &&
+                rows_[static_cast<size_t>(who.place)].rin == who.rin;
+  if (!linked) {
+    RowWriter w(out(), kRowMarkup + kMarkupGrowth * text.size());
+    w.put("<li>");
+    w.markup(text);
+    w.put("</li>\n");
     return;
   }
   const Row& row = rows_[static_cast<size_t>(who.place)];
-  size_t dash = text.rfind(" - ");
-  Put(o, "<a href=\"#");
-  appendAnchor(o, row.rin, row.occurrence);
-  Put(o, "\">");
-  AppendMarkupText(o, text.substr(0, dash));
-  Put(o, "</a>");
+  std::string_view body;
+  int title = -1;
   if (dash != std::string_view::npos) {
-    Put(o, " - ");
-    appendCode(o, text.substr(dash), row.sex, row.title);
+    body = text.substr(dash + 3);
+    title = titleOf(body, row.sex, row.title);
   }
-  Put(o, "</li>\n");
+  size_t words = title < 0 ? 0 : titles_[static_cast<size_t>(title)].words.size();
+  RowWriter w(out(), kRowMarkup + id_.size() + kMarkupGrowth * text.size() + words);
+  w.put("<li><a href=\"#");
+  appendAnchor(w, row.rin, row.occurrence);
+  w.put("\">");
+  w.markup(text.substr(0, dash));
+  w.put("</a>");
+  if (title >= 0) {
+    w.put(" - ");
+    appendCode(w, body, title);
+  }
+  w.put("</li>\n");
 }
 
 void HtmlReport::appendLegend() {

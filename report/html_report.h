@@ -58,6 +58,7 @@ class HtmlReport : public ReportListener {
     char sex;
     int title;  // in titles_, the title of the row's code; -1 for none yet
   };
+  class RowWriter;
   // A code (" - " left off) and the relationship it spells out for one sex.
   struct CodeTitle {
     std::string code;
@@ -71,9 +72,10 @@ class HtmlReport : public ReportListener {
 
   void closeTable();
   void closeSection();
-  int appendCode(std::string& o, std::string_view code, char sex, int title = -1);
+  int titleOf(std::string_view body, char sex, int title = -1);
+  void appendCode(RowWriter& w, std::string_view body, int title) const;
   int codeTitle(std::string_view code, char sex);
-  void appendAnchor(std::string& o, std::int32_t rin, int occurrence) const;
+  void appendAnchor(RowWriter& w, std::int32_t rin, int occurrence) const;
   int nextOccurrence(std::int32_t rin);
   void noteRow(char sex, std::int32_t rin, int occurrence, int title);
   void noteLegend(std::string_view code);

@@ -1,6 +1,7 @@
 #include "report/markup_text.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "console/cp437.h"
 
@@ -13,54 +14,87 @@ bool Plain(unsigned char byte) {
          byte != '\'';
 }
 
+// A code point of code page 437's (below U+10000) in UTF-8.
+char* PutUtf8(char* out, char32_t point) {
+  if (point < 0x80) {
+    *out++ = static_cast<char>(point);
+  } else if (point < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (point >> 6));
+    *out++ = static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | (point >> 12));
+    *out++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return out;
+}
+
+template <size_t N>
+char* Put(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + N - 1;
+}
+
 }  // namespace
 
-void AppendMarkupText(std::string& out, std::string_view cp437) {
+char* PutMarkupText(char* out, std::string_view cp437) {
   size_t at = 0;
   while (at < cp437.size()) {
     // Runs of printable ASCII that need no escape go in at once.
     size_t end = at;
     while (end < cp437.size() && Plain(static_cast<unsigned char>(cp437[end]))) ++end;
-    out.append(cp437, at, end - at);
-    if (end == cp437.size()) return;
+    std::memcpy(out, cp437.data() + at, end - at);
+    out += end - at;
+    if (end == cp437.size()) return out;
     at = end + 1;
     unsigned char byte = static_cast<unsigned char>(cp437[end]);
     switch (byte) {
       case '&':
-        out += "&amp;";
+        out = Put(out, "&amp;");
         break;
       case '<':
-        out += "&lt;";
+        out = Put(out, "&lt;");
         break;
       case '>':
-        out += "&gt;";
+        out = Put(out, "&gt;");
         break;
       case '"':
-        out += "&quot;";
+        out = Put(out, "&quot;");
         break;
       case '\'':
-        out += "&#39;";
+        out = Put(out, "&#39;");
         break;
       case 0:
-        out += "\xEF\xBF\xBD";
+        out = Put(out, "\xEF\xBF\xBD");
         break;
       default:
-        console::appendUtf8(out, console::codePointOfCp437(byte));
+        out = PutUtf8(out, console::codePointOfCp437(byte));
     }
   }
+  return out;
+}
+
+void AppendMarkupText(std::string& out, std::string_view cp437) {
+  size_t start = out.size();
+  out.resize(start + kMarkupGrowth * cp437.size());
+  char* end = PutMarkupText(out.data() + start, cp437);
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 // " (1851-1921)" as "1851-1921"; "" stays "".
-void AppendYearSpan(std::string& out, const PersonFacts& person) {
-  char text[16];
-  char* at = text;
-  char* end = text + sizeof text;
+char* PutYearSpan(char* out, const PersonFacts& person) {
+  char* end = out + kYearSpanSize;
   if (person.born != 0) {
-    at = std::to_chars(at, end, person.born).ptr;
-    *at++ = '-';
+    out = std::to_chars(out, end, person.born).ptr;
+    *out++ = '-';
   }
-  if (person.died != 0) at = std::to_chars(at, end, person.died).ptr;
-  out.append(text, static_cast<size_t>(at - text));
+  if (person.died != 0) out = std::to_chars(out, end, person.died).ptr;
+  return out;
+}
+
+void AppendYearSpan(std::string& out, const PersonFacts& person) {
+  char text[kYearSpanSize];
+  out.append(text, static_cast<size_t>(PutYearSpan(text, person) - text));
 }
 
 void AppendYearSpan(std::string& out, const paf::IndividualRecord& person) {
