@@ -40,12 +40,9 @@ TEST(IndexElement, TrimsToTheLastByteThatIsNeitherBlankNorZero) {
 }
 
 // Runs the index on its own over hand-made entries.
-struct IndexOnly : ::testing::Test {
-  FamilyBuilder family;
-  int rin = family.man("Only");
-  ReportHarness h{family};
-  HarnessRun pieces{h};
-  paf::IndividualRecord& person = pieces.person;
+struct IndexOnly : ::testing::Test, OneManRun {
+  IndexOnly() : OneManRun("Only") {}
+
   TextReport& sink = pieces.text;
   IndexEntries entries;
   IndexEntry element{};

@@ -51,15 +51,11 @@ TEST(ReportLineText, RinRightAlignedInSixColumns) {
 }
 
 // Drives the line writer on its own, with the printer as destination.
-struct PrinterPaging : ::testing::Test {
-  FamilyBuilder family;
-  int rin = family.man("Pat");
-  ReportHarness h{family};
-  HarnessRun pieces{h};
+struct PrinterPaging : ::testing::Test, OneManRun {
   paf::IndividualRecord& person = pieces.person;
   ReportRun& run = pieces.run;
 
-  PrinterPaging() {
+  PrinterPaging() : OneManRun("Pat") {
     h.settings.destination = report::OutputDestination::Printer;
     paf::readIndividual(h.db, rin, person);
   }

@@ -184,4 +184,15 @@ struct HarnessRun {
   ReportRun run;
 };
 
+// A harness over a family of one man, and a run of its pieces, for
+// fixtures that drive one piece of the report.
+struct OneManRun {
+  explicit OneManRun(const char* name) : rin(family.man(name)), h(family), pieces(h) {}
+
+  testing_support::FamilyBuilder family;
+  int rin;
+  ReportHarness h;
+  HarnessRun pieces;
+};
+
 }  // namespace report
