@@ -310,13 +310,9 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     printer = std::move(made.printer);
   }
   store::Store arrays;
-  report::JsonReport json(plan.db, options.words);
-  report::ReportOptions reportOptions;
-  reportOptions.half = options.half;
-  reportOptions.spouses = options.spouses || options.inLaws;
-  reportOptions.words = options.words;
-  reportOptions.steps = options.steps;
-  reportOptions.inLaws = options.inLaws;
+  report::JsonReport json(plan.db, options.lists.words);
+  report::ReportOptions lists = options.lists;
+  lists.spouses = lists.spouses || lists.inLaws;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};
@@ -335,11 +331,10 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       continue;
     }
     // The JSON and HTML forms take the place of the report's lines.
-    report::TextReport text(plan.db, screen, printer.get(), files, plan.settings,
-                            {options.utf8OutputFile, options.lfLineEnds}, options.words);
+    report::TextReport text(plan.db, screen, printer.get(), files, plan.settings, options.fileForm,
+                            lists.words);
     report::ReportListener& listener = chosenForm(options, json, html, text);
-    report::ReportEnvironment env{listener, arrays, options.date, host::interruptionSignal,
-                                  reportOptions};
+    report::ReportEnvironment env{listener, arrays, options.date, host::interruptionSignal, lists};
     report::ReportOutcome outcome =
         report::ReportRelatives(env, plan.db, static_cast<std::int32_t>(entry.number), individual,
                                 marriage, plan.settings, indexEntry, indexArray);
