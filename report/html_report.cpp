@@ -62,8 +62,9 @@ void Put(std::string& out, const char (&text)[N]) {
 
 }  // namespace
 
-// The markup of a row beyond its texts, with room to spare.
-constexpr size_t kRowMarkup = 512;
+// The markup of a row beyond its texts (some 180 bytes at the most), with
+// room to spare.
+constexpr size_t kRowMarkup = 256;
 
 // Writes one row's markup straight into a piece: room for all of it (at
 // most `room` bytes) is made at once, and the piece is cut back to what
