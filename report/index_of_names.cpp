@@ -100,12 +100,12 @@ bool SameElement(const NumberedElement& a, const NumberedElement& b) {
   return std::memcmp(a.data(), b.data(), kIndexElementSize) == 0;
 }
 
-// Tells the listener a run of equal sorted lines. The array's sort keeps no
-// order among equal elements; their entries are named in the order they
-// were added.
-void TellRun(const IndexEntries& entries, ReportListener& listener, const IndexEntry& element,
-             std::vector<std::uint32_t>& numbers, bool named, bool words) {
-  std::sort(numbers.begin(), numbers.end());
+// Tells the listener the sorted lines of one element: one, or a run of
+// equal lines when whom they name is asked for (their entries' numbers).
+// The array's sort keeps no order among equal elements; their entries are
+// named in the order they were added.
+void TellLines(const IndexEntries& entries, ReportListener& listener, const IndexEntry& element,
+               std::vector<std::uint32_t>* numbers, bool words) {
   std::string_view text = IndexElementText(element);
   std::string plain;
   std::string worded;
@@ -117,13 +117,18 @@ void TellRun(const IndexEntries& entries, ReportListener& listener, const IndexE
     line.text = plain;
     line.worded = worded;
   }
-  for (std::uint32_t k : numbers) {
+  if (numbers == nullptr) {
+    listener.indexLine(line);
+    return;
+  }
+  std::sort(numbers->begin(), numbers->end());
+  for (std::uint32_t k : *numbers) {
     if (listener.failed()) break;
     line.who = {};
-    if (named && k < entries.size()) line.who = {entries.rin(k), static_cast<std::int32_t>(k)};
+    if (k < entries.size()) line.who = {entries.rin(k), static_cast<std::int32_t>(k)};
     listener.indexLine(line);
   }
-  numbers.clear();
+  numbers->clear();
 }
 
 // Tells the sorted lines to the listener, and whom each names when it asks;
@@ -139,14 +144,19 @@ ReportOutcome TellIndexLines(const IndexEntries& entries, ReportListener& listen
   for (std::uint32_t k = 1; k <= count && !listener.failed(); ++k) {
     int got = store::GetElement(store, array, k, read.data());
     if (got < 0) return ElementFailure(store, array, "read back", got);
-    if (!numbers.empty() && !(named && SameElement(read, run))) {
-      TellRun(entries, listener, element, numbers, named, words);
+    if (!named) {
+      std::copy_n(read.begin(), kIndexElementSize, element.begin());
+      TellLines(entries, listener, element, nullptr, words);
+      continue;
+    }
+    if (!numbers.empty() && !SameElement(read, run)) {
+      TellLines(entries, listener, element, &numbers, words);
     }
     run = read;
     std::copy_n(read.begin(), kIndexElementSize, element.begin());
     numbers.push_back(NumberOf(read));
   }
-  if (!numbers.empty()) TellRun(entries, listener, element, numbers, named, words);
+  if (!numbers.empty()) TellLines(entries, listener, element, &numbers, words);
   return {};
 }
 

@@ -82,17 +82,24 @@ class ReportListener {
   // Asked at every abort check: whether the user asked the report to stop.
   virtual bool stopAsked() { return false; }
   // The first failure of the listener's output, ok while there is none;
-  // a failure stops the walks at their next check.
-  virtual const host::Status& status() const {
-    static const host::Status kOk;
-    return kOk;
-  }
-  bool failed() const { return !status().ok; }
+  // a failure stops the walks at their next check (it is asked often, so
+  // it is kept here rather than asked of each implementation).
+  const host::Status& status() const { return failure_; }
+  bool failed() const { return !failure_.ok; }
   // The end of the report: `whole` false when it failed or was interrupted,
   // so that what it wrote is taken back.
   virtual void finish(bool whole) { static_cast<void>(whole); }
   // The report stopped on a failure (status(), or one of the index's own).
   virtual void stoppedBy(std::string_view why) { static_cast<void>(why); }
+
+ protected:
+  // Keeps the first failure.
+  void noteFailure(const host::Status& status) {
+    if (!status.ok && failure_.ok) failure_ = status;
+  }
+
+ private:
+  host::Status failure_;
 };
 
 }  // namespace report

@@ -105,26 +105,32 @@ class ListenerPair : public ReportListener {
              std::string_view heading) override {
     first_.start(rin, person, heading);
     second_.start(rin, person, heading);
+    noteFailures();
   }
   void deletedStart() override {
     first_.deletedStart();
     second_.deletedStart();
+    noteFailures();
   }
   void section(std::string_view name) override {
     first_.section(name);
     second_.section(name);
+    noteFailures();
   }
   void person(const ListedPerson& person) override {
     first_.person(person);
     second_.person(person);
+    noteFailures();
   }
   void count(std::string_view name, int people, int half) override {
     first_.count(name, people, half);
     second_.count(name, people, half);
+    noteFailures();
   }
   void sectionsEnd() override {
     first_.sectionsEnd();
     second_.sectionsEnd();
+    noteFailures();
   }
   void indexFailure(const std::vector<std::string>& lines, bool waitForKey) override {
     first_.indexFailure(lines, waitForKey);
@@ -133,21 +139,25 @@ class ListenerPair : public ReportListener {
   void indexTitle() override {
     first_.indexTitle();
     second_.indexTitle();
+    noteFailures();
   }
   void indexLine(const IndexLine& line) override {
     first_.indexLine(line);
     second_.indexLine(line);
+    noteFailures();
   }
   bool wantsIndexPeople() const override {
     return first_.wantsIndexPeople() || second_.wantsIndexPeople();
   }
-  bool stopAsked() override { return first_.stopAsked() || second_.stopAsked(); }
-  const host::Status& status() const override {
-    return first_.failed() ? first_.status() : second_.status();
+  bool stopAsked() override {
+    bool asked = first_.stopAsked() || second_.stopAsked();
+    noteFailures();
+    return asked;
   }
   void finish(bool whole) override {
     first_.finish(whole);
     second_.finish(whole);
+    noteFailures();
   }
   void stoppedBy(std::string_view why) override {
     first_.stoppedBy(why);
@@ -155,6 +165,11 @@ class ListenerPair : public ReportListener {
   }
 
  private:
+  void noteFailures() {
+    noteFailure(first_.status());
+    noteFailure(second_.status());
+  }
+
   ReportListener& first_;
   ReportListener& second_;
 };

@@ -29,7 +29,7 @@ struct TextFileForm {
 // destination of the settings: the printer, with its margins and paging, or
 // the output file, opened at the first line and kept open to the end. It
 // keeps the report's page line count (settings.lineCount) and the index's
-// own, and the first failure: after a failed write nothing more is sent
+// own; after a failed write nothing more is sent
 // anywhere but to the screen, and the walks stop at their next check. One
 // per report.
 class TextReport : public ReportListener {
@@ -70,7 +70,6 @@ class TextReport : public ReportListener {
   // A waiting key asks to stop; a screen that can no longer be written is a
   // failure.
   bool stopAsked() override;
-  const host::Status& status() const override { return failure_; }
   // The output file closed, and on the printer the page ended with a form
   // feed (also after a failure, so the printer is left at the top of a page)
   // and the printer flushed. A report that is not whole first cuts off what
@@ -89,9 +88,6 @@ class TextReport : public ReportListener {
   void fileLine(std::string_view line);  // the line and CR LF
   void toPrinter(std::string_view bytes);
   void closeFile(bool keep);
-  void noteFailure(const host::Status& status) {
-    if (!status.ok && failure_.ok) failure_ = status;
-  }
 
   const paf::Database& db_;
   console::Console& screen_;
@@ -103,7 +99,6 @@ class TextReport : public ReportListener {
   std::unique_ptr<host::OutputFile> outputFile_;
   bool fileOpened_ = false;
   std::int16_t indexPageLines_ = 0;
-  host::Status failure_;
   std::string line_;       // reused for each person's line
   std::string bytes_;      // and for each printer line's bytes
   std::string fileBytes_;  // and for each file line's
