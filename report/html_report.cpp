@@ -314,6 +314,16 @@ void HtmlReport::count(std::string_view, int people, int half) {
   }
 }
 
+// The rows of index lines come in the order of the names, all over the
+// report: they are fetched while the lines before them are written.
+void HtmlReport::expectIndexLines(const std::vector<IndexedPerson>& people) {
+  for (const IndexedPerson& who : people) {
+    if (who.place >= 0 && static_cast<size_t>(who.place) < rows_.size()) {
+      __builtin_prefetch(&rows_[static_cast<size_t>(who.place)]);
+    }
+  }
+}
+
 void HtmlReport::indexLine(const IndexLine& line) {
   std::string_view text = line.text;
   const IndexedPerson& who = line.who;

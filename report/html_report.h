@@ -34,6 +34,7 @@ class HtmlReport : public ReportListener {
   void section(std::string_view name) override;
   void person(const ListedPerson& person) override;
   void count(std::string_view name, int people, int half) override;
+  void expectIndexLines(const std::vector<IndexedPerson>& people) override;
   void indexLine(const IndexLine& line) override;
   bool wantsIndexPeople() const override { return true; }
 

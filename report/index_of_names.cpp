@@ -131,30 +131,55 @@ void TellLines(const IndexEntries& entries, ReportListener& listener, const Inde
   numbers->clear();
 }
 
+// Index lines read from the array at a time when whom they name is asked:
+// the listener learns whom the next lines name before it is told them, so
+// that it can look them all up at once.
+constexpr std::uint32_t kLinesAhead = 64;
+
 // Tells the sorted lines to the listener, and whom each names when it asks;
-// `element` is left holding the last line's element.
+// `element` is left holding the last line's element. A line that cannot be
+// read stops the index after the lines before it.
 ReportOutcome TellIndexLines(const IndexEntries& entries, ReportListener& listener,
                              store::Store& store, store::RecordArray array, std::uint32_t count,
                              bool words, IndexEntry& element) {
   bool named = listener.wantsIndexPeople();
   listener.indexTitle();
-  NumberedElement read{};
+  std::vector<NumberedElement> block(named ? kLinesAhead : 1);
+  std::vector<IndexedPerson> ahead;
   NumberedElement run{};
   std::vector<std::uint32_t> numbers;
-  for (std::uint32_t k = 1; k <= count && !listener.failed(); ++k) {
-    int got = store::GetElement(store, array, k, read.data());
-    if (got < 0) return ElementFailure(store, array, "read back", got);
-    if (!named) {
-      std::copy_n(read.begin(), kIndexElementSize, element.begin());
-      TellLines(entries, listener, element, nullptr, words);
-      continue;
+  for (std::uint32_t first = 1; first <= count && !listener.failed();) {
+    auto size = static_cast<std::uint32_t>(std::min<std::size_t>(block.size(), count - first + 1));
+    std::uint32_t read = 0;
+    int got = 0;
+    ahead.clear();
+    for (; read < size; ++read) {
+      got = store::GetElement(store, array, first + read, block[read].data());
+      if (got < 0) break;
+      std::uint32_t k = NumberOf(block[read]);
+      ahead.push_back(named && k < entries.size()
+                          ? IndexedPerson{entries.rin(k), static_cast<std::int32_t>(k)}
+                          : IndexedPerson{});
     }
-    if (!numbers.empty() && !SameElement(read, run)) {
-      TellLines(entries, listener, element, &numbers, words);
+    if (named) listener.expectIndexLines(ahead);
+    for (std::uint32_t i = 0; i < read && !listener.failed(); ++i) {
+      if (!named) {
+        std::copy_n(block[i].begin(), kIndexElementSize, element.begin());
+        TellLines(entries, listener, element, nullptr, words);
+        continue;
+      }
+      if (!numbers.empty() && !SameElement(block[i], run)) {
+        TellLines(entries, listener, element, &numbers, words);
+      }
+      run = block[i];
+      std::copy_n(block[i].begin(), kIndexElementSize, element.begin());
+      numbers.push_back(NumberOf(block[i]));
     }
-    run = read;
-    std::copy_n(read.begin(), kIndexElementSize, element.begin());
-    numbers.push_back(NumberOf(read));
+    if (got < 0 && !listener.failed()) {
+      if (!numbers.empty()) TellLines(entries, listener, element, &numbers, words);
+      return ElementFailure(store, array, "read back", got);
+    }
+    first += size;
   }
   if (!numbers.empty()) TellLines(entries, listener, element, &numbers, words);
   return {};

@@ -74,6 +74,12 @@ class ReportListener {
     static_cast<void>(waitForKey);
   }
   virtual void indexTitle() {}
+  // Whom the next index lines name, before they are told (only to a
+  // listener that asks whom lines name): one that looks each up may fetch
+  // them all at once.
+  virtual void expectIndexLines(const std::vector<IndexedPerson>& people) {
+    static_cast<void>(people);
+  }
   virtual void indexLine(const IndexLine& line) = 0;
   // Whether index lines must say whom they name (it costs a second sort of
   // the entries).

@@ -141,6 +141,10 @@ class ListenerPair : public ReportListener {
     second_.indexTitle();
     noteFailures();
   }
+  void expectIndexLines(const std::vector<IndexedPerson>& people) override {
+    first_.expectIndexLines(people);
+    second_.expectIndexLines(people);
+  }
   void indexLine(const IndexLine& line) override {
     first_.indexLine(line);
     second_.indexLine(line);
