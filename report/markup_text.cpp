@@ -1,5 +1,6 @@
 #include "report/markup_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -29,11 +30,14 @@ char* PutUtf8(char* out, char32_t point) {
   return out;
 }
 
-template <size_t N>
-char* Put(char* out, const char (&text)[N]) {
-  std::memcpy(out, text, N - 1);
-  return out + N - 1;
-}
+// The characters markup gives a meaning, and a zero byte, which it does not
+// allow, with what stands for each.
+struct Escape {
+  unsigned char byte;
+  std::string_view text;
+};
+constexpr Escape kEscapes[] = {{'&', "&amp;"},  {'<', "&lt;"},   {'>', "&gt;"},
+                               {'"', "&quot;"}, {'\'', "&#39;"}, {0, "\xEF\xBF\xBD"}};
 
 }  // namespace
 
@@ -48,28 +52,14 @@ char* PutMarkupText(char* out, std::string_view cp437) {
     if (end == cp437.size()) return out;
     at = end + 1;
     unsigned char byte = static_cast<unsigned char>(cp437[end]);
-    switch (byte) {
-      case '&':
-        out = Put(out, "&amp;");
-        break;
-      case '<':
-        out = Put(out, "&lt;");
-        break;
-      case '>':
-        out = Put(out, "&gt;");
-        break;
-      case '"':
-        out = Put(out, "&quot;");
-        break;
-      case '\'':
-        out = Put(out, "&#39;");
-        break;
-      case 0:
-        out = Put(out, "\xEF\xBF\xBD");
-        break;
-      default:
-        out = PutUtf8(out, console::codePointOfCp437(byte));
+    const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                      [&](const Escape& e) { return e.byte == byte; });
+    if (escape == std::end(kEscapes)) {
+      out = PutUtf8(out, console::codePointOfCp437(byte));
+      continue;
     }
+    std::memcpy(out, escape->text.data(), escape->text.size());
+    out += escape->text.size();
   }
   return out;
 }

@@ -103,73 +103,56 @@ class ListenerPair : public ReportListener {
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override {
-    first_.start(rin, person, heading);
-    second_.start(rin, person, heading);
-    noteFailures();
+    each([&](ReportListener& l) { l.start(rin, person, heading); });
   }
   void deletedStart() override {
-    first_.deletedStart();
-    second_.deletedStart();
-    noteFailures();
+    each([](ReportListener& l) { l.deletedStart(); });
   }
   void section(std::string_view name) override {
-    first_.section(name);
-    second_.section(name);
-    noteFailures();
+    each([&](ReportListener& l) { l.section(name); });
   }
   void person(const ListedPerson& person) override {
-    first_.person(person);
-    second_.person(person);
-    noteFailures();
+    each([&](ReportListener& l) { l.person(person); });
   }
   void count(std::string_view name, int people, int half) override {
-    first_.count(name, people, half);
-    second_.count(name, people, half);
-    noteFailures();
+    each([&](ReportListener& l) { l.count(name, people, half); });
   }
   void sectionsEnd() override {
-    first_.sectionsEnd();
-    second_.sectionsEnd();
-    noteFailures();
+    each([](ReportListener& l) { l.sectionsEnd(); });
   }
   void indexFailure(const std::vector<std::string>& lines, bool waitForKey) override {
-    first_.indexFailure(lines, waitForKey);
-    second_.indexFailure(lines, waitForKey);
+    each([&](ReportListener& l) { l.indexFailure(lines, waitForKey); });
   }
   void indexTitle() override {
-    first_.indexTitle();
-    second_.indexTitle();
-    noteFailures();
+    each([](ReportListener& l) { l.indexTitle(); });
   }
   void expectIndexLines(const std::vector<IndexedPerson>& people) override {
-    first_.expectIndexLines(people);
-    second_.expectIndexLines(people);
+    each([&](ReportListener& l) { l.expectIndexLines(people); });
   }
   void indexLine(const IndexLine& line) override {
-    first_.indexLine(line);
-    second_.indexLine(line);
-    noteFailures();
+    each([&](ReportListener& l) { l.indexLine(line); });
   }
   bool wantsIndexPeople() const override {
     return first_.wantsIndexPeople() || second_.wantsIndexPeople();
   }
   bool stopAsked() override {
-    bool asked = first_.stopAsked() || second_.stopAsked();
-    noteFailures();
+    bool asked = false;
+    each([&](ReportListener& l) { asked = l.stopAsked() || asked; });
     return asked;
   }
   void finish(bool whole) override {
-    first_.finish(whole);
-    second_.finish(whole);
-    noteFailures();
+    each([&](ReportListener& l) { l.finish(whole); });
   }
   void stoppedBy(std::string_view why) override {
-    first_.stoppedBy(why);
-    second_.stoppedBy(why);
+    each([&](ReportListener& l) { l.stoppedBy(why); });
   }
 
  private:
-  void noteFailures() {
+  // Tells both, then keeps the first failure of either.
+  template <typename Call>
+  void each(Call call) {
+    call(first_);
+    call(second_);
     noteFailure(first_.status());
     noteFailure(second_.status());
   }
