@@ -46,7 +46,8 @@ struct IndexLine {
 // report (its text lines on the screen, printer or file; JSON; a web page)
 // is one implementation. A report is start() (or deletedStart()), its
 // sections, each a section(), its person() calls and a count(), then
-// sectionsEnd(), the index, and finish().
+// sectionsEnd(), the index (indexTitle() and the indexLine() calls), and
+// finish(). A new form of the report is one more implementation.
 class ReportListener {
  public:
   virtual ~ReportListener() = default;
@@ -81,8 +82,8 @@ class ReportListener {
     static_cast<void>(people);
   }
   virtual void indexLine(const IndexLine& line) = 0;
-  // Whether index lines must say whom they name (it costs a second sort of
-  // the entries).
+  // Whether index lines must say whom they name (each entry's number then
+  // rides along with it through the index's sort).
   virtual bool wantsIndexPeople() const { return false; }
 
   // Asked at every abort check: whether the user asked the report to stop.
