@@ -6,6 +6,7 @@
 #include "store/expanded_memory.h"
 #include "store/memory_blocks.h"
 #include "store/store.h"
+#include "store/test_layers.h"
 
 namespace report {
 namespace {
@@ -126,7 +127,8 @@ struct IndexLineRecorder : RecordingObserver {
   void indexLine(const IndexLine& line) override {
     lines.push_back({std::string(line.text), line.who.rin, line.who.place});
   }
-  bool wantsIndexPeople() const override { return true; }
+  bool wantsIndexPeople() const override { return named; }
+  bool named = true;
   struct Line {
     std::string text;
     std::int32_t rin;
@@ -219,6 +221,50 @@ TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   // Nothing is listed after the entry that could not be printed.
   EXPECT_EQ(ParseTranscript(h.screen.transcript()).index,
             (std::vector<std::string>{"SMITH, Ann - i", "SMITH, Bob - c"}));
+}
+
+// Expanded memory that fails its `failAt`-th mapping of a page once the
+// index's title is told: the array cannot give a line back.
+struct LineReadFails : IndexLineRecorder {
+  explicit LineReadFails(store::ScriptedExpandedMemory& memory, int failAt)
+      : memory_(memory), failAt_(failAt) {}
+  void indexTitle() override { memory_.failMapCall = memory_.mapCalls + failAt_; }
+
+ private:
+  store::ScriptedExpandedMemory& memory_;
+  int failAt_;
+};
+
+// A line that cannot be read back stops the index with the failure, after
+// every line before it and none after, whether or not the lines say whom
+// they name (they are then read some lines ahead).
+TEST(IndexFailure, ALineThatCannotBeReadBackStopsTheIndexAfterTheLinesBefore) {
+  std::vector<std::string> sorted;
+  IndexEntries entries;
+  for (int i = 99; i >= 0; --i) {
+    std::string line = "SMITH, Person" + std::to_string(100 + i) + " - c";
+    entries.add(line, i + 1);
+    sorted.insert(sorted.begin(), line);
+  }
+  for (bool named : {false, true}) {
+    store::ScriptedExpandedMemory memory;
+    store::ScriptedMemoryBlocks blocks;
+    store::Store arrays(memory, blocks);
+    LineReadFails listener(memory, 3);
+    listener.named = named;
+    IndexEntry element{};
+    store::ArrayRequest request;
+    ReportOutcome outcome =
+        PrintIndexOfNames(entries, listener, arrays, 100, false, element, request);
+    EXPECT_EQ(outcome.end, ReportEnd::Failed) << named;
+    EXPECT_NE(outcome.message.find("could not be read back"), std::string::npos) << outcome.message;
+    ASSERT_GT(listener.lines.size(), 0u) << named;
+    ASSERT_LT(listener.lines.size(), sorted.size()) << named;
+    for (size_t i = 0; i < listener.lines.size(); ++i) {
+      EXPECT_EQ(listener.lines[i].text, sorted[i]) << named << " line " << i;
+      EXPECT_EQ(listener.lines[i].rin, named ? static_cast<int>(i) + 1 : 0) << named;
+    }
+  }
 }
 
 TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
