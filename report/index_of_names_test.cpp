@@ -6,7 +6,6 @@
 #include "store/expanded_memory.h"
 #include "store/memory_blocks.h"
 #include "store/store.h"
-#include "store/test_layers.h"
 
 namespace report {
 namespace {
@@ -223,16 +222,20 @@ TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
             (std::vector<std::string>{"SMITH, Ann - i", "SMITH, Bob - c"}));
 }
 
-// Expanded memory that fails its `failAt`-th mapping of a page once the
-// index's title is told: the array cannot give a line back.
-struct LineReadFails : IndexLineRecorder {
-  explicit LineReadFails(store::ScriptedExpandedMemory& memory, int failAt)
-      : memory_(memory), failAt_(failAt) {}
-  void indexTitle() override { memory_.failMapCall = memory_.mapCalls + failAt_; }
+// Frees the index's array (the store's first) once it has been told
+// `freeAt` lines: the array can give no more lines back.
+struct ArrayGoesAway : IndexLineRecorder {
+  ArrayGoesAway(store::Store& store, size_t freeAt) : store_(store), freeAt_(freeAt) {}
+  void indexLine(const IndexLine& line) override {
+    IndexLineRecorder::indexLine(line);
+    if (lines.size() == freeAt_) {
+      static_cast<void>(store::FreeArray(store_, store::HandleOfSlot(1)));
+    }
+  }
 
  private:
-  store::ScriptedExpandedMemory& memory_;
-  int failAt_;
+  store::Store& store_;
+  size_t freeAt_;
 };
 
 // A line that cannot be read back stops the index with the failure, after
@@ -247,10 +250,8 @@ TEST(IndexFailure, ALineThatCannotBeReadBackStopsTheIndexAfterTheLinesBefore) {
     sorted.insert(sorted.begin(), line);
   }
   for (bool named : {false, true}) {
-    store::ScriptedExpandedMemory memory;
-    store::ScriptedMemoryBlocks blocks;
-    store::Store arrays(memory, blocks);
-    LineReadFails listener(memory, 3);
+    store::Store arrays;
+    ArrayGoesAway listener(arrays, 2);
     listener.named = named;
     IndexEntry element{};
     store::ArrayRequest request;
