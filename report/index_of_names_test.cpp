@@ -43,7 +43,7 @@ TEST(IndexElement, TrimsToTheLastByteThatIsNeitherBlankNorZero) {
 struct IndexOnly : ::testing::Test, OneManRun {
   IndexOnly() : OneManRun("Only") {}
 
-  TextReport& sink = pieces.text;
+  TextReport& text = pieces.text;
   IndexEntries entries;
   IndexEntry element{};
   store::ArrayRequest request;
@@ -51,7 +51,7 @@ struct IndexOnly : ::testing::Test, OneManRun {
   std::vector<std::string> printIndex(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) entries.add(line);
     auto count = static_cast<std::int32_t>(lines.size());
-    EXPECT_EQ(PrintIndexOfNames(entries, sink, h.store, count, false, element, request).end,
+    EXPECT_EQ(PrintIndexOfNames(entries, text, h.store, count, false, element, request).end,
               ReportEnd::Completed);
     return ParseTranscript(h.screen.transcript()).index;
   }
@@ -97,7 +97,7 @@ TEST_F(IndexOnly, FileGetsTitleBlockAndEntries) {
   h.settings.destination = report::OutputDestination::File;
   h.settings.outputFileName = h.dir.file("OUT.TXT");
   printIndex({"B, B - c", "A, A - i"});
-  sink.finish(true);
+  text.finish(true);
   EXPECT_EQ(testing_support::readBytes(h.dir.file("OUT.TXT")),
             "\r\n                                  Index of Names\r\n\r\n"
             "A, A - i\r\nB, B - c\r\n");
@@ -122,7 +122,7 @@ class FailsOnSeeing : public testing_support::MemoryPrinter {
 };
 
 // Records each index line with whom it was told it names.
-struct IndexLineRecorder : RecordingObserver {
+struct IndexLineRecorder : RecordingListener {
   void indexLine(const IndexLine& line) override {
     lines.push_back({std::string(line.text), line.who.rin, line.who.place});
   }
@@ -137,7 +137,7 @@ struct IndexLineRecorder : RecordingObserver {
   std::vector<Line> lines;
 };
 
-TEST_F(IndexOnly, TellsTheObserverWhomEachLineNamesAlsoForEqualLines) {
+TEST_F(IndexOnly, TellsTheListenerWhomEachLineNamesAlsoForEqualLines) {
   IndexLineRecorder recorder;
   entries.add("SMITH, Ann - i", 5);
   entries.add("SMITH, Bob - c", 9);
@@ -206,7 +206,7 @@ TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   ReportHarness h{family};
   h.settings.destination = report::OutputDestination::Printer;
   FailsOnSeeing printer("SMITH, Bob");
-  TextReport sink(h.db, h.screen, &printer, h.files, h.settings);
+  TextReport text(h.db, h.screen, &printer, h.files, h.settings);
   IndexEntries entries;
   for (const char* entry :
        {"SMITH, Cy - c", "SMITH, Ann - i", "SMITH, Bob - c", "SMITH, Dan - c"}) {
@@ -214,7 +214,7 @@ TEST(IndexFailure, WriteFailureStopsTheIndexAtTheFailingEntry) {
   }
   IndexEntry element{};
   store::ArrayRequest request;
-  ReportOutcome outcome = PrintIndexOfNames(entries, sink, h.store, 4, false, element, request);
+  ReportOutcome outcome = PrintIndexOfNames(entries, text, h.store, 4, false, element, request);
   EXPECT_EQ(outcome.end, ReportEnd::Failed);
   EXPECT_EQ(outcome.message, "printer out of paper");
   // Nothing is listed after the entry that could not be printed.
@@ -277,12 +277,12 @@ TEST(IndexFailure, ArrayThatCannotBeCreatedEndsTheProgramWithTheMessage) {
   store::ConventionalMemorySettings tiny;
   tiny.freeBytes = 64;
   store::Store starved(noManager, tiny);
-  TextReport sink(h.db, h.screen, &h.printer, h.files, h.settings);
+  TextReport text(h.db, h.screen, &h.printer, h.files, h.settings);
   IndexEntries entries;
   entries.add("SMITH, Only - i");
   IndexEntry element{};
   store::ArrayRequest request;
-  EXPECT_EQ(PrintIndexOfNames(entries, sink, starved, 1, false, element, request).end,
+  EXPECT_EQ(PrintIndexOfNames(entries, text, starved, 1, false, element, request).end,
             ReportEnd::EndProgram);
   std::vector<std::string> lines = h.screen.transcript();
   ASSERT_GE(lines.size(), 7u);

@@ -70,7 +70,7 @@ class ReportHarness {
   ReportListener* observer = nullptr;
 };
 
-// One person as the report's observer was told of it.
+// One person as the report's listener was told of it.
 struct ObservedPerson {
   std::int32_t rin = 0;
   std::string section;  // without its centring
@@ -79,7 +79,7 @@ struct ObservedPerson {
 };
 
 // Records what a report tells its listener.
-class RecordingObserver : public ReportListener {
+class RecordingListener : public ReportListener {
  public:
   void start(std::int32_t, const paf::IndividualRecord&, std::string_view) override {}
   void section(std::string_view name) override { section_ = name; }
