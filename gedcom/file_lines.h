@@ -51,6 +51,7 @@ class FileLines {
   bool begin();
   bool open();
   bool readMore(std::size_t wanted);
+  bool readStart();
   std::size_t nextPiece(const PieceDecoder& decoder);
   bool gatherWholeFile(WholeFile& whole);
   bool decodeNextPiece();
