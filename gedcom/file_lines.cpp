@@ -102,6 +102,7 @@ bool FileLines::begin() {
 }
 
 bool FileLines::decodeNextPiece() {
+  linesGo();
   std::size_t size = nextPiece(*decoder_);
   if (size == 0) {
     done_ = true;
@@ -137,6 +138,7 @@ bool FileLines::next(std::string_view& line) {
     bool runsOn = !pieceEndsLine_ && got.data() + got.size() == text_.data() + text_.size();
     if (runsOn || carrying_) {
       if (!carrying_) {
+        linesGo();
         carried_.clear();
         lineCut_ = false;
         carrying_ = true;

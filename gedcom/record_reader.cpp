@@ -174,14 +174,33 @@ void RecordReader::startRecord(Record& record) {
   texts_.clear();
   recordBytes_ = 0;
   joinedValues_.clear();
+  record_ = &record;
+  keptLines_ = 0;
   if (pending_) {
     open_[0] = 0;
-    pendingLine_.xref = texts_.copy(pendingXref_);
-    pendingLine_.value = texts_.copy(pendingValue_);
-    recordBytes_ = pendingXref_.size() + pendingValue_.size();
+    recordBytes_ = pendingLine_.xref.size() + pendingLine_.value.size();
     record.push_back(pendingLine_);
     pending_ = false;
   }
+}
+
+bool RecordReader::isJoined(std::string_view value) const {
+  return std::any_of(joinedValues_.begin(), joinedValues_.end(),
+                     [&](const std::string& joined) { return joined.data() == value.data(); });
+}
+
+// The record's texts that are views of the file's lines, copied before the
+// file is read on over them; the values CONC and CONT made are copies
+// already.
+void RecordReader::keepTexts() {
+  if (record_ == nullptr) return;
+  Record& record = *record_;
+  for (std::size_t i = keptLines_; i < record.size(); ++i) {
+    Line& line = record[i];
+    line.xref = texts_.copy(line.xref);
+    if (!isJoined(line.value)) line.value = texts_.copy(line.value);
+  }
+  keptLines_ = record.size();
 }
 
 void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
@@ -267,8 +286,6 @@ bool RecordReader::next(Record& record) {
     }
     Line kept{line.xref, line.value, number_, parent, static_cast<std::uint8_t>(level), code};
     if (level == 0 && !record.empty()) {
-      pendingXref_.assign(line.xref);
-      pendingValue_.assign(line.value);
       pendingLine_ = kept;
       pending_ = true;
       return true;
@@ -278,8 +295,6 @@ bool RecordReader::next(Record& record) {
       skipAbove_ = line.level;
       continue;
     }
-    kept.xref = texts_.copy(line.xref);
-    kept.value = texts_.copy(line.value);
     open_[level] = static_cast<std::uint32_t>(record.size());
     record.push_back(kept);
   }
