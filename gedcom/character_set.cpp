@@ -343,25 +343,18 @@ void WholeFile::add(std::string_view piece) {
 }
 
 std::string_view characterSetName(CharacterSet set) {
-  switch (set) {
-    case CharacterSet::Ansel:
-      return "ANSEL";
-    case CharacterSet::Utf8:
-      return "UTF-8";
-    case CharacterSet::Ascii:
-      return "ASCII";
-    case CharacterSet::Cp437:
-      return "IBMPC";
-    case CharacterSet::Windows1252:
-      return "ANSI";
-    case CharacterSet::Macintosh:
-      return "MACINTOSH";
-    case CharacterSet::Utf16Le:
-      return "UNICODE (UTF-16LE)";
-    case CharacterSet::Utf16Be:
-      return "UNICODE (UTF-16BE)";
-  }
-  return "";
+  // In the order of CharacterSet.
+  constexpr std::string_view kNames[] = {"ANSEL",
+                                         "UTF-8",
+                                         "ASCII",
+                                         "IBMPC",
+                                         "ANSI",
+                                         "MACINTOSH",
+                                         "UNICODE (UTF-16LE)",
+                                         "UNICODE (UTF-16BE)"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(CharacterSet::Utf16Be) + 1);
+  auto index = static_cast<std::size_t>(set);
+  return index < std::size(kNames) ? kNames[index] : std::string_view();
 }
 
 bool startDecidesSet(std::string_view start) {

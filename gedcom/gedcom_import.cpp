@@ -164,6 +164,19 @@ std::string collapsedBlanks(std::string_view text, bool collapse) {
   return out;
 }
 
+// The count of each kind of date loss, in the order of DateLoss (None has
+// none).
+constexpr long ImportCounts::*kDateLossCounts[] = {
+    nullptr,
+    &ImportCounts::rangeDates,
+    &ImportCounts::dualYearDates,
+    &ImportCounts::impossibleDays,
+    &ImportCounts::phraseDates,
+    &ImportCounts::yearOnlyDates,
+    &ImportCounts::droppedDates,
+};
+static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::Dropped) + 1);
+
 // Bytes in memory, read in pieces as a file is.
 class ViewInputFile : public host::InputFile {
  public:
@@ -420,27 +433,8 @@ class Importer {
   void readDate(std::string_view value, paf::PackedDate& date) {
     DateReading reading = readGedcomDate(value);
     date = reading.date;
-    switch (reading.loss) {
-      case DateLoss::None:
-        break;
-      case DateLoss::Range:
-        ++counts_.rangeDates;
-        break;
-      case DateLoss::DualYear:
-        ++counts_.dualYearDates;
-        break;
-      case DateLoss::ImpossibleDay:
-        ++counts_.impossibleDays;
-        break;
-      case DateLoss::Phrase:
-        ++counts_.phraseDates;
-        break;
-      case DateLoss::YearOnly:
-        ++counts_.yearOnlyDates;
-        break;
-      case DateLoss::Dropped:
-        ++counts_.droppedDates;
-        break;
+    if (long ImportCounts::*count = kDateLossCounts[static_cast<std::size_t>(reading.loss)]) {
+      ++(counts_.*count);
     }
   }
 
@@ -553,20 +547,29 @@ class Importer {
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
   }
 
+  // Calls `visit(line, target)` for each pointer of the range that names a
+  // record of the kind; a pointer to none is counted.
+  template <typename Visit>
+  void forEachTarget(Range range, RecordKind kind, Visit visit) {
+    for (std::uint32_t i = range.begin; i < range.end; ++i) {
+      const Pointer& line = pointers_[i];
+      std::int32_t target = pointer(line, kind);
+      if (target != kNone) visit(line, target);
+    }
+  }
+
   void followPersonPointers() {
     for (Person& person : people_) {
       person.spouseFamilies.begin = static_cast<std::uint32_t>(spouseFamilies_.size());
       person.parentFamilies.begin = static_cast<std::uint32_t>(parentFamilies_.size());
-      for (std::uint32_t i = person.pointers.begin; i < person.pointers.end; ++i) {
-        const Pointer& line = pointers_[i];
-        std::int32_t family = pointer(line, RecordKind::Family);
-        if (family == kNone) continue;
-        if (line.code == Tag::Fams) {
-          spouseFamilies_.push_back({family, line.line});
-        } else {
-          parentFamilies_.push_back({family, line.birth, line.line});
-        }
-      }
+      forEachTarget(person.pointers, RecordKind::Family,
+                    [&](const Pointer& line, std::int32_t family) {
+                      if (line.code == Tag::Fams) {
+                        spouseFamilies_.push_back({family, line.line});
+                      } else {
+                        parentFamilies_.push_back({family, line.birth, line.line});
+                      }
+                    });
       person.spouseFamilies.end = static_cast<std::uint32_t>(spouseFamilies_.size());
       person.parentFamilies.end = static_cast<std::uint32_t>(parentFamilies_.size());
     }
@@ -575,25 +578,28 @@ class Importer {
   void followFamilyPointers(std::int32_t index) {
     Family& family = families_[static_cast<std::size_t>(index)];
     family.listedChildren.begin = static_cast<std::uint32_t>(listedChildren_.size());
-    for (std::uint32_t i = family.pointers.begin; i < family.pointers.end; ++i) {
-      const Pointer& line = pointers_[i];
-      std::int32_t person = pointer(line, RecordKind::Person);
-      if (person == kNone) continue;
-      if (line.code == Tag::Chil) {
-        listedChildren_.push_back({person, line.line});
-        continue;
-      }
-      bool husband = line.code == Tag::Husb;
-      std::int32_t& slot = husband ? family.husband : family.wife;
-      std::int32_t other = husband ? family.wife : family.husband;
-      if (slot != kNone || person == other) {
-        counts_.extraSpouses.add(line.line);
-        continue;
-      }
-      slot = person;
-      (husband ? family.husbandLine : family.wifeLine) = line.line;
-    }
+    forEachTarget(
+        family.pointers, RecordKind::Person,
+        [&](const Pointer& line, std::int32_t person) { addMember(family, line, person); });
     family.listedChildren.end = static_cast<std::uint32_t>(listedChildren_.size());
+  }
+
+  // A HUSB, WIFE or CHIL line followed to its person; a second husband or
+  // wife, or one spouse in both roles, is dropped and counted.
+  void addMember(Family& family, const Pointer& line, std::int32_t person) {
+    if (line.code == Tag::Chil) {
+      listedChildren_.push_back({person, line.line});
+      return;
+    }
+    bool husband = line.code == Tag::Husb;
+    std::int32_t& slot = husband ? family.husband : family.wife;
+    std::int32_t other = husband ? family.wife : family.husband;
+    if (slot != kNone || person == other) {
+      counts_.extraSpouses.add(line.line);
+      return;
+    }
+    slot = person;
+    (husband ? family.husbandLine : family.wifeLine) = line.line;
   }
 
   // A person is husband or wife, never both: one marriage chain is read on

@@ -60,26 +60,26 @@ const IcuFunctions& icu() {
   return functions;
 }
 
-std::u16string utf16(const IcuFunctions& functions, std::string_view utf8) {
+// A text in the other form of Unicode through ICU's converter `convert`,
+// given room for `room` units; empty when ICU fails.
+template <typename To, typename From, typename Convert>
+To converted(Convert convert, const From& text, std::size_t room) {
   UErrorCode status = U_ZERO_ERROR;
-  std::u16string out(utf8.size() + 1, u'\0');
+  To out(room, typename To::value_type{});
   int32_t length = 0;
-  functions.fromUtf8(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                     static_cast<int32_t>(utf8.size()), &status);
+  convert(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
+          static_cast<int32_t>(text.size()), &status);
   if (U_FAILURE(status)) return {};
   out.resize(static_cast<std::size_t>(length));
   return out;
 }
 
+std::u16string utf16(const IcuFunctions& functions, std::string_view utf8) {
+  return converted<std::u16string>(functions.fromUtf8, utf8, utf8.size() + 1);
+}
+
 std::string utf8Of(const IcuFunctions& functions, const std::u16string& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::string out(text.size() * 3 + 1, '\0');
-  int32_t length = 0;
-  functions.toUtf8(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                   static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
-  return out;
+  return converted<std::string>(functions.toUtf8, text, text.size() * 3 + 1);
 }
 
 // A transliterator made once per thread, when first needed: making one
