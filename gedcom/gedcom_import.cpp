@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gedcom/byte_words.h"
 #include "gedcom/cp437_text.h"
 #include "gedcom/file_lines.h"
 #include "gedcom/gedcom_date.h"
@@ -143,10 +144,21 @@ constexpr std::array<bool, 256> specialBytes(bool underscore) {
 constexpr std::array<bool, 256> kSpecialInText = specialBytes(false);
 constexpr std::array<bool, 256> kSpecialInName = specialBytes(true);
 
-// The value has none of those bytes: the text is the value trimmed.
-bool isPlainAscii(std::string_view value, const std::array<bool, 256>& special) {
-  for (char c : value) {
-    if (special[static_cast<unsigned char>(c)]) return false;
+// The value has none of those bytes: the text is the value trimmed. Eight
+// bytes are looked at at once while eight are left.
+bool isPlainAscii(std::string_view value, bool underscore) {
+  std::size_t at = 0;
+  if (kWordsInTextOrder) {
+    for (; value.size() - at >= 8; at += 8) {
+      std::uint64_t word = loadWord(value.data() + at);
+      std::uint64_t special = bytesEqualTo(word, '@') | bytesEqualTo(word, '\n') |
+                              bytesEqualTo(word, '\0') | (underscore ? bytesEqualTo(word, '_') : 0);
+      if (hasHighByte(word) || special != 0) return false;
+    }
+  }
+  const std::array<bool, 256>& special = underscore ? kSpecialInName : kSpecialInText;
+  for (; at < value.size(); ++at) {
+    if (special[static_cast<unsigned char>(value[at])]) return false;
   }
   return true;
 }
@@ -330,7 +342,7 @@ class Importer {
   // an underscore is a blank: older programs joined the words of one field
   // so (a given name of underscores alone is an empty place, found before).
   text::TextNumber textNumber(std::string_view value, bool underscoresAsBlanks = false) {
-    if (isPlainAscii(value, underscoresAsBlanks ? kSpecialInName : kSpecialInText)) {
+    if (isPlainAscii(value, underscoresAsBlanks)) {
       return result_.database.texts.add(trimmed(value));
     }
     bool underscores = underscoresAsBlanks && value.find('_') != std::string_view::npos;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 namespace gedcom {
 namespace {
 
@@ -36,7 +35,8 @@ TEST(Transliteration, OwnFormsAreTheLibrarysForEveryCharacterTheyCover) {
     std::string character = utf8Of(code);
     if (hasOwnAsciiForm(code)) {
       ++covered;
-      EXPECT_EQ(asciiLetters(character), asciiLettersByIcu(character)) << std::hex << static_cast<unsigned>(code);
+      EXPECT_EQ(asciiLetters(character), asciiLettersByIcu(character))
+          << std::hex << static_cast<unsigned>(code);
     }
     if (keptByLatinLetters(code)) {
       EXPECT_EQ(latinLettersByIcu(character), character) << std::hex << static_cast<unsigned>(code);
