@@ -132,18 +132,23 @@ class Rules {
 };
 
 // The texts a transliterator gave, kept so that a text met again costs a
-// look-up: names and places recur throughout a file.
+// look-up: names and places recur throughout a file. Past kRemembered
+// texts the rest go through the rules each time, so that a file of ever
+// new texts costs no more memory than that.
 class RememberedRules {
  public:
   RememberedRules(const char16_t* id, const char16_t* rules) : rules_(id, rules) {}
 
-  const std::string& apply(std::string_view utf8) {
+  std::string apply(std::string_view utf8) {
     auto found = done_.find(std::string(utf8));
-    if (found == done_.end()) found = done_.emplace(utf8, rules_.apply(utf8)).first;
-    return found->second;
+    if (found != done_.end()) return found->second;
+    std::string result = rules_.apply(utf8);
+    if (done_.size() < kRemembered) done_.emplace(utf8, result);
+    return result;
   }
 
  private:
+  static constexpr std::size_t kRemembered = 4096;
   Rules rules_;
   std::unordered_map<std::string, std::string> done_;
 };
