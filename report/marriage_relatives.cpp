@@ -89,8 +89,7 @@ void PrintMarriageSection(ReportRun& run, const MarriageSection& section) {
     if (BloodRelative(run, rin)) continue;
     char sex = run.family.links(rin).sex;
     if (sex == 'D') continue;
-    run.relationCode = section.code(sex);
-    PrintRelative(run, rin, through.back(), Step::ByMarriage, listed, count);
+    PrintRelative(run, rin, {through.back(), Step::ByMarriage}, {section.code(sex)}, listed, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }

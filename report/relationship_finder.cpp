@@ -115,18 +115,12 @@ class ReportPlacement : public PlacementListener {
     return relationship();
   }
 
-  bool placed(const ReportRun&, std::int32_t rin, std::int32_t from, Step step) override {
-    placed_[static_cast<size_t>(rin)] = {from, step};
+  bool placed(const ReportRun&, std::int32_t rin, Reached reached, Relation) override {
+    placed_[static_cast<size_t>(rin)] = reached;
     return rin == target_;
   }
 
  private:
-  // Kept small: the walk may place every person of the database.
-  struct Place {
-    std::int32_t from = 0;  // the person it was reached from; 0: not placed
-    Step step = Step::Child;
-  };
-
   // The target's relationship, its path the chain of persons it was reached
   // through.
   Relationship relationship() {
@@ -178,7 +172,7 @@ class ReportPlacement : public PlacementListener {
   FamilyLinks& links_;
   std::int32_t first_;
   std::int32_t target_;
-  std::vector<Place> placed_;
+  std::vector<Reached> placed_;  // from 0: not placed
 };
 
 // ---- Every relationship -------------------------------------------------
@@ -442,11 +436,11 @@ class ListingSearch : public PlacementListener {
   ListingSearch(std::int32_t target, std::int32_t individualCount)
       : target_(target), byMarriage_(static_cast<size_t>(individualCount) + 1, 0) {}
 
-  bool placed(const ReportRun& run, std::int32_t rin, std::int32_t from, Step step) override {
-    byMarriage_[static_cast<size_t>(rin)] = step == Step::ByMarriage;
+  bool placed(const ReportRun& run, std::int32_t rin, Reached reached, Relation relation) override {
+    byMarriage_[static_cast<size_t>(rin)] = reached.step == Step::ByMarriage;
     if (rin != target_) return false;
-    listing = {true, run.sectionName, run.relationCode, from,
-               byMarriage_[static_cast<size_t>(from)] != 0};
+    listing = {true, run.section.name, std::string(relation.code), reached.from,
+               byMarriage_[static_cast<size_t>(reached.from)] != 0};
     return true;
   }
 

@@ -9,19 +9,14 @@ namespace report {
 namespace {
 
 // Everyone the report of `start` prints without options, flagged by RIN:
-// the same walks run over the run's own records, printing nothing.
+// the same walks over the run's own records, printing nothing.
 std::vector<std::uint8_t> PlainReach(ReportRun& run, std::int32_t start) {
-  paf::IndividualRecord individual;
-  paf::MarriageRecord marriage;
-  ReportRun plain(run.db, run.settings, individual, marriage);
-  plain.family.swap(run.family);  // borrowed for the walk, and given back
-  plain.interruption = run.interruption;
-  plain.visited.assign(run.visited.size(), 0);
-  plain.visited[static_cast<size_t>(start)] = 1;
-  WalkRelatives(plain, start);
-  run.family.swap(plain.family);
-  if (plain.signal != 0) run.signal = plain.signal;
-  return std::move(plain.visited);
+  SilentRun plain(run.db, {}, &run.family, run.env.interruption);
+  plain.walk(start);
+  if (plain.run.signal != 0) run.signal = plain.run.signal;
+  std::vector<std::uint8_t> reach = std::move(plain.run.visited);
+  reach.resize(run.visited.size(), 0);
+  return reach;
 }
 
 }  // namespace
@@ -43,11 +38,14 @@ void WalkRelatives(ReportRun& run, std::int32_t start) {
   if (!run.stopped() && options.steps) PrintStepRelatives(run, start);
 }
 
-SilentRun::SilentRun(const paf::Database& db, ReportOptions options, FamilyTable* lent)
-    : run(db, settings, individual, marriage), lent_(lent) {
+SilentRun::SilentRun(const paf::Database& db, ReportOptions options, FamilyTable* lent,
+                     int (*interruption)())
+    : env{listener, store, {}, interruption, options},
+      run(env, db, settings, individual, marriage),
+      lent_(lent) {
   settings.individualCount = paf::usableIndividualCount(db);
   settings.marriageCount = paf::usableMarriageCount(db);
-  run.options = options;
+  run.placements = &untold;
   if (lent_ != nullptr) {
     run.family.swap(*lent_);
   } else {

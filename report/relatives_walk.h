@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "paf/database.h"
 #include "paf/records.h"
 #include "report/output_settings.h"
+#include "report/report_listener.h"
 #include "report/report_run.h"
+#include "store/store.h"
 
 namespace report {
 
@@ -18,12 +19,31 @@ namespace report {
 // reaches him or her. `start` must be marked visited already.
 void WalkRelatives(ReportRun& run, std::int32_t start);
 
+// A listener told of nothing: a run that prints nothing tells its
+// placement listener instead.
+class SilentListener : public ReportListener {
+ public:
+  void start(std::int32_t, const paf::IndividualRecord&, std::string_view) override {}
+  void section(std::string_view) override {}
+  void person(const ListedPerson&) override {}
+  void count(std::string_view, int, int) override {}
+  void indexLine(const IndexLine&) override {}
+};
+
+// Places people and tells no one: the walks' visited marks are the result.
+class UntoldPlacements : public PlacementListener {
+ public:
+  bool placed(const ReportRun&, std::int32_t, Reached, Relation) override { return false; }
+};
+
 // A run that prints nothing over a whole database, its links read as the
 // walks ask for them, with the starting individual not yet placed. With
 // `lent`, the run uses that table of the same database (the records read
-// into it so far, and those it reads) and gives it back when it ends.
+// into it so far, and those it reads) and gives it back when it ends. The
+// walks tell `placements` of each person (set it before walk()).
 struct SilentRun {
-  SilentRun(const paf::Database& db, ReportOptions options, FamilyTable* lent = nullptr);
+  SilentRun(const paf::Database& db, ReportOptions options, FamilyTable* lent = nullptr,
+            int (*interruption)() = nullptr);
   ~SilentRun();
   SilentRun(const SilentRun&) = delete;
   SilentRun& operator=(const SilentRun&) = delete;
@@ -31,6 +51,10 @@ struct SilentRun {
   // Places `start` and walks on from there (WalkRelatives).
   void walk(std::int32_t start);
 
+  SilentListener listener;
+  UntoldPlacements untold;
+  store::Store store;  // no index is made; the environment names one
+  ReportEnvironment env;
   report::OutputSettings settings;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;

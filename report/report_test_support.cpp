@@ -99,10 +99,12 @@ ReportHarness::ReportHarness(const testing_support::FamilyBuilder& family)
 }
 
 ReportOutcome ReportHarness::run(int rin) {
-  ReportEnvironment env{console ? *console : screen, &printer, fileSystem ? *fileSystem : files,
-                        store, date};
+  TextReport text(db, console ? *console : screen, &printer, fileSystem ? *fileSystem : files,
+                  settings, {}, options.words);
+  ListenerPair both(text, observer != nullptr ? *observer : text);
+  ReportEnvironment env{observer != nullptr ? static_cast<ReportListener&>(both) : text, store,
+                        date};
   env.options = options;
-  env.observer = observer;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   IndexEntry entry{};
@@ -144,7 +146,7 @@ std::vector<std::int32_t> UsableRins(const paf::Database& db) {
   return rins;
 }
 
-int TimesTold(const RecordingObserver& seen, std::int32_t rin) {
+int TimesTold(const RecordingListener& seen, std::int32_t rin) {
   return static_cast<int>(std::count_if(seen.people.begin(), seen.people.end(),
                                         [&](const ObservedPerson& p) { return p.rin == rin; }));
 }

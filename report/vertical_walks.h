@@ -8,11 +8,12 @@
 
 namespace report {
 
-// Prints one relative, reached from `from` as `step` says: the section
-// heading when pending, the count of index lines, the report line, the RIN
-// into the step's output list, and the visited mark. A run that prints
-// nothing tells its placement listener instead of printing.
-void PrintRelative(ReportRun& run, std::int32_t rin, std::int32_t from, Step step,
+// Prints one relative, reached as `reached` says and related as `relation`
+// says: the section heading when pending, the count of index lines, the
+// person told to the listener, the index entry, the RIN into the step's
+// output list, and the visited mark. A run that prints nothing tells its
+// placement listener instead.
+void PrintRelative(ReportRun& run, std::int32_t rin, Reached reached, Relation relation,
                    std::vector<std::int32_t>& next, int& count);
 
 // Prints the children of all the person's marriages that were not printed
@@ -20,7 +21,7 @@ void PrintRelative(ReportRun& run, std::int32_t rin, std::int32_t from, Step ste
 // after each marriage (and, with abortChecksInMarriageList, after reading
 // each further marriage).
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
-                     std::vector<std::int32_t>& next, int& count);
+                     Relation relation, std::vector<std::int32_t>& next, int& count);
 
 // Children, grandchildren and further descendants, one generation per step,
 // until a step prints nobody new.
