@@ -1,0 +1,50 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "cli/check_command.h"
+#include "cli/command_line.h"
+#include "cli/listing_run.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kCheckFooter =
+    "Reads the database and lists what is wrong with it, grouped by kind, each\n"
+    "kind with its count, one line per damaged record: header counts that\n"
+    "disagree with the file sizes, links out of range, links to deleted records,\n"
+    "deleted records still linked into families, marriage chains and chains of\n"
+    "children that loop, children their parents' marriage does not list (and\n"
+    "children listed by a marriage they do not name), ancestry cycles, a name\n"
+    "table out of order or looping, impossible dates (day 31 of February, month\n"
+    "14), people with no name. Nothing is written.\n"
+    "\n"
+    "Exit status: 0 when nothing is wrong; 1 when something is; 2 for usage errors\n"
+    "and a database that cannot be read.";
+
+}  // namespace
+
+CommandRun addCheckCommand(CLI::App& app) {
+  auto options = std::make_shared<CheckCommandOptions>();
+  CLI::App* check =
+      addSubcommand(app, "check", "List what is wrong with a database.", kCheckFooter);
+  addDatabaseArgument(*check, options->database);
+  check->add_flag("--json", options->json,
+                  "Write one JSON document: the sizes, the count of each kind and every\n"
+                  "problem with its kind, record and detail.");
+  auto noPager = std::make_shared<bool>(false);
+  addNoPagerFlag(*check, *noPager);
+  return [options, noPager](const GlobalOptions& global) {
+    // Caught, so that a signal while a .ged file is read removes its
+    // private database before the process ends by it.
+    return runInterruptible([&] {
+      return runListingCommand(global, *noPager || options->json,
+                               [&](host::FileSystem& files, std::ostream& out) {
+                                 return runCheckCommand(*options, files, out, std::cerr);
+                               });
+    });
+  };
+}
+
+}  // namespace cli

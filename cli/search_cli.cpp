@@ -1,0 +1,62 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "cli/command_line.h"
+#include "cli/listing_run.h"
+#include "cli/search_command.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kSearchFooter =
+    "Names and places must be given as the name table holds them (case does not\n"
+    "matter): --surname Smith finds SMITH, not SMITHSON or Smyth; kinfolio find\n"
+    "searches by words instead. Each place option is one level of the place\n"
+    "(--birth-place1 the town, --birth-place2 the next level and so on). Dates are\n"
+    "typed as the search form takes them (12 JAN 1850, ABT 1850, 1850) and must be\n"
+    "stored exactly so: day, month, year and qualifier. --sex takes M or F.\n"
+    "Every match is printed on standard output (UTF-8) in RIN order, as the report\n"
+    "prints a person. Deleted records are never listed.\n"
+    "\n"
+    "Exit status: 0 when someone matches; 1 when nobody does or a name or place is\n"
+    "not in the name table; 2 for usage errors and a database that cannot be read.";
+
+std::string optionHelp(paf::SearchField field) {
+  std::string label(paf::labelOf(field));
+  switch (paf::kindOf(field)) {
+    case paf::FieldKind::Sex:
+      return "Sex: M or F.";
+    case paf::FieldKind::Date:
+      return label + ", as 12 JAN 1850 (compared exactly).";
+    case paf::FieldKind::Name:
+      return label + ", as the name table holds it.";
+  }
+  return label;
+}
+
+}  // namespace
+
+CommandRun addSearchCommand(CLI::App& app) {
+  auto options = std::make_shared<SearchCommandOptions>();
+  CLI::App* search = addSubcommand(
+      app, "search",
+      "List the individuals whose fields are exactly as given, as the search form does.",
+      kSearchFooter);
+  addDatabaseArgument(*search, options->database);
+  for (int i = 0; i < paf::kSearchFieldCount; ++i) {
+    paf::SearchField field = paf::fieldAt(i);
+    search
+        ->add_option("--" + searchOptionName(field), options->fields[static_cast<std::size_t>(i)],
+                     optionHelp(field))
+        ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
+  }
+  return addPeopleListing(
+      *search, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
+        options->privacy = privacy;
+        return runSearchCommand(*options, files, out, std::cerr);
+      });
+}
+
+}  // namespace cli
