@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "cli/check_command.h"
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/listing_run.h"
 
 namespace cli {
@@ -25,26 +25,27 @@ constexpr const char* kCheckFooter =
 
 }  // namespace
 
-CommandRun addCheckCommand(CLI::App& app) {
-  auto options = std::make_shared<CheckCommandOptions>();
-  CLI::App* check =
-      addSubcommand(app, "check", "List what is wrong with a database.", kCheckFooter);
-  addDatabaseArgument(*check, options->database);
-  check->add_flag("--json", options->json,
-                  "Write one JSON document: the sizes, the count of each kind and every\n"
-                  "problem with its kind, record and detail.");
-  auto noPager = std::make_shared<bool>(false);
-  addNoPagerFlag(*check, *noPager);
-  return [options, noPager](const GlobalOptions& global) {
-    // Caught, so that a signal while a .ged file is read removes its
-    // private database before the process ends by it.
-    return runInterruptible([&] {
-      return runListingCommand(global, *noPager || options->json,
-                               [&](host::FileSystem& files, std::ostream& out) {
-                                 return runCheckCommand(*options, files, out, std::cerr);
-                               });
-    });
-  };
+struct CheckArguments {
+  CheckCommandOptions options;
+  bool noPager = false;
+};
+
+std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
+  auto arguments = std::make_shared<CheckArguments>();
+  command.footer(kCheckFooter);
+  addDatabaseArgument(command, arguments->options.database);
+  command.add_flag("--json", arguments->options.json,
+                   "Write one JSON document: the sizes, the count of each kind and every\n"
+                   "problem with its kind, record and detail.");
+  addNoPagerFlag(command, arguments->noPager);
+  return arguments;
+}
+
+int runCheck(CheckArguments& arguments, const GlobalOptions& global) {
+  return runListingCommand(global, arguments.noPager || arguments.options.json,
+                           [&](host::FileSystem& files, std::ostream& out) {
+                             return runCheckCommand(arguments.options, files, out, std::cerr);
+                           });
 }
 
 }  // namespace cli

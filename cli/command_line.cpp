@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/exit_status.h"
+#include "cli/program_message.h"
 #include "host/interrupt.h"
 #include "host/real_file_system.h"
 
@@ -14,7 +15,7 @@ std::optional<host::DriveMap> driveMapOf(const GlobalOptions& global, std::ostre
   host::DriveMap drives = host::defaultDriveMap();
   for (const std::string& text : global.driveArguments) {
     if (!host::parseDriveMapping(text, drives)) {
-      errors << "kinfolio: --drive wants X=DIR, not '" << text << "'\n";
+      sayToUser(errors, "--drive wants X=DIR, not '" + text + "'");
       return std::nullopt;
     }
   }
@@ -28,14 +29,6 @@ int runInterruptible(const std::function<int()>& work) {
   return status;
 }
 
-CLI::App* addSubcommand(CLI::App& app, const std::string& name, const std::string& summary,
-                        const std::string& footer) {
-  CLI::App* command = app.add_subcommand(name, summary);
-  command->fallthrough();
-  command->footer(footer);
-  return command;
-}
-
 void addDatabaseArgument(CLI::App& command, std::string& database) {
   command
       .add_option("DB", database,
@@ -43,14 +36,21 @@ void addDatabaseArgument(CLI::App& command, std::string& database) {
       ->required();
 }
 
-int runFileCommand(const GlobalOptions& global, const FileCommandWork& work) {
+int runOnRealFiles(const GlobalOptions& global,
+                   const std::function<int(host::FileSystem& files)>& work) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
-  host::catchInterruptions();
   host::RealFileSystem files(*drives);
-  int status = work(files, host::interruptionSignal);
-  if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
-  return status;
+  return work(files);
+}
+
+int runFileCommand(const GlobalOptions& global, const FileCommandWork& work) {
+  return runOnRealFiles(global, [&](host::FileSystem& files) {
+    host::catchInterruptions();
+    int status = work(files, host::interruptionSignal);
+    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
+    return status;
+  });
 }
 
 std::string mistypedCommand(host::FileSystem& files, const std::string& word,
@@ -59,8 +59,8 @@ std::string mistypedCommand(host::FileSystem& files, const std::string& word,
     return "";
   }
   if (files.directoryExists(word) || files.fileExists(word)) return "";
-  return "kinfolio: '" + word + "' is not a command (" + commandNames +
-         ") nor a database directory\nRun 'kinfolio --help' for more information.\n";
+  return programMessage("'" + word + "' is not a command (" + commandNames +
+                        ") nor a database directory\nRun 'kinfolio --help' for more information.");
 }
 
 }  // namespace cli

@@ -34,13 +34,13 @@ std::string mistypedCommand(host::FileSystem& files, const std::string& word,
 // A subcommand's work once the command line is parsed; returns the exit status.
 using CommandRun = std::function<int(const GlobalOptions&)>;
 
-// Adds the subcommand `name` with its one-line summary and the text shown
-// after its options; the global options may also follow its name.
-CLI::App* addSubcommand(CLI::App& app, const std::string& name, const std::string& summary,
-                        const std::string& footer);
-
 // The required DB argument of a command that reads a database directory.
 void addDatabaseArgument(CLI::App& command, std::string& database);
+
+// Runs `work` on the real file system with the drive map of the global
+// options; the usage status, after a message, when a --drive is not X=DIR.
+int runOnRealFiles(const GlobalOptions& global,
+                   const std::function<int(host::FileSystem& files)>& work);
 
 // A command's work on the real file system; `interruption` is what it asks
 // whether the user has interrupted it.
@@ -56,18 +56,6 @@ int runFileCommand(const GlobalOptions& global, const FileCommandWork& work);
 // the signal once the temporary directories it made (a .ged file's private
 // database) are removed. Otherwise returns what `work` returns.
 int runInterruptible(const std::function<int()>& work);
-
-// Each command adds its subcommand (with its options) to the parser and
-// returns what runs it when it is the one chosen. One function per command,
-// in the command's own file.
-CommandRun addReportCommand(CLI::App& app);
-CommandRun addSearchCommand(CLI::App& app);
-CommandRun addFindCommand(CLI::App& app);
-CommandRun addRelateCommand(CLI::App& app);
-CommandRun addCheckCommand(CLI::App& app);
-CommandRun addListCommand(CLI::App& app);
-CommandRun addImportCommand(CLI::App& app);
-CommandRun addExportCommand(CLI::App& app);
 
 // The interactive program, run when no subcommand is given: adds its DB
 // argument and --printer to the main parser.

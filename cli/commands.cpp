@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/listing_output.h"
+#include "cli/program_message.h"
 #include "host/real_file_system.h"
 #include "kinfolio_version.h"
 
@@ -168,10 +170,10 @@ std::string refusedBeforeCommand(const CLI::App& app, const CLI::App& command) {
   for (const CLI::Option* option : app.get_options()) {
     if (option->count() == 0 || option->get_name() == "--drive") continue;
     if (option->get_positional()) {
-      return "kinfolio: " + command.get_name() + " does not take '" + option->results().front() +
-             "'\n";
+      return programMessage(command.get_name() + " does not take '" + option->results().front() +
+                            "'");
     }
-    return "kinfolio: " + option->get_name() + " is not an option of " + command.get_name() + "\n";
+    return programMessage(option->get_name() + " is not an option of " + command.get_name());
   }
   return "";
 }
@@ -193,23 +195,18 @@ int runCommandLine(int argc, char** argv) {
   // The parser's own messages start with the program's name, as every other
   // message does.
   app.failure_message([](const CLI::App*, const CLI::Error& error) {
-    return "kinfolio: " + std::string(error.what()) +
-           "\nRun 'kinfolio --help' or 'kinfolio COMMAND --help' for more information.\n";
+    return programMessage(
+        std::string(error.what()) +
+        "\nRun 'kinfolio --help' or 'kinfolio COMMAND --help' for more information.");
   });
 
   std::vector<std::pair<CLI::App*, CommandRun>> commands;
-  // Each add...Command call adds one subcommand; it is the parser's last.
-  auto add = [&](CommandRun run) {
-    commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
-  };
-  add(addReportCommand(app));
-  add(addSearchCommand(app));
-  add(addFindCommand(app));
-  add(addRelateCommand(app));
-  add(addCheckCommand(app));
-  add(addListCommand(app));
-  add(addImportCommand(app));
-  add(addExportCommand(app));
+  for (const Command& row : commandTable()) {
+    CLI::App* command = app.add_subcommand(row.name, row.summary);
+    // The global options may also follow the command's name.
+    command->fallthrough();
+    commands.emplace_back(command, row.addOptions(*command));
+  }
   CommandRun interactive = addInteractiveProgram(app);
 
   try {
@@ -220,16 +217,12 @@ int runCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     // "kinfolio reprot DB 39" reads as the interactive program's DB with two
     // words too many; say what was most likely meant.
-    bool commandParsed = false;
-    std::string names;
-    for (auto& [command, run] : commands) {
-      commandParsed = commandParsed || command->parsed();
-      names += (names.empty() ? "" : ", ") + command->get_name();
-    }
+    bool commandParsed = std::any_of(commands.begin(), commands.end(),
+                                     [](const auto& command) { return command.first->parsed(); });
     std::string first = firstBareWord(argc, argv);
     if (!commandParsed && !first.empty()) {
       host::RealFileSystem files;
-      std::string mistyped = mistypedCommand(files, first, names);
+      std::string mistyped = mistypedCommand(files, first, commandNames());
       if (!mistyped.empty()) {
         std::cerr << mistyped;
         return kExitUsage;

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/export_command.h"
 #include "cli/living_options.h"
 
@@ -25,24 +25,30 @@ constexpr const char* kExportFooter =
 
 }  // namespace
 
-CommandRun addExportCommand(CLI::App& app) {
-  auto options = std::make_shared<ExportCommandOptions>();
-  CLI::App* command =
-      addSubcommand(app, "export", "Write a database as a GEDCOM file.", kExportFooter);
-  command->add_option("DB", options->database, "The database directory (or a .ged file).")
+struct ExportArguments {
+  ExportCommandOptions options;
+  LivingArguments living;
+};
+
+std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command) {
+  auto arguments = std::make_shared<ExportArguments>();
+  command.footer(kExportFooter);
+  command.add_option("DB", arguments->options.database, "The database directory (or a .ged file).")
       ->required();
   command
-      ->add_option("FILE", options->gedcomFile, "The GEDCOM file to write (- for standard output).")
+      .add_option("FILE", arguments->options.gedcomFile,
+                  "The GEDCOM file to write (- for standard output).")
       ->required();
-  auto living = std::make_shared<LivingArguments>();
-  addLivingOptions(*command, *living);
-  return [options, living](const GlobalOptions& global) {
-    options->privacy = privacyOf(*living);
-    return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
-      options->interruption = interruption;
-      return runExportCommand(*options, files, std::cout, std::cerr);
-    });
-  };
+  addLivingOptions(command, arguments->living);
+  return arguments;
+}
+
+int runExport(ExportArguments& arguments, const GlobalOptions& global) {
+  arguments.options.privacy = privacyOf(arguments.living);
+  return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
+    arguments.options.interruption = interruption;
+    return runExportCommand(arguments.options, files, std::cout, std::cerr);
+  });
 }
 
 }  // namespace cli

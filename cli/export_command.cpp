@@ -5,6 +5,7 @@
 #include "cli/database_for_command.h"
 #include "cli/exit_status.h"
 #include "cli/new_file.h"
+#include "cli/program_message.h"
 #include "cli/standard_streams.h"
 #include "flow/input_files.h"
 #include "gedcom/gedcom_export.h"
@@ -31,7 +32,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   if (!opened) return kExitUsage;
   std::string why = refusal(files, options, *opened);
   if (!why.empty()) {
-    errors << "kinfolio: " << why << "\n";
+    sayToUser(errors, why);
     return kExitUsage;
   }
   paf::applyPrivacy(opened->database, options.privacy);
@@ -58,7 +59,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   if (standardOutput && options.interruption != nullptr) interruptedBy = options.interruption();
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
   if (!status.ok) {
-    errors << "kinfolio: " << status.message << "\n";
+    sayToUser(errors, status.message);
     // A file that could not be created is found before anything is written.
     return created ? kExitSomeFailed : kExitUsage;
   }
@@ -76,7 +77,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   }
   summary << "\n" << std::flush;
   if (!summary) {
-    errors << "kinfolio: cannot write standard output\n";
+    sayToUser(errors, "cannot write standard output");
     return kExitSomeFailed;
   }
   return kExitOk;

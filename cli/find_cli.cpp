@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/find_command.h"
 #include "cli/listing_run.h"
 
@@ -24,23 +24,32 @@ constexpr const char* kFindFooter =
 
 }  // namespace
 
-CommandRun addFindCommand(CLI::App& app) {
-  auto options = std::make_shared<FindCommandOptions>();
-  CLI::App* find = addSubcommand(
-      app, "find",
-      "List the individuals whose names hold every word given, ignoring case and accents.",
-      kFindFooter);
-  addDatabaseArgument(*find, options->database);
-  find->add_option("WORDS", options->words, "Words of the names.")->required();
-  find->add_option("--born", options->born,
-                   "Born (or christened) in YEAR, or from FROM to TO, both included.")
+struct FindArguments {
+  FindCommandOptions options;
+  PeopleListingArguments listing;
+};
+
+std::shared_ptr<FindArguments> addFindOptions(CLI::App& command) {
+  auto arguments = std::make_shared<FindArguments>();
+  FindCommandOptions& options = arguments->options;
+  command.footer(kFindFooter);
+  addDatabaseArgument(command, options.database);
+  command.add_option("WORDS", options.words, "Words of the names.")->required();
+  command
+      .add_option("--born", options.born,
+                  "Born (or christened) in YEAR, or from FROM to TO, both included.")
       ->type_name("YEAR|FROM-TO");
-  find->add_option("--sex", options->sex, "M or F.")->type_name("M|F");
-  return addPeopleListing(
-      *find, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
-        options->privacy = privacy;
-        return runFindCommand(*options, files, out, std::cerr);
-      });
+  command.add_option("--sex", options.sex, "M or F.")->type_name("M|F");
+  addPeopleListingOptions(command, arguments->listing);
+  return arguments;
+}
+
+int runFind(FindArguments& arguments, const GlobalOptions& global) {
+  arguments.options.privacy = privacyOf(arguments.listing.living);
+  return runListingCommand(global, arguments.listing.noPager,
+                           [&](host::FileSystem& files, std::ostream& out) {
+                             return runFindCommand(arguments.options, files, out, std::cerr);
+                           });
 }
 
 }  // namespace cli

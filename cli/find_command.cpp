@@ -5,6 +5,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
+#include "cli/program_message.h"
 
 namespace cli {
 namespace {
@@ -28,15 +29,15 @@ std::optional<paf::WordQuery> queryOf(const FindCommandOptions& options, std::os
   if (!options.born.empty()) {
     std::optional<paf::WordQuery> years = bornYears(options.born);
     if (!years) {
-      errors << "kinfolio: --born wants YEAR or FROM-TO (such as 1850 or 1840-1860), not '"
-             << options.born << "'\n";
+      sayToUser(errors, "--born wants YEAR or FROM-TO (such as 1850 or 1840-1860), not '" +
+                            options.born + "'");
       return std::nullopt;
     }
     query = *years;
   }
   if (!options.sex.empty()) {
     if (options.sex != "M" && options.sex != "m" && options.sex != "F" && options.sex != "f") {
-      errors << "kinfolio: --sex wants M or F, not '" << options.sex << "'\n";
+      sayToUser(errors, "--sex wants M or F, not '" + options.sex + "'");
       return std::nullopt;
     }
     query.sex = options.sex == "M" || options.sex == "m" ? 'M' : 'F';
@@ -47,7 +48,7 @@ std::optional<paf::WordQuery> queryOf(const FindCommandOptions& options, std::os
     }
   }
   if (query.words.empty()) {
-    errors << "kinfolio: find needs at least one word of a name\n";
+    sayToUser(errors, "find needs at least one word of a name");
     return std::nullopt;
   }
   return query;

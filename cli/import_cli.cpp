@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/import_command.h"
 
 namespace cli {
@@ -24,19 +24,26 @@ constexpr const char* kImportFooter =
 
 }  // namespace
 
-CommandRun addImportCommand(CLI::App& app) {
-  auto options = std::make_shared<ImportCommandOptions>();
-  CLI::App* command =
-      addSubcommand(app, "import", "Make a PAF 2 database from a GEDCOM file.", kImportFooter);
-  command->add_option("FILE", options->gedcomFile, "The GEDCOM file (- for standard input).")
+struct ImportArguments {
+  ImportCommandOptions options;
+};
+
+std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command) {
+  auto arguments = std::make_shared<ImportArguments>();
+  command.footer(kImportFooter);
+  command
+      .add_option("FILE", arguments->options.gedcomFile, "The GEDCOM file (- for standard input).")
       ->required();
-  command->add_option("DIR", options->directory, "The directory of the new database.")->required();
-  return [options](const GlobalOptions& global) {
-    return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
-      options->interruption = interruption;
-      return runImportCommand(*options, files, std::cout, std::cerr);
-    });
-  };
+  command.add_option("DIR", arguments->options.directory, "The directory of the new database.")
+      ->required();
+  return arguments;
+}
+
+int runImport(ImportArguments& arguments, const GlobalOptions& global) {
+  return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
+    arguments.options.interruption = interruption;
+    return runImportCommand(arguments.options, files, std::cout, std::cerr);
+  });
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/exit_status.h"
+#include "cli/program_message.h"
 #include "cli/standard_streams.h"
 #include "gedcom/database_import.h"
 
@@ -45,13 +46,13 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
                      std::ostream& out, std::ostream& errors) {
   bool standardInput = options.gedcomFile == kStandardStream;
   if (!standardInput && !files.fileExists(options.gedcomFile)) {
-    errors << "kinfolio: " << options.gedcomFile << " is not a file that can be read\n";
+    sayToUser(errors, options.gedcomFile + " is not a file that can be read");
     return kExitUsage;
   }
   // The target is the user's mistake, not the GEDCOM's.
   if (files.fileExists(options.directory)) {
-    errors << "kinfolio: " << options.directory
-           << " is a file, not a directory: import into a new directory\n";
+    sayToUser(errors,
+              options.directory + " is a file, not a directory: import into a new directory");
     return kExitUsage;
   }
   paf::WriteOptions writing{options.interruption};
@@ -61,7 +62,7 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
           : gedcom::importIntoDirectory(files, options.gedcomFile, options.directory, writing);
   if (imported.interruptedBy != 0) return kExitInterrupted + imported.interruptedBy;
   if (!imported.status.ok) {
-    errors << "kinfolio: " << imported.status.message << "\n";
+    sayToUser(errors, imported.status.message);
     bool refused = imported.status.kind == host::StatusKind::NotFound ||
                    imported.status.kind == host::StatusKind::Exists;
     return refused ? kExitUsage : kExitSomeFailed;
@@ -71,7 +72,7 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
   for (const std::string& line : gedcom::importSummary(imported)) out << line << "\n";
   out << std::flush;
   if (!out) {
-    errors << "kinfolio: cannot write standard output\n";
+    sayToUser(errors, "cannot write standard output");
     return kExitSomeFailed;
   }
   return kExitOk;

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/list_command.h"
 #include "cli/listing_run.h"
 #include "host/clock.h"
@@ -24,33 +24,37 @@ constexpr const char* kListFooter =
 
 }  // namespace
 
-CommandRun addListCommand(CLI::App& app) {
-  auto options = std::make_shared<ListCommandOptions>();
-  CLI::App* list = addSubcommand(app, "list", "List everyone in the database.", kListFooter);
-  addDatabaseArgument(*list, options->database);
-  list->add_option("--sort", options->sort,
-                   "The order: rin (the default), name (as the index of names sorts), or\n"
-                   "birth (by the birth or christening date; people without a year last).")
+struct ListArguments {
+  ListCommandOptions options;
+  bool noPager = false;
+};
+
+std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
+  auto arguments = std::make_shared<ListArguments>();
+  ListCommandOptions& options = arguments->options;
+  command.footer(kListFooter);
+  addDatabaseArgument(command, options.database);
+  command
+      .add_option("--sort", options.sort,
+                  "The order: rin (the default), name (as the index of names sorts), or\n"
+                  "birth (by the birth or christening date; people without a year last).")
       ->type_name("rin|name|birth");
-  list->add_flag("--no-parents", options->noParents,
-                 "Only people with no parents recorded: where research goes next.");
-  list->add_flag("--living", options->living, "Only people who count as living (see below).");
-  list->add_flag("--json", options->json,
-                 "Write one JSON document, {\"people\": [...]}, each person as the\n"
-                 "report's JSON shows one (rin, surname, given, title, years).");
-  auto noPager = std::make_shared<bool>(false);
-  addNoPagerFlag(*list, *noPager);
-  return [options, noPager](const GlobalOptions& global) {
-    options->thisYear = host::today().year;
-    // Caught, so that a signal while a .ged file is read removes its
-    // private database before the process ends by it.
-    return runInterruptible([&] {
-      return runListingCommand(global, *noPager || options->json,
-                               [&](host::FileSystem& files, std::ostream& out) {
-                                 return runListCommand(*options, files, out, std::cerr);
-                               });
-    });
-  };
+  command.add_flag("--no-parents", options.noParents,
+                   "Only people with no parents recorded: where research goes next.");
+  command.add_flag("--living", options.living, "Only people who count as living (see below).");
+  command.add_flag("--json", options.json,
+                   "Write one JSON document, {\"people\": [...]}, each person as the\n"
+                   "report's JSON shows one (rin, surname, given, title, years).");
+  addNoPagerFlag(command, arguments->noPager);
+  return arguments;
+}
+
+int runList(ListArguments& arguments, const GlobalOptions& global) {
+  arguments.options.thisYear = host::today().year;
+  return runListingCommand(global, arguments.noPager || arguments.options.json,
+                           [&](host::FileSystem& files, std::ostream& out) {
+                             return runListCommand(arguments.options, files, out, std::cerr);
+                           });
 }
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
+#include "cli/program_message.h"
 #include "paf/living.h"
 #include "paf/name_table.h"
 #include "report/json_report.h"
@@ -104,7 +105,7 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
                    std::ostream& errors) {
   std::optional<ListOrder> order = orderOf(options.sort);
   if (!order) {
-    errors << "kinfolio: --sort wants rin, name or birth, not '" << options.sort << "'\n";
+    sayToUser(errors, "--sort wants rin, name or birth, not '" + options.sort + "'");
     return kExitUsage;
   }
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
@@ -116,7 +117,7 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
     writePersonLines(*db, rins, out);
   }
   if (rins.empty()) {
-    errors << "kinfolio: nobody to list\n";
+    sayToUser(errors, "nobody to list");
     return kExitSomeFailed;
   }
   return kExitOk;

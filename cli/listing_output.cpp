@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cli/pager.h"
+#include "cli/program_message.h"
 #include "host/descriptor_write.h"
 #include "host/interrupt.h"
 
@@ -37,7 +38,7 @@ int emitListing(const std::string& listing, bool noPager, int status, std::ostre
     host::endByBrokenPipe();
   }
   if (error != 0) {
-    errors << "kinfolio: cannot write standard output: " << std::strerror(error) << "\n";
+    sayToUser(errors, "cannot write standard output: " + std::string(std::strerror(error)));
     return 1;
   }
   return status;

@@ -1,5 +1,7 @@
 #include "cli/pager.h"
 
+#include "cli/program_message.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,9 +87,9 @@ bool Pager::pagerNeverRan() {
   int status = host::waitForChild(child_);
   child_ = -1;
   if (confirmed_ || !couldNotExecute(status)) return false;
-  errors_ << "kinfolio: the pager '" << command_
-          << "' could not be run; the output follows without it\n"
-          << std::flush;
+  sayToUser(errors_,
+            "the pager '" + command_ + "' could not be run; the output follows without it");
+  errors_ << std::flush;
   direct_ = true;
   return true;
 }

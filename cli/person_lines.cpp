@@ -4,6 +4,7 @@
 
 #include "cli/database_for_command.h"
 #include "cli/exit_status.h"
+#include "cli/program_message.h"
 #include "console/cp437.h"
 #include "report/report_line_writer.h"
 
@@ -39,7 +40,7 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
 int printFound(const paf::Database& db, const std::vector<std::int32_t>& rins, std::ostream& out,
                std::ostream& errors, std::string_view nobody) {
   if (rins.empty()) {
-    errors << "kinfolio: " << nobody << "\n";
+    sayToUser(errors, nobody);
     return kExitSomeFailed;
   }
   writePersonLines(db, rins, out);

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/program_message.h"
 #include "cli/report_command.h"
 #include "console/printer_factory.h"
 #include "console/terminal_console.h"
@@ -16,35 +18,35 @@ namespace cli {
 namespace {
 
 constexpr const char* kNoTerminal =
-    "kinfolio: the interactive program needs a terminal (standard input and output).\n"
+    "the interactive program needs a terminal (standard input and output).\n"
     "Without one, use 'kinfolio report DB RIN...' for reports or 'kinfolio search DB ...'\n"
-    "to find a RIN; 'kinfolio --help' lists the commands.\n";
+    "to find a RIN; 'kinfolio --help' lists the commands.";
 
 // What the parser fills in for the interactive program.
 struct ProgramArguments {
   std::string database;
   std::string printerDestination;
   report::ReportOptions reportOptions;
-  std::string commandNames;  // "report, search, ...", for a mistyped command
 };
 
 int runInteractive(const ProgramArguments& arguments, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
   if (!drives) return kExitUsage;
   host::RealFileSystem files(*drives);
-  std::string mistyped = mistypedCommand(files, arguments.database, arguments.commandNames);
+  std::string mistyped = mistypedCommand(files, arguments.database, commandNames());
   if (!mistyped.empty()) {
     std::cerr << mistyped;
     return kExitUsage;
   }
   if (!console::standardStreamsAreTerminal()) {
-    std::cerr << kNoTerminal;
+    sayToUser(std::cerr, kNoTerminal);
     return kExitUsage;
   }
   std::string error;
   std::unique_ptr<console::TerminalConsole> screen = console::TerminalConsole::open({}, error);
   if (!screen) {
-    std::cerr << "kinfolio: " << error << "\n" << kNoTerminal;
+    sayToUser(std::cerr, error);
+    sayToUser(std::cerr, kNoTerminal);
     return kExitUsage;
   }
   flow::ProgramEnvironment env{*screen,
@@ -58,7 +60,7 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
                                arguments.reportOptions};
   flow::ProgramEnd end = flow::runProgram(env, arguments.database);
   screen->close();
-  if (end.status != 0) std::cerr << "kinfolio: " << end.message << "\n";
+  if (end.status != 0) sayToUser(std::cerr, end.message);
   return end.status;
 }
 
@@ -79,10 +81,6 @@ CommandRun addInteractiveProgram(CLI::App& app) {
   app.add_flag("--spouses", arguments->reportOptions.spouses,
                "Without a command: every report also lists the spouses of the people\n"
                "listed, as kinfolio report --spouses does.");
-  for (const CLI::App* command : app.get_subcommands({})) {
-    if (!arguments->commandNames.empty()) arguments->commandNames += ", ";
-    arguments->commandNames += command->get_name();
-  }
   return [arguments](const GlobalOptions& global) { return runInteractive(*arguments, global); };
 }
 

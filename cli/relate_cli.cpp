@@ -4,14 +4,11 @@
 #include <memory>
 #include <sstream>
 
-#include "cli/command_line.h"
-#include "cli/exit_status.h"
-#include "cli/listing_output.h"
-#include "cli/living_options.h"
+#include "cli/command_table.h"
+#include "cli/listing_run.h"
 #include "cli/relate_command.h"
 #include "console/line_console.h"
 #include "host/interrupt.h"
-#include "host/real_file_system.h"
 
 namespace cli {
 namespace {
@@ -50,61 +47,55 @@ constexpr const char* kRelateFooter =
     "RIN is not in the database or is a deleted record; 2 for usage errors and a\n"
     "database that cannot be read or an --svg or --html FILE that is there already.";
 
-int runRelate(const RelateCommandOptions& options, bool noPager, const GlobalOptions& global) {
-  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
-  if (!drives) return kExitUsage;
-  host::RealFileSystem files(*drives);
-  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
-    std::ostringstream nothing;
-    console::LineConsole screen(nothing);
-    int status = runRelateCommand(options, files, screen, std::cerr);
-    if (host::interruptionSignal() != 0 && status != kExitOk) host::endByInterruption();
-    return status;
-  }
-  std::ostringstream listing;
-  int status = kExitOk;
-  {
-    console::LineConsole screen(listing);
-    status = runRelateCommand(options, files, screen, std::cerr);
-  }
-  return emitListing(listing.str(), noPager, status, std::cerr);
-}
-
 }  // namespace
 
-CommandRun addRelateCommand(CLI::App& app) {
-  auto options = std::make_shared<RelateCommandOptions>();
-  CLI::App* relate = app.add_subcommand("relate", "Print how two people are related.");
-  relate->fallthrough();
-  relate->footer(kRelateFooter);
-  relate
-      ->add_option("DB", options->database,
-                   "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
-      ->required();
-  relate->add_option("RIN1", options->first, "The person whose relative is sought.")->required();
-  relate->add_option("RIN2", options->second, "The relative.")->required();
-  CLI::Option* svg = relate
-                         ->add_option("--svg", options->svgFile,
-                                      "Write the picture of how they are related to FILE as SVG\n"
-                                      "(- for standard output) instead of printing the lines.")
+struct RelateArguments {
+  RelateCommandOptions options;
+  PeopleListingArguments listing;
+};
+
+std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command) {
+  auto arguments = std::make_shared<RelateArguments>();
+  RelateCommandOptions& options = arguments->options;
+  command.footer(kRelateFooter);
+  addDatabaseArgument(command, options.database);
+  command.add_option("RIN1", options.first, "The person whose relative is sought.")->required();
+  command.add_option("RIN2", options.second, "The relative.")->required();
+  CLI::Option* svg = command
+                         .add_option("--svg", options.svgFile,
+                                     "Write the picture of how they are related to FILE as SVG\n"
+                                     "(- for standard output) instead of printing the lines.")
                          ->type_name("FILE");
-  relate
-      ->add_option("--html", options->htmlFile,
-                   "Write a small web page holding that picture to FILE\n"
-                   "(- for standard output) instead of printing the lines.")
+  command
+      .add_option("--html", options.htmlFile,
+                  "Write a small web page holding that picture to FILE\n"
+                  "(- for standard output) instead of printing the lines.")
       ->type_name("FILE")
       ->excludes(svg);
-  options->interruption = host::interruptionSignal;
-  auto living = std::make_shared<LivingArguments>();
-  addLivingOptions(*relate, *living);
-  auto noPager = std::make_shared<bool>(false);
-  relate->add_flag("--no-pager", *noPager,
-                   "Write to the terminal directly instead of through $PAGER\n"
-                   "(default: less -FRX when standard output is a terminal).");
-  return [options, noPager, living](const GlobalOptions& global) {
-    options->privacy = privacyOf(*living);
-    return runInterruptible([&] { return runRelate(*options, *noPager, global); });
-  };
+  options.interruption = host::interruptionSignal;
+  addPeopleListingOptions(command, arguments->listing);
+  return arguments;
+}
+
+int runRelate(RelateArguments& arguments, const GlobalOptions& global) {
+  RelateCommandOptions& options = arguments.options;
+  options.privacy = privacyOf(arguments.listing.living);
+  if (options.svgFile.empty() && options.htmlFile.empty()) {
+    return runListingCommand(global, arguments.listing.noPager,
+                             [&](host::FileSystem& files, std::ostream& out) {
+                               console::LineConsole screen(out);
+                               return runRelateCommand(options, files, screen, std::cerr);
+                             });
+  }
+  // A picture goes to its file (or standard output) itself; the lines are
+  // not printed.
+  return runInterruptible([&] {
+    return runOnRealFiles(global, [&](host::FileSystem& files) {
+      std::ostringstream nothing;
+      console::LineConsole screen(nothing);
+      return runRelateCommand(options, files, screen, std::cerr);
+    });
+  });
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include "cli/database_for_command.h"
 #include "cli/exit_status.h"
 #include "cli/new_file.h"
+#include "cli/program_message.h"
 #include "cli/standard_streams.h"
 #include "flow/input_files.h"
 #include "flow/rin_list.h"
@@ -263,7 +264,7 @@ int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
                            options.interruption, interruptedBy, created);
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
   if (status.ok) return kExitOk;
-  errors << "kinfolio: " << status.message << "\n";
+  sayToUser(errors, status.message);
   // A file that could not be created is found before anything is written.
   return created ? kExitSomeFailed : kExitUsage;
 }
@@ -281,7 +282,7 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   for (const RinEntry* entry : {&first, &second}) {
     std::string why = rinRefusal(*entry, db);
     if (!why.empty()) {
-      errors << "kinfolio: " << why << "\n";
+      sayToUser(errors, why);
       return kExitSomeFailed;
     }
   }
@@ -293,7 +294,7 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
     std::string why = newFileRefusal(
         files, options.htmlFile.empty() ? options.svgFile : options.htmlFile, inputs);
     if (!why.empty()) {
-      errors << "kinfolio: " << why << "\n";
+      sayToUser(errors, why);
       return kExitUsage;
     }
     return writeChart(options, files, db, a, b, errors);

@@ -8,10 +8,12 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
 #include "cli/listing_run.h"
 #include "cli/living_options.h"
 #include "cli/pager.h"
+#include "cli/program_message.h"
 #include "cli/report_command.h"
 #include "console/line_console.h"
 #include "host/clock.h"
@@ -77,6 +79,8 @@ constexpr const char* kReportFooter =
     "From generation 4 on, a descendant's code carries the generation (4ggc is\n"
     "generation 4), an ancestor's the generation less two (2ggf is generation 4).";
 
+}  // namespace
+
 // What the parser fills in for `kinfolio report`.
 struct ReportArguments {
   ReportCommandOptions options;
@@ -100,7 +104,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (!arguments.dateText.empty()) {
     std::optional<host::CalendarDate> date = parseReportDate(arguments.dateText);
     if (!date) {
-      std::cerr << "kinfolio: --date wants MM-DD-YYYY, not '" << arguments.dateText << "'\n";
+      sayToUser(std::cerr, "--date wants MM-DD-YYYY, not '" + arguments.dateText + "'");
       return kExitUsage;
     }
     options.date = *date;
@@ -121,7 +125,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   // With standard output closed, the first file opened would take its
   // place and receive the screen's lines.
   if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-    std::cerr << "kinfolio: standard output is closed\n";
+    sayToUser(std::cerr, "standard output is closed");
     return kExitSomeFailed;
   }
   host::catchInterruptions();
@@ -160,82 +164,78 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   return status;
 }
 
-}  // namespace
-
-CommandRun addReportCommand(CLI::App& app) {
+std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
   auto arguments = std::make_shared<ReportArguments>();
   ReportCommandOptions& options = arguments->options;
-  CLI::App* report = addSubcommand(
-      app, "report", "Print the relationship report of one or more starting individuals.",
-      kReportFooter);
-  addDatabaseArgument(*report, options.database);
-  report->add_option("RIN", options.rins,
+  command.footer(kReportFooter);
+  addDatabaseArgument(command, options.database);
+  command.add_option("RIN", options.rins,
                      "Record identification numbers of the starting individuals, in report order.");
-  report
-      ->add_option("--rin-file", options.rinFile,
-                   "Also report on the RINs in FILE (- for standard input): whole numbers\n"
-                   "separated by line ends, blanks or commas.")
+  command
+      .add_option("--rin-file", options.rinFile,
+                  "Also report on the RINs in FILE (- for standard input): whole numbers\n"
+                  "separated by line ends, blanks or commas.")
       ->type_name("FILE");
   CLI::Option* output =
-      report
-          ->add_option("-o,--output", options.outputFile,
-                       "Write the report to FILE as well, replacing it when the run ends\n"
-                       "(- for standard output, in place of the screen lines).")
+      command
+          .add_option("-o,--output", options.outputFile,
+                      "Write the report to FILE as well, replacing it when the run ends\n"
+                      "(- for standard output, in place of the screen lines).")
           ->type_name("FILE");
-  report
-      ->add_flag("--append", options.appendOutput,
-                 "Add to the --output file instead of replacing it.")
+  command
+      .add_flag("--append", options.appendOutput,
+                "Add to the --output file instead of replacing it.")
       ->needs(output);
-  report
-      ->add_flag("--crlf", arguments->crlf,
-                 "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
-                 "files are (default LF).")
+  command
+      .add_flag("--crlf", arguments->crlf,
+                "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
+                "files are (default LF).")
       ->needs(output);
   // A flag whose value comes only as --printer=DEST, so a RIN after a bare
   // --printer is never taken for the destination; alone it means the spool
   // file (the empty default).
-  arguments->printer = report->add_flag("-p{},--printer{}", arguments->printerDestination,
+  arguments->printer = command.add_flag("-p{},--printer{}", arguments->printerDestination,
                                         "Send the report to a printer as well: --printer=DEST\n"
                                         "for a file, device or |COMMAND; -p or --printer alone\n"
                                         "for PRINTER.PRN in the database directory.");
   output->excludes(arguments->printer);
-  report
-      ->add_option("-d,--date", arguments->dateText,
-                   "The date in the heading, as MM-DD-YYYY (default: today).")
+  command
+      .add_option("-d,--date", arguments->dateText,
+                  "The date in the heading, as MM-DD-YYYY (default: today).")
       ->type_name("MM-DD-YYYY");
-  report
-      ->add_option("--encoding", arguments->encoding,
-                   "Text encoding of the --output file: cp437 (the default, as the\n"
-                   "database stores names) or utf8.")
+  command
+      .add_option("--encoding", arguments->encoding,
+                  "Text encoding of the --output file: cp437 (the default, as the\n"
+                  "database stores names) or utf8.")
       ->check(CLI::IsMember({"cp437", "utf8"}).description(""))
       ->type_name("cp437|utf8")
       ->needs(output);
-  report->add_flag("--half", options.half,
+  command.add_flag("--half", options.half,
                    "Also list half relatives: the children of each ancestor's other\n"
                    "marriages and their descendants, marked (half), codes such as - hb.");
-  report->add_flag("--spouses", options.spouses,
+  command.add_flag("--spouses", options.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
-  report->add_flag("--in-laws", options.inLaws,
+  command.add_flag("--in-laws", options.inLaws,
                    "Also list spouses as --spouses does, and after the blood relatives\n"
                    "the parents-in-law (- fil, - mil), brothers- and sisters-in-law\n"
                    "(- bil, - sil) and stepchildren (- stc) of one's own spouses.");
-  report->add_flag("--steps", options.steps,
+  command.add_flag("--steps", options.steps,
                    "After the blood relatives, list the step-parents (a parent's other\n"
                    "spouses, - stf, - stm) and step-siblings (their children by other\n"
                    "marriages, - stb, - sts).");
-  report->add_flag("--words", options.words,
+  command.add_flag("--words", options.words,
                    "Name each relationship in words after its code in the index of\n"
                    "names (- 1c1r first cousin once removed); a words field in JSON.");
   CLI::Option* json =
-      report->add_flag("--json", arguments->json,
+      command.add_flag("--json", arguments->json,
                        "Write the report as JSON instead of text: one document per starting\n"
                        "individual, one line each, on standard output (not with --output or\n"
                        "--printer).");
   json->excludes(output);
   json->excludes(arguments->printer);
   CLI::Option* html =
-      report->add_flag("--html", arguments->html,
+      command.add_flag("--html", arguments->html,
                        "Write the reports to the --output file as one web page instead of text\n"
                        "(-o - for standard output): UTF-8 HTML with a table of contents, links\n"
                        "from the index to each person and the codes spelled out.");
@@ -244,9 +244,9 @@ CommandRun addReportCommand(CLI::App& app) {
   html->excludes("--append");
   html->excludes("--encoding");
   html->excludes("--crlf");
-  addLivingOptions(*report, arguments->living);
-  addNoPagerFlag(*report, arguments->noPager);
-  return [arguments](const GlobalOptions& global) { return runReport(*arguments, global); };
+  addLivingOptions(command, arguments->living);
+  addNoPagerFlag(command, arguments->noPager);
+  return arguments;
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/database_for_command.h"
+#include "cli/program_message.h"
 #include "console/printer_factory.h"
 #include "console/virtual_console.h"
 #include "flow/input_files.h"
@@ -71,11 +72,11 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
                         std::ostream& errors, Plan& plan) {
   std::optional<std::string> target = files.hostPath(options.outputFile);
   if (!target) {
-    errors << "kinfolio: cannot write " << options.outputFile << ": no such drive\n";
+    sayToUser(errors, "cannot write " + options.outputFile + ": no such drive");
     return false;
   }
   if (files.directoryExists(*target)) {
-    errors << "kinfolio: --output " << options.outputFile << " is a directory\n";
+    sayToUser(errors, "--output " + options.outputFile + " is a directory");
     return false;
   }
   std::size_t slash = target->find_last_of('/');
@@ -85,8 +86,8 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   if (!plan.outputDirectory) {
     // A file that may be written in a directory that takes no new entries
     // can still be added to.
-    errors << "kinfolio: cannot replace " << options.outputFile << ": " << status.message
-           << " (--append writes to the file in place)\n";
+    sayToUser(errors, "cannot replace " + options.outputFile + ": " + status.message +
+                          " (--append writes to the file in place)");
     return false;
   }
   plan.newOutput = plan.outputDirectory->path() + "report";
@@ -125,7 +126,7 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
   if (!interrupted && written) {
     host::Status replaced = replaceOutput(files, plan);
     if (!replaced.ok) {
-      errors << "kinfolio: " << replaced.message << "\n";
+      sayToUser(errors, replaced.message);
       status = kExitSomeFailed;
     }
   }
@@ -194,19 +195,19 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
                                        ? files.openStandardInput()
                                        : files.openForReading(options.rinFile);
     if (!opened.status.ok) {
-      errors << "kinfolio: " << opened.status.message << "\n";
+      sayToUser(errors, opened.status.message);
       return false;
     }
     plan.rinFile = std::make_unique<RinListReader>(std::move(opened.file));
     RinEntry first;
     if (plan.rinFile->next(first)) plan.firstFromFile = std::move(first);
     if (!plan.rinFile->status().ok) {
-      errors << "kinfolio: " << plan.rinFile->status().message << "\n";
+      sayToUser(errors, plan.rinFile->status().message);
       return false;
     }
   }
   if (plan.rins.empty() && !plan.firstFromFile) {
-    errors << "kinfolio: no RIN to report on (give RINs or --rin-file)\n";
+    sayToUser(errors, "no RIN to report on (give RINs or --rin-file)");
     return false;
   }
 
@@ -220,7 +221,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
   if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
   std::string alias = aliasing(files, options, plan, opened->importedInto != nullptr);
   if (!alias.empty()) {
-    errors << "kinfolio: " << alias << "\n";
+    sayToUser(errors, alias);
     return false;
   }
   if (!options.outputFile.empty()) {
@@ -236,7 +237,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
       // output file that cannot be written is a usage error.
       host::Status writable = checkWritable(files, outputPath(options), host::LinkPolicy::Follow);
       if (!writable.ok) {
-        errors << "kinfolio: " << writable.message << "\n";
+        sayToUser(errors, writable.message);
         return false;
       }
     }
@@ -251,7 +252,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     if (!plan.printerFile.empty()) {
       host::Status writable = checkWritable(files, plan.printerFile, plan.printerLinks);
       if (!writable.ok) {
-        errors << "kinfolio: the printer cannot be written: " << writable.message << "\n";
+        sayToUser(errors, "the printer cannot be written: " + writable.message);
         return false;
       }
     }
@@ -305,7 +306,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     console::PrinterResult made =
         console::makePrinter(files, *options.printer, plan.spoolDirectory);
     if (!made.status.ok) {
-      errors << "kinfolio: " << made.status.message << "\n";
+      sayToUser(errors, made.status.message);
       return kExitUsage;
     }
     printer = std::move(made.printer);
@@ -341,7 +342,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     std::string why = rinRefusal(entry, plan.db);
     if (!why.empty()) {
       screen.flush();
-      errors << "kinfolio: " << why << "\n";
+      sayToUser(errors, why);
       status = kExitSomeFailed;
       continue;
     }
@@ -358,12 +359,12 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     // A reader of standard output that went away ends the program quietly.
     if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
     if (!screen.outputStatus().ok) {
-      errors << "kinfolio: " << screen.outputStatus().message << "\n";
+      sayToUser(errors, screen.outputStatus().message);
       return kExitSomeFailed;
     }
     if (outcome.end == report::ReportEnd::Failed || outcome.end == report::ReportEnd::EndProgram) {
-      errors << "kinfolio: the report of RIN " << entry.number << " stopped: " << outcome.message
-             << "\n";
+      sayToUser(errors, "the report of RIN " + std::to_string(entry.number) +
+                            " stopped: " + outcome.message);
       return kExitSomeFailed;
     }
     if (options.json != nullptr) {
@@ -374,16 +375,16 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       json.clear();
       if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
       if (!*options.json) {
-        errors << "kinfolio: standard output could not be written\n";
+        sayToUser(errors, "standard output could not be written");
         return kExitSomeFailed;
       }
     }
   }
   if (plan.rinFile && !plan.rinFile->status().ok) {
-    errors << "kinfolio: " << plan.rinFile->status().message << "\n";
+    sayToUser(errors, plan.rinFile->status().message);
     status = kExitSomeFailed;
   }
-  if (printer) errors << "kinfolio: printer output went to " << printer->destinationName() << "\n";
+  if (printer) sayToUser(errors, "printer output went to " + printer->destinationName());
   return status;
 }
 
@@ -402,13 +403,13 @@ int writeHtmlPage(const ReportCommandOptions& options, host::FileSystem& files,
     // A page cut short is taken back whole: the old file stays.
     if (!written.ok) {
       host::Status undone = opened.file->discardWrites();
-      if (!undone.ok) errors << "kinfolio: " << undone.message << "\n";
+      if (!undone.ok) sayToUser(errors, undone.message);
     }
     host::Status closed = opened.file->close();
     if (written.ok) written = closed;
   }
   if (written.ok) return status;
-  errors << "kinfolio: " << written.message << "\n";
+  sayToUser(errors, written.message);
   return kExitSomeFailed;
 }
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/listing_run.h"
 #include "cli/search_command.h"
 
@@ -38,25 +38,32 @@ std::string optionHelp(paf::SearchField field) {
 
 }  // namespace
 
-CommandRun addSearchCommand(CLI::App& app) {
-  auto options = std::make_shared<SearchCommandOptions>();
-  CLI::App* search = addSubcommand(
-      app, "search",
-      "List the individuals whose fields are exactly as given, as the search form does.",
-      kSearchFooter);
-  addDatabaseArgument(*search, options->database);
+struct SearchArguments {
+  SearchCommandOptions options;
+  PeopleListingArguments listing;
+};
+
+std::shared_ptr<SearchArguments> addSearchOptions(CLI::App& command) {
+  auto arguments = std::make_shared<SearchArguments>();
+  command.footer(kSearchFooter);
+  addDatabaseArgument(command, arguments->options.database);
   for (int i = 0; i < paf::kSearchFieldCount; ++i) {
     paf::SearchField field = paf::fieldAt(i);
-    search
-        ->add_option("--" + searchOptionName(field), options->fields[static_cast<std::size_t>(i)],
-                     optionHelp(field))
+    command
+        .add_option("--" + searchOptionName(field),
+                    arguments->options.fields[static_cast<std::size_t>(i)], optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
-  return addPeopleListing(
-      *search, [options](const paf::Privacy& privacy, host::FileSystem& files, std::ostream& out) {
-        options->privacy = privacy;
-        return runSearchCommand(*options, files, out, std::cerr);
-      });
+  addPeopleListingOptions(command, arguments->listing);
+  return arguments;
+}
+
+int runSearch(SearchArguments& arguments, const GlobalOptions& global) {
+  arguments.options.privacy = privacyOf(arguments.listing.living);
+  return runListingCommand(global, arguments.listing.noPager,
+                           [&](host::FileSystem& files, std::ostream& out) {
+                             return runSearchCommand(arguments.options, files, out, std::cerr);
+                           });
 }
 
 }  // namespace cli

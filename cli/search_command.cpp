@@ -5,6 +5,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
+#include "cli/program_message.h"
 #include "paf/name_table.h"
 #include "text/text.h"
 
@@ -27,13 +28,13 @@ bool fillTexts(const SearchCommandOptions& options, paf::SearchCriteria& criteri
     criteria.texts[static_cast<std::size_t>(i)] = typed;
   }
   if (!any) {
-    errors << "kinfolio: search needs at least one criterion, such as --surname NAME\n";
+    sayToUser(errors, "search needs at least one criterion, such as --surname NAME");
     return false;
   }
   auto sexAt = static_cast<std::size_t>(paf::SearchField::Sex);
   std::string& sex = criteria.texts[sexAt];
   if (sex.size() > 1 || !paf::setSexCriterion(criteria, sex)) {
-    errors << "kinfolio: --sex wants M or F, not '" << *options.fields[sexAt] << "'\n";
+    sayToUser(errors, "--sex wants M or F, not '" + *options.fields[sexAt] + "'");
     return false;
   }
   return true;
@@ -52,8 +53,8 @@ bool takeCriteria(const paf::Database& db, const SearchCommandOptions& options,
     if (paf::kindOf(field) != paf::FieldKind::Name) continue;
     criteria.names[at] = paf::lookupName(db, typed);
     if (criteria.names[at] == 0) {
-      errors << "kinfolio: " << optionText(field) << " '" << *options.fields[at]
-             << "' is not in the name table (NAME2.DAT)\n";
+      sayToUser(errors, optionText(field) + " '" + *options.fields[at] +
+                            "' is not in the name table (NAME2.DAT)");
       return false;
     }
   }
