@@ -25,14 +25,10 @@ constexpr const char* kCheckFooter =
 
 }  // namespace
 
-struct CheckArguments {
-  CheckCommandOptions options;
-  bool noPager = false;
-};
+struct CheckArguments : ListingArguments<CheckCommandOptions> {};
 
 std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
-  auto arguments = std::make_shared<CheckArguments>();
-  command.footer(kCheckFooter);
+  auto arguments = newArguments<CheckArguments>(command, kCheckFooter);
   addDatabaseArgument(command, arguments->options.database);
   command.add_flag("--json", arguments->options.json,
                    "Write one JSON document: the sizes, the count of each kind and every\n"
@@ -42,10 +38,7 @@ std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
 }
 
 int runCheck(CheckArguments& arguments, const GlobalOptions& global) {
-  return runListingCommand(global, arguments.noPager || arguments.options.json,
-                           [&](host::FileSystem& files, std::ostream& out) {
-                             return runCheckCommand(arguments.options, files, out, std::cerr);
-                           });
+  return runListing(arguments, global, runCheckCommand, arguments.options.json);
 }
 
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/command_table.h"
 
+#include <CLI/CLI.hpp>
+
 namespace cli {
 
 const std::vector<Command>& commandTable() {
@@ -22,6 +24,8 @@ const std::vector<Command>& commandTable() {
   };
   return table;
 }
+
+void setHelpFooter(CLI::App& command, const char* footer) { command.footer(footer); }
 
 std::string commandNames() {
   std::string names;

@@ -40,38 +40,45 @@ Command commandRow(std::string name, std::string summary,
           }};
 }
 
-// The two functions of each command, in its NAME_cli.cpp: what the parser
-// fills in, how its options are added, how it runs.
+// Ends the help of the subcommand `command` with `footer`, the text shown
+// after its options.
+void setHelpFooter(CLI::App& command, const char* footer);
+
+// A command's arguments, new for its subcommand `command`, whose help then
+// ends with `footer`.
+template <class Arguments>
+std::shared_ptr<Arguments> newArguments(CLI::App& command, const char* footer) {
+  setHelpFooter(command, footer);
+  return std::make_shared<Arguments>();
+}
+
+// The two functions of each command, in its NAME_cli.cpp: how its options
+// are added, bound to the arguments it returns, and how it runs on them.
 struct ReportArguments;
-std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command);
-int runReport(ReportArguments& arguments, const GlobalOptions& global);
-
 struct SearchArguments;
-std::shared_ptr<SearchArguments> addSearchOptions(CLI::App& command);
-int runSearch(SearchArguments& arguments, const GlobalOptions& global);
-
 struct FindArguments;
-std::shared_ptr<FindArguments> addFindOptions(CLI::App& command);
-int runFind(FindArguments& arguments, const GlobalOptions& global);
-
 struct RelateArguments;
-std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command);
-int runRelate(RelateArguments& arguments, const GlobalOptions& global);
-
 struct CheckArguments;
-std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command);
-int runCheck(CheckArguments& arguments, const GlobalOptions& global);
-
 struct ListArguments;
-std::shared_ptr<ListArguments> addListOptions(CLI::App& command);
-int runList(ListArguments& arguments, const GlobalOptions& global);
-
 struct ImportArguments;
-std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command);
-int runImport(ImportArguments& arguments, const GlobalOptions& global);
-
 struct ExportArguments;
+
+std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command);
+std::shared_ptr<SearchArguments> addSearchOptions(CLI::App& command);
+std::shared_ptr<FindArguments> addFindOptions(CLI::App& command);
+std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command);
+std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command);
+std::shared_ptr<ListArguments> addListOptions(CLI::App& command);
+std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command);
 std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command);
+
+int runReport(ReportArguments& arguments, const GlobalOptions& global);
+int runSearch(SearchArguments& arguments, const GlobalOptions& global);
+int runFind(FindArguments& arguments, const GlobalOptions& global);
+int runRelate(RelateArguments& arguments, const GlobalOptions& global);
+int runCheck(CheckArguments& arguments, const GlobalOptions& global);
+int runList(ListArguments& arguments, const GlobalOptions& global);
+int runImport(ImportArguments& arguments, const GlobalOptions& global);
 int runExport(ExportArguments& arguments, const GlobalOptions& global);
 
 }  // namespace cli

@@ -31,8 +31,7 @@ struct ExportArguments {
 };
 
 std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command) {
-  auto arguments = std::make_shared<ExportArguments>();
-  command.footer(kExportFooter);
+  auto arguments = newArguments<ExportArguments>(command, kExportFooter);
   command.add_option("DB", arguments->options.database, "The database directory (or a .ged file).")
       ->required();
   command

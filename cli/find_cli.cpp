@@ -24,15 +24,11 @@ constexpr const char* kFindFooter =
 
 }  // namespace
 
-struct FindArguments {
-  FindCommandOptions options;
-  PeopleListingArguments listing;
-};
+struct FindArguments : PeopleListingArguments<FindCommandOptions> {};
 
 std::shared_ptr<FindArguments> addFindOptions(CLI::App& command) {
-  auto arguments = std::make_shared<FindArguments>();
+  auto arguments = newArguments<FindArguments>(command, kFindFooter);
   FindCommandOptions& options = arguments->options;
-  command.footer(kFindFooter);
   addDatabaseArgument(command, options.database);
   command.add_option("WORDS", options.words, "Words of the names.")->required();
   command
@@ -40,16 +36,12 @@ std::shared_ptr<FindArguments> addFindOptions(CLI::App& command) {
                   "Born (or christened) in YEAR, or from FROM to TO, both included.")
       ->type_name("YEAR|FROM-TO");
   command.add_option("--sex", options.sex, "M or F.")->type_name("M|F");
-  addPeopleListingOptions(command, arguments->listing);
+  addPeopleListingOptions(command, *arguments);
   return arguments;
 }
 
 int runFind(FindArguments& arguments, const GlobalOptions& global) {
-  arguments.options.privacy = privacyOf(arguments.listing.living);
-  return runListingCommand(global, arguments.listing.noPager,
-                           [&](host::FileSystem& files, std::ostream& out) {
-                             return runFindCommand(arguments.options, files, out, std::cerr);
-                           });
+  return runPeopleListing(arguments, global, runFindCommand);
 }
 
 }  // namespace cli

@@ -29,8 +29,7 @@ struct ImportArguments {
 };
 
 std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command) {
-  auto arguments = std::make_shared<ImportArguments>();
-  command.footer(kImportFooter);
+  auto arguments = newArguments<ImportArguments>(command, kImportFooter);
   command
       .add_option("FILE", arguments->options.gedcomFile, "The GEDCOM file (- for standard input).")
       ->required();

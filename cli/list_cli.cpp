@@ -24,15 +24,11 @@ constexpr const char* kListFooter =
 
 }  // namespace
 
-struct ListArguments {
-  ListCommandOptions options;
-  bool noPager = false;
-};
+struct ListArguments : ListingArguments<ListCommandOptions> {};
 
 std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
-  auto arguments = std::make_shared<ListArguments>();
+  auto arguments = newArguments<ListArguments>(command, kListFooter);
   ListCommandOptions& options = arguments->options;
-  command.footer(kListFooter);
   addDatabaseArgument(command, options.database);
   command
       .add_option("--sort", options.sort,
@@ -51,10 +47,7 @@ std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
 
 int runList(ListArguments& arguments, const GlobalOptions& global) {
   arguments.options.thisYear = host::today().year;
-  return runListingCommand(global, arguments.noPager || arguments.options.json,
-                           [&](host::FileSystem& files, std::ostream& out) {
-                             return runListCommand(arguments.options, files, out, std::cerr);
-                           });
+  return runListing(arguments, global, runListCommand, arguments.options.json);
 }
 
 }  // namespace cli

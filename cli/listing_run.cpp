@@ -25,9 +25,4 @@ void addNoPagerFlag(CLI::App& command, bool& noPager) {
                    "(default: less -FRX when standard output is a terminal).");
 }
 
-void addPeopleListingOptions(CLI::App& command, PeopleListingArguments& arguments) {
-  addLivingOptions(command, arguments.living);
-  addNoPagerFlag(command, arguments.noPager);
-}
-
 }  // namespace cli

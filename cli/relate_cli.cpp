@@ -49,15 +49,11 @@ constexpr const char* kRelateFooter =
 
 }  // namespace
 
-struct RelateArguments {
-  RelateCommandOptions options;
-  PeopleListingArguments listing;
-};
+struct RelateArguments : PeopleListingArguments<RelateCommandOptions> {};
 
 std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command) {
-  auto arguments = std::make_shared<RelateArguments>();
+  auto arguments = newArguments<RelateArguments>(command, kRelateFooter);
   RelateCommandOptions& options = arguments->options;
-  command.footer(kRelateFooter);
   addDatabaseArgument(command, options.database);
   command.add_option("RIN1", options.first, "The person whose relative is sought.")->required();
   command.add_option("RIN2", options.second, "The relative.")->required();
@@ -73,15 +69,15 @@ std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command) {
       ->type_name("FILE")
       ->excludes(svg);
   options.interruption = host::interruptionSignal;
-  addPeopleListingOptions(command, arguments->listing);
+  addPeopleListingOptions(command, *arguments);
   return arguments;
 }
 
 int runRelate(RelateArguments& arguments, const GlobalOptions& global) {
   RelateCommandOptions& options = arguments.options;
-  options.privacy = privacyOf(arguments.listing.living);
+  options.privacy = privacyOf(arguments.living);
   if (options.svgFile.empty() && options.htmlFile.empty()) {
-    return runListingCommand(global, arguments.listing.noPager,
+    return runListingCommand(global, arguments.noPager,
                              [&](host::FileSystem& files, std::ostream& out) {
                                console::LineConsole screen(out);
                                return runRelateCommand(options, files, screen, std::cerr);

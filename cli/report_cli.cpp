@@ -165,9 +165,8 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
 }
 
 std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
-  auto arguments = std::make_shared<ReportArguments>();
+  auto arguments = newArguments<ReportArguments>(command, kReportFooter);
   ReportCommandOptions& options = arguments->options;
-  command.footer(kReportFooter);
   addDatabaseArgument(command, options.database);
   command.add_option("RIN", options.rins,
                      "Record identification numbers of the starting individuals, in report order.");

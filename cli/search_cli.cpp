@@ -38,14 +38,10 @@ std::string optionHelp(paf::SearchField field) {
 
 }  // namespace
 
-struct SearchArguments {
-  SearchCommandOptions options;
-  PeopleListingArguments listing;
-};
+struct SearchArguments : PeopleListingArguments<SearchCommandOptions> {};
 
 std::shared_ptr<SearchArguments> addSearchOptions(CLI::App& command) {
-  auto arguments = std::make_shared<SearchArguments>();
-  command.footer(kSearchFooter);
+  auto arguments = newArguments<SearchArguments>(command, kSearchFooter);
   addDatabaseArgument(command, arguments->options.database);
   for (int i = 0; i < paf::kSearchFieldCount; ++i) {
     paf::SearchField field = paf::fieldAt(i);
@@ -54,16 +50,12 @@ std::shared_ptr<SearchArguments> addSearchOptions(CLI::App& command) {
                     arguments->options.fields[static_cast<std::size_t>(i)], optionHelp(field))
         ->type_name(paf::kindOf(field) == paf::FieldKind::Date ? "DATE" : "TEXT");
   }
-  addPeopleListingOptions(command, arguments->listing);
+  addPeopleListingOptions(command, *arguments);
   return arguments;
 }
 
 int runSearch(SearchArguments& arguments, const GlobalOptions& global) {
-  arguments.options.privacy = privacyOf(arguments.listing.living);
-  return runListingCommand(global, arguments.listing.noPager,
-                           [&](host::FileSystem& files, std::ostream& out) {
-                             return runSearchCommand(arguments.options, files, out, std::cerr);
-                           });
+  return runPeopleListing(arguments, global, runSearchCommand);
 }
 
 }  // namespace cli
