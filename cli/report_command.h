@@ -41,7 +41,7 @@ struct ReportCommandOptions {
   bool html = false;
 };
 
-// kStandardStream (flow/standard_streams.h) for --rin-file is standard
+// kStandardStream (cli/standard_streams.h) for --rin-file is standard
 // input; for --output standard output: the file's bytes there, and no screen
 // lines.
 
