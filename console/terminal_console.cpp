@@ -175,6 +175,29 @@ wchar_t asciiStandIn(std::uint8_t byte) {
 // code for.
 std::uint16_t scanCodeKey(std::uint8_t scan) { return static_cast<std::uint16_t>(scan << 8); }
 
+// A curses key and the scan code the program knows it by.
+struct ScanKey {
+  int key;
+  std::uint8_t scan;
+};
+
+// Keypad keys also come as A1 (Home), A3 (PgUp), C1 (End), C3 (PgDn).
+constexpr ScanKey kScanKeys[] = {
+    {KEY_UP, 0x48},    {KEY_DOWN, 0x50}, {KEY_LEFT, 0x4B}, {KEY_RIGHT, 0x4D}, {KEY_HOME, 0x47},
+    {KEY_A1, 0x47},    {KEY_END, 0x4F},  {KEY_C1, 0x4F},   {KEY_PPAGE, 0x49}, {KEY_A3, 0x49},
+    {KEY_NPAGE, 0x51}, {KEY_C3, 0x51},   {KEY_IC, 0x52},   {KEY_DC, 0x53},    {KEY_BTAB, 0x0F},
+};
+
+// The scan code of `key` in `keys` as a key code, or 0. A key of 0 in the
+// table is one the terminal does not have, and matches nothing.
+template <std::size_t N>
+std::uint16_t scanKeyOf(const ScanKey (&keys)[N], int key) {
+  for (const ScanKey& k : keys) {
+    if (k.key != 0 && k.key == key) return scanCodeKey(k.scan);
+  }
+  return 0;
+}
+
 std::uint16_t functionKeyCode(int key, int ctrlLeft, int ctrlRight, int ctrlHome, int ctrlEnd) {
   if (key >= KEY_F(1) && key <= KEY_F(10))
     return scanCodeKey(static_cast<std::uint8_t>(0x3B + key - KEY_F(1)));
@@ -183,45 +206,14 @@ std::uint16_t functionKeyCode(int key, int ctrlLeft, int ctrlRight, int ctrlHome
   // Shifted F1 to F10 (xterm numbers them F13 to F22).
   if (key >= KEY_F(13) && key <= KEY_F(22))
     return scanCodeKey(static_cast<std::uint8_t>(0x54 + key - KEY_F(13)));
-  switch (key) {
-    case KEY_UP:
-      return scanCodeKey(0x48);
-    case KEY_DOWN:
-      return scanCodeKey(0x50);
-    case KEY_LEFT:
-      return scanCodeKey(0x4B);
-    case KEY_RIGHT:
-      return scanCodeKey(0x4D);
-    case KEY_HOME:
-    case KEY_A1:
-      return scanCodeKey(0x47);
-    case KEY_END:
-    case KEY_C1:
-      return scanCodeKey(0x4F);
-    case KEY_PPAGE:
-    case KEY_A3:
-      return scanCodeKey(0x49);
-    case KEY_NPAGE:
-    case KEY_C3:
-      return scanCodeKey(0x51);
-    case KEY_IC:
-      return scanCodeKey(0x52);
-    case KEY_DC:
-      return scanCodeKey(0x53);
-    case KEY_BTAB:
-      return scanCodeKey(0x0F);
-    case KEY_BACKSPACE:
-      return 8;
-    case KEY_ENTER:
-      return 13;
-    default:
-      break;
-  }
-  if (key != 0 && key == ctrlLeft) return scanCodeKey(0x73);
-  if (key != 0 && key == ctrlRight) return scanCodeKey(0x74);
-  if (key != 0 && key == ctrlHome) return scanCodeKey(0x77);
-  if (key != 0 && key == ctrlEnd) return scanCodeKey(0x75);
-  return 0;
+  if (std::uint16_t code = scanKeyOf(kScanKeys, key); code != 0) return code;
+  if (key == KEY_BACKSPACE) return 8;
+  if (key == KEY_ENTER) return 13;
+  // Control with the arrows, Home and End: codes the terminal description
+  // gives at run time.
+  const ScanKey controlKeys[] = {
+      {ctrlLeft, 0x73}, {ctrlRight, 0x74}, {ctrlHome, 0x77}, {ctrlEnd, 0x75}};
+  return scanKeyOf(controlKeys, key);
 }
 
 // The curses key number of an extended key capability ("kLFT5"), or 0.

@@ -40,6 +40,17 @@ Status resolvePair(const std::string& first, const std::string& second, const Dr
   return Status::success();
 }
 
+// Runs a system call that takes one path and returns 0 or sets errno
+// (unlink, rmdir) on the host path of `path`; a failure is worded
+// "cannot `what` `path`".
+Status callOnPath(const std::string& path, const DriveMap& drives, int (*call)(const char*),
+                  const char* what) {
+  auto resolved = resolveHostPath(path, drives);
+  if (!resolved) return unmappedDrive(path);
+  if (call(resolved->c_str()) != 0) return systemFailure(errno, what, *resolved);
+  return Status::success();
+}
+
 Status renameFailure(int error, const std::string& source, const std::string& target) {
   return Status::fromErrno(error,
                            "cannot rename " + source + " to " + target + ": " + reason(error));
@@ -296,12 +307,7 @@ OpenResult RealFileSystem::openForWriting(const std::string& path, WriteMode mod
 }
 
 Status RealFileSystem::removeFile(const std::string& path) {
-  auto resolved = resolveHostPath(path, drives_);
-  if (!resolved) return unmappedDrive(path);
-  if (::unlink(resolved->c_str()) != 0) {
-    return systemFailure(errno, "delete", *resolved);
-  }
-  return Status::success();
+  return callOnPath(path, drives_, ::unlink, "delete");
 }
 
 Status RealFileSystem::renameFile(const std::string& from, const std::string& to) {
@@ -324,12 +330,7 @@ Status RealFileSystem::createDirectory(const std::string& path) {
 }
 
 Status RealFileSystem::removeDirectory(const std::string& path) {
-  auto resolved = resolveHostPath(path, drives_);
-  if (!resolved) return unmappedDrive(path);
-  if (::rmdir(resolved->c_str()) != 0) {
-    return systemFailure(errno, "remove", *resolved);
-  }
-  return Status::success();
+  return callOnPath(path, drives_, ::rmdir, "remove");
 }
 
 namespace {

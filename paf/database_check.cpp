@@ -339,7 +339,7 @@ class Checker {
   // The upper-cased stored text by which the tree is ordered (trailing
   // blanks kept, as the search compares them).
   std::string_view key(std::int32_t node) const {
-    auto offset = static_cast<std::size_t>(node) * kNameRecordSize + 2;
+    auto offset = static_cast<std::size_t>(node) * kNameRecordSize + kNameTextOffset;
     return {db_.nameIndex.upperCased.data() + offset, storedTextLength(db_.names.data() + offset)};
   }
 
@@ -386,7 +386,8 @@ class Checker {
       }
       const char* record = db_.names.data() + static_cast<std::size_t>(at.node) * kNameRecordSize;
       std::int32_t left = decodeWord(reinterpret_cast<const unsigned char*>(record));
-      std::int32_t right = decodeWord(reinterpret_cast<const unsigned char*>(record + 19));
+      std::int32_t right =
+          decodeWord(reinterpret_cast<const unsigned char*>(record + kNameRightLinkOffset));
       pending.push_back({right, at.node, "right", at.node, at.before});
       pending.push_back({left, at.node, "left", at.after, at.node});
     }

@@ -56,6 +56,27 @@ MarriageRecord marriageAt(const Database& db, std::int32_t number) {
   return record;
 }
 
+// The marriage chains as the records hold them: every person's own marriage,
+// by RIN from 1, and every marriage's next marriage on the husband's and on
+// the wife's side, by number from 1.
+struct NextMarriages {
+  std::int16_t husband;
+  std::int16_t wife;
+};
+void expectChains(const Database& db, const std::vector<std::int16_t>& ownMarriages,
+                  const std::vector<NextMarriages>& nextMarriages) {
+  for (std::size_t k = 0; k < ownMarriages.size(); ++k) {
+    const auto rin = static_cast<std::int32_t>(k + 1);
+    EXPECT_EQ(individual(db, rin).ownMarriage, ownMarriages[k]) << "RIN " << rin;
+  }
+  for (std::size_t k = 0; k < nextMarriages.size(); ++k) {
+    const auto number = static_cast<std::int32_t>(k + 1);
+    const MarriageRecord m = marriageAt(db, number);
+    EXPECT_EQ(m.husbandNextMarriage, nextMarriages[k].husband) << "marriage " << number;
+    EXPECT_EQ(m.wifeNextMarriage, nextMarriages[k].wife) << "marriage " << number;
+  }
+}
+
 std::vector<std::string> placeTexts(const Database& db, const Place& place) {
   std::vector<std::string> texts;
   for (std::int16_t number : place) texts.push_back(nameText(db, number));
@@ -410,17 +431,7 @@ TEST(DatabaseWriterTest, EachSpouseChainsMarriagesOnOwnSide) {
   input.individuals = {person("Carl", "Ames", 'M'), person("Anna", "Berg", 'F'),
                        person("Dirk", "Cole", 'M'), person("Eva", "Dahl", 'F')};
   input.marriages = {marriage(1, 2), marriage(3, 4), marriage(3, 2)};
-  Database db = built(input);
-  EXPECT_EQ(individual(db, 2).ownMarriage, 1);
-  EXPECT_EQ(marriageAt(db, 1).wifeNextMarriage, 3);
-  EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 0);
-  EXPECT_EQ(individual(db, 3).ownMarriage, 2);
-  EXPECT_EQ(marriageAt(db, 2).husbandNextMarriage, 3);
-  EXPECT_EQ(marriageAt(db, 2).wifeNextMarriage, 0);
-  EXPECT_EQ(marriageAt(db, 3).husbandNextMarriage, 0);
-  EXPECT_EQ(marriageAt(db, 3).wifeNextMarriage, 0);
-  EXPECT_EQ(individual(db, 1).ownMarriage, 1);
-  EXPECT_EQ(individual(db, 4).ownMarriage, 2);
+  expectChains(built(input), {1, 1, 2, 2}, {{0, 3}, {3, 0}, {0, 0}});
 }
 
 TEST(DatabaseWriterTest, ChainsFollowTheSideTheReaderTakesForEachSex) {
@@ -434,11 +445,7 @@ TEST(DatabaseWriterTest, ChainsFollowTheSideTheReaderTakesForEachSex) {
   input.marriages = {marriage(1, 2), marriage(1, 2), marriage(3, 4)};
   Database db = built(input);
   EXPECT_EQ(individual(db, 2).sex, ' ');
-  EXPECT_EQ(individual(db, 2).ownMarriage, 1);
-  EXPECT_EQ(marriageAt(db, 1).wifeNextMarriage, 2);
-  EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 2);
-  EXPECT_EQ(individual(db, 3).ownMarriage, 3);
-  EXPECT_EQ(individual(db, 4).ownMarriage, 3);
+  expectChains(db, {1, 1, 3, 3}, {{2, 2}, {0, 0}, {0, 0}});
 }
 
 TEST(DatabaseWriterTest, MarriageOrderSetsTheChain) {
@@ -447,10 +454,7 @@ TEST(DatabaseWriterTest, MarriageOrderSetsTheChain) {
                        person("Eva", "Dahl", 'F')};
   input.marriages = {marriage(1, 2), marriage(1, 3)};
   input.individuals[0].marriageOrder = {2, 1};
-  Database db = built(input);
-  EXPECT_EQ(individual(db, 1).ownMarriage, 2);
-  EXPECT_EQ(marriageAt(db, 2).husbandNextMarriage, 1);
-  EXPECT_EQ(marriageAt(db, 1).husbandNextMarriage, 0);
+  expectChains(built(input), {2, 1, 2}, {{0, 0}, {1, 0}});
 
   for (std::vector<std::int32_t> wrong :
        {std::vector<std::int32_t>{2}, std::vector<std::int32_t>{2, 2},

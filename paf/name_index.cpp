@@ -10,8 +10,7 @@ namespace paf {
 
 namespace {
 
-constexpr int kTextOffset = 2;
-constexpr std::size_t kTextArea = kNameRecordSize - kTextOffset;
+constexpr std::size_t kTextArea = kNameRecordSize - kNameTextOffset;
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
@@ -54,7 +53,7 @@ NameIndex buildNameIndex(std::string_view names) {
   std::size_t records = names.size() / kNameRecordSize;
   index.lengths.assign(records, 0);
   for (std::size_t number = 1; number < records; ++number) {
-    const char* area = names.data() + number * kNameRecordSize + kTextOffset;
+    const char* area = names.data() + number * kNameRecordSize + kNameTextOffset;
     std::size_t length = storedTextLength(area);
     while (length > 0 && area[length - 1] == ' ') --length;
     index.lengths[number] = static_cast<std::uint8_t>(length);

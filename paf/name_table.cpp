@@ -11,10 +11,8 @@ namespace paf {
 
 namespace {
 
-constexpr int kTextOffset = 2;
-constexpr int kRightLinkOffset = 19;
 // The text area and the right link after it: all the bytes a text may span.
-constexpr std::size_t kTextArea = kNameRecordSize - kTextOffset;
+constexpr std::size_t kTextArea = kNameRecordSize - kNameTextOffset;
 
 // The 21 bytes of name record `number`, or nullptr when NAME2.DAT does not
 // hold them: number 0, a negative number (a stored word of 32768 or more)
@@ -28,7 +26,7 @@ const char* nameRecord(const Database& db, std::int32_t number) {
 // first zero byte in the rest of the record. A text filling its 17 bytes runs
 // on into the right link's bytes; with no zero byte at all it is empty.
 std::string_view storedText(const char* record) {
-  return {record + kTextOffset, storedTextLength(record + kTextOffset)};
+  return {record + kNameTextOffset, storedTextLength(record + kNameTextOffset)};
 }
 
 // A name as the forms use it: a 19-byte area that starts with its text, and
@@ -60,7 +58,7 @@ class NameReader {
   NameSpan read(const char* file, std::int32_t number) const {
     auto n = static_cast<std::size_t>(static_cast<std::uint32_t>(number));
     if (n >= count_) return {kNoText, 0};
-    return {file + n * kNameRecordSize + kTextOffset, lengths_[n]};
+    return {file + n * kNameRecordSize + kNameTextOffset, lengths_[n]};
   }
 
   const char* names_;
@@ -147,7 +145,8 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
     if (record == nullptr) break;
     int order = compareWithStored(wanted, storedText(record));
     if (order == 0) return node;
-    auto link = reinterpret_cast<const unsigned char*>(record + (order < 0 ? 0 : kRightLinkOffset));
+    auto link =
+        reinterpret_cast<const unsigned char*>(record + (order < 0 ? 0 : kNameRightLinkOffset));
     node = decodeWord(link);
   }
   return 0;

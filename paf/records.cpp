@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace paf {
 
@@ -23,69 +24,62 @@ void encodeWord(std::int16_t value, unsigned char* bytes) {
 namespace {
 
 // Walks a record's bytes field by field in file order. The same sequence of
-// calls decodes (RecordReader) or encodes (RecordWriter) a record, so the two
-// directions cannot drift apart.
-class RecordReader {
+// calls decodes or encodes a record, so the two directions cannot drift
+// apart: a cursor over const bytes copies each field out of them into the
+// record, one over writable bytes copies each field of the record into them.
+template <typename Byte>
+class RecordCursor {
  public:
-  explicit RecordReader(const unsigned char* bytes) : at_(bytes) {}
+  explicit RecordCursor(Byte* bytes) : at_(bytes) {}
 
-  void word(std::int16_t& value) {
-    value = decodeWord(at_);
+  template <typename Word>
+  void word(Word& value) {
+    static_assert(std::is_same_v<std::remove_const_t<Word>, std::int16_t>);
+    if constexpr (kDecodes) {
+      value = decodeWord(at_);
+    } else {
+      encodeWord(value, at_);
+    }
     at_ += 2;
   }
-  template <typename Byte, std::size_t N>
-  void raw(std::array<Byte, N>& field) {
-    static_assert(sizeof(Byte) == 1);
-    std::memcpy(field.data(), at_, N);
-    at_ += N;
+  template <typename Array>
+  void raw(Array& field) {
+    copy(field.data(), field.size());
   }
-  template <typename Byte>
-  void byte(Byte& value) {
-    static_assert(sizeof(Byte) == 1);
-    std::memcpy(&value, at_, 1);
-    at_ += 1;
+  template <typename Field>
+  void byte(Field& value) {
+    copy(&value, 1);
   }
-  void date(PackedDate& value) { raw(value.bytes); }
-  void place(Place& value) {
-    for (std::int16_t& level : value) word(level);
+  template <typename Date>
+  void date(Date& value) {
+    raw(value.bytes);
+  }
+  template <typename Levels>
+  void place(Levels& value) {
+    for (auto& level : value) word(level);
   }
 
  private:
-  const unsigned char* at_;
-};
+  static constexpr bool kDecodes = std::is_const_v<Byte>;
 
-class RecordWriter {
- public:
-  explicit RecordWriter(unsigned char* bytes) : at_(bytes) {}
-
-  void word(const std::int16_t& value) {
-    encodeWord(value, at_);
-    at_ += 2;
-  }
-  template <typename Byte, std::size_t N>
-  void raw(const std::array<Byte, N>& field) {
-    static_assert(sizeof(Byte) == 1);
-    std::memcpy(at_, field.data(), N);
-    at_ += N;
-  }
-  template <typename Byte>
-  void byte(const Byte& value) {
-    static_assert(sizeof(Byte) == 1);
-    std::memcpy(at_, &value, 1);
-    at_ += 1;
-  }
-  void date(const PackedDate& value) { raw(value.bytes); }
-  void place(const Place& value) {
-    for (const std::int16_t& level : value) word(level);
+  template <typename Field>
+  void copy(Field* field, std::size_t size) {
+    static_assert(sizeof(Field) == 1);
+    if constexpr (kDecodes) {
+      std::memcpy(field, at_, size);
+    } else {
+      std::memcpy(at_, field, size);
+    }
+    at_ += size;
   }
 
- private:
-  unsigned char* at_;
+  Byte* at_;
 };
 
 // The 92-byte layout of INDIV2.DAT, offsets in the comments.
 template <typename Walker, typename Record>
-void walkIndividual(Walker& w, Record& r) {
+requires std::is_same_v<std::remove_const_t<Record>, IndividualRecord>
+void walkFields(Walker& w, Record& r) {
   w.word(r.surname);            // 0
   w.word(r.given1);             // 2
   w.word(r.given2);             // 4
@@ -115,7 +109,8 @@ void walkIndividual(Walker& w, Record& r) {
 
 // The 28-byte layout of MARR2.DAT.
 template <typename Walker, typename Record>
-void walkMarriage(Walker& w, Record& r) {
+requires std::is_same_v<std::remove_const_t<Record>, MarriageRecord>
+void walkFields(Walker& w, Record& r) {
   w.word(r.husband);                                 // 0
   w.word(r.wife);                                    // 2
   w.word(r.firstChild);                              // 4
@@ -240,34 +235,44 @@ void copyRuns(const unsigned char* bytes, const Run (&runs)[Runs], Record& recor
   }
 }
 
+// The runs of each kind of record, found by the record's type.
+constexpr const auto& runsOf(const IndividualRecord&) { return kIndividualRuns; }
+constexpr const auto& runsOf(const MarriageRecord&) { return kMarriageRuns; }
+
+// A plain `if`, not `if constexpr`: both ways are compiled on every host,
+// so the walk stays checked where the runs are taken.
+template <typename Record>
+void decodeRecord(const unsigned char* bytes, Record& record) {
+  if (std::endian::native == std::endian::little) {
+    copyRuns(bytes, runsOf(record), record);
+  } else {
+    RecordCursor<const unsigned char> reader(bytes);
+    walkFields(reader, record);
+  }
+}
+
+template <typename Record>
+void encodeRecord(const Record& record, unsigned char* bytes) {
+  RecordCursor<unsigned char> writer(bytes);
+  walkFields(writer, record);
+}
+
 }  // namespace
 
 void decodeIndividual(const unsigned char* bytes, IndividualRecord& record) {
-  if constexpr (std::endian::native == std::endian::little) {
-    copyRuns(bytes, kIndividualRuns, record);
-  } else {
-    RecordReader reader(bytes);
-    walkIndividual(reader, record);
-  }
+  decodeRecord(bytes, record);
 }
 
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes) {
-  RecordWriter writer(bytes);
-  walkIndividual(writer, record);
+  encodeRecord(record, bytes);
 }
 
 void decodeMarriage(const unsigned char* bytes, MarriageRecord& record) {
-  if constexpr (std::endian::native == std::endian::little) {
-    copyRuns(bytes, kMarriageRuns, record);
-  } else {
-    RecordReader reader(bytes);
-    walkMarriage(reader, record);
-  }
+  decodeRecord(bytes, record);
 }
 
 void encodeMarriage(const MarriageRecord& record, unsigned char* bytes) {
-  RecordWriter writer(bytes);
-  walkMarriage(writer, record);
+  encodeRecord(record, bytes);
 }
 
 // Reads "  1234", "0000000017", "-3". A sign right after the leading blanks

@@ -9,6 +9,9 @@
 namespace paf {
 
 inline constexpr int kNameRecordSize = 21;
+// A name record: the left link (a word), the text area, the right link.
+inline constexpr int kNameTextOffset = 2;
+inline constexpr int kNameRightLinkOffset = 19;
 inline constexpr int kIndividualRecordSize = 92;
 inline constexpr int kMarriageRecordSize = 28;
 inline constexpr int kHeaderSize = 21;

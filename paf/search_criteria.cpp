@@ -50,30 +50,30 @@ EventPart eventPartOf(SearchField field) {
   return {i / kFieldsPerEvent, i % kFieldsPerEvent};
 }
 
+// Where each event's date and place lie in the record, in the form's order.
+struct EventFields {
+  PackedDate IndividualRecord::*date;
+  Place IndividualRecord::*place;
+};
+constexpr std::array<EventFields, 4> kEventFields = {{
+    {&IndividualRecord::birthDate, &IndividualRecord::birthPlace},
+    {&IndividualRecord::christeningDate, &IndividualRecord::christeningPlace},
+    {&IndividualRecord::deathDate, &IndividualRecord::deathPlace},
+    {&IndividualRecord::burialDate, &IndividualRecord::burialPlace},
+}};
+
+// An event number outside 0 to 3 reads as the burial, the last event.
+const EventFields& eventFields(int event) {
+  const bool known = event >= 0 && event < static_cast<int>(kEventFields.size());
+  return known ? kEventFields[static_cast<std::size_t>(event)] : kEventFields.back();
+}
+
 const PackedDate& eventDate(const IndividualRecord& r, int event) {
-  switch (event) {
-    case 0:
-      return r.birthDate;
-    case 1:
-      return r.christeningDate;
-    case 2:
-      return r.deathDate;
-    default:
-      return r.burialDate;
-  }
+  return r.*eventFields(event).date;
 }
 
 const Place& eventPlace(const IndividualRecord& r, int event) {
-  switch (event) {
-    case 0:
-      return r.birthPlace;
-    case 1:
-      return r.christeningPlace;
-    case 2:
-      return r.deathPlace;
-    default:
-      return r.burialPlace;
-  }
+  return r.*eventFields(event).place;
 }
 
 }  // namespace

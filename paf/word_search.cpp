@@ -14,8 +14,6 @@ namespace {
 
 // Where surname, given1, given2, given3 and title stand in a 92-byte record.
 constexpr std::array<int, 5> kNameOffsets = {0, 2, 4, 6, 8};
-// Where the text stands in a 21-byte NAME2.DAT record.
-constexpr std::size_t kNameTextOffset = 2;
 
 bool isWordByte(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -64,9 +62,9 @@ WordMasks masksByName(const Database& db, const std::vector<std::string>& words)
   for (std::size_t n = 1; n < indexed; ++n) {
     std::size_t length = index.lengths[n];
     if (length == 0) continue;
-    std::string_view upper(
-        index.upperCased.data() + n * static_cast<std::size_t>(kNameRecordSize) + kNameTextOffset,
-        length);
+    std::string_view upper(index.upperCased.data() + n * static_cast<std::size_t>(kNameRecordSize) +
+                               static_cast<std::size_t>(kNameTextOffset),
+                           length);
     std::string_view text = upper;
     if (hasHighByte(upper)) {
       text::foldLettersInto(nameView(db, static_cast<std::int32_t>(n)), folded);

@@ -161,6 +161,14 @@ class ExpandedAccess {
   std::uint8_t* frame_[2] = {nullptr, nullptr};
 };
 
+// An integer stored at `bytes`, which need not be aligned.
+template <typename Integer>
+Integer Load(const std::uint8_t* bytes) {
+  Integer value;
+  std::memcpy(&value, bytes, sizeof value);  // little-endian host
+  return value;
+}
+
 // Key comparisons: negative, zero or positive as key a is below, equal to or
 // above key b. Both pointers are at the key's first byte.
 // Byte for byte as unsigned values, as memcmp, eight bytes at a time: the
@@ -171,14 +179,11 @@ struct TextKey {
   int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
     std::uint32_t k = 0;
     for (; k + 8 <= length; k += 8) {
-      std::uint64_t x;
-      std::uint64_t y;
-      std::memcpy(&x, a + k, 8);
-      std::memcpy(&y, b + k, 8);
+      const auto x = Load<std::uint64_t>(a + k);
+      const auto y = Load<std::uint64_t>(b + k);
       if (x != y) {
-        x = __builtin_bswap64(x);  // little-endian host: first byte to the top
-        y = __builtin_bswap64(y);
-        return x < y ? -1 : 1;
+        // Little-endian host: the first byte to the top.
+        return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
       }
     }
     for (; k < length; ++k) {
@@ -213,13 +218,6 @@ struct FoldedTextKey {
 };
 
 template <typename Integer>
-Integer Load(const std::uint8_t* bytes) {
-  Integer value;
-  std::memcpy(&value, bytes, sizeof value);  // little-endian host
-  return value;
-}
-
-template <typename Integer>
 struct IntegerKey {
   int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
     const Integer x = Load<Integer>(a);
@@ -245,10 +243,8 @@ struct RealKey {
 void SwapBytes(std::uint8_t* a, std::uint8_t* b, std::uint32_t size) {
   std::uint32_t k = 0;
   for (; k + 8 <= size; k += 8) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a + k, 8);
-    std::memcpy(&y, b + k, 8);
+    const auto x = Load<std::uint64_t>(a + k);
+    const auto y = Load<std::uint64_t>(b + k);
     std::memcpy(a + k, &y, 8);
     std::memcpy(b + k, &x, 8);
   }

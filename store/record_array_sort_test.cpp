@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -517,64 +518,37 @@ TEST(SortArrayTest, OneElementRangeReadsNothing) {
 }
 
 TEST(SortArrayTest, RefusalsChangeNothing) {
+  // Each case's request differs from a sound one (a text key of 8 bytes from
+  // byte 1, over the whole array) in the fields it names.
   struct Case {
     const char* name;
-    std::function<void(ArrayRequest&)> change;
-    int expected;
+    std::optional<RecordArray> array = std::nullopt;  // none: the array's own handle
+    std::uint16_t keyType = 2;
+    std::uint16_t keyPosition = 1;
+    std::uint16_t keyLength = 8;
+    std::int32_t first = 0;
+    std::uint32_t last = 0xFFFFFFFFu;
+    int expected = -1;
   };
   // 12-byte elements.
   const Case cases[] = {
-      {"wrong low byte", [](ArrayRequest& r) { r.array = 512; }, -1},
-      {"free slot", [](ArrayRequest& r) { r.array = HandleOfSlot(2); }, -1},
-      {"text key beyond the element",
-       [](ArrayRequest& r) {
-         r.keyPosition = 13;
-         r.keyLength = 0;
-       },
-       -1},
-      {"text key past the end",
-       [](ArrayRequest& r) {
-         r.keyPosition = 10;
-         r.keyLength = 4;
-       },
-       -1},
-      {"integer key past the end",
-       [](ArrayRequest& r) {
-         r.keyType = 0;
-         r.keyPosition = 6;
-         r.keyLength = 8;
-       },
-       -1},
-      {"integer key of 3",
-       [](ArrayRequest& r) {
-         r.keyType = 0;
-         r.keyLength = 3;
-       },
-       -1},
-      {"real key of 2",
-       [](ArrayRequest& r) {
-         r.keyType = 1;
-         r.keyLength = 2;
-       },
-       -1},
-      {"integer key of the element size 12",
-       [](ArrayRequest& r) {
-         r.keyType = 0;
-         r.keyLength = 0;
-       },
-       -1},
-      {"last below first",
-       [](ArrayRequest& r) {
-         r.first = 5;
-         r.last = 4;
-       },
-       -4},
+      {.name = "wrong low byte", .array = 512},
+      {.name = "free slot", .array = HandleOfSlot(2)},
+      {.name = "text key beyond the element", .keyPosition = 13, .keyLength = 0},
+      {.name = "text key past the end", .keyPosition = 10, .keyLength = 4},
+      {.name = "integer key past the end", .keyType = 0, .keyPosition = 6, .keyLength = 8},
+      {.name = "integer key of 3", .keyType = 0, .keyLength = 3},
+      {.name = "real key of 2", .keyType = 1, .keyLength = 2},
+      {.name = "integer key of the element size 12", .keyType = 0, .keyLength = 0},
+      {.name = "last below first", .first = 5, .last = 4, .expected = -4},
   };
   for (const Case& c : cases) {
     const std::vector<Bytes> input = Elements(Shape::Reversed, 50, 12);
     Loaded array(-1, input);
-    ArrayRequest request = array.Request(2, 1, 8);
-    c.change(request);
+    ArrayRequest request = array.Request(c.keyType, c.keyPosition, c.keyLength);
+    if (c.array) request.array = *c.array;
+    request.first = c.first;
+    request.last = c.last;
     EXPECT_EQ(SortArray(array.layers.st, request), c.expected) << c.name;
     EXPECT_EQ(array.Contents(), input) << c.name;
     EXPECT_EQ(array.layers.st.BlocksHeld(), 0) << c.name;
