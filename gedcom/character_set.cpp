@@ -36,6 +36,24 @@ constexpr std::array<NamedSet, 14> kCharValues{{
     {"MACINTOSH", CharacterSet::Macintosh},
 }};
 
+// The first bytes that decide the set alone: a byte order mark (skipped),
+// or a file that begins with "0" as a 16-bit unit.
+struct StartMark {
+  std::string_view bytes;
+  CharacterSet set;
+  std::size_t skip;
+};
+constexpr StartMark kStartMarks[] = {
+    {"\xEF\xBB\xBF", CharacterSet::Utf8, 3},
+    {"\xFF\xFE", CharacterSet::Utf16Le, 2},
+    {"\xFE\xFF", CharacterSet::Utf16Be, 2},
+    {std::string_view("0\0", 2), CharacterSet::Utf16Le, 0},
+    {std::string_view("\0"
+                      "0",
+                      2),
+     CharacterSet::Utf16Be, 0},
+};
+
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -46,6 +64,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 struct CharLine {
   std::string value;
   int line = 0;
+  bool headerEnded = false;  // a level-0 line after the first was met
 };
 
 // The header line's level and tag, read as the records are: blanks or tabs
@@ -89,7 +108,10 @@ CharLine findCharLine(std::string_view bytes) {
     ++number;
     if (withoutBlanks(line).empty()) continue;
     HeaderLine parsed = headerLine(line);
-    if (!first && parsed.level == 0) break;  // the header has ended
+    if (!first && parsed.level == 0) {  // the header has ended
+      found.headerEnded = true;
+      break;
+    }
     first = false;
     if (parsed.level == 1 && parsed.tag == "CHAR") {
       found.value = text::upperCaseAscii(parsed.value);
@@ -321,25 +343,28 @@ void WholeFile::add(std::string_view piece) {
 }
 
 std::string_view characterSetName(CharacterSet set) {
-  switch (set) {
-    case CharacterSet::Ansel:
-      return "ANSEL";
-    case CharacterSet::Utf8:
-      return "UTF-8";
-    case CharacterSet::Ascii:
-      return "ASCII";
-    case CharacterSet::Cp437:
-      return "IBMPC";
-    case CharacterSet::Windows1252:
-      return "ANSI";
-    case CharacterSet::Macintosh:
-      return "MACINTOSH";
-    case CharacterSet::Utf16Le:
-      return "UNICODE (UTF-16LE)";
-    case CharacterSet::Utf16Be:
-      return "UNICODE (UTF-16BE)";
+  // In the order of CharacterSet.
+  constexpr std::string_view kNames[] = {"ANSEL",
+                                         "UTF-8",
+                                         "ASCII",
+                                         "IBMPC",
+                                         "ANSI",
+                                         "MACINTOSH",
+                                         "UNICODE (UTF-16LE)",
+                                         "UNICODE (UTF-16BE)"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(CharacterSet::Utf16Be) + 1);
+  auto index = static_cast<std::size_t>(set);
+  return index < std::size(kNames) ? kNames[index] : std::string_view();
+}
+
+bool startDecidesSet(std::string_view start) {
+  for (const StartMark& mark : kStartMarks) {
+    if (startsWith(start, mark.bytes)) return true;
   }
-  return "";
+  std::size_t lineEnd = start.find_last_of("\r\n");
+  if (lineEnd == std::string_view::npos) return false;
+  CharLine charLine = findCharLine(start.substr(0, lineEnd + 1));
+  return charLine.line != 0 || charLine.headerEnded;
 }
 
 SetChoice chooseCharacterSet(std::string_view bytes, const std::optional<WholeFile>& whole) {
@@ -353,14 +378,9 @@ SetChoice chooseCharacterSet(std::string_view bytes, const std::optional<WholeFi
     choice.skip = skip;
     return choice;
   };
-  if (startsWith(bytes, "\xEF\xBB\xBF")) return chosen(CharacterSet::Utf8, 3);
-  if (startsWith(bytes, "\xFF\xFE")) return chosen(CharacterSet::Utf16Le, 2);
-  if (startsWith(bytes, "\xFE\xFF")) return chosen(CharacterSet::Utf16Be, 2);
-  if (startsWith(bytes, std::string_view("0\0", 2))) return chosen(CharacterSet::Utf16Le, 0);
-  if (startsWith(bytes, std::string_view("\0"
-                                         "0",
-                                         2)))
-    return chosen(CharacterSet::Utf16Be, 0);
+  for (const StartMark& mark : kStartMarks) {
+    if (startsWith(bytes, mark.bytes)) return chosen(mark.set, mark.skip);
+  }
 
   CharLine charLine = findCharLine(bytes);
   if (charLine.line == 0) {

@@ -47,6 +47,11 @@ struct SetChoice {
 // header longer than `start`.
 SetChoice chooseCharacterSet(std::string_view start, const std::optional<WholeFile>& whole);
 
+// Whether the start of a file holds all the choice reads of it (a byte order
+// mark, the CHAR line, or the end of the header), so that a longer start
+// would be chosen from alike.
+bool startDecidesSet(std::string_view start);
+
 // Turns a file's bytes into UTF-8 piece by piece, each U+FFFD for a byte (or a
 // 16-bit unit) not valid in the set counted. Cutting the file where
 // wholePiece says gives the same text as converting it whole.

@@ -25,21 +25,34 @@ bool FileLines::open() {
 }
 
 // Reads until at least `wanted` bytes wait to be decoded, or the file ends.
+// The bytes already decoded are let go only when more must be read, so that
+// what waits is moved to the front once per read at most; a read into an
+// empty buffer is taken as it is, not copied.
 bool FileLines::readMore(std::size_t wanted) {
-  if (rawUsed_ > 0) {
-    raw_.erase(0, rawUsed_);
-    rawUsed_ = 0;
-  }
+  if (endOfFile_ || raw_.size() - rawUsed_ >= wanted) return true;
+  raw_.erase(0, rawUsed_);
+  rawUsed_ = 0;
   while (!endOfFile_ && raw_.size() < wanted) {
     host::Status read = file_->read(read_, sizes_.piece);
     if (!read.ok) return fail(read);
     if (read_.empty()) {
       endOfFile_ = true;
+    } else if (raw_.empty()) {
+      raw_.swap(read_);
     } else {
       raw_.append(read_);
     }
   }
   return true;
+}
+
+// Reads the file's start a piece at a time until it decides the character
+// set, or up to the most the choice looks at.
+bool FileLines::readStart() {
+  while (readMore(std::min(raw_.size() + sizes_.piece, sizes_.header))) {
+    if (endOfFile_ || raw_.size() >= sizes_.header || startDecidesSet(raw_)) return true;
+  }
+  return false;
 }
 
 // Reads on until the bytes waiting hold a piece `decoder` can cut off, and
@@ -72,11 +85,11 @@ bool FileLines::gatherWholeFile(WholeFile& whole) {
 
 bool FileLines::begin() {
   begun_ = true;
-  if (!open() || !readMore(sizes_.header)) return false;
+  if (!open() || !readStart()) return false;
   SetChoice choice = chooseCharacterSet(raw_, std::nullopt);
   if (choice.needsWholeFile) {
     WholeFile whole;
-    if (!gatherWholeFile(whole) || !open() || !readMore(sizes_.header)) return false;
+    if (!gatherWholeFile(whole) || !open() || !readStart()) return false;
     choice = chooseCharacterSet(raw_, whole);
   }
   set_ = choice.set;
@@ -89,6 +102,7 @@ bool FileLines::begin() {
 }
 
 bool FileLines::decodeNextPiece() {
+  linesGo();
   std::size_t size = nextPiece(*decoder_);
   if (size == 0) {
     done_ = true;
@@ -124,6 +138,7 @@ bool FileLines::next(std::string_view& line) {
     bool runsOn = !pieceEndsLine_ && got.data() + got.size() == text_.data() + text_.size();
     if (runsOn || carrying_) {
       if (!carrying_) {
+        linesGo();
         carried_.clear();
         lineCut_ = false;
         carrying_ = true;

@@ -35,9 +35,11 @@ class FileLines {
 
   explicit FileLines(Opener open, PieceSizes sizes = {});
 
-  // The next line without its end, valid until the next call; false at the
-  // end of the file or at an error (then status() tells it).
+  // The next line without its end; false at the end of the file or at an
+  // error (then status() tells it). The lines given stay valid until the
+  // file is read on over them: `keep`, when set, is called just before.
   bool next(std::string_view& line);
+  void beforeLinesGo(std::function<void()> keep) { keep_ = std::move(keep); }
 
   const host::Status& status() const { return status_; }
   CharacterSet set() const { return set_; }
@@ -51,14 +53,19 @@ class FileLines {
   bool begin();
   bool open();
   bool readMore(std::size_t wanted);
+  bool readStart();
   std::size_t nextPiece(const PieceDecoder& decoder);
   bool gatherWholeFile(WholeFile& whole);
   bool decodeNextPiece();
   void carry(std::string_view part);
+  void linesGo() {
+    if (keep_) keep_();
+  }
   bool fail(const host::Status& status);
 
   Opener open_;
   PieceSizes sizes_;
+  std::function<void()> keep_;
   host::Status status_;
   CharacterSet set_ = CharacterSet::Utf8;
   bool guessed_ = false;

@@ -136,6 +136,32 @@ TEST(FileLines, WithoutCharTheWholeFileDecidesBetweenUtf8AndAnsel) {
   EXPECT_EQ(utf8.lines[3], "1 NOTE \xC3\xA9");
 }
 
+// The start is read a piece at a time until it holds the CHAR line or the
+// header's end, and no further than the most the choice looks at.
+TEST(FileLines, TheCharLineIsFoundWhereverItIsInTheHeadersStart) {
+  std::string sources;
+  for (int i = 0; i < 20; ++i) sources += "1 SOUR program " + std::to_string(i) + "\n";
+  std::string file =
+      "0 HEAD\n" + sources + "1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2" + "e\n0 TRLR\n";
+  for (std::size_t piece : {1, 7, 16, 64, 1 << 20}) {
+    Read read = readLines(file, {piece, 1024, 1024});
+    EXPECT_EQ(read.set, CharacterSet::Ansel) << "pieces of " << piece;
+    EXPECT_EQ(read.opened, 1) << "pieces of " << piece;  // named by CHAR, not guessed
+    EXPECT_EQ(read.lines[read.lines.size() - 2], "1 NAME Jose\xCC\x81") << "pieces of " << piece;
+    if (piece >= 100) continue;
+    // A header start (100 bytes, and what the last read gave beyond) too
+    // short to reach the CHAR line: the bytes decide.
+    Read shortStart = readLines(file, {piece, 1024, 100});
+    EXPECT_EQ(shortStart.set, CharacterSet::Ansel) << "pieces of " << piece;
+    EXPECT_EQ(shortStart.opened, 2) << "pieces of " << piece;
+  }
+  // The end of the header decides as well: no CHAR, and the bytes are UTF-8.
+  Read noChar = readLines("0 HEAD\n" + sources + "0 @I1@ INDI\n1 NAME Jos\xC3\xA9\n0 TRLR\n",
+                          {16, 1024, 1024});
+  EXPECT_EQ(noChar.set, CharacterSet::Utf8);
+  EXPECT_EQ(noChar.opened, 2);
+}
+
 TEST(FileLines, ALineLongerThanTheLongestKeptIsCutAndCounted) {
   std::string bytes = "0 HEAD\n1 NOTE " + std::string(100, 'x') + "\n1 NOTE short\n" + "1 NOTE " +
                       std::string(50, 'y') + "\n0 TRLR\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gedcom/byte_words.h"
 #include "gedcom/cp437_text.h"
 #include "gedcom/file_lines.h"
 #include "gedcom/gedcom_date.h"
@@ -143,10 +144,21 @@ constexpr std::array<bool, 256> specialBytes(bool underscore) {
 constexpr std::array<bool, 256> kSpecialInText = specialBytes(false);
 constexpr std::array<bool, 256> kSpecialInName = specialBytes(true);
 
-// The value has none of those bytes: the text is the value trimmed.
-bool isPlainAscii(std::string_view value, const std::array<bool, 256>& special) {
-  for (char c : value) {
-    if (special[static_cast<unsigned char>(c)]) return false;
+// The value has none of those bytes: the text is the value trimmed. Eight
+// bytes are looked at at once while eight are left.
+bool isPlainAscii(std::string_view value, bool underscore) {
+  std::size_t at = 0;
+  if (kWordsInTextOrder) {
+    for (; value.size() - at >= 8; at += 8) {
+      std::uint64_t word = loadWord(value.data() + at);
+      std::uint64_t special = bytesEqualTo(word, '@') | bytesEqualTo(word, '\n') |
+                              bytesEqualTo(word, '\0') | (underscore ? bytesEqualTo(word, '_') : 0);
+      if (hasHighByte(word) || special != 0) return false;
+    }
+  }
+  const std::array<bool, 256>& special = underscore ? kSpecialInName : kSpecialInText;
+  for (; at < value.size(); ++at) {
+    if (special[static_cast<unsigned char>(value[at])]) return false;
   }
   return true;
 }
@@ -163,6 +175,19 @@ std::string collapsedBlanks(std::string_view text, bool collapse) {
   }
   return out;
 }
+
+// The count of each kind of date loss, in the order of DateLoss (None has
+// none).
+constexpr long ImportCounts::*kDateLossCounts[] = {
+    nullptr,
+    &ImportCounts::rangeDates,
+    &ImportCounts::dualYearDates,
+    &ImportCounts::impossibleDays,
+    &ImportCounts::phraseDates,
+    &ImportCounts::yearOnlyDates,
+    &ImportCounts::droppedDates,
+};
+static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::Dropped) + 1);
 
 // Bytes in memory, read in pieces as a file is.
 class ViewInputFile : public host::InputFile {
@@ -317,7 +342,7 @@ class Importer {
   // an underscore is a blank: older programs joined the words of one field
   // so (a given name of underscores alone is an empty place, found before).
   text::TextNumber textNumber(std::string_view value, bool underscoresAsBlanks = false) {
-    if (isPlainAscii(value, underscoresAsBlanks ? kSpecialInName : kSpecialInText)) {
+    if (isPlainAscii(value, underscoresAsBlanks)) {
       return result_.database.texts.add(trimmed(value));
     }
     bool underscores = underscoresAsBlanks && value.find('_') != std::string_view::npos;
@@ -420,27 +445,8 @@ class Importer {
   void readDate(std::string_view value, paf::PackedDate& date) {
     DateReading reading = readGedcomDate(value);
     date = reading.date;
-    switch (reading.loss) {
-      case DateLoss::None:
-        break;
-      case DateLoss::Range:
-        ++counts_.rangeDates;
-        break;
-      case DateLoss::DualYear:
-        ++counts_.dualYearDates;
-        break;
-      case DateLoss::ImpossibleDay:
-        ++counts_.impossibleDays;
-        break;
-      case DateLoss::Phrase:
-        ++counts_.phraseDates;
-        break;
-      case DateLoss::YearOnly:
-        ++counts_.yearOnlyDates;
-        break;
-      case DateLoss::Dropped:
-        ++counts_.droppedDates;
-        break;
+    if (long ImportCounts::*count = kDateLossCounts[static_cast<std::size_t>(reading.loss)]) {
+      ++(counts_.*count);
     }
   }
 
@@ -553,20 +559,29 @@ class Importer {
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
   }
 
+  // Calls `visit(line, target)` for each pointer of the range that names a
+  // record of the kind; a pointer to none is counted.
+  template <typename Visit>
+  void forEachTarget(Range range, RecordKind kind, Visit visit) {
+    for (std::uint32_t i = range.begin; i < range.end; ++i) {
+      const Pointer& line = pointers_[i];
+      std::int32_t target = pointer(line, kind);
+      if (target != kNone) visit(line, target);
+    }
+  }
+
   void followPersonPointers() {
     for (Person& person : people_) {
       person.spouseFamilies.begin = static_cast<std::uint32_t>(spouseFamilies_.size());
       person.parentFamilies.begin = static_cast<std::uint32_t>(parentFamilies_.size());
-      for (std::uint32_t i = person.pointers.begin; i < person.pointers.end; ++i) {
-        const Pointer& line = pointers_[i];
-        std::int32_t family = pointer(line, RecordKind::Family);
-        if (family == kNone) continue;
-        if (line.code == Tag::Fams) {
-          spouseFamilies_.push_back({family, line.line});
-        } else {
-          parentFamilies_.push_back({family, line.birth, line.line});
-        }
-      }
+      forEachTarget(person.pointers, RecordKind::Family,
+                    [&](const Pointer& line, std::int32_t family) {
+                      if (line.code == Tag::Fams) {
+                        spouseFamilies_.push_back({family, line.line});
+                      } else {
+                        parentFamilies_.push_back({family, line.birth, line.line});
+                      }
+                    });
       person.spouseFamilies.end = static_cast<std::uint32_t>(spouseFamilies_.size());
       person.parentFamilies.end = static_cast<std::uint32_t>(parentFamilies_.size());
     }
@@ -575,25 +590,28 @@ class Importer {
   void followFamilyPointers(std::int32_t index) {
     Family& family = families_[static_cast<std::size_t>(index)];
     family.listedChildren.begin = static_cast<std::uint32_t>(listedChildren_.size());
-    for (std::uint32_t i = family.pointers.begin; i < family.pointers.end; ++i) {
-      const Pointer& line = pointers_[i];
-      std::int32_t person = pointer(line, RecordKind::Person);
-      if (person == kNone) continue;
-      if (line.code == Tag::Chil) {
-        listedChildren_.push_back({person, line.line});
-        continue;
-      }
-      bool husband = line.code == Tag::Husb;
-      std::int32_t& slot = husband ? family.husband : family.wife;
-      std::int32_t other = husband ? family.wife : family.husband;
-      if (slot != kNone || person == other) {
-        counts_.extraSpouses.add(line.line);
-        continue;
-      }
-      slot = person;
-      (husband ? family.husbandLine : family.wifeLine) = line.line;
-    }
+    forEachTarget(
+        family.pointers, RecordKind::Person,
+        [&](const Pointer& line, std::int32_t person) { addMember(family, line, person); });
     family.listedChildren.end = static_cast<std::uint32_t>(listedChildren_.size());
+  }
+
+  // A HUSB, WIFE or CHIL line followed to its person; a second husband or
+  // wife, or one spouse in both roles, is dropped and counted.
+  void addMember(Family& family, const Pointer& line, std::int32_t person) {
+    if (line.code == Tag::Chil) {
+      listedChildren_.push_back({person, line.line});
+      return;
+    }
+    bool husband = line.code == Tag::Husb;
+    std::int32_t& slot = husband ? family.husband : family.wife;
+    std::int32_t other = husband ? family.wife : family.husband;
+    if (slot != kNone || person == other) {
+      counts_.extraSpouses.add(line.line);
+      return;
+    }
+    slot = person;
+    (husband ? family.husbandLine : family.wifeLine) = line.line;
   }
 
   // A person is husband or wife, never both: one marriage chain is read on

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gedcom/byte_words.h"
+
 namespace gedcom {
 namespace {
 
@@ -18,68 +20,6 @@ constexpr std::array<bool, 256> kTagCharacters = [] {
 }();
 
 bool isTagCharacter(char c) { return kTagCharacters[static_cast<unsigned char>(c)]; }
-
-struct ParsedLine {
-  int level = 0;
-  std::string_view xref;
-  std::string_view tag;
-  std::uint32_t packed = 0;  // the tag's characters as packedTag packs them (the last four)
-  std::string_view value;
-};
-
-std::string lineError(int number, const std::string& why) {
-  return "line " + std::to_string(number) + ": " + why;
-}
-
-// One line into its parts; nullptr, or why it is not of GEDCOM form.
-const char* parseLine(std::string_view line, ParsedLine& parsed) {
-  std::size_t at = 0;
-  std::size_t digits = 0;
-  int level = 0;
-  while (at < line.size() && isDigit(line[at])) {
-    if (++digits > 2) return "a level above 99";
-    level = level * 10 + (line[at++] - '0');
-  }
-  if (digits == 0) return "a line must begin with its level number";
-  parsed.level = level;
-  if (at >= line.size() || (line[at] != ' ' && line[at] != '\t')) {
-    return "a blank must follow the level number";
-  }
-  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-  if (at < line.size() && line[at] == '@') {
-    std::size_t end = line.find('@', at + 1);
-    if (end == std::string_view::npos || end == at + 1) {
-      return "a cross-reference id must be written @ID@";
-    }
-    parsed.xref = line.substr(at + 1, end - at - 1);
-    at = end + 1;
-    if (at >= line.size() || line[at] != ' ') return "a blank must follow the cross-reference id";
-    while (at < line.size() && line[at] == ' ') ++at;
-  }
-  std::size_t tagStart = at;
-  std::uint32_t packed = 0;
-  while (at < line.size() && isTagCharacter(line[at])) {
-    packed = packed << 8 | static_cast<unsigned char>(line[at]);
-    ++at;
-  }
-  parsed.packed = packed;
-  parsed.tag = line.substr(tagStart, at - tagStart);
-  if (parsed.tag.empty() || (at < line.size() && line[at] != ' ' && line[at] != '\t')) {
-    return "no tag where the tag should be";
-  }
-  parsed.value = at < line.size() ? line.substr(at + 1) : std::string_view();
-  return nullptr;
-}
-
-// The level a line begins with, for a line that is not of GEDCOM form: -1
-// when it has none (a stray piece of text), at most 100.
-int leadingLevel(std::string_view line) {
-  int level = -1;
-  for (std::size_t at = 0; at < line.size() && isDigit(line[at]); ++at) {
-    level = std::min((level < 0 ? 0 : level) * 10 + (line[at] - '0'), 100);
-  }
-  return level;
-}
 
 bool isUserTag(std::string_view tag) { return !tag.empty() && tag.front() == '_'; }
 
@@ -140,6 +80,89 @@ inline Tag codeOf(std::size_t size, std::uint32_t packed) {
   return named.packed == packed ? named.code : Tag::Other;
 }
 
+struct ParsedLine {
+  int level = 0;
+  std::string_view xref;
+  std::string_view tag;
+  std::uint32_t packed = 0;  // the tag's characters as packedTag packs them (the last four)
+  std::string_view value;
+};
+
+std::string lineError(int number, const std::string& why) {
+  return "line " + std::to_string(number) + ": " + why;
+}
+
+// The tag at `at` when it is one the import reads, followed by a blank or
+// the line's end: found by the word of eight bytes it begins, with no loop
+// over its letters; `at` then moves past it. False for any other tag, and
+// where fewer than eight bytes are left (the letters are then looked at one
+// by one).
+bool knownTagAt(std::string_view line, std::size_t& at, ParsedLine& parsed) {
+  if (!kWordsInTextOrder || line.size() - at < 8) return false;
+  std::uint64_t word = loadWord(line.data() + at);
+  unsigned length = firstMarked(bytesEqualTo(word, ' ') | bytesEqualTo(word, '\t'));
+  if (length < 3 || length > 4) return false;
+  // The first four bytes with the first highest, as packedTag packs them.
+  std::uint32_t packed = __builtin_bswap32(static_cast<std::uint32_t>(word)) >> (8 * (4 - length));
+  if (codeOf(length, packed) == Tag::Other) return false;
+  parsed.packed = packed;
+  parsed.tag = line.substr(at, length);
+  at += length;
+  return true;
+}
+
+// One line into its parts; nullptr, or why it is not of GEDCOM form.
+const char* parseLine(std::string_view line, ParsedLine& parsed) {
+  std::size_t at = 0;
+  std::size_t digits = 0;
+  int level = 0;
+  while (at < line.size() && isDigit(line[at])) {
+    if (++digits > 2) return "a level above 99";
+    level = level * 10 + (line[at++] - '0');
+  }
+  if (digits == 0) return "a line must begin with its level number";
+  parsed.level = level;
+  if (at >= line.size() || (line[at] != ' ' && line[at] != '\t')) {
+    return "a blank must follow the level number";
+  }
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (at < line.size() && line[at] == '@') {
+    std::size_t end = line.find('@', at + 1);
+    if (end == std::string_view::npos || end == at + 1) {
+      return "a cross-reference id must be written @ID@";
+    }
+    parsed.xref = line.substr(at + 1, end - at - 1);
+    at = end + 1;
+    if (at >= line.size() || line[at] != ' ') return "a blank must follow the cross-reference id";
+    while (at < line.size() && line[at] == ' ') ++at;
+  }
+  std::size_t tagStart = at;
+  if (!knownTagAt(line, at, parsed)) {
+    std::uint32_t packed = 0;
+    while (at < line.size() && isTagCharacter(line[at])) {
+      packed = packed << 8 | static_cast<unsigned char>(line[at]);
+      ++at;
+    }
+    parsed.packed = packed;
+    parsed.tag = line.substr(tagStart, at - tagStart);
+    if (parsed.tag.empty() || (at < line.size() && line[at] != ' ' && line[at] != '\t')) {
+      return "no tag where the tag should be";
+    }
+  }
+  parsed.value = at < line.size() ? line.substr(at + 1) : std::string_view();
+  return nullptr;
+}
+
+// The level a line begins with, for a line that is not of GEDCOM form: -1
+// when it has none (a stray piece of text), at most 100.
+int leadingLevel(std::string_view line) {
+  int level = -1;
+  for (std::size_t at = 0; at < line.size() && isDigit(line[at]); ++at) {
+    level = std::min((level < 0 ? 0 : level) * 10 + (line[at] - '0'), 100);
+  }
+  return level;
+}
+
 }  // namespace
 
 Tag tagCode(std::string_view tag) {
@@ -174,14 +197,33 @@ void RecordReader::startRecord(Record& record) {
   texts_.clear();
   recordBytes_ = 0;
   joinedValues_.clear();
+  record_ = &record;
+  keptLines_ = 0;
   if (pending_) {
     open_[0] = 0;
-    pendingLine_.xref = texts_.copy(pendingXref_);
-    pendingLine_.value = texts_.copy(pendingValue_);
-    recordBytes_ = pendingXref_.size() + pendingValue_.size();
+    recordBytes_ = pendingLine_.xref.size() + pendingLine_.value.size();
     record.push_back(pendingLine_);
     pending_ = false;
   }
+}
+
+bool RecordReader::isJoined(std::string_view value) const {
+  return std::any_of(joinedValues_.begin(), joinedValues_.end(),
+                     [&](const std::string& joined) { return joined.data() == value.data(); });
+}
+
+// The record's texts that are views of the file's lines, copied before the
+// file is read on over them; the values CONC and CONT made are copies
+// already.
+void RecordReader::keepTexts() {
+  if (record_ == nullptr) return;
+  Record& record = *record_;
+  for (std::size_t i = keptLines_; i < record.size(); ++i) {
+    Line& line = record[i];
+    line.xref = texts_.copy(line.xref);
+    if (!isJoined(line.value)) line.value = texts_.copy(line.value);
+  }
+  keptLines_ = record.size();
 }
 
 void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
@@ -267,8 +309,6 @@ bool RecordReader::next(Record& record) {
     }
     Line kept{line.xref, line.value, number_, parent, static_cast<std::uint8_t>(level), code};
     if (level == 0 && !record.empty()) {
-      pendingXref_.assign(line.xref);
-      pendingValue_.assign(line.value);
       pendingLine_ = kept;
       pending_ = true;
       return true;
@@ -278,8 +318,6 @@ bool RecordReader::next(Record& record) {
       skipAbove_ = line.level;
       continue;
     }
-    kept.xref = texts_.copy(line.xref);
-    kept.value = texts_.copy(line.value);
     open_[level] = static_cast<std::uint32_t>(record.size());
     record.push_back(kept);
   }

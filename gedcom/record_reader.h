@@ -99,7 +99,12 @@ struct RecordLimits {
 class RecordReader {
  public:
   explicit RecordReader(FileLines& lines, RecordLimits limits = {})
-      : lines_(lines), limits_(limits) {}
+      : lines_(lines), limits_(limits) {
+    lines_.beforeLinesGo([this] { keepTexts(); });
+  }
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+  ~RecordReader() { lines_.beforeLinesGo(nullptr); }
 
   // The next record into `record` (its lines replaced); false after the
   // last one, and at an error (then status() tells it). A record's views
@@ -120,6 +125,8 @@ class RecordReader {
   bool fits(Record& record, std::size_t bytes);
   void continueLine(Record& record, std::uint32_t owner, Tag code, std::string_view value);
   void startRecord(Record& record);
+  void keepTexts();
+  bool isJoined(std::string_view value) const;
 
   FileLines& lines_;
   RecordLimits limits_;
@@ -132,12 +139,14 @@ class RecordReader {
   bool ended_ = false;
   bool pending_ = false;  // a record's first line, read at the end of the one before
   Line pendingLine_;
-  std::string pendingXref_;
-  std::string pendingValue_;
+  // The record being read. Its lines' texts point into the file's lines
+  // until keepTexts copies them, from line keptLines_ on.
+  Record* record_ = nullptr;
+  std::size_t keptLines_ = 0;
   // Each level's newest line as an index into the record; kNoLine for a
   // line left out.
   std::array<std::uint32_t, 101> open_{};
-  text::TextChunks texts_;  // the record's ids and values
+  text::TextChunks texts_;  // the record's ids and values kept
   std::size_t recordBytes_ = 0;
   std::deque<std::string> joinedValues_;
   long cutLines_ = 0;

@@ -31,27 +31,30 @@ struct ReadRecords {
   int firstCutLine = 0;
 };
 
-ReadRecords readRecords(const std::string& text, RecordLimits limits) {
-  FileLines lines([text] {
-    struct Bytes : host::InputFile {
-      std::string left;
-      host::Status read(std::string& piece, std::size_t limit) override {
-        piece = left.substr(0, limit);
-        left.erase(0, piece.size());
-        return host::Status::success();
-      }
-    };
-    auto file = std::make_unique<Bytes>();
-    file->left = text;
-    return host::OpenInputResult{host::Status::success(), std::move(file)};
-  });
+ReadRecords readRecords(const std::string& text, RecordLimits limits, PieceSizes sizes = {}) {
+  FileLines lines(
+      [text] {
+        struct Bytes : host::InputFile {
+          std::string left;
+          host::Status read(std::string& piece, std::size_t limit) override {
+            piece = left.substr(0, limit);
+            left.erase(0, piece.size());
+            return host::Status::success();
+          }
+        };
+        auto file = std::make_unique<Bytes>();
+        file->left = text;
+        return host::OpenInputResult{host::Status::success(), std::move(file)};
+      },
+      sizes);
   RecordReader reader(lines, limits);
   ReadRecords read;
   Record record;
   while (reader.next(record)) {
     std::vector<std::string>& kept = read.records.emplace_back();
     for (const Line& line : record) {
-      kept.push_back(std::to_string(line.level) + " " + std::string(line.value));
+      std::string xref = line.xref.empty() ? "" : "@" + std::string(line.xref) + "@ ";
+      kept.push_back(std::to_string(line.level) + " " + xref + std::string(line.value));
     }
   }
   EXPECT_TRUE(reader.status().ok) << reader.status().message;
@@ -71,16 +74,39 @@ TEST(RecordReader, KeepsNoMoreOfARecordThanItsLimits) {
   // dropped go with it uncounted.
   ReadRecords read = readRecords(text, {4, 12});
   ASSERT_EQ(read.records.size(), 3u);
-  EXPECT_EQ(read.records[1], (std::vector<std::string>{"0 ", "1 A", "2 x", "1 kept"}));
-  EXPECT_EQ(read.records[2], (std::vector<std::string>{"0 ", "1 B"}));
+  EXPECT_EQ(read.records[1], (std::vector<std::string>{"0 @I1@ ", "1 A", "2 x", "1 kept"}));
+  EXPECT_EQ(read.records[2], (std::vector<std::string>{"0 @I2@ ", "1 B"}));
   EXPECT_EQ(read.cutLines, 5);
   EXPECT_EQ(read.firstCutLine, 6);
 
   ReadRecords roomy = readRecords(text, {});
   EXPECT_EQ(roomy.records[1],
-            (std::vector<std::string>{"0 ", "1 A", "2 x", "1 kept\ntoo", "1 ", "2 1900", "1 one",
-                                      "1 twothree", "1 four"}));
+            (std::vector<std::string>{"0 @I1@ ", "1 A", "2 x", "1 kept\ntoo", "1 ", "2 1900",
+                                      "1 one", "1 twothree", "1 four"}));
   EXPECT_EQ(roomy.cutLines, 0);
+}
+
+// A record's lines point into the piece of the file read last until the
+// next piece is read over it: whatever the pieces, the records are the same.
+TEST(RecordReader, RecordsOverPiecesAreTheRecordsOfTheWholeFile) {
+  std::string text =
+      "0 HEAD\r\n1 CHAR UTF-8\r\n"
+      "0 @I1@ INDI\r\n1 NAME J\xC3\xB6rg /Smith/\r\n1 NOTE one\r\n2 CONC  two\r\n2 CONT three\r\n"
+      "1 _UID x\r\n2 _SUB y\r\n1 FAMS @F1@\r\n"
+      "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 NOTE " +
+      std::string(300, 'n') +
+      "\r\n2 CONC end\r\n"
+      "0 @N1@ NOTE a\r\n1 CONT b\r\n0 TRLR\r\n";
+  ReadRecords whole = readRecords(text, {});
+  ASSERT_EQ(whole.records.size(), 4u);
+  EXPECT_EQ(whole.records[1], (std::vector<std::string>{"0 @I1@ ", "1 J\xC3\xB6rg /Smith/",
+                                                        "1 one two\nthree", "1 @F1@"}));
+  EXPECT_EQ(whole.records[3], (std::vector<std::string>{"0 @N1@ a\nb"}));
+  for (std::size_t piece = 1; piece <= 80; ++piece) {
+    SCOPED_TRACE(piece);
+    ReadRecords read = readRecords(text, {}, {piece, std::size_t{1} << 20, 40});
+    EXPECT_EQ(read.records, whole.records);
+  }
 }
 
 }  // namespace

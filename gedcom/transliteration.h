@@ -13,4 +13,15 @@ std::string latinLetters(std::string_view utf8);
 // as straight ones. A character with no ASCII form is left as it is.
 std::string asciiLetters(std::string_view utf8);
 
+// Both give what ICU's Any-Latin and Latin-ASCII give, but the Latin letters
+// and signs most files hold are done from the program's own table, without
+// loading the library: these say which characters (the table's check
+// against the library goes over them).
+bool keptByLatinLetters(char32_t code);
+bool hasOwnAsciiForm(char32_t code);
+
+// The same two through the library, whatever the characters.
+std::string latinLettersByIcu(std::string_view utf8);
+std::string asciiLettersByIcu(std::string_view utf8);
+
 }  // namespace gedcom
