@@ -110,7 +110,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
     options.date = *date;
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
-  options.utf8OutputFile = arguments.encoding == "utf8";
+  options.fileForm.utf8 = arguments.encoding == "utf8";
   // JSON goes straight to standard output, so that a write waiting on a
   // reader gives up when the user interrupts.
   host::DescriptorBuffer standardOutput(STDOUT_FILENO);
@@ -119,7 +119,7 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   options.html = arguments.html;
   // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
   // of the program's own files.
-  options.lfLineEnds = options.utf8OutputFile && !arguments.crlf;
+  options.fileForm.lfLineEnds = options.fileForm.utf8 && !arguments.crlf;
   bool outputToStandardOutput = options.outputFile == kStandardStream;
 
   // With standard output closed, the first file opened would take its
@@ -209,21 +209,21 @@ std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
       ->check(CLI::IsMember({"cp437", "utf8"}).description(""))
       ->type_name("cp437|utf8")
       ->needs(output);
-  command.add_flag("--half", options.half,
+  command.add_flag("--half", options.lists.half,
                    "Also list half relatives: the children of each ancestor's other\n"
                    "marriages and their descendants, marked (half), codes such as - hb.");
-  command.add_flag("--spouses", options.spouses,
+  command.add_flag("--spouses", options.lists.spouses,
                    "After each section, list the spouses of its people who are not\n"
                    "blood relatives (code - sp); the starting individual's first.");
-  command.add_flag("--in-laws", options.inLaws,
+  command.add_flag("--in-laws", options.lists.inLaws,
                    "Also list spouses as --spouses does, and after the blood relatives\n"
                    "the parents-in-law (- fil, - mil), brothers- and sisters-in-law\n"
                    "(- bil, - sil) and stepchildren (- stc) of one's own spouses.");
-  command.add_flag("--steps", options.steps,
+  command.add_flag("--steps", options.lists.steps,
                    "After the blood relatives, list the step-parents (a parent's other\n"
                    "spouses, - stf, - stm) and step-siblings (their children by other\n"
                    "marriages, - stb, - sts).");
-  command.add_flag("--words", options.words,
+  command.add_flag("--words", options.lists.words,
                    "Name each relationship in words after its code in the index of\n"
                    "names (- 1c1r first cousin once removed); a words field in JSON.");
   CLI::Option* json =

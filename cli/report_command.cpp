@@ -7,7 +7,6 @@
 #include "cli/database_for_command.h"
 #include "cli/program_message.h"
 #include "console/printer_factory.h"
-#include "console/virtual_console.h"
 #include "flow/input_files.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
@@ -19,6 +18,7 @@
 #include "report/json_report.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
+#include "report/text_report.h"
 #include "store/store.h"
 #include "text/text.h"
 
@@ -298,6 +298,14 @@ std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
 
 namespace {
 
+// The form of the report the options ask for.
+report::ReportListener& chosenForm(const ReportCommandOptions& options, report::JsonReport& json,
+                                   report::HtmlReport& html, report::TextReport& text) {
+  if (options.json != nullptr) return json;
+  if (options.html) return html;
+  return text;
+}
+
 int runReports(const ReportCommandOptions& options, host::FileSystem& files,
                console::Console& screen, std::ostream& errors, Plan& plan,
                report::HtmlReport& html) {
@@ -312,23 +320,9 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     printer = std::move(made.printer);
   }
   store::Store arrays;
-  // The JSON and HTML forms take the place of the report's lines on the
-  // screen.
-  console::VirtualConsole noScreen([](std::string_view) {});
-  noScreen.setCellsDrawn(false);
-  report::JsonReport json(plan.db, options.words);
-  console::Console& reportScreen = options.json != nullptr || options.html ? noScreen : screen;
-  report::ReportEnvironment env{
-      reportScreen,           printer.get(),     files, arrays, options.date,
-      options.utf8OutputFile, options.lfLineEnds};
-  if (options.json != nullptr) env.observer = &json;
-  if (options.html) env.observer = &html;
-  env.interruption = host::interruptionSignal;
-  env.options.half = options.half;
-  env.options.spouses = options.spouses || options.inLaws;
-  env.options.words = options.words;
-  env.options.steps = options.steps;
-  env.options.inLaws = options.inLaws;
+  report::JsonReport json(plan.db, options.lists.words);
+  report::ReportOptions lists = options.lists;
+  lists.spouses = lists.spouses || lists.inLaws;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};
@@ -346,6 +340,11 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       status = kExitSomeFailed;
       continue;
     }
+    // The JSON and HTML forms take the place of the report's lines.
+    report::TextReport text(plan.db, screen, printer.get(), files, plan.settings, options.fileForm,
+                            lists.words);
+    report::ReportListener& listener = chosenForm(options, json, html, text);
+    report::ReportEnvironment env{listener, arrays, options.date, host::interruptionSignal, lists};
     report::ReportOutcome outcome =
         report::ReportRelatives(env, plan.db, static_cast<std::int32_t>(entry.number), individual,
                                 marriage, plan.settings, indexEntry, indexArray);

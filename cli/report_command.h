@@ -11,6 +11,8 @@
 #include "host/clock.h"
 #include "host/file_system.h"
 #include "paf/privacy.h"
+#include "report/report_run.h"
+#include "report/text_report.h"
 
 namespace cli {
 
@@ -22,16 +24,12 @@ struct ReportCommandOptions {
   std::string outputFile;              // "" for none: destination File
   std::optional<std::string> printer;  // set: destination Printer ("" = default spool)
   host::CalendarDate date;             // the heading's date
-  bool utf8OutputFile = false;         // write the output file as UTF-8
-  bool lfLineEnds = false;             // end the output file's lines with LF alone
+  report::TextFileForm fileForm;       // how the output file's text is written
   // Add to what the output file holds, instead of replacing it when the run
   // ends (the new text is written beside it and renamed over it).
   bool appendOutput = false;
-  bool half = false;       // list half relatives, marked
-  bool spouses = false;    // list the spouses of each section's people
-  bool words = false;      // the relationship in words after each index code
-  bool steps = false;      // step-parents and step-siblings after the blood relatives
-  bool inLaws = false;     // spouses, and the relatives of one's own spouses
+  // What the reports list; in-laws bring the spouses with them.
+  report::ReportOptions lists;
   paf::Privacy privacy{};  // how the living are shown
   // Set: instead of the text report, one JSON document per starting
   // individual goes here, one line each.

@@ -98,7 +98,7 @@ TEST_F(CommandFixture, JsonWritesOneDocumentPerRinInsteadOfTheText) {
   std::ostringstream json;
   options.rins = {"1", "3"};
   options.json = &json;
-  options.half = true;
+  options.lists.half = true;
   ASSERT_EQ(run(), kExitOk) << errors.str();
   EXPECT_TRUE(screen.transcript().empty());
   std::istringstream lines(json.str());
@@ -156,7 +156,7 @@ TEST_F(CommandFixture, HtmlPageNotWrittenLeavesTheOldFile) {
 TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
   options.rins = {"3", "1"};
   options.outputFile = dir.file("OUT.TXT");
-  options.words = true;
+  options.lists.words = true;
   ASSERT_EQ(run(), kExitOk) << errors.str();
   std::string file = readBytes(dir.file("OUT.TXT"));
   EXPECT_NE(file.find("Index of Names\r\n"
@@ -231,7 +231,7 @@ TEST_F(CommandFixture, WordsFollowTheRecordedSexNotTheCode) {
   options.database = dir.file("unknown");
   options.rins = {"3", "1"};
   options.outputFile = dir.file("OUT.TXT");
-  options.words = true;
+  options.lists.words = true;
   ASSERT_EQ(run(), kExitOk) << errors.str();
   std::string file = readBytes(dir.file("OUT.TXT"));
   EXPECT_NE(file.find("SMITH, Mary - m parent\r\n"), std::string::npos) << file;
@@ -248,7 +248,7 @@ TEST(ReportCommandEncoding, Utf8OutputFileConvertsNamesKeepsLineEnds) {
   c.options.database = other.path();
   c.options.rins = {"1"};
   c.options.outputFile = other.file("OUT.TXT");
-  c.options.utf8OutputFile = true;
+  c.options.fileForm.utf8 = true;
   ASSERT_EQ(c.run(), kExitOk) << c.errors.str();
   std::string text = readBytes(other.file("OUT.TXT"));
   EXPECT_NE(text.find("Relatives of Ren\xc3\xa9 M\xc3\xbcLLER  03-07-1995\r\n"), std::string::npos)

@@ -19,6 +19,7 @@
 #include "paf/individual_search.h"
 #include "report/index_of_names.h"
 #include "report/report_driver.h"
+#include "report/text_report.h"
 #include "store/record_array.h"
 #include "store/store.h"
 #include "text/text.h"
@@ -462,12 +463,13 @@ std::string Driver::rinListRefusal(const std::string& path) {
 
 // False when the report ended the program (the index could not be built).
 bool Driver::runReport(std::int32_t rin) {
-  report::ReportEnvironment reportEnv{screen, printer.get(), env.files, arrays, env.today()};
-  reportEnv.interruption = env.interruption;
-  reportEnv.options = env.reportOptions;
   if (settings.destination == OutputDestination::Printer && !printer) {
     settings.destination = OutputDestination::Screen;
   }
+  report::TextReport text(db, screen, printer.get(), env.files, settings, {},
+                          env.reportOptions.words);
+  report::ReportEnvironment reportEnv{text, arrays, env.today(), env.interruption,
+                                      env.reportOptions};
   report::ReportOutcome outcome = report::ReportRelatives(reportEnv, db, rin, individual, marriage,
                                                           settings, indexEntry, indexArray);
   if (outcome.end == report::ReportEnd::EndProgram) {

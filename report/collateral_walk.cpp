@@ -1,5 +1,6 @@
 #include "report/collateral_walk.h"
 
+#include <string>
 #include <vector>
 
 #include "report/family_lists.h"
@@ -24,8 +25,8 @@ void SiblingStep(ReportRun& run, int g) {
     std::vector<std::int32_t> siblings = SiblingList(run, rin);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
-      run.relationCode = SiblingCode(g, run.family.links(*sibling).sex == 'M');
-      PrintRelative(run, *sibling, aunts, count);
+      std::string code = SiblingCode(g, run.family.links(*sibling).sex == 'M');
+      PrintRelative(run, *sibling, {code}, aunts, count);
     }
     AbortCheck(run);
   }
@@ -40,19 +41,14 @@ int LevelStep(ReportRun& run, int g, int level) {
   const std::vector<std::int32_t>& persons = run.lists[ListName::Aunts];
   run.lists.start(ListName::Cousins);
   std::vector<std::int32_t>& cousins = run.lists[ListName::Cousins];
-  if (g == 1) {
-    StartSection(run, NieceSection(level));
-    run.relationCode = NieceCode(level);
-  } else {
-    StartSection(run, CousinSection(g, level));
-    run.relationCode = CousinCode(g, level);
-  }
+  StartSection(run, g == 1 ? NieceSection(level) : CousinSection(g, level));
+  std::string code = g == 1 ? NieceCode(level) : CousinCode(g, level);
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    PrintChildrenOf(run, rin, false, cousins, count);
+    PrintChildrenOf(run, rin, false, {code}, cousins, count);
   }
-  if (run.options.half && !run.stopped()) PrintHalfLevel(run, count);
+  if (run.options.half && !run.stopped()) PrintHalfLevel(run, code, count);
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   return count;
 }

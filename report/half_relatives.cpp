@@ -1,5 +1,7 @@
 #include "report/half_relatives.h"
 
+#include <string>
+
 #include "report/family_lists.h"
 #include "report/relationship_finder.h"
 #include "report/relationship_names.h"
@@ -30,8 +32,8 @@ void PrintOtherFamilies(ReportRun& run, int g, std::int32_t parent, std::int32_t
     ChildList(run, firstChildren[i], family);
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       if (run.visited[*child]) continue;
-      run.relationCode = HalfCode(SiblingCode(g, run.family.links(*child).sex == 'M'));
-      PrintRelative(run, *child, run.halfLevel, count);
+      std::string code = HalfCode(SiblingCode(g, run.family.links(*child).sex == 'M'));
+      PrintRelative(run, *child, {code, PersonMark::Half}, run.halfLevel, count);
     }
   }
 }
@@ -40,7 +42,6 @@ void PrintOtherFamilies(ReportRun& run, int g, std::int32_t parent, std::int32_t
 
 void PrintHalfSiblings(ReportRun& run, int g, int& count) {
   run.halfLevel.clear();
-  run.mark = PersonMark::Half;
   for (std::int32_t rin : run.lists[ListName::Children]) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
@@ -53,19 +54,16 @@ void PrintHalfSiblings(ReportRun& run, int g, int& count) {
     if (mother != 0 && !run.stopped()) PrintOtherFamilies(run, g, mother, line, father, count);
     AbortCheck(run);
   }
-  run.mark = PersonMark::None;
 }
 
-void PrintHalfLevel(ReportRun& run, int& count) {
+void PrintHalfLevel(ReportRun& run, const std::string& levelCode, int& count) {
   run.halfNext.clear();
-  run.relationCode = HalfCode(run.relationCode);
-  run.mark = PersonMark::Half;
+  std::string code = HalfCode(levelCode);
   for (std::int32_t rin : run.halfLevel) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
-    PrintChildrenOf(run, rin, false, run.halfNext, count);
+    PrintChildrenOf(run, rin, false, {code, PersonMark::Half}, run.halfNext, count);
   }
-  run.mark = PersonMark::None;
   run.halfLevel.swap(run.halfNext);
 }
 

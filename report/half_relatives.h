@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "report/report_run.h"
@@ -20,8 +21,9 @@ namespace report {
 void PrintHalfSiblings(ReportRun& run, int g, int& count);
 
 // After a level of nieces and nephews or cousins: the children of the half
-// relatives of the level above, with the level's code made half.
-void PrintHalfLevel(ReportRun& run, int& count);
+// relatives of the level above, with the level's code (`levelCode`) made
+// half.
+void PrintHalfLevel(ReportRun& run, const std::string& levelCode, int& count);
 
 // Flags, by RIN, every ancestor of `start` and everyone descended from one
 // by any marriage: all that the half option can print.

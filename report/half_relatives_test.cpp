@@ -120,11 +120,11 @@ TEST(HalfRelatives, ListedAfterTheFullOnesOfTheirSectionAndMarked) {
 // relative is printed once, and relate names the same half relationship.
 void ExpectHalfAddsOnly(ReportHarness& h, std::int32_t start, const std::string& where,
                         int& halfSeen) {
-  RecordingObserver plain;
+  RecordingListener plain;
   h.observer = &plain;
   h.options.half = false;
   ASSERT_EQ(h.run(start).end, ReportEnd::Completed) << where;
-  RecordingObserver half;
+  RecordingListener half;
   h.observer = &half;
   h.options.half = true;
   ASSERT_EQ(h.run(start).end, ReportEnd::Completed) << where;

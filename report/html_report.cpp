@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "paf/name_table.h"
 #include "report/code_place.h"
@@ -47,34 +48,78 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
-void AppendNumber(std::string& out, int number) {
-  char digits[12];
-  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
-}
-
 std::string_view CodeBody(std::string_view code) {
   return code.starts_with(" - ") ? code.substr(3) : code;
 }
 
 int SexIndex(char sex) { return sex == 'M' ? 0 : sex == 'F' ? 1 : 2; }
 
+// Appends a literal without measuring it at run time.
+template <size_t N>
+void Put(std::string& out, const char (&text)[N]) {
+  out.append(text, N - 1);
+}
+
 }  // namespace
 
-constexpr size_t kPieceSize = 1 << 16;
+// The markup of a row beyond its texts (some 180 bytes at the most), with
+// room to spare.
+constexpr size_t kRowMarkup = 256;
+
+// Writes one row's markup straight into a piece: room for all of it (at
+// most `room` bytes) is made at once, and the piece is cut back to what
+// was written when the writer goes. Rows are many, and a call to append
+// to a string for each of their parts costs more than the bytes.
+class HtmlReport::RowWriter {
+ public:
+  RowWriter(std::string& piece, size_t room) : piece_(piece) {
+    size_t start = piece.size();
+    piece.resize(start + room);
+    at_ = piece.data() + start;
+  }
+  ~RowWriter() { piece_.resize(static_cast<size_t>(at_ - piece_.data())); }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  template <size_t N>
+  void put(const char (&text)[N]) {
+    std::memcpy(at_, text, N - 1);
+    at_ += N - 1;
+  }
+  void put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void put(char c) { *at_++ = c; }
+  void number(int n) { at_ = std::to_chars(at_, at_ + 12, n).ptr; }
+  void markup(std::string_view cp437) { at_ = PutMarkupText(at_, cp437); }
+  void years(const PersonFacts& person) { at_ = PutYearSpan(at_, person); }
+
+ private:
+  std::string& piece_;
+  char* at_;
+};
+
+// A piece is full once it holds this much; room for one more row is kept
+// beyond it. Pieces are large, so that a long report takes few blocks of
+// memory from the system (each is a call to map it and one to give it back,
+// besides the pages themselves); memory reserved and not written to costs
+// no page.
+constexpr size_t kPieceSize = 1 << 20;
+constexpr size_t kPieceRoom = kPieceSize + 4096;
 
 // The piece being written.
 std::string& HtmlReport::out() {
-  if (pieces_.empty()) pieces_.emplace_back();
+  if (pieces_.empty()) newPiece();
   return pieces_.back();
 }
+
+void HtmlReport::newPiece() { pieces_.emplace_back().reserve(kPieceRoom); }
 
 // A new piece once the last is full; called between rows, so that the
 // markup of one never spans two pieces out of order.
 void HtmlReport::nextPieceIfFull() {
-  if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) {
-    pieces_.emplace_back().reserve(kPieceSize + 1024);
-  }
+  if (!pieces_.empty() && pieces_.back().size() >= kPieceSize) newPiece();
 }
 
 std::string HtmlReport::reportId() const { return "r" + std::to_string(headings_.size() + 1); }
@@ -87,13 +132,13 @@ int HtmlReport::nextOccurrence(std::int32_t rin) {
   return ++rowsOfRin_[at];
 }
 
-void HtmlReport::appendAnchor(std::int32_t rin, int occurrence) {
-  out() += id_;
-  out() += "-rin-";
-  AppendNumber(out(), rin);
+void HtmlReport::appendAnchor(RowWriter& w, std::int32_t rin, int occurrence) const {
+  w.put(id_);
+  w.put("-rin-");
+  w.number(rin);
   if (occurrence > 1) {
-    out() += '-';
-    AppendNumber(out(), occurrence);
+    w.put('-');
+    w.number(occurrence);
   }
 }
 
@@ -112,25 +157,28 @@ int HtmlReport::codeTitle(std::string_view code, char sex) {
 
 // The code as an <abbr> with its title: `title` when it is this code's,
 // else the one spelled out for it. Gives the title's place in titles_.
-int HtmlReport::appendCode(std::string_view code, char sex, int title) {
-  std::string_view body = CodeBody(code);
+int HtmlReport::titleOf(std::string_view body, char sex, int title) {
   if (title < 0 || titles_[static_cast<size_t>(title)].code != body) title = codeTitle(body, sex);
-  const std::string& words = titles_[static_cast<size_t>(title)].words;
-  if (words.empty()) {
-    AppendMarkupText(out(), body);
-    return title;
-  }
-  out() += "<abbr title=\"";
-  out() += words;
-  out() += "\">";
-  AppendMarkupText(out(), body);
-  out() += "</abbr>";
   return title;
 }
 
-void HtmlReport::noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence,
-                         int title) {
-  rows_.push_back({rin, occurrence, person.sex, title});
+// The code as an <abbr> whose title spells it out, when there are words for
+// it.
+void HtmlReport::appendCode(RowWriter& w, std::string_view body, int title) const {
+  const std::string& words = titles_[static_cast<size_t>(title)].words;
+  if (words.empty()) {
+    w.markup(body);
+    return;
+  }
+  w.put("<abbr title=\"");
+  w.put(words);
+  w.put("\">");
+  w.markup(body);
+  w.put("</abbr>");
+}
+
+void HtmlReport::noteRow(char sex, std::int32_t rin, int occurrence, int title) {
+  rows_.push_back({rin, occurrence, sex, title});
 }
 
 void HtmlReport::noteLegend(std::string_view code) {
@@ -151,21 +199,28 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   AppendMarkupText(currentHeading_, WithoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
-  out() += "<p class=\"start\" id=\"";
-  appendAnchor(rin, occurrence);
-  out() += "\">Starting individual: RIN ";
-  AppendNumber(out(), rin);
-  out() += ", ";
-  AppendMarkupText(out(), paf::displayName(db_, person));
-  std::string years;
-  AppendYearSpan(years, person);
-  if (!years.empty()) out() += " (" + years + ")";
-  out() += "</p>\n";
+  std::string name = paf::displayName(db_, person);
+  {
+    RowWriter w(out(), kRowMarkup + id_.size() + kMarkupGrowth * name.size());
+    w.put("<p class=\"start\" id=\"");
+    appendAnchor(w, rin, occurrence);
+    w.put("\">Starting individual: RIN ");
+    w.number(rin);
+    w.put(", ");
+    w.markup(name);
+    PersonFacts facts = personFacts(person);
+    if (facts.born != 0 || facts.died != 0) {
+      w.put(" (");
+      w.years(facts);
+      w.put(')');
+    }
+    w.put("</p>\n");
+  }
   // The grid's piece, filled in when the report is done, then a new one.
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
-  pieces_.emplace_back();
-  noteRow(person, rin, occurrence, -1);
+  newPiece();
+  noteRow(person.sex, rin, occurrence, -1);
   noteLegend(" - i");
 }
 
@@ -204,39 +259,46 @@ void HtmlReport::notePlace(std::string_view code) {
   }
 }
 
-void HtmlReport::person(std::int32_t rin, const paf::IndividualRecord& person,
-                        std::string_view code, PersonMark mark) {
+void HtmlReport::person(const ListedPerson& listed) {
+  std::int32_t rin = listed.rin;
+  const PersonFacts& person = listed.facts;
+  PersonMark mark = listed.mark;
   nextPieceIfFull();
+  std::string& o = out();
   if (!tableOpen_) {
-    out() +=
+    Put(o,
         "<table><thead><tr><th>RIN</th><th>Name</th><th>Years</th><th>Code</th></tr></thead>"
-        "<tbody>\n";
+        "<tbody>\n");
     tableOpen_ = true;
   }
   int occurrence = nextOccurrence(rin);
-  out() += "<tr id=\"";
-  appendAnchor(rin, occurrence);
-  out() += '"';
-  if (mark == PersonMark::Half) out() += " class=\"half\"";
-  if (mark == PersonMark::Spouse) out() += " class=\"spouse\"";
-  out() += "><td>";
-  AppendNumber(out(), rin);
-  out() += "</td><td>";
   name_.clear();
-  paf::appendDisplayName(db_, person, name_);
-  AppendMarkupText(out(), name_);
-  if (mark == PersonMark::Half) out() += " <span class=\"mark\">(half)</span>";
-  out() += "</td><td>";
-  AppendYearSpan(out(), person);
-  out() += "</td><td>";
-  int title = appendCode(code, person.sex);
-  out() += "</td></tr>\n";
-  noteRow(person, rin, occurrence, title);
-  noteLegend(code);
-  notePlace(code);
+  paf::appendDisplayName(db_, person.names, name_);
+  std::string_view body = CodeBody(listed.code);
+  int title = titleOf(body, person.sex);
+  RowWriter w(o, kRowMarkup + id_.size() + kMarkupGrowth * (name_.size() + body.size()) +
+                     titles_[static_cast<size_t>(title)].words.size());
+  w.put("<tr id=\"");
+  appendAnchor(w, rin, occurrence);
+  w.put('"');
+  if (mark == PersonMark::Half) w.put(" class=\"half\"");
+  if (mark == PersonMark::Spouse) w.put(" class=\"spouse\"");
+  w.put("><td>");
+  w.number(rin);
+  w.put("</td><td>");
+  w.markup(name_);
+  if (mark == PersonMark::Half) w.put(" <span class=\"mark\">(half)</span>");
+  w.put("</td><td>");
+  w.years(person);
+  w.put("</td><td>");
+  appendCode(w, body, title);
+  w.put("</td></tr>\n");
+  noteRow(person.sex, rin, occurrence, title);
+  noteLegend(listed.code);
+  notePlace(listed.code);
 }
 
-void HtmlReport::count(int people, int half) {
+void HtmlReport::count(std::string_view, int people, int half) {
   closeTable();
   out() += "<p class=\"count\">There are " + std::to_string(people) + " ";
   AppendMarkupText(out(), sectionName_);
@@ -252,7 +314,19 @@ void HtmlReport::count(int people, int half) {
   }
 }
 
-void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
+// The rows of index lines come in the order of the names, all over the
+// report: they are fetched while the lines before them are written.
+void HtmlReport::expectIndexLines(const std::vector<IndexedPerson>& people) {
+  for (const IndexedPerson& who : people) {
+    if (who.place >= 0 && static_cast<size_t>(who.place) < rows_.size()) {
+      __builtin_prefetch(&rows_[static_cast<size_t>(who.place)]);
+    }
+  }
+}
+
+void HtmlReport::indexLine(const IndexLine& line) {
+  std::string_view text = line.text;
+  const IndexedPerson& who = line.who;
   if (currentHeading_.empty()) return;
   nextPieceIfFull();
   if (!indexOpen_) {
@@ -261,25 +335,35 @@ void HtmlReport::indexLine(std::string_view text, const IndexedPerson& who) {
              "-index\">\n<h2>Index of Names</h2>\n<ul class=\"index\">\n";
     indexOpen_ = true;
   }
-  out() += "<li>";
-  if (who.place < 0 || static_cast<size_t>(who.place) >= rows_.size() ||
-      rows_[static_cast<size_t>(who.place)].rin != who.rin) {
-    AppendMarkupText(out(), text);
-    out() += "</li>\n";
+  size_t dash = text.rfind(" - ");
+  bool linked = who.place >= 0 && static_cast<size_t>(who.place) < rows_.size() &&
+                rows_[static_cast<size_t>(who.place)].rin == who.rin;
+  if (!linked) {
+    RowWriter w(out(), kRowMarkup + kMarkupGrowth * text.size());
+    w.put("<li>");
+    w.markup(text);
+    w.put("</li>\n");
     return;
   }
   const Row& row = rows_[static_cast<size_t>(who.place)];
-  size_t dash = text.rfind(" - ");
-  out() += "<a href=\"#";
-  appendAnchor(row.rin, row.occurrence);
-  out() += "\">";
-  AppendMarkupText(out(), text.substr(0, dash));
-  out() += "</a>";
+  std::string_view body;
+  int title = -1;
   if (dash != std::string_view::npos) {
-    out() += " - ";
-    appendCode(text.substr(dash), row.sex, row.title);
+    body = text.substr(dash + 3);
+    title = titleOf(body, row.sex, row.title);
   }
-  out() += "</li>\n";
+  size_t words = title < 0 ? 0 : titles_[static_cast<size_t>(title)].words.size();
+  RowWriter w(out(), kRowMarkup + id_.size() + kMarkupGrowth * text.size() + words);
+  w.put("<li><a href=\"#");
+  appendAnchor(w, row.rin, row.occurrence);
+  w.put("\">");
+  w.markup(text.substr(0, dash));
+  w.put("</a>");
+  if (title >= 0) {
+    w.put(" - ");
+    appendCode(w, body, title);
+  }
+  w.put("</li>\n");
 }
 
 void HtmlReport::appendLegend() {

@@ -10,7 +10,7 @@
 #include "host/clock.h"
 #include "paf/database.h"
 #include "report/code_place.h"
-#include "report/report_observer.h"
+#include "report/report_listener.h"
 
 namespace report {
 
@@ -25,17 +25,18 @@ namespace report {
 // the page holds several reports; a footer with the date and the program.
 // Every row carries id="rK-rin-N" (K the report's number on the page, N the
 // RIN), and each code is an <abbr> whose title spells the relationship out.
-class HtmlReport : public ReportObserver {
+class HtmlReport : public ReportListener {
  public:
   explicit HtmlReport(const paf::Database& db) : db_(db) {}
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
   void section(std::string_view name) override;
-  void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
-              PersonMark mark) override;
-  void count(int people, int half) override;
-  void indexLine(std::string_view text, const IndexedPerson& who) override;
+  void person(const ListedPerson& person) override;
+  void count(std::string_view name, int people, int half) override;
+  void expectIndexLines(const std::vector<IndexedPerson>& people) override;
+  void indexLine(const IndexLine& line) override;
+  bool wantsIndexPeople() const override { return true; }
 
   // The report being built has ended: it goes onto the page.
   void finishReport();
@@ -58,6 +59,7 @@ class HtmlReport : public ReportObserver {
     char sex;
     int title;  // in titles_, the title of the row's code; -1 for none yet
   };
+  class RowWriter;
   // A code (" - " left off) and the relationship it spells out for one sex.
   struct CodeTitle {
     std::string code;
@@ -71,16 +73,18 @@ class HtmlReport : public ReportObserver {
 
   void closeTable();
   void closeSection();
-  int appendCode(std::string_view code, char sex, int title = -1);
+  int titleOf(std::string_view body, char sex, int title = -1);
+  void appendCode(RowWriter& w, std::string_view body, int title) const;
   int codeTitle(std::string_view code, char sex);
-  void appendAnchor(std::int32_t rin, int occurrence);
+  void appendAnchor(RowWriter& w, std::int32_t rin, int occurrence) const;
   int nextOccurrence(std::int32_t rin);
-  void noteRow(const paf::IndividualRecord& person, std::int32_t rin, int occurrence, int title);
+  void noteRow(char sex, std::int32_t rin, int occurrence, int title);
   void noteLegend(std::string_view code);
   void notePlace(std::string_view code);
   void appendLegend();
   std::string kinshipGrid() const;
   std::string& out();
+  void newPiece();
   void nextPieceIfFull();
   std::string reportId() const;
 

@@ -5,21 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "report/index_entries.h"
 #include "report/index_entry.h"
+#include "report/report_listener.h"
 #include "report/report_run.h"
-#include "report/report_sink.h"
 #include "store/record_array.h"
 
 namespace report {
 
-// Loads the sink's index entries (the first indexCount of them) into a
-// record array (expanded memory first, conventional when that fails), sorts
-// them by the whole entry and prints the "Index of Names" through the sink.
-// With indexCount 0 (a deleted starting record) it prints nothing. When the
-// array cannot be created or the sort fails it shows the failure screen and
-// returns EndProgram.
-ReportOutcome PrintIndexOfNames(ReportSink& sink, store::Store& store,
-                                const OutputSettings& settings, std::int32_t indexCount,
+// Loads the first indexCount of the index entries into a record array
+// (expanded memory first, conventional when that fails), sorts them by the
+// whole entry and tells the "Index of Names" to the listener, line by line.
+// With `words` the entries carry the sex mark (report/relationship_words.h):
+// each line is told without it, and worded too. With indexCount 0 (a deleted starting record) it
+// tells nothing. When the array cannot be created or the sort fails the listener is told the
+// failure's lines and it returns EndProgram; an entry that cannot be put
+// into or read from the array is a Failed report.
+ReportOutcome PrintIndexOfNames(const IndexEntries& entries, ReportListener& listener,
+                                store::Store& store, std::int32_t indexCount, bool words,
                                 IndexEntry& element, store::ArrayRequest& request);
 
 }  // namespace report

@@ -69,21 +69,23 @@ void JsonReport::section(std::string_view name) {
                                    {"half", 0}});
 }
 
-void JsonReport::person(std::int32_t rin, const paf::IndividualRecord& person,
-                        std::string_view code, PersonMark mark) {
+void JsonReport::person(const ListedPerson& person) {
   if (document_["sections"].empty()) section("");
-  document_["sections"].back()["people"].push_back(personObject(rin, person, code, mark));
+  paf::readIndividual(db_, person.rin, record_);
+  document_["sections"].back()["people"].push_back(
+      personObject(person.rin, record_, person.code, person.mark));
 }
 
-void JsonReport::count(int people, int half) {
+void JsonReport::count(std::string_view, int people, int half) {
   if (document_["sections"].empty()) section("");
   nlohmann::ordered_json& last = document_["sections"].back();
   last["count"] = people;
   last["half"] = half;
 }
 
-void JsonReport::indexLine(std::string_view text, const IndexedPerson& who) {
-  std::int32_t rin = who.rin;
+void JsonReport::indexLine(const IndexLine& line) {
+  std::string_view text = line.text;
+  std::int32_t rin = line.who.rin;
   std::size_t dash = text.rfind(" - ");
   std::string_view code = dash == std::string_view::npos ? "" : text.substr(dash + 3);
   nlohmann::ordered_json item = {{"rin", rin}, {"code", std::string(code)}, {"text", Utf8(text)}};

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "paf/database.h"
-#include "report/report_observer.h"
+#include "report/report_listener.h"
 
 namespace report {
 
@@ -27,7 +27,7 @@ namespace report {
 nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
                                   const paf::IndividualRecord& person);
 
-class JsonReport : public ReportObserver {
+class JsonReport : public ReportListener {
  public:
   // With `words`, each person also has "words": the relationship of its
   // code in words (report/relationship_words.h).
@@ -38,10 +38,10 @@ class JsonReport : public ReportObserver {
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
   void section(std::string_view name) override;
-  void person(std::int32_t rin, const paf::IndividualRecord& person, std::string_view code,
-              PersonMark mark) override;
-  void count(int people, int half) override;
-  void indexLine(std::string_view text, const IndexedPerson& who) override;
+  void person(const ListedPerson& person) override;
+  void count(std::string_view name, int people, int half) override;
+  void indexLine(const IndexLine& line) override;
+  bool wantsIndexPeople() const override { return true; }
 
   const nlohmann::ordered_json& document() const { return document_; }
   // Ready for the next report.
@@ -53,6 +53,7 @@ class JsonReport : public ReportObserver {
 
   const paf::Database& db_;
   bool words_;
+  paf::IndividualRecord record_;  // of the person being told
   nlohmann::ordered_json document_;
 };
 

@@ -1,7 +1,10 @@
 #include "report/markup_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 #include "console/cp437.h"
-#include "report/report_line_writer.h"
 
 namespace report {
 namespace {
@@ -12,47 +15,80 @@ bool Plain(unsigned char byte) {
          byte != '\'';
 }
 
+// A code point of code page 437's (below U+10000) in UTF-8.
+char* PutUtf8(char* out, char32_t point) {
+  if (point < 0x80) {
+    *out++ = static_cast<char>(point);
+  } else if (point < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (point >> 6));
+    *out++ = static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | (point >> 12));
+    *out++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return out;
+}
+
+// The characters markup gives a meaning, and a zero byte, which it does not
+// allow, with what stands for each.
+struct Escape {
+  unsigned char byte;
+  std::string_view text;
+};
+constexpr Escape kEscapes[] = {{'&', "&amp;"},  {'<', "&lt;"},   {'>', "&gt;"},
+                               {'"', "&quot;"}, {'\'', "&#39;"}, {0, "\xEF\xBF\xBD"}};
+
 }  // namespace
 
-void AppendMarkupText(std::string& out, std::string_view cp437) {
+char* PutMarkupText(char* out, std::string_view cp437) {
   size_t at = 0;
   while (at < cp437.size()) {
     // Runs of printable ASCII that need no escape go in at once.
     size_t end = at;
     while (end < cp437.size() && Plain(static_cast<unsigned char>(cp437[end]))) ++end;
-    out.append(cp437, at, end - at);
-    if (end == cp437.size()) return;
+    std::memcpy(out, cp437.data() + at, end - at);
+    out += end - at;
+    if (end == cp437.size()) return out;
     at = end + 1;
     unsigned char byte = static_cast<unsigned char>(cp437[end]);
-    switch (byte) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case 0:
-        out += "\xEF\xBF\xBD";
-        break;
-      default:
-        console::appendUtf8(out, console::codePointOfCp437(byte));
+    const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                      [&](const Escape& e) { return e.byte == byte; });
+    if (escape == std::end(kEscapes)) {
+      out = PutUtf8(out, console::codePointOfCp437(byte));
+      continue;
     }
+    std::memcpy(out, escape->text.data(), escape->text.size());
+    out += escape->text.size();
   }
+  return out;
+}
+
+void AppendMarkupText(std::string& out, std::string_view cp437) {
+  size_t start = out.size();
+  out.resize(start + kMarkupGrowth * cp437.size());
+  char* end = PutMarkupText(out.data() + start, cp437);
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 // " (1851-1921)" as "1851-1921"; "" stays "".
+char* PutYearSpan(char* out, const PersonFacts& person) {
+  char* end = out + kYearSpanSize;
+  if (person.born != 0) {
+    out = std::to_chars(out, end, person.born).ptr;
+    *out++ = '-';
+  }
+  if (person.died != 0) out = std::to_chars(out, end, person.died).ptr;
+  return out;
+}
+
+void AppendYearSpan(std::string& out, const PersonFacts& person) {
+  char text[kYearSpanSize];
+  out.append(text, static_cast<size_t>(PutYearSpan(text, person) - text));
+}
+
 void AppendYearSpan(std::string& out, const paf::IndividualRecord& person) {
-  std::string years = LifeYears(person);
-  if (years.size() >= 3) out.append(years, 2, years.size() - 3);
+  AppendYearSpan(out, personFacts(person));
 }
 
 }  // namespace report

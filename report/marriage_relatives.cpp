@@ -47,8 +47,7 @@ void PrintMarriageSection(ReportRun& run, const char* name, const std::vector<st
     if (run.visited[static_cast<std::size_t>(rin)]) continue;
     char sex = run.family.links(rin).sex;
     if (sex == 'D') continue;
-    run.relationCode = sex == 'M' ? maleCode : otherCode;
-    PrintRelative(run, rin, listed, count);
+    PrintRelative(run, rin, {sex == 'M' ? maleCode : otherCode}, listed, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }

@@ -57,7 +57,7 @@ struct StepFamily {
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
 // The step sections' people as (section, code).
-Lines StepLines(const RecordingObserver& seen, std::vector<std::int32_t>* rins = nullptr) {
+Lines StepLines(const RecordingListener& seen, std::vector<std::int32_t>* rins = nullptr) {
   Lines lines;
   for (const ObservedPerson& p : seen.people) {
     if (p.section.starts_with("Step-")) {
@@ -76,7 +76,7 @@ struct StepReport : ::testing::Test {
   }
   StepFamily x;
   ReportHarness h{x.f};
-  RecordingObserver seen;
+  RecordingListener seen;
 };
 
 TEST_F(StepReport, StepParentsThenStepSiblingsNeverAHalfSibling) {
@@ -169,7 +169,7 @@ struct InLawFamily {
 TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
   InLawFamily x;
   ReportHarness h(x.f);
-  RecordingObserver seen;
+  RecordingListener seen;
   h.observer = &seen;
   h.options.inLaws = true;
   h.options.spouses = true;  // as the command sets it with --in-laws
@@ -223,7 +223,7 @@ std::string FirstMarriageWay(const paf::Database& db, std::int32_t first, std::i
 // section and with the code the report lists him or her under, and finds
 // no blood relationship for them. Returns how many were compared.
 int ExpectRelateAgreesByMarriage(ReportHarness& h, const std::string& where) {
-  RecordingObserver seen;
+  RecordingListener seen;
   h.observer = &seen;
   h.options.spouses = true;
   h.options.inLaws = true;

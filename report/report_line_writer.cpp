@@ -50,9 +50,10 @@ void AppendLifeYears(const PersonFacts& person, std::string& out) {
   out.append(text, static_cast<std::size_t>(at - text));
 }
 
-// Appends the report line of a person to `out`.
+}  // namespace
+
 void AppendReportLine(const paf::Database& db, std::int32_t rin, const PersonFacts& person,
-                      std::string& out, PersonMark mark = PersonMark::None) {
+                      std::string& out, PersonMark mark) {
   char number[24];
   char* at = PutNumber(rin, 6, number);
   std::memcpy(at, ".  ", 3);
@@ -61,8 +62,6 @@ void AppendReportLine(const paf::Database& db, std::int32_t rin, const PersonFac
   if (mark == PersonMark::Half) out += kHalfMark;
   AppendLifeYears(person, out);
 }
-
-}  // namespace
 
 std::string LifeYears(const paf::IndividualRecord& person) {
   std::string years;
@@ -94,21 +93,7 @@ void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& perso
   paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
   if (run.options.words) AppendSexMark(entry, person.sex);
-  run.sink.addIndexEntry(entry, rin);
-}
-
-void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
-                     std::string_view relationCode) {
-  WriteReportLine(run, rin, personFacts(person), relationCode);
-}
-
-void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person,
-                     std::string_view relationCode) {
-  std::string& line = run.lineBuffer;
-  line.clear();
-  AppendReportLine(run.db, rin, person, line, run.mark);
-  run.sink.personLine(line);
-  AppendIndexEntry(run, rin, person, relationCode);
+  run.index.add(entry, rin);
 }
 
 }  // namespace report

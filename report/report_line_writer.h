@@ -24,22 +24,19 @@ std::string ReportLineText(const paf::Database& db, std::int32_t rin,
 void AppendReportLineText(const paf::Database& db, std::int32_t rin,
                           const paf::IndividualRecord& person, std::string& out);
 
-// Adds the person of `rin` to the index entries: the index name followed by
-// the code.
-void AppendIndexEntry(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
-                      std::string_view relationCode);
-void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
-                      std::string_view relationCode);
+// The same line of the facts the report holds, with kHalfMark after the
+// name of a half relative.
+void AppendReportLine(const paf::Database& db, std::int32_t rin, const PersonFacts& person,
+                      std::string& out, PersonMark mark = PersonMark::None);
 
 // What follows the name of a half relative.
 inline constexpr std::string_view kHalfMark = " (half)";
 
-// Writes one relative's line to the screen and to the printer (with paging)
-// or the output file, and adds the person's index entry. A half relative
-// (run.mark) has kHalfMark after the name.
-void WriteReportLine(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
-                     std::string_view relationCode);
-void WriteReportLine(ReportRun& run, std::int32_t rin, const PersonFacts& person,
-                     std::string_view relationCode);
+// Adds the person of `rin` to the run's index entries: the index name
+// followed by the code (and the sex mark when the report shows words).
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
+                      std::string_view relationCode);
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
+                      std::string_view relationCode);
 
 }  // namespace report

@@ -51,19 +51,20 @@ TEST(ReportLineText, RinRightAlignedInSixColumns) {
 }
 
 // Drives the line writer on its own, with the printer as destination.
-struct PrinterPaging : ::testing::Test {
-  FamilyBuilder family;
-  int rin = family.man("Pat");
-  ReportHarness h{family};
-  HarnessRun pieces{h};
+struct PrinterPaging : ::testing::Test, OneManRun {
   paf::IndividualRecord& person = pieces.person;
   ReportRun& run = pieces.run;
 
-  PrinterPaging() {
+  PrinterPaging() : OneManRun("Pat") {
     h.settings.destination = report::OutputDestination::Printer;
     paf::readIndividual(h.db, rin, person);
   }
-  void writeLine() { WriteReportLine(run, rin, person, " - c"); }
+  // The line as the text prints it, and its index entry.
+  void writeLine() {
+    PersonFacts facts = personFacts(person);
+    pieces.text.person({rin, facts, " - c"});
+    AppendIndexEntry(run, rin, facts, " - c");
+  }
 };
 
 TEST_F(PrinterPaging, EjectsAtPaperHeightLessBottomMargin) {
@@ -95,8 +96,9 @@ TEST_F(PrinterPaging, TopMarginZeroAndBottomBeyondHeight) {
 
 TEST_F(PrinterPaging, IndexEntryIsKeptForTheIndex) {
   writeLine();
-  ASSERT_EQ(pieces.sink.indexEntryCount(), 1u);
-  EXPECT_EQ(pieces.sink.indexEntry(0), "SMITH, Pat - c");
+  ASSERT_EQ(run.index.size(), 1u);
+  EXPECT_EQ(run.index.text(0), "SMITH, Pat - c");
+  EXPECT_EQ(run.index.rin(0), rin);
 }
 
 }  // namespace

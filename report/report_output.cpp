@@ -1,39 +1,25 @@
 #include "report/report_output.h"
 
-#include "report/report_observer.h"
 #include "report/spouse_sections.h"
-#include "text/text.h"
 
 namespace report {
 
 void StartSection(ReportRun& run, std::string name) {
-  run.outputLine = text::centred(name);
-  run.sectionName = std::move(name);
-  run.headingPending = true;
-  run.sectionHalfCount = 0;
-  run.sectionPeople.clear();
+  run.section.name = std::move(name);
+  run.section.headingPending = true;
+  run.section.halfCount = 0;
+  run.section.people.clear();
 }
 
 void PrintSectionHeading(ReportRun& run) {
-  if (!run.headingPending) return;
-  run.headingPending = false;
-  run.sink.block({"", run.outputLine, ""});
-  if (run.observer != nullptr) run.observer->section(run.sectionName);
+  if (!run.section.headingPending) return;
+  run.section.headingPending = false;
+  run.listener.section(run.section.name);
 }
 
-void PrintCountLine(ReportRun& run) { run.sink.block({"", run.outputLine}); }
-
-void PrintSectionCount(ReportRun& run, int count) {
-  run.outputLine = "There are " + std::to_string(count);
-  if (run.sectionName.empty() || run.sectionName[0] != ' ') run.outputLine += ' ';
-  run.outputLine += run.sectionName;
-  if (run.sectionHalfCount > 0) {
-    run.outputLine += ", " + std::to_string(run.sectionHalfCount) + " of them half";
-  }
-  PrintCountLine(run);
-  if (run.observer != nullptr) run.observer->count(count, run.sectionHalfCount);
-  // A section of blood relatives is followed by their spouses.
-  if (run.options.spouses && run.mark != PersonMark::Spouse) PrintSpousesOfSection(run);
+void PrintSectionCount(ReportRun& run, int count, PersonMark mark) {
+  run.listener.count(run.section.name, count, run.section.halfCount);
+  if (run.options.spouses && mark != PersonMark::Spouse) PrintSpousesOfSection(run);
 }
 
 }  // namespace report

@@ -6,16 +6,15 @@
 
 namespace report {
 
-// Sets sectionName, outputLine (the name centred) and headingPending.
+// Starts the section `name`; its heading is told once someone is printed in
+// it.
 void StartSection(ReportRun& run, std::string name);
 
-// An empty line, outputLine and an empty line, once per section.
+// The pending section heading, once per section.
 void PrintSectionHeading(ReportRun& run);
-// An empty line and outputLine.
-void PrintCountLine(ReportRun& run);
-// "There are 3 Children"; no blank is doubled when the name starts with one.
-// With half relatives among them: "There are 7 Siblings, 3 of them half".
-// With the spouses option, the section's spouses follow.
-void PrintSectionCount(ReportRun& run, int count);
+// The count of the section printed (`count` people, its half relatives
+// among them). A section of blood relatives (`mark` not Spouse) is
+// followed by the spouses of its people when the report lists spouses.
+void PrintSectionCount(ReportRun& run, int count, PersonMark mark = PersonMark::None);
 
 }  // namespace report

@@ -1,16 +1,12 @@
 #include "report/report_run.h"
 
-#include "console/keyboard.h"
-
 namespace report {
 
 bool AbortCheck(ReportRun& run) {
   if (run.stopped()) return true;
-  if (run.interruption != nullptr) run.signal = run.interruption();
+  if (run.env.interruption != nullptr) run.signal = run.env.interruption();
   if (run.signal != 0) return true;
-  console::Console& screen = run.sink.screen();
-  run.sink.noteFailure(screen.outputStatus());
-  if (!run.stopped() && console::pollKey(screen) != 0) run.aborted = true;
+  if (run.listener.stopAsked()) run.aborted = true;
   return run.stopped();
 }
 

@@ -2,28 +2,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/printer.h"
 #include "host/clock.h"
-#include "host/file_system.h"
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/records.h"
 #include "report/family_table.h"
 #include "report/generation_lists.h"
-#include "report/index_entry.h"
+#include "report/index_entries.h"
 #include "report/output_settings.h"
-#include "report/report_sink.h"
+#include "report/report_listener.h"
 
 namespace store {
 class Store;
 }
 
 namespace report {
-
-class ReportObserver;
 
 // What a report lists beyond the blood relatives of the parents' marriages.
 struct ReportOptions {
@@ -44,26 +40,17 @@ struct ReportOptions {
   bool inLaws = false;
 };
 
-// What the caller lends to every report: the screen, the printer (needed only
-// when the destination is the printer), the file system, the record array
-// store for the index, and the date the heading shows.
+// What the caller lends to every report: the listener every form of the
+// report is told through, the record array store for the index, the date
+// the heading shows, and what the report lists.
 struct ReportEnvironment {
-  console::Console& screen;
-  console::Printer* printer = nullptr;
-  host::FileSystem& files;
+  ReportListener& listener;
   store::Store& store;
   host::CalendarDate date;
-  // The output file is code page 437, as the program's own text; with true
-  // it is written as UTF-8 instead (line ends stay CR LF).
-  bool utf8OutputFile = false;
-  // Lines of the output file end with LF alone instead of CR LF.
-  bool lfLineEnds = false;
   // Asked at every abort check: the number of a signal that asks the report
   // to stop (host::interruptionSignal), or 0. None when not set.
   int (*interruption)() = nullptr;
   ReportOptions options{};
-  // Told of every section, person, count and index line; none when not set.
-  ReportObserver* observer = nullptr;
 };
 
 // How a report ended.
@@ -82,24 +69,39 @@ struct ReportOutcome {
   int signal = 0;       // for Interrupted
 };
 
-// How a printed person is related: by blood through the walks' own
-// marriages, through another marriage of an ancestor, or as a spouse.
-enum class PersonMark { None, Half, Spouse };
+// How the people a walk prints are related to the starting individual: the
+// code of the index (" - 1c") and the mark.
+struct Relation {
+  std::string_view code;
+  PersonMark mark = PersonMark::None;
+};
 
-// The working state of one report's walks. Where the lines go, and the
-// first failure, are the sink's; the run keeps only what the walks need to
-// find and name the relatives.
+// The section being printed.
+struct SectionState {
+  std::string name;
+  bool headingPending = false;
+  int halfCount = 0;                 // half relatives printed in it
+  std::vector<std::int32_t> people;  // printed in it (spouses only)
+};
+
+// The working state of one report's walks. Where the lines go is the
+// listener's; the run keeps what the walks need to find and name the
+// relatives, the index entries, and how the run stops.
 struct ReportRun {
-  ReportRun(ReportSink& reportSink, const paf::Database& database,
+  ReportRun(const ReportEnvironment& environment, const paf::Database& database,
             const report::OutputSettings& outputSettings, paf::IndividualRecord& individualBuffer,
             paf::MarriageRecord& marriageBuffer)
-      : sink(reportSink),
+      : env(environment),
+        listener(environment.listener),
+        options(environment.options),
         db(database),
         settings(outputSettings),
         individual(individualBuffer),
         marriage(marriageBuffer) {}
 
-  ReportSink& sink;
+  const ReportEnvironment& env;
+  ReportListener& listener;
+  const ReportOptions& options;
   const paf::Database& db;
   const report::OutputSettings& settings;  // the counts
   paf::IndividualRecord& individual;       // every individual read of the walks fills it
@@ -110,21 +112,19 @@ struct ReportRun {
   FamilyTable family;
   std::vector<std::uint8_t> visited;  // indexed by RIN, 0 to the count
   std::int32_t indexCount = 0;
-  bool headingPending = false;
-  std::string sectionName;
-  std::string outputLine;
-  std::string relationCode;
+  SectionState section;
   GenerationLists lists;
+  IndexEntries index;
 
-  // Buffers reused for every line and list, so a line costs no allocation.
-  std::string lineBuffer;
+  // Buffers reused for every entry and list, so a person costs no
+  // allocation.
   std::string entryBuffer;
   std::vector<std::int32_t> marriageListBuffer;
   std::vector<std::int32_t> childListBuffer;
 
-  bool aborted = false;             // a key was pressed
-  int (*interruption)() = nullptr;  // see ReportEnvironment
-  int signal = 0;                   // the signal that stopped the run
+  bool aborted = false;  // a key was pressed
+  int signal = 0;        // the signal that stopped the run
+  host::Status failure;  // of the run itself (the index), not of the listener
 
   // Marks for ending a chain of links longer than a family's at the first
   // link already seen in it (damaged data with a cycle): chain k marks its
@@ -135,26 +135,22 @@ struct ReportRun {
 
   // Half relatives and spouses (report/half_relatives.h,
   // report/spouse_sections.h); all of it stays empty without the options.
-  ReportOptions options;
-  ReportObserver* observer = nullptr;
-  PersonMark mark = PersonMark::None;       // of the person being printed
-  int sectionHalfCount = 0;                 // half relatives printed in the section
-  std::vector<std::int32_t> sectionPeople;  // printed in the section (spouses only)
-  std::vector<std::uint8_t> plainReach;     // printed by the report without options
-  std::vector<std::uint8_t> halfReach;      // descended from an ancestor by any marriage
-  std::vector<std::int32_t> halfLevel;      // half relatives of the last level printed
-  std::vector<std::int32_t> halfNext;       // those of the level in progress
+  std::vector<std::uint8_t> plainReach;  // printed by the report without options
+  std::vector<std::uint8_t> halfReach;   // descended from an ancestor by any marriage
+  std::vector<std::int32_t> halfLevel;   // half relatives of the last level printed
+  std::vector<std::int32_t> halfNext;    // those of the level in progress
 
-  bool stopped() const { return aborted || signal != 0 || sink.failed(); }
+  bool failed() const { return !failure.ok || listener.failed(); }
+  bool stopped() const { return aborted || signal != 0 || failed(); }
   bool validRin(std::int32_t rin) const { return rin >= 1 && rin <= settings.individualCount; }
   bool validMarriage(std::int32_t number) const {
     return number >= 1 && number <= settings.marriageCount;
   }
 };
 
-// The abort check: takes a waiting key, if any, and stops the run; so does an
-// interruption, and a screen that can no longer be written. Also true once a
-// write has failed. Returns whether the run must stop.
+// The abort check: stops the run when the listener is asked to stop (a
+// waiting key) or an interruption comes. Also true once the run or its
+// listener has failed. Returns whether the run must stop.
 bool AbortCheck(ReportRun& run);
 
 }  // namespace report

@@ -96,10 +96,12 @@ ReportHarness::ReportHarness(const testing_support::FamilyBuilder& family)
 }
 
 ReportOutcome ReportHarness::run(int rin) {
-  ReportEnvironment env{console ? *console : screen, &printer, fileSystem ? *fileSystem : files,
-                        store, date};
+  TextReport text(db, console ? *console : screen, &printer, fileSystem ? *fileSystem : files,
+                  settings, {}, options.words);
+  ListenerPair both(text, observer != nullptr ? *observer : text);
+  ReportEnvironment env{observer != nullptr ? static_cast<ReportListener&>(both) : text, store,
+                        date};
   env.options = options;
-  env.observer = observer;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   IndexEntry entry{};

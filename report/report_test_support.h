@@ -12,7 +12,8 @@
 #include "host/real_file_system.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
-#include "report/report_observer.h"
+#include "report/report_listener.h"
+#include "report/text_report.h"
 #include "store/store.h"
 #include "testing/family_builder.h"
 #include "testing/memory_printer.h"
@@ -65,10 +66,11 @@ class ReportHarness {
   console::Console* console = nullptr;
   host::FileSystem* fileSystem = nullptr;
   ReportOptions options;
-  ReportObserver* observer = nullptr;
+  // Told of the report as well as its text; none when not set.
+  ReportListener* observer = nullptr;
 };
 
-// One person as the report's observer was told of it.
+// One person as the report's listener was told of it.
 struct ObservedPerson {
   std::int32_t rin = 0;
   std::string section;  // without its centring
@@ -76,22 +78,87 @@ struct ObservedPerson {
   PersonMark mark = PersonMark::None;
 };
 
-// Records what a report tells its observer.
-class RecordingObserver : public ReportObserver {
+// Records what a report tells its listener.
+class RecordingListener : public ReportListener {
  public:
   void start(std::int32_t, const paf::IndividualRecord&, std::string_view) override {}
   void section(std::string_view name) override { section_ = name; }
-  void person(std::int32_t rin, const paf::IndividualRecord&, std::string_view code,
-              PersonMark mark) override {
-    people.push_back({rin, section_, std::string(code), mark});
+  void person(const ListedPerson& person) override {
+    people.push_back({person.rin, section_, std::string(person.code), person.mark});
   }
-  void count(int, int) override {}
-  void indexLine(std::string_view, const IndexedPerson&) override {}
+  void count(std::string_view, int, int) override {}
+  void indexLine(const IndexLine&) override {}
 
   std::vector<ObservedPerson> people;
 
  private:
   std::string section_;
+};
+
+// Tells two listeners everything, the first first: the report's text and
+// another form of it, side by side. Stops and fails when either does.
+class ListenerPair : public ReportListener {
+ public:
+  ListenerPair(ReportListener& first, ReportListener& second) : first_(first), second_(second) {}
+
+  void start(std::int32_t rin, const paf::IndividualRecord& person,
+             std::string_view heading) override {
+    each([&](ReportListener& l) { l.start(rin, person, heading); });
+  }
+  void deletedStart() override {
+    each([](ReportListener& l) { l.deletedStart(); });
+  }
+  void section(std::string_view name) override {
+    each([&](ReportListener& l) { l.section(name); });
+  }
+  void person(const ListedPerson& person) override {
+    each([&](ReportListener& l) { l.person(person); });
+  }
+  void count(std::string_view name, int people, int half) override {
+    each([&](ReportListener& l) { l.count(name, people, half); });
+  }
+  void sectionsEnd() override {
+    each([](ReportListener& l) { l.sectionsEnd(); });
+  }
+  void indexFailure(const std::vector<std::string>& lines, bool waitForKey) override {
+    each([&](ReportListener& l) { l.indexFailure(lines, waitForKey); });
+  }
+  void indexTitle() override {
+    each([](ReportListener& l) { l.indexTitle(); });
+  }
+  void expectIndexLines(const std::vector<IndexedPerson>& people) override {
+    each([&](ReportListener& l) { l.expectIndexLines(people); });
+  }
+  void indexLine(const IndexLine& line) override {
+    each([&](ReportListener& l) { l.indexLine(line); });
+  }
+  bool wantsIndexPeople() const override {
+    return first_.wantsIndexPeople() || second_.wantsIndexPeople();
+  }
+  bool stopAsked() override {
+    bool asked = false;
+    each([&](ReportListener& l) { asked = l.stopAsked() || asked; });
+    return asked;
+  }
+  void finish(bool whole) override {
+    each([&](ReportListener& l) { l.finish(whole); });
+  }
+  void stoppedBy(std::string_view why) override {
+    each([&](ReportListener& l) { l.stoppedBy(why); });
+  }
+
+ private:
+  // Tells both, then keeps the first failure of either.
+  template <typename Call>
+  void each(Call call) {
+    call(first_);
+    call(second_);
+    noteFailure(first_.status());
+    noteFailure(second_.status());
+  }
+
+  ReportListener& first_;
+  ReportListener& second_;
 };
 
 // A random family of six generations whose pedigree collapses in every way
@@ -103,17 +170,31 @@ testing_support::FamilyBuilder CollapsedFamily(unsigned seed);
 // run there); false, with a failure recorded, when it is missing.
 bool LoadSample(ReportHarness& h);
 
-// A run over a harness's database and settings, for driving one piece of the
-// report (the line writer, the index) on its own.
+// A run over a harness's database and settings, its text on the harness's
+// screen and printer, for driving one piece of the report (the walks' lists,
+// the index) on its own.
 struct HarnessRun {
   explicit HarnessRun(ReportHarness& h)
-      : sink(h.screen, &h.printer, h.files, h.settings, false),
-        run{sink, h.db, h.settings, person, marriage} {}
+      : text(h.db, h.screen, &h.printer, h.files, h.settings),
+        env{text, h.store, h.date},
+        run{env, h.db, h.settings, person, marriage} {}
 
   paf::IndividualRecord person;
   paf::MarriageRecord marriage;
-  ReportSink sink;
+  TextReport text;
+  ReportEnvironment env;
   ReportRun run;
+};
+
+// A harness over a family of one man, and a run of its pieces, for
+// fixtures that drive one piece of the report.
+struct OneManRun {
+  explicit OneManRun(const char* name) : rin(family.man(name)), h(family), pieces(h) {}
+
+  testing_support::FamilyBuilder family;
+  int rin;
+  ReportHarness h;
+  HarnessRun pieces;
 };
 
 }  // namespace report

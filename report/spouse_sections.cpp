@@ -18,8 +18,7 @@ bool BloodRelative(const ReportRun& run, std::int32_t rin) {
 
 void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32_t>& people) {
   StartSection(run, std::move(name));
-  run.relationCode = kSpouseCode;
-  run.mark = PersonMark::Spouse;
+  const Relation spouseOf{kSpouseCode, PersonMark::Spouse};
   int count = 0;
   std::vector<std::int32_t> listed;
   std::vector<std::int32_t> firstChildren;
@@ -31,11 +30,10 @@ void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32
       const MarriageFacts& marriage = run.family.marriage(number);
       std::int32_t spouse = marriage.husband == rin ? marriage.wife : marriage.husband;
       if (!run.validRin(spouse) || spouse == rin || BloodRelative(run, spouse)) continue;
-      PrintRelative(run, spouse, listed, count);
+      PrintRelative(run, spouse, spouseOf, listed, count);
     }
   }
-  if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
-  run.mark = PersonMark::None;
+  if (count > 0 && !run.stopped()) PrintSectionCount(run, count, PersonMark::Spouse);
 }
 
 }  // namespace
@@ -45,8 +43,8 @@ void PrintOwnSpouses(ReportRun& run, std::int32_t start) {
 }
 
 void PrintSpousesOfSection(ReportRun& run) {
-  std::vector<std::int32_t> people = std::move(run.sectionPeople);
-  PrintSpouses(run, SpousesOfSection(run.sectionName), people);
+  std::vector<std::int32_t> people = std::move(run.section.people);
+  PrintSpouses(run, SpousesOfSection(run.section.name), people);
 }
 
 }  // namespace report

@@ -53,7 +53,7 @@ struct SpouseFamily {
   }
 };
 
-std::vector<std::pair<std::string, std::int32_t>> SpouseLines(const RecordingObserver& seen) {
+std::vector<std::pair<std::string, std::int32_t>> SpouseLines(const RecordingListener& seen) {
   std::vector<std::pair<std::string, std::int32_t>> lines;
   for (const ObservedPerson& p : seen.people) {
     if (p.mark == PersonMark::Spouse) lines.emplace_back(p.section, p.rin);
@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, std::int32_t>> SpouseLines(const RecordingObs
 TEST(SpouseSections, EachSpouseOnceAfterItsSectionAndNoBloodRelative) {
   SpouseFamily x;
   ReportHarness h(x.f);
-  RecordingObserver seen;
+  RecordingListener seen;
   h.observer = &seen;
   h.options.spouses = true;
   ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
@@ -100,7 +100,7 @@ TEST(SpouseSections, EachSpouseOnceAfterItsSectionAndNoBloodRelative) {
 TEST(SpouseSections, AHalfRelativeIsNoSpouseWhenHalfRelativesAreListed) {
   SpouseFamily x;
   ReportHarness h(x.f);
-  RecordingObserver seen;
+  RecordingListener seen;
   h.observer = &seen;
   h.options = {true, true};
   ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
@@ -134,11 +134,11 @@ std::set<std::int32_t> PartnersOf(const paf::Database& db, std::int32_t rin) {
 // follows (the starting individual for "Spouses").
 void ExpectSpousesAddOnly(ReportHarness& h, std::int32_t start, bool half, const std::string& where,
                           int& spousesSeen) {
-  RecordingObserver without;
+  RecordingListener without;
   h.observer = &without;
   h.options = {half, false};
   ASSERT_EQ(h.run(start).end, ReportEnd::Completed) << where;
-  RecordingObserver with;
+  RecordingListener with;
   h.observer = &with;
   h.options = {half, true};
   ASSERT_EQ(h.run(start).end, ReportEnd::Completed) << where;

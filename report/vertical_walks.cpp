@@ -1,35 +1,34 @@
 #include "report/vertical_walks.h"
 
+#include <string>
 #include <vector>
 
 #include "report/collateral_walk.h"
 #include "report/family_lists.h"
 #include "report/relationship_names.h"
 #include "report/report_line_writer.h"
-#include "report/report_observer.h"
 #include "report/report_output.h"
 
 namespace report {
 
-void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& next, int& count) {
+void PrintRelative(ReportRun& run, std::int32_t rin, Relation relation,
+                   std::vector<std::int32_t>& next, int& count) {
   // Someone the plain report prints is never taken as a half relative.
-  if (run.mark == PersonMark::Half && run.plainReach[rin]) return;
+  if (relation.mark == PersonMark::Half && run.plainReach[rin]) return;
   PrintSectionHeading(run);
   ++run.indexCount;
-  if (run.observer != nullptr) {
-    paf::readIndividual(run.db, rin, run.individual);
-    run.observer->person(rin, run.individual, run.relationCode, run.mark);
-  }
-  WriteReportLine(run, rin, run.family.facts(rin), run.relationCode);
+  const PersonFacts& facts = run.family.facts(rin);
+  run.listener.person({rin, facts, relation.code, relation.mark});
+  AppendIndexEntry(run, rin, facts, relation.code);
   next.push_back(rin);
   ++count;
   run.visited[rin] = 1;
-  if (run.mark == PersonMark::Half) ++run.sectionHalfCount;
-  if (run.options.spouses) run.sectionPeople.push_back(rin);
+  if (relation.mark == PersonMark::Half) ++run.section.halfCount;
+  if (run.options.spouses) run.section.people.push_back(rin);
 }
 
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
-                     std::vector<std::int32_t>& next, int& count) {
+                     Relation relation, std::vector<std::int32_t>& next, int& count) {
   std::vector<std::int32_t>& firstChildren = run.marriageListBuffer;
   std::vector<std::int32_t>& family = run.childListBuffer;
   MarriageList(run, rin, abortChecksInMarriageList, firstChildren);
@@ -41,7 +40,7 @@ void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriag
     // are not read again.
     for (auto child = family.rbegin(); child != family.rend(); ++child) {
       if (run.visited[*child]) continue;
-      PrintRelative(run, *child, next, count);
+      PrintRelative(run, *child, relation, next, count);
     }
     if (AbortCheck(run)) break;
   }
@@ -57,11 +56,11 @@ int DescendantStep(ReportRun& run, int gen) {
   run.lists.start(ListName::Children);
   std::vector<std::int32_t>& children = run.lists[ListName::Children];
   StartSection(run, DescendantSection(gen));
-  run.relationCode = ChildCode(gen);
+  std::string code = ChildCode(gen);
   for (std::int32_t parentRin : parents) {
     if (run.stopped()) break;
     if (!run.validRin(parentRin)) continue;
-    PrintChildrenOf(run, parentRin, true, children, count);
+    PrintChildrenOf(run, parentRin, true, {code}, children, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   return count;
@@ -75,6 +74,8 @@ int AncestorStep(ReportRun& run, int gen) {
   run.lists.start(ListName::Parents);
   std::vector<std::int32_t>& parents = run.lists[ListName::Parents];
   StartSection(run, AncestorSection(gen));
+  std::string fatherCode = FatherCode(gen);
+  std::string motherCode = MotherCode(gen);
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
@@ -89,14 +90,10 @@ int AncestorStep(ReportRun& run, int gen) {
     // The heading appears as soon as someone has a recorded parent, even when
     // both parents turn out to be printed already.
     if (father != 0 || mother != 0) PrintSectionHeading(run);
-    if (father != 0 && !run.visited[father]) {
-      run.relationCode = FatherCode(gen);
-      PrintRelative(run, father, parents, count);
-    }
-    if (mother != 0 && !run.visited[mother]) {
-      run.relationCode = MotherCode(gen);
-      PrintRelative(run, mother, parents, count);
-    }
+    if (father != 0 && !run.visited[father])
+      PrintRelative(run, father, {fatherCode}, parents, count);
+    if (mother != 0 && !run.visited[mother])
+      PrintRelative(run, mother, {motherCode}, parents, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   return count;

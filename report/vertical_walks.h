@@ -8,17 +8,18 @@
 
 namespace report {
 
-// Prints one relative: the section heading when pending, the count of index
-// lines, the report line, the RIN into the step's output list, and the
-// visited mark.
-void PrintRelative(ReportRun& run, std::int32_t rin, std::vector<std::int32_t>& next, int& count);
+// Prints one relative, related as `relation` says: the section heading when
+// pending, the count of index lines, the person told to the listener, the
+// index entry, the RIN into the step's output list, and the visited mark.
+void PrintRelative(ReportRun& run, std::int32_t rin, Relation relation,
+                   std::vector<std::int32_t>& next, int& count);
 
 // Prints the children of all the person's marriages that were not printed
 // before: marriages in chain order, each family eldest first, an abort check
 // after each marriage (and, with abortChecksInMarriageList, after reading
 // each further marriage).
 void PrintChildrenOf(ReportRun& run, std::int32_t rin, bool abortChecksInMarriageList,
-                     std::vector<std::int32_t>& next, int& count);
+                     Relation relation, std::vector<std::int32_t>& next, int& count);
 
 // Children, grandchildren and further descendants, one generation per step,
 // until a step prints nobody new.

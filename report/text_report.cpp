@@ -1,36 +1,38 @@
-#include "report/report_sink.h"
+#include "report/text_report.h"
 
 #include <algorithm>
 
 #include "console/cp437.h"
-#include "report/relationship_words.h"
-#include "report/report_observer.h"
+#include "console/keyboard.h"
+#include "report/report_line_writer.h"
 #include "text/text.h"
 
 namespace report {
+namespace {
 
-ReportSink::ReportSink(console::Console& screen, console::Printer* printer, host::FileSystem& files,
-                       OutputSettings& settings, bool utf8OutputFile, bool lfLineEnds)
-    : screen_(screen),
+constexpr console::Colours kNormalColours{7, 1};
+constexpr console::Colours kAlertColours{14, 4};
+
+}  // namespace
+
+TextReport::TextReport(const paf::Database& db, console::Console& screen, console::Printer* printer,
+                       host::FileSystem& files, OutputSettings& settings, TextFileForm form,
+                       bool words)
+    : db_(db),
+      screen_(screen),
       printer_(printer),
       files_(files),
       settings_(settings),
-      utf8OutputFile_(utf8OutputFile),
-      lfLineEnds_(lfLineEnds) {
-  // Room for everyone the report can print, at a typical entry's length, so
-  // the entries are seldom moved; pages that are not used are never touched.
-  std::size_t people = static_cast<size_t>(std::max(settings.individualCount, 0)) + 1;
-  entryEnds_.reserve(people);
-  entryTexts_.reserve(people * 32);
-}
+      form_(form),
+      words_(words) {}
 
-// A sink left without finish() (a report that returned early) still closes
-// its file; there is nobody left to tell of a failure.
-ReportSink::~ReportSink() {
+// A report left without finish() (one that returned early) still closes its
+// file; there is nobody left to tell of a failure.
+TextReport::~TextReport() {
   if (outputFile_) static_cast<void>(outputFile_->close());
 }
 
-void ReportSink::heading(std::string_view line) {
+void TextReport::start(std::int32_t, const paf::IndividualRecord&, std::string_view line) {
   screen_.clearScreen();
   screen_.moveTo(25, 25);
   screen_.write("Hit any key to quit");
@@ -53,7 +55,37 @@ void ReportSink::heading(std::string_view line) {
   }
 }
 
-void ReportSink::block(std::initializer_list<std::string_view> lines) {
+void TextReport::deletedStart() {
+  std::string blanks(60, ' ');
+  screen_.setColours(kNormalColours);
+  screen_.moveTo(23, 1);
+  screen_.write(blanks);
+  screen_.moveTo(23, 1);
+  screen_.setColours(kAlertColours);
+  screen_.write("Individual record is deleted.  Hit <Enter>");
+  screen_.setColours(kNormalColours);
+  console::waitKey(screen_);
+  screen_.moveTo(23, 1);
+  screen_.write(blanks);
+}
+
+void TextReport::section(std::string_view name) {
+  std::string centred = text::centred(name);
+  block({"", centred, ""});
+}
+
+// "There are 3 Children"; no blank is doubled when the name starts with
+// one. With half relatives among them: "There are 7 Siblings, 3 of them
+// half".
+void TextReport::count(std::string_view name, int people, int half) {
+  std::string line = "There are " + std::to_string(people);
+  if (name.empty() || name[0] != ' ') line += ' ';
+  line += name;
+  if (half > 0) line += ", " + std::to_string(half) + " of them half";
+  block({"", line});
+}
+
+void TextReport::block(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) screen_.writeLine(line);
   switch (settings_.destination) {
     case OutputDestination::Printer:
@@ -74,12 +106,24 @@ void ReportSink::block(std::initializer_list<std::string_view> lines) {
   }
 }
 
-void ReportSink::personLine(std::string_view line) {
-  screen_.writeLine(line);
-  toDestination(line, settings_.lineCount);
+void TextReport::person(const ListedPerson& person) {
+  line_.clear();
+  AppendReportLine(db_, person.rin, person.facts, line_, person.mark);
+  screen_.writeLine(line_);
+  toDestination(line_, settings_.lineCount);
 }
 
-void ReportSink::indexTitle() {
+void TextReport::sectionsEnd() {
+  compressionCodes(settings_.compressOffCodes, settings_.compressOffCount);
+}
+
+void TextReport::indexFailure(const std::vector<std::string>& lines, bool waitForKey) {
+  screen_.clearScreen();
+  for (const std::string& line : lines) screen_.writeLine(line);
+  if (waitForKey) console::waitKey(screen_);
+}
+
+void TextReport::indexTitle() {
   const char* title = "                                  Index of Names";
   screen_.writeLine("");
   screen_.writeLine(title);
@@ -93,28 +137,18 @@ void ReportSink::indexTitle() {
   }
 }
 
-void ReportSink::indexLine(std::string_view text, std::int32_t entry) {
-  IndexedPerson who;
-  if (entry >= 0 && static_cast<std::size_t>(entry) < entryRins_.size()) {
-    who = {entryRins_[static_cast<std::size_t>(entry)], entry};
-  }
-  if (wordsInIndex_) {
-    if (observer_ != nullptr) observer_->indexLine(IndexLineText(text, false), who);
-    std::string worded = IndexLineText(text, true);
-    screen_.writeLine(worded);
-    toDestination(worded, indexPageLines_);
-    return;
-  }
-  if (observer_ != nullptr) observer_->indexLine(text, who);
+void TextReport::indexLine(const IndexLine& line) {
+  std::string_view text = words_ ? line.worded : line.text;
   screen_.writeLine(text);
   toDestination(text, indexPageLines_);
 }
 
-void ReportSink::printerBytes(std::string_view bytes) {
-  if (settings_.destination == OutputDestination::Printer) toPrinter(bytes);
+bool TextReport::stopAsked() {
+  noteFailure(screen_.outputStatus());
+  return !failed() && console::pollKey(screen_) != 0;
 }
 
-void ReportSink::compressionCodes(const std::array<std::uint8_t, 5>& codes, std::int16_t count) {
+void TextReport::compressionCodes(const std::array<std::uint8_t, 5>& codes, std::int16_t count) {
   if (settings_.destination != OutputDestination::Printer || settings_.compressed == 0 ||
       count <= 0) {
     return;
@@ -123,29 +157,31 @@ void ReportSink::compressionCodes(const std::array<std::uint8_t, 5>& codes, std:
                              static_cast<size_t>(std::min<int>(count, 5))));
 }
 
-void ReportSink::finish() {
-  if (outputFile_) {
-    // The buffered end of the report is written before it counts as done:
-    // a write that fails here takes the report back as any other failure.
-    noteFailure(outputFile_->flush());
-    if (failed()) noteFailure(outputFile_->discardWrites());
-    noteFailure(outputFile_->close());
-    outputFile_.reset();
-  }
+void TextReport::finish(bool whole) {
+  if (!whole) closeFile(false);
+  // The buffered end of the report is written before it counts as done: a
+  // write that fails here takes the report back as any other failure.
+  closeFile(true);
   if (settings_.destination == OutputDestination::Printer && printer_ != nullptr) {
     noteFailure(printer_->send("\f\r\n"));
     noteFailure(printer_->flush());
   }
 }
 
-void ReportSink::discardOutput() {
+void TextReport::closeFile(bool keep) {
   if (!outputFile_) return;
-  noteFailure(outputFile_->discardWrites());
+  if (keep) noteFailure(outputFile_->flush());
+  if (!keep || failed()) noteFailure(outputFile_->discardWrites());
   noteFailure(outputFile_->close());
   outputFile_.reset();
 }
 
-void ReportSink::toDestination(std::string_view line, std::int16_t& pageLines) {
+void TextReport::stoppedBy(std::string_view why) {
+  screen_.writeLine("");
+  screen_.writeLine("The report stopped: " + std::string(why));
+}
+
+void TextReport::toDestination(std::string_view line, std::int16_t& pageLines) {
   if (settings_.destination == OutputDestination::Printer) {
     bytes_.clear();
     bytes_ += text::blanks(settings_.leftMargin);
@@ -159,7 +195,7 @@ void ReportSink::toDestination(std::string_view line, std::int16_t& pageLines) {
   }
 }
 
-void ReportSink::fileLine(std::string_view line) {
+void TextReport::fileLine(std::string_view line) {
   fileBytes_.assign(line);
   fileBytes_ += "\r\n";
   toFile(fileBytes_);
@@ -167,13 +203,13 @@ void ReportSink::fileLine(std::string_view line) {
 
 // A form feed and the next page's top margin; the page count becomes the
 // top margin (the line end after the form feed is its first line).
-void ReportSink::ejectPage(std::int16_t& pageLines) {
+void TextReport::ejectPage(std::int16_t& pageLines) {
   toPrinter("\f\r\n");
   for (int i = 1; i < settings_.topMargin; ++i) toPrinter("\r\n");
   pageLines = settings_.topMargin;
 }
 
-void ReportSink::toPrinter(std::string_view bytes) {
+void TextReport::toPrinter(std::string_view bytes) {
   if (failed()) return;
   if (printer_ == nullptr) {
     noteFailure(host::Status::invalid("no printer is set up"));
@@ -182,7 +218,7 @@ void ReportSink::toPrinter(std::string_view bytes) {
   noteFailure(printer_->send(bytes));
 }
 
-void ReportSink::toFile(std::string_view bytes) {
+void TextReport::toFile(std::string_view bytes) {
   if (failed()) return;
   if (!outputFile_) {
     // Opened once per report; a file that could not be opened is not tried
@@ -197,14 +233,14 @@ void ReportSink::toFile(std::string_view bytes) {
     }
     outputFile_ = std::move(opened.file);
   }
-  if (!utf8OutputFile_ && !lfLineEnds_) {
+  if (!form_.utf8 && !form_.lfLineEnds) {
     noteFailure(outputFile_->write(bytes));
     return;
   }
-  std::string converted = utf8OutputFile_
+  std::string converted = form_.utf8
                               ? console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)
                               : std::string(bytes);
-  if (lfLineEnds_) {
+  if (form_.lfLineEnds) {
     // Every line end the report writes is CR LF; a CR of its own stays.
     std::size_t at = 0;
     while ((at = converted.find("\r\n", at)) != std::string::npos) converted.erase(at, 1);
