@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "cli/report_command.h"
 #include "console/line_console.h"
-#include "flow/report_command.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "testing/large_family.h"
@@ -66,13 +66,13 @@ double bestSeconds(int repetitions, Prepare prepare, Work work) {
 // One run of the report command, its screen lines sent where a batch run's
 // standard output goes when redirected away: its seconds. A failure is said
 // on standard error.
-inline double reportCommandSeconds(const flow::ReportCommandOptions& options) {
+inline double reportCommandSeconds(const cli::ReportCommandOptions& options) {
   host::RealFileSystem files;
   std::ofstream sink("/dev/null");
   console::LineConsole screen(sink);
   std::ostringstream errors;
   auto start = std::chrono::steady_clock::now();
-  int status = flow::runReportCommand(options, files, screen, errors);
+  int status = cli::runReportCommand(options, files, screen, errors);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (status != 0) std::cerr << "report failed: " << errors.str();
   return took.count();

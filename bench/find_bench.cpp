@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "flow/find_command.h"
+#include "cli/find_command.h"
 #include "host/real_file_system.h"
 #include "paf/database.h"
 #include "paf/database_writer.h"
@@ -83,14 +83,14 @@ int main(int argc, char** argv) {
   // The commonest given name and the commonest surname, as a person would
   // type them: hundreds of people found (the words also start longer names),
   // every line written.
-  flow::FindCommandOptions options;
+  cli::FindCommandOptions options;
   options.database = dir;
   options.words = {word(2000), word(0)};
   std::size_t lines = 0;
   bool ok = true;
   auto find = [&] {
     std::ostringstream out, errors;
-    ok = ok && flow::runFindCommand(options, files, out, errors) == 0;
+    ok = ok && cli::runFindCommand(options, files, out, errors) == 0;
     std::string text = out.str();
     lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   };

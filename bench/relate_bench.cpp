@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "cli/relate_command.h"
+#include "cli/report_command.h"
 #include "console/line_console.h"
 #include "flow/database_opening.h"
-#include "flow/relate_command.h"
-#include "flow/report_command.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "paf/file_names.h"
@@ -64,11 +64,11 @@ double relateSeconds(const std::string& dir, int first, int second, size_t& line
   int status;
   {
     console::LineConsole screen(text);
-    flow::RelateCommandOptions options;
+    cli::RelateCommandOptions options;
     options.database = dir;
     options.first = std::to_string(first);
     options.second = std::to_string(second);
-    status = flow::runRelateCommand(options, files, screen, errors);
+    status = cli::runRelateCommand(options, files, screen, errors);
   }
   double seconds = secondsSince(start);
   if (status != 0) std::cerr << "relate failed: " << errors.str();
@@ -107,7 +107,7 @@ paf::NewDatabase siblingLadder(int generations) {
 // with its lines sent nowhere: the work relate is measured against, since
 // both follow every ancestor of the person.
 double reportSeconds(const std::string& dir, int rin) {
-  flow::ReportCommandOptions options;
+  cli::ReportCommandOptions options;
   options.database = dir;
   options.rins = {std::to_string(rin)};
   options.outputFile = "/dev/null";

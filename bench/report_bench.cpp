@@ -19,7 +19,7 @@
 #include "bench/bench_support.h"
 #include "bench/entry_order_family.h"
 #include "bench/process_runs.h"
-#include "flow/report_command.h"
+#include "cli/report_command.h"
 #include "paf/database_writer.h"
 #include "paf/file_names.h"
 #include "report/index_of_names.h"
@@ -63,7 +63,7 @@ double baselineSeconds(const std::string& dir, size_t reportBytes) {
 double runReports(const std::string& dir, const std::vector<std::string>& rins,
                   const std::string& output) {
   if (output != "/dev/null") std::filesystem::remove(output);
-  flow::ReportCommandOptions options;
+  cli::ReportCommandOptions options;
   options.database = dir;
   options.rins = rins;
   options.outputFile = output;

@@ -21,9 +21,9 @@
 #include <thread>
 
 #include "bench/bench_support.h"
+#include "cli/report_command.h"
 #include "console/line_console.h"
 #include "console/terminal_console.h"
-#include "flow/report_command.h"
 #include "host/real_file_system.h"
 #include "testing/large_family.h"
 
@@ -35,8 +35,8 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-flow::ReportCommandOptions reportOptions(const std::string& dir, const std::string& rin) {
-  flow::ReportCommandOptions options;
+cli::ReportCommandOptions reportOptions(const std::string& dir, const std::string& rin) {
+  cli::ReportCommandOptions options;
   options.database = dir;
   options.rins = {rin};
   options.date = {12, 20, 2026};
@@ -46,7 +46,7 @@ flow::ReportCommandOptions reportOptions(const std::string& dir, const std::stri
 double reportToFile(const std::string& dir, const std::string& rin) {
   std::string output = dir + "REPORT.TXT";
   std::filesystem::remove(output);
-  flow::ReportCommandOptions options = reportOptions(dir, rin);
+  cli::ReportCommandOptions options = reportOptions(dir, rin);
   options.outputFile = output;
   return bench_support::reportCommandSeconds(options);
 }
@@ -110,7 +110,7 @@ double reportToTerminal(const std::string& dir, const std::string& rin, long lon
   host::RealFileSystem files;
   std::ostringstream errors;
   auto start = Clock::now();
-  int status = flow::runReportCommand(reportOptions(dir, rin), files, *screen, errors);
+  int status = cli::runReportCommand(reportOptions(dir, rin), files, *screen, errors);
   screen->flush();
   double seconds = secondsSince(start);
   screen->close();

@@ -30,7 +30,8 @@ offered() {
 checkCompletion() {
   local mode=$1
   local command help completes
-  for command in "" report search find relate check list import export; do
+  # Every command of the program (the table's test ties this list to it).
+  for command in "" $(_kinfolio_commands); do
     help=$(helpOptions $command | sorted)
     # Every command also takes the program's --drive, before or after it.
     [[ -n "$command" ]] && help=$(printf '%s\n--drive\n' "$help" | sorted)

@@ -126,7 +126,7 @@ _kinfolio() {
       commandWords=($(compgen -W "$commands" -- "$cur"))
       _kinfolio_paths "$cur" "*.[gG][eE][dD]"
       COMPREPLY=("${commandWords[@]}" "${COMPREPLY[@]}") ;;
-    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | export:0 | import:0)
+    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | import:0 | export:0)
       _kinfolio_paths "$cur" "*.[gG][eE][dD]" ;;
     import:1) _kinfolio_paths "$cur" "" ;;
     export:1)

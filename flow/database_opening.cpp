@@ -1,7 +1,5 @@
 #include "flow/database_opening.h"
 
-#include <ostream>
-
 #include "flow/configuration_file.h"
 #include "gedcom/database_import.h"
 #include "host/dos_path.h"
@@ -77,15 +75,6 @@ OpenedDatabase openDatabaseDirectory(host::FileSystem& files, const std::string&
   }
   settingsFromDatabase(opened.database, opened.settings);
   return opened;
-}
-
-std::optional<OpenedDatabase> openDatabaseOrSayWhy(host::FileSystem& files,
-                                                   const std::string& directory,
-                                                   std::ostream& errors) {
-  OpenedDatabase opened = openDatabaseDirectory(files, directory);
-  if (opened.failure == OpenFailure::None) return opened;
-  errors << "kinfolio: " << openFailureMessage(files, opened, directory) << "\n";
-  return std::nullopt;
 }
 
 void settingsFromDatabase(const paf::Database& db, report::OutputSettings& settings) {

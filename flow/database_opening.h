@@ -1,8 +1,6 @@
 #pragma once
 
-#include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "host/file_system.h"
@@ -42,13 +40,6 @@ struct OpenedDatabase {
 // one and from the snapshot (see settingsFromDatabase). Nothing of the user's is written.
 OpenedDatabase openDatabaseDirectory(host::FileSystem& files, const std::string& directory,
                                      const report::OutputSettings& start = {});
-
-// The same for a command of the command line: nullopt, after one line on
-// `errors` saying why (the sentence of openFailureMessage), when the
-// database cannot be opened.
-std::optional<OpenedDatabase> openDatabaseOrSayWhy(host::FileSystem& files,
-                                                   const std::string& directory,
-                                                   std::ostream& errors);
 
 // The facts of the database that the settings carry: its directory and its
 // usable counts. The one place they are copied, so a change of database

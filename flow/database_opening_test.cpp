@@ -80,21 +80,6 @@ TEST(DatabaseOpening, EachFailureHasItsKindAndAMessage) {
   }
 }
 
-TEST(DatabaseOpening, ACommandGetsTheDatabaseOrOneLineSayingWhy) {
-  TempDir dir;
-  host::RealFileSystem files;
-  writeFamily(files, dir);
-  std::ostringstream errors;
-  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, dir.path(), errors);
-  ASSERT_TRUE(opened.has_value());
-  EXPECT_EQ(opened->database.individualCount, 3);
-  EXPECT_EQ(errors.str(), "");
-
-  EXPECT_FALSE(openDatabaseOrSayWhy(files, dir.file("missing"), errors).has_value());
-  EXPECT_EQ(errors.str(),
-            "kinfolio: the database directory " + dir.file("missing") + " does not exist\n");
-}
-
 TEST(DatabaseOpening, RinCheckTellsRangeAndDeletedApart) {
   testing_support::FamilyBuilder family;
   family.man("John");

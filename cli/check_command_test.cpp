@@ -1,0 +1,91 @@
+#include "cli/check_command.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+
+#include "cli/listing_test_support.h"
+#include "testing/damaged_database.h"
+#include "testing/temp_dir.h"
+
+namespace cli {
+namespace {
+
+ListingRun check(const std::string& directory, bool json = false) {
+  CheckCommandOptions options;
+  options.database = directory;
+  options.json = json;
+  return runListing([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+    return runCheckCommand(options, files, out, errors);
+  });
+}
+
+// The sound family with its half-child's record cut loose from its
+// parents' marriage and its aunt's own marriage out of range.
+std::string damagedDatabase(testing_support::TempDir& dir) {
+  testing_support::SoundFamily family;
+  paf::DatabaseFiles files = family.files();
+  testing_support::putMarriageWord(files, family.secondMarriage, testing_support::kFirstChildOffset,
+                                   0);
+  testing_support::putIndividualWord(files, family.aunt, testing_support::kOwnMarriageOffset, 40);
+  testing_support::putIndividualWord(files, family.child, testing_support::kOwnMarriageOffset, -2);
+  testing_support::writeDatabaseFiles(files, dir.path());
+  return dir.path();
+}
+
+TEST(CheckCommand, SoundDatabaseSaysSoAndEndsWithZero) {
+  testing_support::TempDir dir;
+  testing_support::SoundFamily family;
+  testing_support::writeDatabaseFiles(family.files(), dir.path());
+  ListingRun run = check(dir.path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.out, "Nothing wrong found in 9 individuals, 3 marriages and 10 names.\n");
+}
+
+TEST(CheckCommand, DamageGroupedAndCounted) {
+  testing_support::TempDir dir;
+  ListingRun run = check(damagedDatabase(dir));
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_EQ(run.out,
+            "Links out of range: 2\n"
+            "  individual 4: own marriage 40 (marriages are 1 to 3)\n"
+            "  individual 6: own marriage -2 (marriages are 1 to 3)\n"
+            "\n"
+            "Children their parents' marriage does not list: 1\n"
+            "  individual 9: parents' marriage 3 does not list this child\n"
+            "\n"
+            "3 problems of 2 kinds in 9 individuals, 3 marriages and 10 names.\n");
+}
+
+TEST(CheckCommand, JsonCountsEachKindAndListsEveryProblem) {
+  testing_support::TempDir dir;
+  ListingRun run = check(damagedDatabase(dir), true);
+  EXPECT_EQ(run.status, 1) << run.errors;
+  nlohmann::json document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["individuals"], 9);
+  EXPECT_EQ(document["counts"].dump(), R"({"child-not-listed":1,"link-out-of-range":2})");
+  ASSERT_EQ(document["problems"].size(), 3u);
+  EXPECT_EQ(document["problems"][2].dump(),
+            R"({"detail":"parents' marriage 3 does not list this child","kind":"child-not-listed",)"
+            R"("number":9,"record":"individual 9"})");
+}
+
+TEST(CheckCommand, NeverWritesAndAnUnreadableDatabaseIsTwo) {
+  testing_support::TempDir dir;
+  std::string db = damagedDatabase(dir);
+  std::string before = testing_support::readBytes(dir.file("INDIV2.DAT"));
+  check(db);
+  EXPECT_EQ(testing_support::readBytes(dir.file("INDIV2.DAT")), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db), {}), 3);
+
+  ListingRun missing = check(dir.file("nowhere"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.errors.find("nowhere"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,53 @@
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "cli/command_table.h"
+#include "cli/export_command.h"
+#include "cli/living_options.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kExportFooter =
+    "Writes GEDCOM 5.5.1 in UTF-8: every individual that is not deleted (name,\n"
+    "sex, birth, christening, death and burial with date and place), every\n"
+    "family with husband, wife and children eldest first, and RIN tags with the\n"
+    "RINs and marriage numbers, so that importing the file gives the same\n"
+    "database. FILE must not exist yet, nor be a file of the database; -\n"
+    "writes standard output (the counts then go to standard error).\n"
+    "\n"
+    "Exit status: 0 when written; 1 when writing FILE or standard output failed\n"
+    "(a full disk; nothing is left); 2 for usage errors, a database that cannot\n"
+    "be read, and a FILE that exists or cannot be created; 128 + n when stopped\n"
+    "by signal n (nothing is left).";
+
+}  // namespace
+
+struct ExportArguments {
+  ExportCommandOptions options;
+  LivingArguments living;
+};
+
+std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command) {
+  auto arguments = newArguments<ExportArguments>(command, kExportFooter);
+  command.add_option("DB", arguments->options.database, "The database directory (or a .ged file).")
+      ->required();
+  command
+      .add_option("FILE", arguments->options.gedcomFile,
+                  "The GEDCOM file to write (- for standard output).")
+      ->required();
+  addLivingOptions(command, arguments->living);
+  return arguments;
+}
+
+int runExport(ExportArguments& arguments, const GlobalOptions& global) {
+  arguments.options.privacy = privacyOf(arguments.living);
+  return runFileCommand(global, [&](host::FileSystem& files, int (*interruption)()) {
+    arguments.options.interruption = interruption;
+    return runExportCommand(arguments.options, files, std::cout, std::cerr);
+  });
+}
+
+}  // namespace cli

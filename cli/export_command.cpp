@@ -1,0 +1,86 @@
+#include "cli/export_command.h"
+
+#include <ostream>
+
+#include "cli/database_for_command.h"
+#include "cli/exit_status.h"
+#include "cli/new_file.h"
+#include "cli/program_message.h"
+#include "cli/standard_streams.h"
+#include "flow/input_files.h"
+#include "gedcom/gedcom_export.h"
+#include "kinfolio_version.h"
+
+namespace cli {
+namespace {
+
+// Why the file must not be written, or "" when it may.
+std::string refusal(host::FileSystem& files, const ExportCommandOptions& options,
+                    const flow::OpenedDatabase& opened) {
+  if (options.gedcomFile == kStandardStream) return "";
+  std::vector<std::string> inputs = flow::databaseInputFiles(opened.database.directory);
+  if (opened.importedInto) inputs.push_back(options.database);
+  return newFileRefusal(files, options.gedcomFile, inputs);
+}
+
+}  // namespace
+
+int runExportCommand(const ExportCommandOptions& options, host::FileSystem& files,
+                     std::ostream& out, std::ostream& errors) {
+  std::optional<flow::OpenedDatabase> opened =
+      openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return kExitUsage;
+  std::string why = refusal(files, options, *opened);
+  if (!why.empty()) {
+    sayToUser(errors, why);
+    return kExitUsage;
+  }
+  paf::applyPrivacy(opened->database, options.privacy);
+  // Stopped while the database was read: nothing is written.
+  int interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
+  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
+  bool standardOutput = options.gedcomFile == kStandardStream;
+  bool created = standardOutput;
+  gedcom::ExportResult exported;
+  host::Status status;
+  if (standardOutput) {
+    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION);
+    status = writeStandardOutput(exported.text);
+  } else {
+    status = writeNewFile(
+        files, options.gedcomFile,
+        [&](host::OutputFile& file) {
+          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file);
+          return exported.status;
+        },
+        options.interruption, interruptedBy, created);
+  }
+  // A reader of standard output that went away ends the run by its signal.
+  if (standardOutput && options.interruption != nullptr) interruptedBy = options.interruption();
+  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
+  if (!status.ok) {
+    sayToUser(errors, status.message);
+    // A file that could not be created is found before anything is written.
+    return created ? kExitSomeFailed : kExitUsage;
+  }
+  // With the GEDCOM on standard output, the counts go with the messages.
+  std::ostream& summary = standardOutput ? errors : out;
+  summary << "Exported " << exported.individuals << " individuals and " << exported.families
+          << " families to " << (standardOutput ? "standard output" : options.gedcomFile);
+  if (exported.datePhrases > 0) {
+    summary << " (" << exported.datePhrases << " dates GEDCOM has no form for, written as phrases)";
+  }
+  if (exported.droppedSpouseLinks > 0) {
+    summary << " (" << exported.droppedSpouseLinks
+            << " husband or wife links of people who are husband in one marriage and wife in"
+               " another, dropped)";
+  }
+  summary << "\n" << std::flush;
+  if (!summary) {
+    sayToUser(errors, "cannot write standard output");
+    return kExitSomeFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,52 @@
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "cli/command_table.h"
+#include "cli/list_command.h"
+#include "cli/listing_run.h"
+#include "host/clock.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kListFooter =
+    "Lists every individual of the database that is not a deleted record, one\n"
+    "line each as find prints them (RIN, name, years), in RIN order unless\n"
+    "--sort says otherwise. Someone counts as living who has no death date and\n"
+    "no burial date, and was born (or christened) this year, later, or in one of\n"
+    "the 100 years before; or, with no birth or christening year at all, has a\n"
+    "spouse or a child born (or christened) in that time.\n"
+    "\n"
+    "Exit status: 0 when someone is listed; 1 when nobody is; 2 for usage errors\n"
+    "and a database that cannot be read.";
+
+}  // namespace
+
+struct ListArguments : ListingArguments<ListCommandOptions> {};
+
+std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
+  auto arguments = newArguments<ListArguments>(command, kListFooter);
+  ListCommandOptions& options = arguments->options;
+  addDatabaseArgument(command, options.database);
+  command
+      .add_option("--sort", options.sort,
+                  "The order: rin (the default), name (as the index of names sorts), or\n"
+                  "birth (by the birth or christening date; people without a year last).")
+      ->type_name("rin|name|birth");
+  command.add_flag("--no-parents", options.noParents,
+                   "Only people with no parents recorded: where research goes next.");
+  command.add_flag("--living", options.living, "Only people who count as living (see below).");
+  command.add_flag("--json", options.json,
+                   "Write one JSON document, {\"people\": [...]}, each person as the\n"
+                   "report's JSON shows one (rin, surname, given, title, years).");
+  addNoPagerFlag(command, arguments->noPager);
+  return arguments;
+}
+
+int runList(ListArguments& arguments, const GlobalOptions& global) {
+  arguments.options.thisYear = host::today().year;
+  return runListing(arguments, global, runListCommand, arguments.options.json);
+}
+
+}  // namespace cli

@@ -1,0 +1,126 @@
+#include "cli/list_command.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <tuple>
+
+#include "cli/exit_status.h"
+#include "cli/person_lines.h"
+#include "cli/program_message.h"
+#include "paf/living.h"
+#include "paf/name_table.h"
+#include "report/json_report.h"
+
+namespace cli {
+namespace {
+
+std::optional<ListOrder> orderOf(const std::string& sort) {
+  if (sort == "rin") return ListOrder::Rin;
+  if (sort == "name") return ListOrder::Name;
+  if (sort == "birth") return ListOrder::Birth;
+  return std::nullopt;
+}
+
+// Whether the record names no parent: no parents' marriage the file holds,
+// or one that names neither a husband nor a wife who is there.
+bool hasNoParents(const paf::Database& db, const paf::IndividualRecord& person) {
+  paf::MarriageRecord family;
+  if (person.parentsMarriage < 1 || person.parentsMarriage > paf::usableMarriageCount(db) ||
+      !paf::readMarriage(db, person.parentsMarriage, family)) {
+    return true;
+  }
+  for (std::int32_t parent : {std::int32_t{family.husband}, std::int32_t{family.wife}}) {
+    if (paf::checkRin(db, parent) == paf::RinCheck::Usable) return false;
+  }
+  return true;
+}
+
+// The birth date as a sort key: year, month, day; a person without a year
+// sorts after every year.
+std::tuple<int, int, int> birthKey(const paf::IndividualRecord& person) {
+  bool born = paf::dateYear(person.birthDate) != 0;
+  paf::DateParts date = paf::decodeDate(born ? person.birthDate : person.christeningDate);
+  return {date.year == 0 ? 1 << 16 : date.year, date.month, date.day};
+}
+
+void sortPeople(const paf::Database& db, std::vector<std::int32_t>& rins, ListOrder order) {
+  if (order == ListOrder::Rin) return;
+  paf::IndividualRecord person;
+  if (order == ListOrder::Name) {
+    std::vector<std::pair<std::string, std::int32_t>> keyed;
+    keyed.reserve(rins.size());
+    for (std::int32_t rin : rins) {
+      paf::readIndividual(db, rin, person);
+      keyed.emplace_back(paf::indexName(db, person), rin);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < rins.size(); ++i) rins[i] = keyed[i].second;
+    return;
+  }
+  std::vector<std::pair<std::tuple<int, int, int>, std::int32_t>> keyed;
+  keyed.reserve(rins.size());
+  for (std::int32_t rin : rins) {
+    paf::readIndividual(db, rin, person);
+    keyed.emplace_back(birthKey(person), rin);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < rins.size(); ++i) rins[i] = keyed[i].second;
+}
+
+void writeJson(const paf::Database& db, const std::vector<std::int32_t>& rins, std::ostream& out) {
+  nlohmann::ordered_json people = nlohmann::ordered_json::array();
+  paf::IndividualRecord person;
+  for (std::int32_t rin : rins) {
+    paf::readIndividual(db, rin, person);
+    people.push_back(report::JsonPerson(db, rin, person));
+  }
+  nlohmann::ordered_json document;
+  document["people"] = std::move(people);
+  out << document.dump() << "\n";
+  out.flush();
+}
+
+}  // namespace
+
+std::vector<std::int32_t> listedPeople(const paf::Database& db, const ListCommandOptions& options,
+                                       ListOrder order) {
+  std::vector<std::int32_t> rins;
+  paf::IndividualRecord person;
+  const std::int32_t count = paf::usableIndividualCount(db);
+  for (std::int32_t rin = 1; rin <= count; ++rin) {
+    paf::readIndividual(db, rin, person);
+    if (person.sex == 'D') continue;
+    if (options.noParents && !hasNoParents(db, person)) continue;
+    if (options.living && !paf::countsAsLiving(db, rin, person, options.thisYear)) continue;
+    rins.push_back(rin);
+  }
+  sortPeople(db, rins, order);
+  return rins;
+}
+
+int runListCommand(const ListCommandOptions& options, host::FileSystem& files, std::ostream& out,
+                   std::ostream& errors) {
+  std::optional<ListOrder> order = orderOf(options.sort);
+  if (!order) {
+    sayToUser(errors, "--sort wants rin, name or birth, not '" + options.sort + "'");
+    return kExitUsage;
+  }
+  std::optional<paf::Database> db = openForListing(files, options.database, errors);
+  if (!db) return kExitUsage;
+  std::vector<std::int32_t> rins = listedPeople(*db, options, *order);
+  if (options.json) {
+    writeJson(*db, rins, out);
+  } else if (!rins.empty()) {
+    writePersonLines(*db, rins, out);
+  }
+  if (rins.empty()) {
+    sayToUser(errors, "nobody to list");
+    return kExitSomeFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+#include "cli/listing_run.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <sstream>
+
+#include "cli/listing_output.h"
+
+namespace cli {
+
+int runListingCommand(const GlobalOptions& global, bool noPager, const ListingWork& work) {
+  return runInterruptible([&] {
+    return runOnRealFiles(global, [&](host::FileSystem& files) {
+      std::ostringstream listing;
+      int status = work(files, listing);
+      return emitListing(listing.str(), noPager, status, std::cerr);
+    });
+  });
+}
+
+void addNoPagerFlag(CLI::App& command, bool& noPager) {
+  command.add_flag("--no-pager", noPager,
+                   "Write to the terminal directly instead of through $PAGER\n"
+                   "(default: less -FRX when standard output is a terminal).");
+}
+
+}  // namespace cli

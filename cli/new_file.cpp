@@ -1,0 +1,73 @@
+#include "cli/new_file.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include "cli/standard_streams.h"
+#include "flow/input_files.h"
+#include "host/descriptor_write.h"
+#include "host/staged_files.h"
+
+namespace cli {
+namespace {
+
+// The directory a file is to be created in and the file's name there.
+struct Place {
+  std::string directory;
+  std::string name;
+};
+
+std::optional<Place> placeOf(host::FileSystem& files, const std::string& path) {
+  std::optional<std::string> resolved = files.hostPath(path);
+  if (!resolved) return std::nullopt;
+  std::size_t slash = resolved->find_last_of('/');
+  if (slash == std::string::npos) return Place{"./", *resolved};
+  return Place{resolved->substr(0, slash + 1), resolved->substr(slash + 1)};
+}
+
+}  // namespace
+
+std::string newFileRefusal(host::FileSystem& files, const std::string& path,
+                           const std::vector<std::string>& inputs) {
+  if (path == kStandardStream) return "";
+  std::string input = flow::inputWrittenBy(files, path, inputs);
+  if (!input.empty()) {
+    return path + " is the same file as " + input + ", which the program reads";
+  }
+  if (files.fileExists(path) || files.directoryExists(path)) {
+    return path + " already exists; it is not overwritten";
+  }
+  return "";
+}
+
+host::Status writeNewFile(host::FileSystem& files, const std::string& path,
+                          const std::function<host::Status(host::OutputFile&)>& write,
+                          int (*interruption)(), int& interruptedBy, bool& created) {
+  std::optional<Place> place = placeOf(files, path);
+  if (!place) return host::Status::notFound(path + ": no such drive");
+  host::Status status;
+  std::unique_ptr<host::StagedFiles> staged =
+      host::StagedFiles::create(files, place->directory, status);
+  if (!staged) return status;
+  host::OpenResult file = staged->open(place->name);
+  if (!file.status.ok) return file.status;
+  created = true;
+  status = write(*file.file);
+  host::Status closed = file.file->close();
+  if (!status.ok) return status;
+  if (!closed.ok) return closed;
+  interruptedBy = interruption != nullptr ? interruption() : 0;
+  if (interruptedBy != 0) return host::Status::success();
+  return staged->commit();
+}
+
+host::Status writeStandardOutput(const std::string& text) {
+  int error = host::writeToDescriptor(STDOUT_FILENO, text);
+  if (error == 0) return host::Status::success();
+  return host::Status::fromErrno(
+      error, std::string("cannot write standard output: ") + std::strerror(error));
+}
+
+}  // namespace cli

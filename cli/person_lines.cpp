@@ -1,0 +1,52 @@
+#include "cli/person_lines.h"
+
+#include <ostream>
+
+#include "cli/database_for_command.h"
+#include "cli/exit_status.h"
+#include "cli/program_message.h"
+#include "console/cp437.h"
+#include "report/report_line_writer.h"
+
+namespace cli {
+
+std::optional<paf::Database> openForListing(host::FileSystem& files, const std::string& directory,
+                                            std::ostream& errors) {
+  std::optional<flow::OpenedDatabase> opened = openDatabaseOrSayWhy(files, directory, errors);
+  if (!opened) return std::nullopt;
+  return std::move(opened->database);
+}
+
+void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& rins,
+                      std::ostream& out) {
+  paf::IndividualRecord person;
+  std::string line;
+  std::string lines;
+  // Most report lines fit in this, in UTF-8: one growth of the buffer at
+  // most for the usual list.
+  constexpr std::size_t kTypicalLine = 96;
+  lines.reserve(rins.size() * kTypicalLine);
+  for (std::int32_t rin : rins) {
+    paf::readIndividual(db, rin, person);
+    line.clear();
+    report::AppendReportLineText(db, rin, person, line);
+    console::appendCp437AsUtf8(lines, line);
+    lines += '\n';
+  }
+  out << lines;
+  out.flush();
+}
+
+int printFound(const paf::Database& db, const std::vector<std::int32_t>& rins, std::ostream& out,
+               std::ostream& errors, std::string_view nobody) {
+  if (rins.empty()) {
+    sayToUser(errors, nobody);
+    return kExitSomeFailed;
+  }
+  writePersonLines(db, rins, out);
+  return kExitOk;
+}
+
+std::string databaseText(const std::string& utf8) { return console::utf8ToCp437(utf8); }
+
+}  // namespace cli

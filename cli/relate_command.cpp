@@ -1,0 +1,332 @@
+#include "cli/relate_command.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "cli/database_for_command.h"
+#include "cli/exit_status.h"
+#include "cli/new_file.h"
+#include "cli/program_message.h"
+#include "cli/standard_streams.h"
+#include "flow/input_files.h"
+#include "flow/rin_list.h"
+#include "kinfolio_version.h"
+#include "paf/database.h"
+#include "report/relationship_chart.h"
+#include "report/relationship_finder.h"
+#include "report/relationship_words.h"
+#include "report/report_line_writer.h"
+
+namespace cli {
+
+using flow::databaseInputFiles;
+using flow::OpenedDatabase;
+using flow::parseRin;
+using flow::RinEntry;
+using flow::rinRefusal;
+
+namespace {
+
+// Prints relationship text to the screen, one report line per person.
+class RelatePrinter {
+ public:
+  RelatePrinter(const paf::Database& db, console::Console& screen) : db_(db), screen_(screen) {}
+
+  void line(const std::string& text = "") { screen_.writeLine(text); }
+
+  void person(std::int32_t rin, const std::string& indent = "") {
+    paf::IndividualRecord record;
+    paf::readIndividual(db_, rin, record);
+    line(indent + report::ReportLineText(db_, rin, record));
+  }
+
+  void people(const std::string& title, const std::vector<std::int32_t>& rins) {
+    if (rins.empty()) return;
+    line("  " + title);
+    for (std::int32_t rin : rins) person(rin, "  ");
+  }
+
+  // "First Cousins Once Removed - 1c1r", "Siblings (half) - hb": the section
+  // without the blank that centres " Aunts and Uncles".
+  static std::string name(const report::Relationship& r) {
+    std::string section =
+        r.section.substr(std::min(r.section.find_first_not_of(' '), r.section.size()));
+    return section + (r.half ? " (half)" : "") + r.code;
+  }
+
+  // ": first cousin once removed", ": wife": what `rin` is, in words, or ""
+  // for a code that has none.
+  std::string words(const std::string& code, std::int32_t rin) const {
+    std::string text = bareWords(code, rin);
+    return text.empty() ? "" : ": " + text;
+  }
+
+  // "mother-in-law", "stepson": the words alone.
+  std::string bareWords(const std::string& code, std::int32_t rin) const {
+    paf::IndividualRecord record;
+    paf::readIndividual(db_, rin, record);
+    return report::RelationshipWords(code, record.sex);
+  }
+
+  // One relationship of `second` to `first`: its name, the path up from the
+  // first person, the common ancestors and the path down to the second.
+  void relationship(const report::Relationship& r, std::int32_t first, std::int32_t second) {
+    line(name(r) + words(r.code, second));
+    people("Up from " + std::to_string(first) + ":", r.upPath);
+    if (r.ancestors.empty()) {
+      line("  Common ancestors: not named in marriage " + std::to_string(r.marriage));
+    } else {
+      people(r.ancestors.size() == 1 ? "Common ancestor:" : "Common ancestors:", r.ancestors);
+    }
+    people("Down to " + std::to_string(second) + ":", r.downPath);
+  }
+
+ private:
+  const paf::Database& db_;
+  console::Console& screen_;
+};
+
+void printRelationships(RelatePrinter& out, const std::vector<report::Relationship>& found,
+                        std::int32_t first, std::int32_t second) {
+  std::string a = std::to_string(first);
+  std::string b = std::to_string(second);
+  std::string listed = found.front().reported
+                           ? "the report of " + a + " lists " + b + " as the first"
+                           : "the report of " + a + " does not list " + b;
+  if (found.size() > 1) {
+    out.line();
+    out.line("Related in " + std::to_string(found.size()) + " ways, nearest first; " + listed +
+             ":");
+  } else if (!found.front().reported) {
+    out.line();
+    out.line("Not in the report: " + listed + ".");
+  }
+  for (const report::Relationship& r : found) {
+    out.line();
+    out.relationship(r, first, second);
+  }
+}
+
+void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std::int32_t first,
+                       std::int32_t second) {
+  std::string a = std::to_string(first);
+  std::string b = std::to_string(second);
+  std::string through = std::to_string(link.through);
+  using Kind = report::MarriageLink::Kind;
+  switch (link.kind) {
+    case Kind::Spouse:
+      out.line(b + " is a spouse of " + a + " (" + link.section + link.code +
+               out.words(link.code, second) + ").");
+      return;
+    case Kind::SpouseOfRelative:
+      out.line(b + " is a spouse of " + through + " (" + link.section + link.code +
+               out.words(link.code, second) + ").");
+      out.line("How " + through + " is related to " + a + ":");
+      out.line();
+      out.relationship(link.relationship, first, link.through);
+      return;
+    case Kind::RelativeOfSpouse:
+      out.line(a + " is a spouse of " + through + ", to whom " + b + " is related as:");
+      out.line();
+      out.relationship(link.relationship, link.through, second);
+      return;
+  }
+}
+
+// What `second` is to the people an in-law or step link goes through, in
+// words for `second`'s sex: "the mother of a spouse of 39".
+std::string inLawPhrase(RelatePrinter& out, const report::InLawLink& link, std::int32_t first,
+                        std::int32_t second) {
+  std::string a = std::to_string(first);
+  using Kind = report::InLawLink::Kind;
+  switch (link.kind) {
+    case Kind::ParentInLaw:
+      return "the " + out.bareWords(" - f", second) + " of a spouse of " + a;
+    case Kind::SiblingInLaw:
+      return "a " + out.bareWords(" - b", second) + " of a spouse of " + a;
+    case Kind::Stepchild:
+      return "a " + out.bareWords(" - c", second) + " of a spouse of " + a + " by another marriage";
+    case Kind::StepParent:
+      return "a " + out.bareWords(" - sp", second) + " of a parent of " + a + ", not a parent";
+    case Kind::StepSibling:
+      return "a " + out.bareWords(" - c", second) + " of a step-parent of " + a +
+             " by a marriage with someone not a parent";
+  }
+  return "";
+}
+
+// One in-law or step link: its section, code and words, what that means,
+// and the people it goes through, from the first person's side.
+void printInLawLink(RelatePrinter& out, const report::InLawLink& link, std::int32_t first,
+                    std::int32_t second) {
+  std::string words = out.bareWords(link.code, second);
+  std::string meaning;
+  if (link.spouseOfRelative) {
+    std::int32_t relative = link.through.back();
+    meaning = "a " + words + " of " + std::to_string(relative) + ", a " +
+              out.bareWords(link.relativeCode, relative) + " of " + std::to_string(first);
+  } else {
+    meaning = inLawPhrase(out, link, first, second);
+  }
+  out.line(link.section + link.code + ": " + words + ", " + meaning);
+  out.people("Through:", link.through);
+}
+
+// The ways two people not related by blood are linked by marriage: the one
+// the report with in-laws and step-relatives lists the second person by
+// first, then a spouse or the spouse of a blood relative, then the in-law
+// and step sections in the report's order; a blood relative of a spouse
+// that none of those sections names last.
+void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_t first,
+                        std::int32_t second) {
+  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
+  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  std::stable_partition(inLaws.begin(), inLaws.end(),
+                        [](const report::InLawLink& inLaw) { return inLaw.reported; });
+  bool inLawReported = !inLaws.empty() && inLaws.front().reported;
+  using Kind = report::MarriageLink::Kind;
+  bool bySpouse = link && link->kind != Kind::RelativeOfSpouse;
+  bool linkFirst = bySpouse && !inLawReported;
+  bool linkLast = (bySpouse && inLawReported) ||
+                  (link && link->kind == Kind::RelativeOfSpouse && inLaws.empty());
+  std::size_t ways = inLaws.size() + (linkFirst || linkLast ? 1 : 0);
+  if (ways == 0) {
+    out.line("Not related by blood, nor linked through one marriage.");
+    return;
+  }
+  if (ways == 1) {
+    out.line("Not related by blood; linked through one marriage:");
+  } else {
+    out.line("Not related by blood; linked by marriage in " + std::to_string(ways) +
+             " ways, first as the report of " + std::to_string(first) +
+             " with in-laws and step-relatives lists " + std::to_string(second) + ":");
+  }
+  bool more = false;
+  auto separate = [&] {
+    if (more) out.line();
+    more = true;
+  };
+  if (linkFirst) {
+    separate();
+    printMarriageLink(out, *link, first, second);
+  }
+  for (const report::InLawLink& inLaw : inLaws) {
+    separate();
+    printInLawLink(out, inLaw, first, second);
+  }
+  if (linkLast) {
+    separate();
+    printMarriageLink(out, *link, first, second);
+  }
+}
+
+// The panels of the picture: one per blood relationship, else the
+// relationship a marriage link goes through; with none, `whenNone` says why.
+std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
+                                            std::string& whenNone) {
+  std::vector<report::ChartPanel> panels;
+  if (a == b) {
+    whenNone = "They are the same person.";
+    return panels;
+  }
+  for (report::Relationship& r : report::FindRelationships(db, a, b)) {
+    panels.push_back({a, b, std::move(r), ""});
+  }
+  if (!panels.empty()) return panels;
+  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
+  whenNone = "Not related by blood, nor linked through one marriage.";
+  if (!link) return panels;
+  std::string through = std::to_string(link->through);
+  using Kind = report::MarriageLink::Kind;
+  switch (link->kind) {
+    case Kind::Spouse:
+      whenNone = std::to_string(b) + " is a spouse of " + std::to_string(a) + ".";
+      break;
+    case Kind::SpouseOfRelative:
+      panels.push_back({a, link->through, link->relationship,
+                        std::to_string(b) + " is a spouse of " + through + ":"});
+      break;
+    case Kind::RelativeOfSpouse:
+      panels.push_back({link->through, b, link->relationship,
+                        std::to_string(a) + " is a spouse of " + through + ":"});
+      break;
+  }
+  return panels;
+}
+
+// Writes the picture of how b is related to a, or the page that holds it, to
+// the file of `options`.
+int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
+               const paf::Database& db, std::int32_t a, std::int32_t b, std::ostream& errors) {
+  std::string whenNone;
+  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone);
+  bool page = !options.htmlFile.empty();
+  const std::string& path = page ? options.htmlFile : options.svgFile;
+  std::string text =
+      page ? report::RelationshipChartPage(db, a, b, panels, whenNone, "kinfolio " KINFOLIO_VERSION)
+           : report::RelationshipChartSvg(db, a, b, panels, whenNone);
+  bool standardOutput = path == kStandardStream;
+  bool created = standardOutput;
+  int interruptedBy = 0;
+  host::Status status =
+      standardOutput ? writeStandardOutput(text)
+                     : writeNewFile(
+                           files, path, [&](host::OutputFile& file) { return file.write(text); },
+                           options.interruption, interruptedBy, created);
+  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
+  if (status.ok) return kExitOk;
+  sayToUser(errors, status.message);
+  // A file that could not be created is found before anything is written.
+  return created ? kExitSomeFailed : kExitUsage;
+}
+
+}  // namespace
+
+int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& files,
+                     console::Console& screen, std::ostream& errors) {
+  std::optional<OpenedDatabase> opened = openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return kExitUsage;
+  paf::applyPrivacy(opened->database, options.privacy);
+  const paf::Database& db = opened->database;
+  RinEntry first = parseRin(options.first);
+  RinEntry second = parseRin(options.second);
+  for (const RinEntry* entry : {&first, &second}) {
+    std::string why = rinRefusal(*entry, db);
+    if (!why.empty()) {
+      sayToUser(errors, why);
+      return kExitSomeFailed;
+    }
+  }
+  auto a = static_cast<std::int32_t>(first.number);
+  auto b = static_cast<std::int32_t>(second.number);
+  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
+    std::vector<std::string> inputs = databaseInputFiles(db.directory);
+    if (opened->importedInto) inputs.push_back(options.database);
+    std::string why = newFileRefusal(
+        files, options.htmlFile.empty() ? options.svgFile : options.htmlFile, inputs);
+    if (!why.empty()) {
+      sayToUser(errors, why);
+      return kExitUsage;
+    }
+    return writeChart(options, files, db, a, b, errors);
+  }
+
+  RelatePrinter out(db, screen);
+  out.line("How " + std::to_string(b) + " is related to " + std::to_string(a) + ":");
+  out.person(b);
+  out.person(a);
+  if (a == b) {
+    out.line();
+    out.line("They are the same person.");
+  } else if (std::vector<report::Relationship> found = report::FindRelationships(db, a, b);
+             !found.empty()) {
+    printRelationships(out, found, a, b);
+  } else {
+    out.line();
+    printMarriageLinks(out, db, a, b);
+  }
+  screen.flush();
+  return kExitOk;
+}
+
+}  // namespace cli

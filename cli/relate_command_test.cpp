@@ -1,0 +1,266 @@
+#include "cli/relate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/exit_status.h"
+#include "console/line_console.h"
+#include "host/real_file_system.h"
+#include "paf/database_writer.h"
+#include "testing/family_builder.h"
+#include "testing/temp_dir.h"
+
+namespace cli {
+namespace {
+
+using testing_support::FamilyBuilder;
+using testing_support::TempDir;
+
+// A family written to a temporary database directory: grandparents, their
+// two sons and a grandson, the grandfather's second wife and their daughter,
+// and the wife of the elder son, who had a son by Carl before; Carl had a
+// daughter by Olive too.
+class RelateFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FamilyBuilder f("Reed");
+    int grandpa = f.man("Abel", "1800", "1870");
+    int grandma = f.woman("Ruth", "1805");
+    int john = f.man("John", "1830");
+    int paul = f.man("Paul", "1832");
+    int wife = f.woman("Jane");
+    int tom = f.man("Tom", "1860");
+    int second = f.woman("Mary");
+    int half = f.woman("Lucy", "1850");
+    int stranger = f.man("Ned");
+    int carl = f.man("Carl");
+    int kit = f.man("Kit");
+    int olive = f.woman("Olive");
+    int pip = f.woman("Pip");
+    f.marry(grandpa, grandma, {john, paul});
+    f.at(wife).marriageOrder = {4, 2};
+    f.marry(john, wife, {tom});
+    f.marry(grandpa, second, {half});
+    f.marry(carl, wife, {kit});
+    f.at(carl).marriageOrder = {4, 5};
+    f.marry(carl, olive, {pip});
+    (void)stranger;
+    ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  }
+
+  int relate(const std::string& first, const std::string& second, const std::string& svg = "") {
+    out.str("");
+    errors.str("");
+    console::LineConsole screen(out);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = first;
+    options.second = second;
+    options.svgFile = svg;
+    return runRelateCommand(options, files, screen, errors);
+  }
+
+  TempDir dir;
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+};
+
+TEST_F(RelateFixture, NephewWithCommonAncestorsAndPath) {
+  ASSERT_EQ(relate("4", "6"), kExitOk);
+  EXPECT_EQ(out.str(),
+            "How 6 is related to 4:\n"
+            "     6.  Tom REED (1860-)\n"
+            "     4.  Paul REED (1832-)\n"
+            "\n"
+            "Nieces and Nephews - n: nephew\n"
+            "  Up from 4:\n"
+            "       4.  Paul REED (1832-)\n"
+            "  Common ancestors:\n"
+            "       1.  Abel REED (1800-1870)\n"
+            "       2.  Ruth REED (1805-)\n"
+            "  Down to 6:\n"
+            "       3.  John REED (1830-)\n"
+            "       6.  Tom REED (1860-)\n");
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
+  ASSERT_EQ(relate("3", "8"), kExitOk);
+  EXPECT_NE(out.str().find("Not in the report: the report of 3 does not list 8.\n"
+                           "\n"
+                           "Siblings (half) - hs: half-sister\n"
+                           "  Up from 3:\n"
+                           "       3.  John REED (1830-)\n"
+                           "  Common ancestor:\n"
+                           "       1.  Abel REED (1800-1870)\n"
+                           "  Down to 8:\n"
+                           "       8.  Lucy REED (1850-)\n"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(RelateFixture, MarriageLinksAndStrangers) {
+  ASSERT_EQ(relate("4", "5"), kExitOk);
+  EXPECT_NE(out.str().find("Not related by blood; linked through one marriage:\n"
+                           "5 is a spouse of 3 (Spouses of Siblings - sp: wife).\n"
+                           "How 3 is related to 4:\n\nSiblings - b: brother\n"),
+            std::string::npos)
+      << out.str();
+  ASSERT_EQ(relate("5", "8"), kExitOk);
+  EXPECT_NE(
+      out.str().find(
+          "5 is a spouse of 3, to whom 8 is related as:\n\nSiblings (half) - hs: half-sister\n"),
+      std::string::npos)
+      << out.str();
+  ASSERT_EQ(relate("3", "5"), kExitOk);
+  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp: wife).\n"), std::string::npos);
+  ASSERT_EQ(relate("3", "9"), kExitOk);
+  EXPECT_NE(out.str().find("Not related by blood, nor linked through one marriage.\n"),
+            std::string::npos);
+  ASSERT_EQ(relate("3", "3"), kExitOk);
+  EXPECT_NE(out.str().find("They are the same person.\n"), std::string::npos);
+}
+
+// People not related by blood but by marriage, as the report's in-law and
+// step sections and the spouses listed after them name them.
+TEST_F(RelateFixture, InLawsAndStepRelatives) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* expected;
+  } cases[] = {
+      {"5", "4",
+       "Not related by blood; linked through one marriage:\n"
+       "Brothers- and Sisters-in-law - bil: brother-in-law, a brother of a spouse of 5\n"
+       "  Through:\n"
+       "       3.  John REED (1830-)\n"},
+      {"5", "2",
+       "Parents-in-law - mil: mother-in-law, the mother of a spouse of 5\n"
+       "  Through:\n"
+       "       3.  John REED (1830-)\n"},
+      {"5", "7", "Spouses of Parents-in-law - sp: wife, a wife of 1, a father-in-law of 5\n"},
+      {"3", "11", "Stepchildren - stc: stepson, a son of a spouse of 3 by another marriage\n"},
+      {"6", "10",
+       "Not related by blood; linked by marriage in 2 ways, first as the report of 6 with "
+       "in-laws and step-relatives lists 10:\n"
+       "10 is a spouse of 5 (Spouses of Parents - sp: husband).\n"},
+      {"6", "10",
+       "\nStep-parents - stf: stepfather, a husband of a parent of 6, not a parent\n"
+       "  Through:\n"
+       "       5.  Jane REED\n"},
+      {"6", "13",
+       "Step-siblings - sts: stepsister, a daughter of a step-parent of 6 by a marriage with "
+       "someone not a parent\n"
+       "  Through:\n"
+       "       5.  Jane REED\n"
+       "      10.  Carl REED\n"},
+      {"6", "12", "Spouses of Step-parents - sp: wife, a wife of 10, a stepfather of 6\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(relate(c.first, c.second), kExitOk);
+    EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.first << " " << c.second << ":\n"
+                                                             << out.str();
+  }
+}
+
+// Dad and Mum's marriage recorded twice, Me a child of the first record and
+// Sis of the second: the report of Me lists no sister (the same couple
+// twice is no second marriage), but relate finds her a half-sister. Bob,
+// the brother of Me's wife, married Sis.
+TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
+  FamilyBuilder f("Ward");
+  int dad = f.man("Dan");
+  int mum = f.woman("Meg");
+  int me = f.man("Max");
+  int sis = f.woman("Sue");
+  int wifesFather = f.man("Will");
+  int wife = f.woman("Wendy");
+  int bob = f.man("Bob");
+  f.marry(dad, mum, {me});
+  f.marry(dad, mum, {sis});
+  f.marry(wifesFather, 0, {wife, bob});
+  f.marry(me, wife, {});
+  f.marry(bob, sis, {});
+  TempDir other;
+  ASSERT_TRUE(paf::writeDatabase(files, other.path(), f.data()).status.ok);
+  console::LineConsole screen(out);
+  RelateCommandOptions options;
+  options.database = other.path();
+  options.first = std::to_string(me);
+  options.second = std::to_string(bob);
+  ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
+  std::string text = out.str();
+  std::size_t inLaw = text.find("Brothers- and Sisters-in-law - bil: brother-in-law");
+  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband)");
+  EXPECT_NE(text.find("linked by marriage in 2 ways, first as the report of 3 with in-laws and "
+                      "step-relatives lists 7:"),
+            std::string::npos)
+      << text;
+  ASSERT_NE(inLaw, std::string::npos) << text;
+  ASSERT_NE(spouse, std::string::npos) << text;
+  EXPECT_LT(inLaw, spouse) << text;
+}
+
+TEST_F(RelateFixture, BadRinsAndDatabases) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"3", "14", kExitSomeFailed,
+       "kinfolio: RIN 14 is not in the database (RINs must be between 1 and 13)\n"},
+      {"0", "3", kExitSomeFailed,
+       "kinfolio: RIN 0 is not in the database (RINs must be between 1 and 13)\n"},
+      {"x3", "3", kExitSomeFailed, "kinfolio: 'x3' is not a RIN\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(relate(c.first, c.second), c.status) << c.first << " " << c.second;
+    EXPECT_EQ(errors.str(), c.message);
+    EXPECT_EQ(out.str(), "");
+  }
+  console::LineConsole screen(out);
+  RelateCommandOptions options;
+  options.database = dir.file("NONE");
+  options.first = "1";
+  options.second = "2";
+  EXPECT_EQ(runRelateCommand(options, files, screen, errors), kExitUsage);
+  EXPECT_NE(errors.str().find("does not exist"), std::string::npos) << errors.str();
+}
+
+TEST_F(RelateFixture, PictureIsWrittenAsANewFileOnly) {
+  std::string picture = dir.file("nephew.svg");
+  ASSERT_EQ(relate("4", "6", picture), kExitOk) << errors.str();
+  EXPECT_EQ(out.str(), "");
+  std::string svg;
+  ASSERT_TRUE(files.readFile(picture, svg).ok);
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
+  EXPECT_NE(svg.find("Tom REED is the nephew of Paul REED."), std::string::npos) << svg;
+
+  // A file there already, or one the database consists of, is left alone.
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {picture, picture + " already exists; it is not overwritten"},
+      {dir.file("NAME2.DAT"), "is the same file as"},
+  };
+  for (const Case& c : cases) {
+    std::string before;
+    ASSERT_TRUE(files.readFile(c.path, before).ok) << c.path;
+    EXPECT_EQ(relate("4", "6", c.path), kExitUsage) << c.path;
+    EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    std::string after;
+    ASSERT_TRUE(files.readFile(c.path, after).ok);
+    EXPECT_EQ(after, before) << c.path;
+  }
+
+  // A directory that is not there: nothing could be created.
+  EXPECT_EQ(relate("4", "6", dir.file("missing/picture.svg")), kExitUsage);
+  EXPECT_NE(errors.str(), "");
+}
+
+}  // namespace
+}  // namespace cli

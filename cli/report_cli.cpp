@@ -1,0 +1,251 @@
+#include <CLI/CLI.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/listing_run.h"
+#include "cli/living_options.h"
+#include "cli/pager.h"
+#include "cli/program_message.h"
+#include "cli/report_command.h"
+#include "console/line_console.h"
+#include "host/clock.h"
+#include "host/descriptor_write.h"
+#include "host/interrupt.h"
+#include "host/real_file_system.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kReportFooter =
+    "The report's lines go to standard output (as UTF-8, through $PAGER on a\n"
+    "terminal unless --output or --printer is given). With --output the report\n"
+    "is also written to FILE exactly as the program writes files (code page 437\n"
+    "text and CR LF line ends, or UTF-8 and LF with --encoding utf8; --encoding\n"
+    "and --crlf need --output): the new FILE replaces the old one when the run\n"
+    "ends (--append adds to it instead); --output - writes those bytes to\n"
+    "standard output in place of the screen lines. --rin-file - reads the RINs\n"
+    "from standard input. With --printer the printer's bytes (margins, paging,\n"
+    "form feeds, always code page 437) go to DEST: a file or device path, or\n"
+    "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'. -p or\n"
+    "--printer without a value spools to PRINTER.PRN in the database directory\n"
+    "(in the current directory for a .ged file). Printer settings come from\n"
+    "KINDRA.CFG in the database directory when present. The report writes\n"
+    "nothing but its output; the database directory may be read-only.\n"
+    "\n"
+    "--half, on the sample (kinfolio report build/sample 39 --half):\n"
+    "                                Aunts and Uncles\n"
+    "    20.  Nathaniel HARTWELL (1813-1880)\n"
+    "    ...\n"
+    "    23.  Benjamin HARTWELL (half) (1829-1899)\n"
+    "There are 6 Aunts and Uncles, 3 of them half\n"
+    "--spouses (kinfolio report build/sample 39 --spouses):\n"
+    "                                    Spouses\n"
+    "    53.  Emily CALLOWAY (1853-1880)\n"
+    "    55.  Margaret Ellen ELLISON (1858-1940)\n"
+    "There are 2 Spouses\n"
+    "--json (kinfolio report build/sample 62 --json | jq -c .sections[0].people[0]):\n"
+    "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\n"
+    " \"years\":\"1877-1951\",\"code\":\"c\",\"half\":false,\"spouse\":false}\n"
+    "Each document has heading, start, sections (heading, people, count, half)\n"
+    "and index (rin, code, text); names in UTF-8.\n"
+    "\n"
+    "A destination that is a file the report reads is refused. A report that\n"
+    "fails or is interrupted cuts the output file back to its length before it.\n"
+    "\n"
+    "Exit status: 0 when every report ran; 1 when a RIN was out of range or a\n"
+    "deleted record, or a report (or standard output) could not be written; 2\n"
+    "for usage errors, nothing written (among them a database, RIN list or\n"
+    "destination that cannot be read or written); 128 + n when stopped by\n"
+    "signal n (Ctrl-C, SIGTERM, SIGHUP, a closed pipe).\n"
+    "\n"
+    "Relationship codes of the index of names:\n"
+    "  i                   the starting individual\n"
+    "  c gc ggc 4ggc ...   child, grandchild, great-grandchild, 2nd great-...\n"
+    "  f m gf gm ggf 2ggf  father, mother, grandfather, ..., 2nd great-grandfather\n"
+    "  b s                 brother, sister\n"
+    "  u a gu ga 2gu ...   uncle, aunt, grand-uncle, grand-aunt, great-grand-uncle\n"
+    "  n gn ggn 4ggn ...   niece or nephew, grand-niece or -nephew, ...\n"
+    "  1c 1c1r 2c 2c2r     first cousin, once removed, second cousin, twice removed\n"
+    "  h... (with --half)  half relative: hb half-brother, h1c half first cousin\n"
+    "  sp (with --spouses) spouse of someone listed\n"
+    "From generation 4 on, a descendant's code carries the generation (4ggc is\n"
+    "generation 4), an ancestor's the generation less two (2ggf is generation 4).";
+
+}  // namespace
+
+// What the parser fills in for `kinfolio report`.
+struct ReportArguments {
+  ReportCommandOptions options;
+  std::string dateText;
+  std::string printerDestination;
+  std::string encoding = "cp437";
+  CLI::Option* printer = nullptr;
+  bool noPager = false;
+  bool crlf = false;
+  bool json = false;
+  bool html = false;
+  LivingArguments living;
+};
+
+int runReport(ReportArguments& arguments, const GlobalOptions& global) {
+  std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
+  if (!drives) return kExitUsage;
+  ReportCommandOptions& options = arguments.options;
+  options.date = host::today();
+  options.privacy = privacyOf(arguments.living);
+  if (!arguments.dateText.empty()) {
+    std::optional<host::CalendarDate> date = parseReportDate(arguments.dateText);
+    if (!date) {
+      sayToUser(std::cerr, "--date wants MM-DD-YYYY, not '" + arguments.dateText + "'");
+      return kExitUsage;
+    }
+    options.date = *date;
+  }
+  if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
+  options.fileForm.utf8 = arguments.encoding == "utf8";
+  // JSON goes straight to standard output, so that a write waiting on a
+  // reader gives up when the user interrupts.
+  host::DescriptorBuffer standardOutput(STDOUT_FILENO);
+  std::ostream jsonOutput(&standardOutput);
+  if (arguments.json) options.json = &jsonOutput;
+  options.html = arguments.html;
+  // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
+  // of the program's own files.
+  options.fileForm.lfLineEnds = options.fileForm.utf8 && !arguments.crlf;
+  bool outputToStandardOutput = options.outputFile == kStandardStream;
+
+  // With standard output closed, the first file opened would take its
+  // place and receive the screen's lines.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    sayToUser(std::cerr, "standard output is closed");
+    return kExitSomeFailed;
+  }
+  host::catchInterruptions();
+  host::RealFileSystem files(*drives);
+  Pager pager(std::cerr);
+  bool paged = false;
+  // Who asked for a file or a printer did not ask to page the whole report.
+  bool toTerminalOnly = options.outputFile.empty() && !options.printer && !arguments.json;
+  if (!arguments.noPager && toTerminalOnly && isatty(STDOUT_FILENO)) {
+    std::string command = pagerCommand(std::getenv("PAGER"));
+    paged = !command.empty() && pager.start(command);
+  }
+  // A pager quit before the end closes its pipe: the display ends there,
+  // and the reports go on to their output file or printer.
+  if (paged) host::ignoreBrokenPipe();
+  int status = kExitOk;
+  {
+    // With --output - standard output holds the file's bytes, so the screen
+    // lines go nowhere.
+    int nowhere = outputToStandardOutput ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    int screenOutput = outputToStandardOutput ? nowhere : STDOUT_FILENO;
+    console::LineConsole screen =
+        paged
+            ? console::LineConsole([&pager](std::string_view bytes) { return pager.write(bytes); })
+            : console::LineConsole(screenOutput);
+    screen.setReaderMayLeave(paged);
+    status = runReportCommand(options, files, screen, std::cerr);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  // The terminal is the user's again only once the pager has ended.
+  if (pager.finish() != 0 && status == kExitOk) status = kExitSomeFailed;
+  // A pager the user quit before the end closes its pipe: that is how
+  // paging ends, not a failure.
+  if (paged && host::interruptionSignal() == SIGPIPE) return kExitOk;
+  if (host::interruptionSignal() != 0) host::endByInterruption();
+  return status;
+}
+
+std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
+  auto arguments = newArguments<ReportArguments>(command, kReportFooter);
+  ReportCommandOptions& options = arguments->options;
+  addDatabaseArgument(command, options.database);
+  command.add_option("RIN", options.rins,
+                     "Record identification numbers of the starting individuals, in report order.");
+  command
+      .add_option("--rin-file", options.rinFile,
+                  "Also report on the RINs in FILE (- for standard input): whole numbers\n"
+                  "separated by line ends, blanks or commas.")
+      ->type_name("FILE");
+  CLI::Option* output =
+      command
+          .add_option("-o,--output", options.outputFile,
+                      "Write the report to FILE as well, replacing it when the run ends\n"
+                      "(- for standard output, in place of the screen lines).")
+          ->type_name("FILE");
+  command
+      .add_flag("--append", options.appendOutput,
+                "Add to the --output file instead of replacing it.")
+      ->needs(output);
+  command
+      .add_flag("--crlf", arguments->crlf,
+                "End the lines of a UTF-8 --output file with CR LF, as code page 437\n"
+                "files are (default LF).")
+      ->needs(output);
+  // A flag whose value comes only as --printer=DEST, so a RIN after a bare
+  // --printer is never taken for the destination; alone it means the spool
+  // file (the empty default).
+  arguments->printer = command.add_flag("-p{},--printer{}", arguments->printerDestination,
+                                        "Send the report to a printer as well: --printer=DEST\n"
+                                        "for a file, device or |COMMAND; -p or --printer alone\n"
+                                        "for PRINTER.PRN in the database directory.");
+  output->excludes(arguments->printer);
+  command
+      .add_option("-d,--date", arguments->dateText,
+                  "The date in the heading, as MM-DD-YYYY (default: today).")
+      ->type_name("MM-DD-YYYY");
+  command
+      .add_option("--encoding", arguments->encoding,
+                  "Text encoding of the --output file: cp437 (the default, as the\n"
+                  "database stores names) or utf8.")
+      ->check(CLI::IsMember({"cp437", "utf8"}).description(""))
+      ->type_name("cp437|utf8")
+      ->needs(output);
+  command.add_flag("--half", options.lists.half,
+                   "Also list half relatives: the children of each ancestor's other\n"
+                   "marriages and their descendants, marked (half), codes such as - hb.");
+  command.add_flag("--spouses", options.lists.spouses,
+                   "After each section, list the spouses of its people who are not\n"
+                   "blood relatives (code - sp); the starting individual's first.");
+  command.add_flag("--in-laws", options.lists.inLaws,
+                   "Also list spouses as --spouses does, and after the blood relatives\n"
+                   "the parents-in-law (- fil, - mil), brothers- and sisters-in-law\n"
+                   "(- bil, - sil) and stepchildren (- stc) of one's own spouses.");
+  command.add_flag("--steps", options.lists.steps,
+                   "After the blood relatives, list the step-parents (a parent's other\n"
+                   "spouses, - stf, - stm) and step-siblings (their children by other\n"
+                   "marriages, - stb, - sts).");
+  command.add_flag("--words", options.lists.words,
+                   "Name each relationship in words after its code in the index of\n"
+                   "names (- 1c1r first cousin once removed); a words field in JSON.");
+  CLI::Option* json =
+      command.add_flag("--json", arguments->json,
+                       "Write the report as JSON instead of text: one document per starting\n"
+                       "individual, one line each, on standard output (not with --output or\n"
+                       "--printer).");
+  json->excludes(output);
+  json->excludes(arguments->printer);
+  CLI::Option* html =
+      command.add_flag("--html", arguments->html,
+                       "Write the reports to the --output file as one web page instead of text\n"
+                       "(-o - for standard output): UTF-8 HTML with a table of contents, links\n"
+                       "from the index to each person and the codes spelled out.");
+  html->needs(output);
+  html->excludes(json);
+  html->excludes("--append");
+  html->excludes("--encoding");
+  html->excludes("--crlf");
+  addLivingOptions(command, arguments->living);
+  addNoPagerFlag(command, arguments->noPager);
+  return arguments;
+}
+
+}  // namespace cli

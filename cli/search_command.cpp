@@ -1,0 +1,92 @@
+#include "cli/search_command.h"
+
+#include <ostream>
+#include <vector>
+
+#include "cli/exit_status.h"
+#include "cli/person_lines.h"
+#include "cli/program_message.h"
+#include "paf/name_table.h"
+#include "text/text.h"
+
+namespace cli {
+namespace {
+
+std::string optionText(paf::SearchField field) { return "--" + searchOptionName(field); }
+
+// The texts of the options as the form's fields would hold them: code page
+// 437, no trailing blanks. False, after a message, for no criterion or a Sex
+// the form would not take.
+bool fillTexts(const SearchCommandOptions& options, paf::SearchCriteria& criteria,
+               std::ostream& errors) {
+  bool any = false;
+  for (int i = 0; i < paf::kSearchFieldCount; ++i) {
+    const std::optional<std::string>& given = options.fields[static_cast<std::size_t>(i)];
+    if (!given) continue;
+    std::string typed = text::trimTrailingBlanks(databaseText(*given));
+    any = any || !typed.empty();
+    criteria.texts[static_cast<std::size_t>(i)] = typed;
+  }
+  if (!any) {
+    sayToUser(errors, "search needs at least one criterion, such as --surname NAME");
+    return false;
+  }
+  auto sexAt = static_cast<std::size_t>(paf::SearchField::Sex);
+  std::string& sex = criteria.texts[sexAt];
+  if (sex.size() > 1 || !paf::setSexCriterion(criteria, sex)) {
+    sayToUser(errors, "--sex wants M or F, not '" + *options.fields[sexAt] + "'");
+    return false;
+  }
+  return true;
+}
+
+// Name numbers and packed dates from the texts. False, after a message, for
+// a text not in the name table.
+bool takeCriteria(const paf::Database& db, const SearchCommandOptions& options,
+                  paf::SearchCriteria& criteria, std::ostream& errors) {
+  for (int i = 0; i < paf::kSearchFieldCount; ++i) {
+    paf::SearchField field = paf::fieldAt(i);
+    auto at = static_cast<std::size_t>(i);
+    const std::string& typed = criteria.texts[at];
+    if (typed.empty()) continue;
+    if (paf::kindOf(field) == paf::FieldKind::Date) paf::setDateCriterion(criteria, field, typed);
+    if (paf::kindOf(field) != paf::FieldKind::Name) continue;
+    criteria.names[at] = paf::lookupName(db, typed);
+    if (criteria.names[at] == 0) {
+      sayToUser(errors, optionText(field) + " '" + *options.fields[at] +
+                            "' is not in the name table (NAME2.DAT)");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string searchOptionName(paf::SearchField field) {
+  std::string name;
+  for (char c : paf::labelOf(field)) {
+    name += c == ' ' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return name;
+}
+
+int runSearchCommand(const SearchCommandOptions& options, host::FileSystem& files,
+                     std::ostream& out, std::ostream& errors) {
+  paf::SearchCriteria criteria;
+  if (!fillTexts(options, criteria, errors)) return kExitUsage;
+  std::optional<paf::Database> db = openForListing(files, options.database, errors);
+  if (!db) return kExitUsage;
+  paf::applyPrivacy(*db, options.privacy);
+  if (!takeCriteria(*db, options, criteria, errors)) return kExitSomeFailed;
+
+  std::vector<std::int32_t> matches;
+  paf::IndividualRecord person;
+  for (std::int32_t rin = paf::nextMatch(*db, criteria, 0, person); rin != 0;
+       rin = paf::nextMatch(*db, criteria, rin, person)) {
+    matches.push_back(rin);
+  }
+  return printFound(*db, matches, out, errors, "no individual matches");
+}
+
+}  // namespace cli

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace flow {
-
-// Parses the command line and runs the chosen command; returns the exit
-// status.
-int runCommandLine(int argc, char** argv);
-
-}  // namespace flow
