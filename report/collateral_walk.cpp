@@ -15,7 +15,8 @@ namespace {
 // The siblings of every person in the Children list, into the Aunts list.
 void SiblingStep(ReportRun& run, int g) {
   int count = 0;
-  StartSection(run, SiblingSection(g));
+  bool named = run.naming();
+  StartSection(run, named ? SiblingSection(g) : std::string());
   const std::vector<std::int32_t>& persons = run.lists[ListName::Children];
   run.lists.start(ListName::Aunts);
   std::vector<std::int32_t>& aunts = run.lists[ListName::Aunts];
@@ -25,7 +26,7 @@ void SiblingStep(ReportRun& run, int g) {
     std::vector<std::int32_t> siblings = SiblingList(run, rin);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
-      std::string code = SiblingCode(g, run.family.links(*sibling).sex == 'M');
+      std::string code = named ? SiblingCode(g, run.family.links(*sibling).sex == 'M') : "";
       PrintRelative(run, *sibling, {rin, Step::Sibling}, {code}, aunts, count);
     }
     AbortCheck(run);
@@ -41,8 +42,16 @@ int LevelStep(ReportRun& run, int g, int level) {
   const std::vector<std::int32_t>& persons = run.lists[ListName::Aunts];
   run.lists.start(ListName::Cousins);
   std::vector<std::int32_t>& cousins = run.lists[ListName::Cousins];
-  StartSection(run, g == 1 ? NieceSection(level) : CousinSection(g, level));
-  std::string code = g == 1 ? NieceCode(level) : CousinCode(g, level);
+  std::string code;
+  if (!run.naming()) {
+    StartSection(run, "");
+  } else if (g == 1) {
+    StartSection(run, NieceSection(level));
+    code = NieceCode(level);
+  } else {
+    StartSection(run, CousinSection(g, level));
+    code = CousinCode(g, level);
+  }
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;

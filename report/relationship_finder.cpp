@@ -444,6 +444,8 @@ class ListingSearch : public PlacementListener {
     return true;
   }
 
+  bool wantsNames() const override { return true; }
+
   Listing listing;
 
  private:

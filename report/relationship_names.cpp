@@ -288,7 +288,8 @@ std::string CousinCode(int g, int level) {
 }
 
 std::string HalfCode(const std::string& code) {
-  // Every code begins " - ".
+  // Every code begins " - "; an empty one (walks that name nothing) stays.
+  if (code.size() < 3) return code;
   return code.substr(0, 3) + "h" + code.substr(3);
 }
 

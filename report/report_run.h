@@ -98,6 +98,9 @@ class PlacementListener {
   // `reached` says and related as `relation` says. True ends the walks.
   virtual bool placed(const ReportRun& run, std::int32_t rin, Reached reached,
                       Relation relation) = 0;
+  // Whether it reads the section's name and the code: without, the walks
+  // leave them empty (building them costs more than placing a person).
+  virtual bool wantsNames() const { return false; }
 };
 
 // The section being printed.
@@ -173,6 +176,8 @@ struct ReportRun {
   PlacementListener* placements = nullptr;  // for a run that prints nothing
 
   bool printing() const { return placements == nullptr; }
+  // Whether the walks name the sections and codes.
+  bool naming() const { return placements == nullptr || placements->wantsNames(); }
   bool failed() const { return !failure.ok || listener.failed(); }
   bool stopped() const { return aborted || ended || signal != 0 || failed(); }
   bool validRin(std::int32_t rin) const { return rin >= 1 && rin <= settings.individualCount; }

@@ -68,8 +68,9 @@ int DescendantStep(ReportRun& run, int gen) {
   const std::vector<std::int32_t>& parents = run.lists[ListName::Parents];
   run.lists.start(ListName::Children);
   std::vector<std::int32_t>& children = run.lists[ListName::Children];
-  StartSection(run, DescendantSection(gen));
-  std::string code = ChildCode(gen);
+  bool named = run.naming();
+  StartSection(run, named ? DescendantSection(gen) : std::string());
+  std::string code = named ? ChildCode(gen) : std::string();
   for (std::int32_t parentRin : parents) {
     if (run.stopped()) break;
     if (!run.validRin(parentRin)) continue;
@@ -86,9 +87,10 @@ int AncestorStep(ReportRun& run, int gen) {
   const std::vector<std::int32_t>& persons = run.lists[ListName::Children];
   run.lists.start(ListName::Parents);
   std::vector<std::int32_t>& parents = run.lists[ListName::Parents];
-  StartSection(run, AncestorSection(gen));
-  std::string fatherCode = FatherCode(gen);
-  std::string motherCode = MotherCode(gen);
+  bool named = run.naming();
+  StartSection(run, named ? AncestorSection(gen) : std::string());
+  std::string fatherCode = named ? FatherCode(gen) : std::string();
+  std::string motherCode = named ? MotherCode(gen) : std::string();
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
