@@ -27,8 +27,7 @@ constexpr const char* kCheckFooter =
 struct CheckArguments : ListingArguments<CheckCommandOptions> {};
 
 std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
-  auto arguments = newArguments<CheckArguments>(command, kCheckFooter);
-  addDatabaseArgument(command, arguments->options.database);
+  auto arguments = newDatabaseArguments<CheckArguments>(command, kCheckFooter);
   command.add_flag("--json", arguments->options.json,
                    "Write one JSON document: the sizes, the count of each kind and every\n"
                    "problem with its kind, record and detail.");

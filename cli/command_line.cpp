@@ -36,6 +36,11 @@ void addDatabaseArgument(CLI::App& command, std::string& database) {
       ->required();
 }
 
+CLI::Option* addFileOption(CLI::App& command, const std::string& name, std::string& file,
+                           const std::string& help) {
+  return command.add_option(name, file, help)->type_name("FILE");
+}
+
 int runOnRealFiles(const GlobalOptions& global,
                    const std::function<int(host::FileSystem& files)>& work) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);

@@ -11,7 +11,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace cli {
 
@@ -36,6 +37,10 @@ using CommandRun = std::function<int(const GlobalOptions&)>;
 
 // The required DB argument of a command that reads a database directory.
 void addDatabaseArgument(CLI::App& command, std::string& database);
+
+// An option `name` of `command` whose value is a FILE, stored in `file`.
+CLI::Option* addFileOption(CLI::App& command, const std::string& name, std::string& file,
+                           const std::string& help);
 
 // Runs `work` on the real file system with the drive map of the global
 // options; the usage status, after a message, when a --drive is not X=DIR.

@@ -52,6 +52,15 @@ std::shared_ptr<Arguments> newArguments(CLI::App& command, const char* footer) {
   return std::make_shared<Arguments>();
 }
 
+// The same for a command that reads a database directory: its required DB
+// argument, the first of its arguments, is bound to options.database.
+template <class Arguments>
+std::shared_ptr<Arguments> newDatabaseArguments(CLI::App& command, const char* footer) {
+  auto arguments = newArguments<Arguments>(command, footer);
+  addDatabaseArgument(command, arguments->options.database);
+  return arguments;
+}
+
 // The two functions of each command, in its NAME_cli.cpp: how its options
 // are added, bound to the arguments it returns, and how it runs on them.
 struct ReportArguments;

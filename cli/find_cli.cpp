@@ -26,9 +26,8 @@ constexpr const char* kFindFooter =
 struct FindArguments : PeopleListingArguments<FindCommandOptions> {};
 
 std::shared_ptr<FindArguments> addFindOptions(CLI::App& command) {
-  auto arguments = newArguments<FindArguments>(command, kFindFooter);
+  auto arguments = newDatabaseArguments<FindArguments>(command, kFindFooter);
   FindCommandOptions& options = arguments->options;
-  addDatabaseArgument(command, options.database);
   command.add_option("WORDS", options.words, "Words of the names.")->required();
   command
       .add_option("--born", options.born,

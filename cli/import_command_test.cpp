@@ -135,13 +135,15 @@ TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
   options.privacy.thisYear = 1900;
   ASSERT_EQ(runExportCommand(options, files, out, errors), 0) << errors.str();
   std::string text = testing_support::readBytes(dir.file("out.ged"));
-  EXPECT_NE(text.find("0 @I1@ INDI\n1 RIN 1\n1 SEX M\n1 FAMS @F1@\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Calloway"), std::string::npos);
-  EXPECT_EQ(text.find("PLAC"), std::string::npos);
-  EXPECT_EQ(text.find("DATE BET"), std::string::npos);
-  EXPECT_NE(text.find("1 NAME Wlodek /Hartwell/\n"), std::string::npos);
-  EXPECT_NE(text.find("1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"), std::string::npos);
+  for (const char* kept :
+       {"0 @I1@ INDI\n1 RIN 1\n1 SEX M\n1 FAMS @F1@\n",
+        "0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n", "1 NAME Wlodek /Hartwell/\n",
+        "1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " not in:\n" << text;
+  }
+  for (const char* hidden : {"Calloway", "PLAC", "DATE BET"}) {
+    EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+  }
 }
 
 TEST_F(ImportedFamily, ExportWritesANewFileOnly) {

@@ -26,9 +26,8 @@ constexpr const char* kListFooter =
 struct ListArguments : ListingArguments<ListCommandOptions> {};
 
 std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
-  auto arguments = newArguments<ListArguments>(command, kListFooter);
+  auto arguments = newDatabaseArguments<ListArguments>(command, kListFooter);
   ListCommandOptions& options = arguments->options;
-  addDatabaseArgument(command, options.database);
   command
       .add_option("--sort", options.sort,
                   "The order: rin (the default), name (as the index of names sorts), or\n"

@@ -52,21 +52,16 @@ constexpr const char* kRelateFooter =
 struct RelateArguments : PeopleListingArguments<RelateCommandOptions> {};
 
 std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command) {
-  auto arguments = newArguments<RelateArguments>(command, kRelateFooter);
+  auto arguments = newDatabaseArguments<RelateArguments>(command, kRelateFooter);
   RelateCommandOptions& options = arguments->options;
-  addDatabaseArgument(command, options.database);
   command.add_option("RIN1", options.first, "The person whose relative is sought.")->required();
   command.add_option("RIN2", options.second, "The relative.")->required();
-  CLI::Option* svg = command
-                         .add_option("--svg", options.svgFile,
-                                     "Write the picture of how they are related to FILE as SVG\n"
-                                     "(- for standard output) instead of printing the lines.")
-                         ->type_name("FILE");
-  command
-      .add_option("--html", options.htmlFile,
-                  "Write a small web page holding that picture to FILE\n"
-                  "(- for standard output) instead of printing the lines.")
-      ->type_name("FILE")
+  CLI::Option* svg = addFileOption(command, "--svg", options.svgFile,
+                                   "Write the picture of how they are related to FILE as SVG\n"
+                                   "(- for standard output) instead of printing the lines.");
+  addFileOption(command, "--html", options.htmlFile,
+                "Write a small web page holding that picture to FILE\n"
+                "(- for standard output) instead of printing the lines.")
       ->excludes(svg);
   options.interruption = host::interruptionSignal;
   addPeopleListingOptions(command, *arguments);

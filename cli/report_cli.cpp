@@ -165,22 +165,17 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
 }
 
 std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
-  auto arguments = newArguments<ReportArguments>(command, kReportFooter);
+  auto arguments = newDatabaseArguments<ReportArguments>(command, kReportFooter);
   ReportCommandOptions& options = arguments->options;
-  addDatabaseArgument(command, options.database);
   command.add_option("RIN", options.rins,
                      "Record identification numbers of the starting individuals, in report order.");
-  command
-      .add_option("--rin-file", options.rinFile,
-                  "Also report on the RINs in FILE (- for standard input): whole numbers\n"
-                  "separated by line ends, blanks or commas.")
-      ->type_name("FILE");
+  addFileOption(command, "--rin-file", options.rinFile,
+                "Also report on the RINs in FILE (- for standard input): whole numbers\n"
+                "separated by line ends, blanks or commas.");
   CLI::Option* output =
-      command
-          .add_option("-o,--output", options.outputFile,
-                      "Write the report to FILE as well, replacing it when the run ends\n"
-                      "(- for standard output, in place of the screen lines).")
-          ->type_name("FILE");
+      addFileOption(command, "-o,--output", options.outputFile,
+                    "Write the report to FILE as well, replacing it when the run ends\n"
+                    "(- for standard output, in place of the screen lines).");
   command
       .add_flag("--append", options.appendOutput,
                 "Add to the --output file instead of replacing it.")

@@ -125,10 +125,12 @@ TEST_F(CommandFixture, HtmlWritesOnePageOfEveryReportInsteadOfTheText) {
   std::string page = readBytes(dir.file("out.html"));
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 40);
   EXPECT_TRUE(page.ends_with("</html>\n"));
-  EXPECT_NE(page.find("<h1>Relatives of John SMITH  03-07-1995</h1>"), std::string::npos);
-  EXPECT_NE(page.find("<h1>Relatives of Bob SMITH  03-07-1995</h1>"), std::string::npos);
-  EXPECT_NE(page.find("<p class=\"count\">There are 2 Parents</p>"), std::string::npos);
-  EXPECT_NE(page.find("<li><a href=\"#r2-rin-1\">SMITH, John</a>"), std::string::npos);
+  for (const char* part :
+       {"<h1>Relatives of John SMITH  03-07-1995</h1>",
+        "<h1>Relatives of Bob SMITH  03-07-1995</h1>", "<p class=\"count\">There are 2 Parents</p>",
+        "<li><a href=\"#r2-rin-1\">SMITH, John</a>"}) {
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  }
   EXPECT_EQ(page.find("\r\n"), std::string::npos);
 }
 

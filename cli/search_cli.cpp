@@ -40,8 +40,7 @@ std::string optionHelp(paf::SearchField field) {
 struct SearchArguments : PeopleListingArguments<SearchCommandOptions> {};
 
 std::shared_ptr<SearchArguments> addSearchOptions(CLI::App& command) {
-  auto arguments = newArguments<SearchArguments>(command, kSearchFooter);
-  addDatabaseArgument(command, arguments->options.database);
+  auto arguments = newDatabaseArguments<SearchArguments>(command, kSearchFooter);
   for (int i = 0; i < paf::kSearchFieldCount; ++i) {
     paf::SearchField field = paf::fieldAt(i);
     command

@@ -93,11 +93,15 @@ struct Driver {
   // current directory, since the private one goes when the program ends.
   std::string userDirectory() const { return importedInto ? "./" : settings.databaseDir; }
 
-  // The menu's choice, or nullopt when the window ended the program.
+  // The title screen with the menu on it from row `top`, the menu's left
+  // edge half the title's width left of column `centre`: the menu's choice,
+  // or nullopt when the window ended the program.
   std::optional<std::int16_t> menu(const char* title, std::vector<std::string> items, int top,
-                                   int left) {
+                                   int centre) {
+    showTitleScreen(screen);
     window.top = static_cast<std::int16_t>(top);
-    window.left = static_cast<std::int16_t>(left);
+    window.left =
+        static_cast<std::int16_t>(centre - static_cast<int>(std::string_view(title).size()) / 2);
     window.choice = 1;
     host::Status shown =
         showMenuWindow(screen, window, menuItems(std::move(items)), title, helpLine);
@@ -144,11 +148,9 @@ struct Driver {
 
 Step Driver::databaseMenu() {
   for (;;) {
-    showTitleScreen(screen);
-    int left = 38 - static_cast<int>(std::string_view(kDatabaseTitle).size()) / 2;
     std::optional<std::int16_t> choice = menu(
         kDatabaseTitle,
-        {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other", "0.  Return to System"}, 11, left);
+        {"1.  A:", "2.  B:", "3.  C:\\PAF\\DATA", "4.  Other", "0.  Return to System"}, 11, 38);
     if (!choice) return Step::End;
     switch (*choice) {
       case 1:
@@ -214,12 +216,10 @@ Step Driver::checkDirectory() {
 }
 
 Step Driver::outputMenu() {
-  showTitleScreen(screen);
-  int left = 38 - static_cast<int>(std::string_view(kOutputTitle).size()) / 2;
   std::optional<std::int16_t> choice = menu(
       kOutputTitle,
       {"1.  Screen", "2.  Printer", "3.  File", "4.  Change directory", "0.  Return to System"}, 11,
-      left);
+      38);
   if (!choice) return Step::End;
   switch (*choice) {
     case 1:
@@ -333,13 +333,11 @@ bool Driver::readyPrinter() {
 
 Step Driver::identifyMenu() {
   settings.lineCount = 0;
-  showTitleScreen(screen);
-  int left = 34 - static_cast<int>(std::string_view(kIdentifyTitle).size()) / 2;
   std::optional<std::int16_t> choice =
       menu(kIdentifyTitle,
            {"1.  Know RIN", "2.  Do not know RIN", "3.  File input", "4.  Change output",
             "0.  Return to System"},
-           10, left);
+           10, 34);
   if (!choice) return Step::End;
   switch (*choice) {
     case 1:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/keyed_table_checks.h"
+
 namespace gedcom {
 namespace {
 
@@ -17,19 +19,8 @@ TEST(IdTable, EveryIdOnceWhereverItIsKept) {
       "I131071", "I131072", "I 1", "ABCDEFGHI1", "ABCDEFGH1", "@#x", "",  "I99999999999999999999"};
   for (char letter = 'A'; letter <= 'L'; ++letter) ids.push_back(std::string(1, letter) + "7");
   IdTable<int> table;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto [value, fresh] = table.insert(ids[i], static_cast<int>(i));
-    EXPECT_TRUE(fresh) << ids[i];
-    EXPECT_EQ(*value, static_cast<int>(i)) << ids[i];
-  }
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto [value, fresh] = table.insert(ids[i], -1);
-    EXPECT_FALSE(fresh) << ids[i];
-    EXPECT_EQ(*value, static_cast<int>(i)) << ids[i];
-    const int* found = table.find(ids[i]);
-    ASSERT_NE(found, nullptr) << ids[i];
-    EXPECT_EQ(*found, static_cast<int>(i)) << ids[i];
-  }
+  testing_support::insertEachKeyOnce(table, ids);
+  testing_support::expectEachKeyKept(table, ids);
   for (const char* missing : {"I3", "F2", "I001", "F0", "M7", "I131073", "2", "X"}) {
     EXPECT_EQ(table.find(missing), nullptr) << missing;
   }

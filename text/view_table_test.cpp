@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/keyed_table_checks.h"
+
 namespace text {
 namespace {
 
@@ -18,20 +20,9 @@ TEST(ViewTable, EachKeyOnceThroughGrowth) {
     keys.push_back(std::string(length - 1, 'a') + 'b');
   }
   ViewTable<int> table;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    auto [value, fresh] = table.insert(keys[i], static_cast<int>(i));
-    ASSERT_TRUE(fresh) << keys[i];
-    EXPECT_EQ(*value, static_cast<int>(i));
-  }
+  testing_support::insertEachKeyOnce(table, keys);
   EXPECT_EQ(table.size(), keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    auto [value, fresh] = table.insert(keys[i], -1);
-    EXPECT_FALSE(fresh) << keys[i];
-    EXPECT_EQ(*value, static_cast<int>(i)) << keys[i];
-    const int* found = table.find(keys[i]);
-    ASSERT_NE(found, nullptr) << keys[i];
-    EXPECT_EQ(*found, static_cast<int>(i));
-  }
+  testing_support::expectEachKeyKept(table, keys);
   EXPECT_EQ(table.size(), keys.size());
   ASSERT_EQ(table.entries().size(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
