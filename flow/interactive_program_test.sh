@@ -55,10 +55,12 @@ colours_at() {
         else if (c == 38 || c == 48) i += 2 } }
     END { print fg "/" bg }'
 }
-# Waits up to 5 s until TEXT stands in the colours FG/BG; NAME says what.
+# Waits up to 20 s until TEXT stands in the colours FG/BG; NAME says what.
+# The waits are long so that a loaded machine (a sanitizer build beside
+# other tests) does not fail a screen that is only slow to come.
 expect_colours() {
   local shown=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 200); do
     shown=$(colours_at "$2")
     [[ "$shown" == "$3" ]] && return 0
     sleep 0.1
@@ -66,10 +68,10 @@ expect_colours() {
   echo "$1: \"$2\" is in colours $shown, not $3"
   fail=1
 }
-# Waits up to 5 s until the terminal's cursor is shown (1) or hidden (0).
+# Waits up to 20 s until the terminal's cursor is shown (1) or hidden (0).
 expect_cursor() {
   local flag=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 200); do
     flag=$(tmux -S "$socket" display -p -t "=$session:" '#{cursor_flag}')
     [[ "$flag" == "$2" ]] && return 0
     sleep 0.1
@@ -78,7 +80,7 @@ expect_cursor() {
   fail=1
 }
 keys() { tmux -S "$socket" send-keys -t "=$session:" "$@"; }
-# Waits up to 10 s until the screen shows the text.
+# Waits up to 20 s until the screen shows the text.
 wait_for() { wait_until_shown "$1" "$1" rows; }
 # The same for a message that wraps over several rows where its words fall
 # (a path in it makes the rows depend on where the build directory is): the
@@ -94,7 +96,7 @@ screen_as() {
   fi
 }
 wait_until_shown() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 200); do
     capture
     grep -qF -- "$2" <<<"$(screen_as "$3")" && return 0
     sleep 0.1
@@ -113,7 +115,7 @@ expect() {
   fi
 }
 same_settings() {
-  for _ in $(seq 1 50); do [[ -s "$work/$session.after" ]] && break; sleep 0.1; done
+  for _ in $(seq 1 200); do [[ -s "$work/$session.after" ]] && break; sleep 0.1; done
   if ! cmp -s "$work/$session.before" "$work/$session.after"; then
     echo "$session: the terminal settings changed: $(cat "$work/$session.before") -> $(cat "$work/$session.after" 2>/dev/null)"
     fail=1
@@ -166,7 +168,7 @@ wait_for "Number of lines for top margin:"
 keys 9 Enter
 wait_for "  9 lines"
 keys s
-for _ in $(seq 1 50); do [[ -f "$work/db/KINDRA.CFG" ]] && break; sleep 0.1; done
+for _ in $(seq 1 200); do [[ -f "$work/db/KINDRA.CFG" ]] && break; sleep 0.1; done
 expected_cfg=$'N\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n\\018\\   \\   \\   \\   \r\n 9 \r\n 6 \r\n 0 \r\n 0 \r\n 66 \r\n 80 \r\n'
 if [[ "$(cat "$work/db/KINDRA.CFG" 2>/dev/null)" != "${expected_cfg%$'\n'}" ]]; then
   echo "KINDRA.CFG is not as saved:"; od -c "$work/db/KINDRA.CFG" || true
@@ -181,7 +183,7 @@ tmux -S "$socket" pipe-pane -O -t "=$session:" "cat >'$work/search.out'"
 keys 2
 wait_for "F1 - Search"
 expect_cursor "field" 1
-sleep 0.3
+for _ in $(seq 1 200); do grep -qF $'\e[4 q' "$work/search.out" && break; sleep 0.1; done
 tmux -S "$socket" pipe-pane -t "=$session:"
 if ! grep -qF $'\e[4 q' "$work/search.out"; then
   echo "entering a field sent no insert-mode cursor style"
