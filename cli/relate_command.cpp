@@ -1,6 +1,7 @@
 #include "cli/relate_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "cli/database_for_command.h"
@@ -172,15 +173,22 @@ void printInLawLink(RelatePrinter& out, const report::InLawLink& link, std::int3
   out.people("Through:", link.through);
 }
 
-// The ways two people not related by blood are linked by marriage: the one
-// the report with in-laws and step-relatives lists the second person by
-// first, then a spouse or the spouse of a blood relative, then the in-law
-// and step sections in the report's order; a blood relative of a spouse
-// that none of those sections names last.
-void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_t first,
-                        std::int32_t second) {
-  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
-  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+// One way two people not related by blood are linked by marriage: a spouse,
+// a spouse of a blood relative or a blood relative of a spouse (`link`), or
+// an in-law or step section (`inLaw`).
+struct MarriageWay {
+  const report::MarriageLink* link = nullptr;
+  const report::InLawLink* inLaw = nullptr;
+};
+
+// Every way two people not related by blood are linked by marriage, in the
+// order relate names them: the one the report with in-laws and
+// step-relatives lists the second person by first, then a spouse or the
+// spouse of a blood relative, then the in-law and step sections in the
+// report's order; a blood relative of a spouse that none of those sections
+// names last. The ways point into `link` and `inLaws`.
+std::vector<MarriageWay> marriageWays(const std::optional<report::MarriageLink>& link,
+                                      std::vector<report::InLawLink>& inLaws) {
   std::stable_partition(inLaws.begin(), inLaws.end(),
                         [](const report::InLawLink& inLaw) { return inLaw.reported; });
   bool inLawReported = !inLaws.empty() && inLaws.front().reported;
@@ -189,39 +197,102 @@ void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_
   bool linkFirst = bySpouse && !inLawReported;
   bool linkLast = (bySpouse && inLawReported) ||
                   (link && link->kind == Kind::RelativeOfSpouse && inLaws.empty());
-  std::size_t ways = inLaws.size() + (linkFirst || linkLast ? 1 : 0);
-  if (ways == 0) {
+  std::vector<MarriageWay> ways;
+  if (linkFirst) ways.push_back({&*link, nullptr});
+  for (const report::InLawLink& inLaw : inLaws) ways.push_back({nullptr, &inLaw});
+  if (linkLast) ways.push_back({&*link, nullptr});
+  return ways;
+}
+
+void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_t first,
+                        std::int32_t second) {
+  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
+  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  std::vector<MarriageWay> ways = marriageWays(link, inLaws);
+  if (ways.empty()) {
     out.line("Not related by blood, nor linked through one marriage.");
     return;
   }
-  if (ways == 1) {
+  if (ways.size() == 1) {
     out.line("Not related by blood; linked through one marriage:");
   } else {
-    out.line("Not related by blood; linked by marriage in " + std::to_string(ways) +
+    out.line("Not related by blood; linked by marriage in " + std::to_string(ways.size()) +
              " ways, first as the report of " + std::to_string(first) +
              " with in-laws and step-relatives lists " + std::to_string(second) + ":");
   }
   bool more = false;
-  auto separate = [&] {
+  for (const MarriageWay& way : ways) {
     if (more) out.line();
     more = true;
-  };
-  if (linkFirst) {
-    separate();
-    printMarriageLink(out, *link, first, second);
-  }
-  for (const report::InLawLink& inLaw : inLaws) {
-    separate();
-    printInLawLink(out, inLaw, first, second);
-  }
-  if (linkLast) {
-    separate();
-    printMarriageLink(out, *link, first, second);
+    if (way.link) {
+      printMarriageLink(out, *way.link, first, second);
+    } else {
+      printInLawLink(out, *way.inLaw, first, second);
+    }
   }
 }
 
-// The panels of the picture: one per blood relationship, else the
-// relationship a marriage link goes through; with none, `whenNone` says why.
+// The nearest blood relationship of `second` to `first` as a panel with
+// `note` above its words; none when they are not related by blood.
+std::optional<report::ChartPanel> bloodPanel(const paf::Database& db, std::int32_t first,
+                                             std::int32_t second, std::string note) {
+  std::vector<report::Relationship> found = report::FindRelationships(db, first, second);
+  if (found.empty()) return std::nullopt;
+  return report::ChartPanel{first, second, std::move(found.front()), std::move(note)};
+}
+
+// The panel of a marriage link that goes through a blood relationship; none
+// for a spouse, whom no line of descent joins.
+std::optional<report::ChartPanel> linkPanel(const report::MarriageLink& link, std::int32_t a,
+                                            std::int32_t b) {
+  std::string through = std::to_string(link.through);
+  using Kind = report::MarriageLink::Kind;
+  switch (link.kind) {
+    case Kind::Spouse:
+      return std::nullopt;
+    case Kind::SpouseOfRelative:
+      return report::ChartPanel{a, link.through, link.relationship,
+                                std::to_string(b) + " is a spouse of " + through + ":"};
+    case Kind::RelativeOfSpouse:
+      return report::ChartPanel{link.through, b, link.relationship,
+                                std::to_string(a) + " is a spouse of " + through + ":"};
+  }
+  return std::nullopt;
+}
+
+// The panel of an in-law or step link: the line of descent it goes through
+// (from a spouse of `a` to the in-law or stepchild, from `a` to the parent
+// whom a step-parent married, from the step-parent to the step-sibling), and
+// above it the marriages that join that line to the two.
+std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const report::InLawLink& link,
+                                             std::int32_t a, std::int32_t b) {
+  std::int32_t relative = link.spouseOfRelative ? link.through.back() : b;
+  std::string tail = link.spouseOfRelative ? ", and " + std::to_string(b) + " is a spouse of " +
+                                                 std::to_string(relative) + ":"
+                                           : ":";
+  std::string first = std::to_string(link.through.front());
+  using Kind = report::InLawLink::Kind;
+  switch (link.kind) {
+    case Kind::ParentInLaw:
+    case Kind::SiblingInLaw:
+    case Kind::Stepchild:
+      return bloodPanel(db, link.through.front(), relative,
+                        std::to_string(a) + " is a spouse of " + first + tail);
+    case Kind::StepParent:
+      return bloodPanel(db, a, link.through.front(),
+                        std::to_string(relative) + " is a spouse of " + first + tail);
+    case Kind::StepSibling:
+      if (link.through.size() < 2) return std::nullopt;
+      return bloodPanel(db, link.through[1], relative,
+                        std::to_string(link.through[1]) + " is a spouse of " + first +
+                            ", a parent of " + std::to_string(a) + tail);
+  }
+  return std::nullopt;
+}
+
+// The panels of the picture: one per blood relationship, else one per way
+// a marriage links the two, in the order relate names the ways (a way that
+// draws the same as an earlier one once); with none, `whenNone` says why.
 std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
                                             std::string& whenNone) {
   std::vector<report::ChartPanel> panels;
@@ -234,22 +305,19 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
   }
   if (!panels.empty()) return panels;
   std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
+  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, a, b);
   whenNone = "Not related by blood, nor linked through one marriage.";
-  if (!link) return panels;
-  std::string through = std::to_string(link->through);
-  using Kind = report::MarriageLink::Kind;
-  switch (link->kind) {
-    case Kind::Spouse:
-      whenNone = std::to_string(b) + " is a spouse of " + std::to_string(a) + ".";
-      break;
-    case Kind::SpouseOfRelative:
-      panels.push_back({a, link->through, link->relationship,
-                        std::to_string(b) + " is a spouse of " + through + ":"});
-      break;
-    case Kind::RelativeOfSpouse:
-      panels.push_back({link->through, b, link->relationship,
-                        std::to_string(a) + " is a spouse of " + through + ":"});
-      break;
+  if (link && link->kind == report::MarriageLink::Kind::Spouse) {
+    whenNone = std::to_string(b) + " is a spouse of " + std::to_string(a) + ".";
+  }
+  for (const MarriageWay& way : marriageWays(link, inLaws)) {
+    std::optional<report::ChartPanel> panel =
+        way.link ? linkPanel(*way.link, a, b) : inLawPanel(db, *way.inLaw, a, b);
+    if (!panel) continue;
+    bool drawn = std::any_of(panels.begin(), panels.end(), [&](const report::ChartPanel& p) {
+      return p.first == panel->first && p.second == panel->second && p.note == panel->note;
+    });
+    if (!drawn) panels.push_back(std::move(*panel));
   }
   return panels;
 }

@@ -262,5 +262,46 @@ TEST_F(RelateFixture, PictureIsWrittenAsANewFileOnly) {
   EXPECT_NE(errors.str(), "");
 }
 
+// Each way a marriage links two people is drawn as a panel: the line of
+// descent it goes through, with the marriages that join it to the two above
+// the words; a way that draws the same as an earlier one is drawn once.
+TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
+  struct Case {
+    const char* first;
+    const char* second;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // Step-sister: the step-parent's line to her, joined through the
+      // step-parent's marriage to a parent.
+      {"6",
+       "13",
+       {"10 is a spouse of 5, a parent of 6:", "Pip REED is the daughter of Carl REED."}},
+      // Wife of a step-parent: the line to the parent he married.
+      {"6",
+       "12",
+       {"10 is a spouse of 5, and 12 is a spouse of 10:", "Jane REED is the mother of Tom REED."}},
+      // Stepson: the spouse's line to him.
+      {"3", "11", {"3 is a spouse of 5:", "Kit REED is the son of Jane REED."}},
+      // Step-father, also the husband of a parent: one panel for both ways.
+      {"6", "10", {"10 is a spouse of 5:", "Jane REED is the mother of Tom REED."}},
+  };
+  for (const Case& c : cases) {
+    std::string picture = dir.file(std::string(c.first) + "-" + c.second + ".svg");
+    ASSERT_EQ(relate(c.first, c.second, picture), kExitOk) << errors.str();
+    std::string svg;
+    ASSERT_TRUE(files.readFile(picture, svg).ok);
+    for (const std::string& part : c.expected) {
+      EXPECT_NE(svg.find(part), std::string::npos)
+          << c.first << " " << c.second << ": " << part << "\n"
+          << svg;
+    }
+    EXPECT_EQ(svg.find("nor linked through one marriage"), std::string::npos) << svg;
+  }
+  std::string svg;
+  ASSERT_TRUE(files.readFile(dir.file("6-10.svg"), svg).ok);
+  std::size_t first = svg.find("10 is a spouse of 5:");
+  EXPECT_EQ(svg.find("10 is a spouse of 5:", first + 1), std::string::npos) << svg;
+}
+
 }  // namespace
 }  // namespace cli
