@@ -275,7 +275,7 @@ host::Status checkIndividual(const InternedDatabase& database, std::size_t index
   if (database.texts.text(person.idNumber).size() > kIdNumberLength) {
     return fail("individual " + numberText(index) + ": ID number longer than 10 characters");
   }
-  for (std::uint32_t levels : person.placeLevels) {
+  for (std::uint8_t levels : person.placeLevels) {
     if (levels > kPlaceLevels) {
       return fail("individual " + numberText(index) + ": a place has more than four levels");
     }
@@ -558,7 +558,8 @@ InternedDatabase internedDatabase(const NewDatabase& database) {
     const std::vector<std::string>* places[] = {&given.birthPlace, &given.christeningPlace,
                                                 &given.deathPlace, &given.burialPlace};
     for (std::size_t e = 0; e < 4; ++e) {
-      person.placeLevels[e] = static_cast<std::uint32_t>(places[e]->size());
+      person.placeLevels[e] =
+          static_cast<std::uint8_t>(std::min<std::size_t>(places[e]->size(), 255));
       for (std::size_t i = 0; i < places[e]->size() && i < kPlaceLevels; ++i) {
         person.places[e][i] = interned.texts.add((*places[e])[i]);
       }

@@ -58,9 +58,10 @@ struct InternedIndividual {
   std::array<text::TextNumber, 5> names{};  // surname, given1, given2, given3, title
   char sex = 'M';                           // as NewIndividual's
   // Birth, christening, death, burial: the date, the place's levels (the
-  // levels given, of which up to four are kept) and their texts.
+  // levels given, of which up to four are kept; a count past 255 is kept
+  // as 255, refused as more than four all the same) and their texts.
   std::array<PackedDate, 4> dates{};
-  std::array<std::uint32_t, 4> placeLevels{};
+  std::array<std::uint8_t, 4> placeLevels{};
   std::array<std::array<text::TextNumber, 4>, 4> places{};
   text::TextNumber idNumber = 0;
   // marriageOrder as in NewIndividual: InternedDatabase::marriageOrders[begin, end).

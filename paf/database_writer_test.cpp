@@ -525,6 +525,8 @@ TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
   cases.back().input.individuals[1].idNumber = "12345678901";
   cases.push_back({"five place levels", four()});
   cases.back().input.individuals[1].deathPlace = {"a", "b", "c", "d", "e"};
+  cases.push_back({"256 place levels", four()});
+  cases.back().input.individuals[1].burialPlace.assign(256, "x");
   cases.push_back({"32768 individuals", many(32768, 0)});
   cases.push_back({"32768 marriages", many(0, 32768)});
   cases.push_back({"more than 32767 names", manyNames()});
