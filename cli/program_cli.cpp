@@ -43,7 +43,8 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
     return kExitUsage;
   }
   std::string error;
-  std::unique_ptr<console::TerminalConsole> screen = console::TerminalConsole::open({}, error);
+  std::unique_ptr<console::TerminalConsole> screen =
+      console::TerminalConsole::open({stdin, stdout, programMessage}, error);
   if (!screen) {
     sayToUser(std::cerr, error);
     sayToUser(std::cerr, kNoTerminal);

@@ -239,6 +239,7 @@ void discardLine(std::string_view) {}
 struct TerminalConsole::State {
   SCREEN* terminal = nullptr;
   int inputFd = 0;
+  std::string (*message)(std::string_view text) = nullptr;
   VirtualConsole screen{discardLine};  // what the terminal should show
   std::array<Cell, kRows * kColumns> painted{};
   bool repaintAll = true;
@@ -273,7 +274,7 @@ struct TerminalConsole::State {
   bool fitsTerminal() const { return LINES >= kRows && COLS >= kColumns; }
   void waitUntilTerminalFits();
   void endOfInput();
-  void endProgram(const char* message, int status);
+  void endProgram(const char* reason, int status);
   void close();
 };
 
@@ -364,7 +365,7 @@ void TerminalConsole::State::waitUntilTerminalFits() {
       endOfInput();
       continue;
     }
-    endProgram("kinfolio: ended: the terminal is smaller than 80 columns and 25 rows\n", 1);
+    endProgram("ended: the terminal is smaller than 80 columns and 25 rows", 1);
   }
   erase();
   repaintAll = true;
@@ -383,12 +384,13 @@ void TerminalConsole::State::endOfInput() {
   bool ended = ready < 0 ? errno != EINTR
                          : (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
                                (input.revents & POLLIN) != 0 || isatty(inputFd) == 0;
-  if (ended) endProgram("kinfolio: ended: the terminal's input has ended\n", kExitInputEnded);
+  if (ended) endProgram("ended: the terminal's input has ended", kExitInputEnded);
 }
 
-void TerminalConsole::State::endProgram(const char* message, int status) {
+void TerminalConsole::State::endProgram(const char* reason, int status) {
   close();
-  std::fputs(message, stderr);
+  std::string text = message != nullptr ? message(reason) : std::string(reason) + "\n";
+  std::fputs(text.c_str(), stderr);
   std::exit(status);
 }
 
@@ -432,6 +434,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const TerminalStreams& st
   std::setlocale(LC_ALL, "");
   auto state = std::make_unique<State>();
   state->inputFd = fileno(streams.input);
+  state->message = streams.message;
   gRestore.inputFd = state->inputFd;
   gRestore.outputFd = fileno(streams.output);
   gOutput = streams.output;

@@ -13,6 +13,10 @@ namespace console {
 struct TerminalStreams {
   std::FILE* input = stdin;
   std::FILE* output = stdout;
+  // How the program words a message to its user, line end included (the
+  // program's own writer puts its name first); the console uses it for the
+  // reason it ends the program. None: the reason and a line end as they are.
+  std::string (*message)(std::string_view text) = nullptr;
 };
 
 // Whether standard input and standard output are both a terminal, as the
