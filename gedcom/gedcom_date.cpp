@@ -88,17 +88,8 @@ struct DateWords {
   std::string_view operator[](std::size_t i) const { return first.words[skip + i]; }
 };
 
-// The days of the month; February has 29 in every fourth year (and when
-// there is no year), so that no real date of the Julian calendar is refused.
-int daysInMonth(int month, int year) {
-  constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  if (month == 2 && year % 4 != 0) return 28;
-  return kDays[static_cast<std::size_t>(month - 1)];
-}
-
 bool isPossibleDay(const paf::DateParts& parts) {
-  return parts.day <= daysInMonth(parts.month, parts.year);
+  return parts.day <= paf::daysInMonth(parts.month, parts.year);
 }
 
 // How a date's words were read besides its parts.

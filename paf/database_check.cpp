@@ -8,6 +8,7 @@
 
 #include "paf/name_index.h"
 #include "paf/name_table.h"
+#include "paf/packed_date.h"
 
 namespace paf {
 namespace {
@@ -56,14 +57,6 @@ std::vector<std::vector<std::int32_t>> loopsOf(
 constexpr std::array<const char*, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-
-int daysInMonth(int month, int year) {
-  constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  // Without a year February may have its 29th; the calendar of an old date
-  // is not known, so every fourth year is taken as a leap year.
-  if (month == 2 && year != 0 && year % 4 != 0) return 28;
-  return kDays[static_cast<std::size_t>(month - 1)];
-}
 
 class Checker {
  public:

@@ -136,4 +136,11 @@ std::uint16_t bitsToWord(std::string_view bits) {
   return value;
 }
 
+int daysInMonth(int month, int year) {
+  constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  if (month == 2 && year % 4 != 0) return 28;
+  return kDays[static_cast<std::size_t>(month - 1)];
+}
+
 }  // namespace paf

@@ -43,6 +43,12 @@ struct DateParts {
 // The fields of a stored date; byte 4 is not read.
 DateParts decodeDate(const PackedDate& date);
 
+// The days of a month (1 to 12; 31 for any other number); February has 29
+// in every fourth year and when there is no year, since the calendar of an
+// old date is not known and no real date of the Julian calendar may be
+// refused.
+int daysInMonth(int month, int year);
+
 // The packed form of the fields, as encodeDate builds it: a number too large
 // for its field (or negative) leaves the field all zero bits.
 PackedDate packDate(const DateParts& parts);
