@@ -9,9 +9,10 @@
 namespace report {
 namespace {
 
-// Printable ASCII that markup text and attribute values take as it is.
+// Printable ASCII that markup text and attribute values take as it is (0x7F
+// is code page 437's house, not a control byte to copy).
 bool Plain(unsigned char byte) {
-  return byte >= 0x20 && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"' &&
+  return byte >= 0x20 && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"' &&
          byte != '\'';
 }
 
