@@ -13,12 +13,6 @@
 namespace cli {
 namespace {
 
-std::string utf8(const std::string& cp437) {
-  std::string out;
-  console::appendCp437AsUtf8(out, cp437);
-  return out;
-}
-
 // "38 individuals, 12 marriages and 50 names"
 std::string sizes(const paf::Database& db) {
   return std::to_string(paf::usableIndividualCount(db)) + " individuals, " +
@@ -33,7 +27,8 @@ void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, s
     while (end < found.size() && found[end].kind == found[i].kind) ++end;
     out << (kinds++ == 0 ? "" : "\n") << paf::damageTitle(found[i].kind) << ": " << end - i << "\n";
     for (; i < end; ++i) {
-      out << "  " << paf::damagedRecordName(found[i]) << ": " << utf8(found[i].detail) << "\n";
+      out << "  " << paf::damagedRecordName(found[i]) << ": "
+          << console::cp437ToUtf8(found[i].detail) << "\n";
     }
   }
   if (found.empty()) {
@@ -58,7 +53,7 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found, s
     problems.push_back({{"kind", key},
                         {"record", paf::damagedRecordName(d)},
                         {"number", d.number},
-                        {"detail", utf8(d.detail)}});
+                        {"detail", console::cp437ToUtf8(d.detail)}});
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);

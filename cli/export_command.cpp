@@ -17,7 +17,6 @@ namespace {
 // Why the file must not be written, or "" when it may.
 std::string refusal(host::FileSystem& files, const ExportCommandOptions& options,
                     const flow::OpenedDatabase& opened) {
-  if (options.gedcomFile == kStandardStream) return "";
   std::vector<std::string> inputs = flow::databaseInputFiles(opened.database.directory);
   if (opened.importedInto) inputs.push_back(options.database);
   return newFileRefusal(files, options.gedcomFile, inputs);

@@ -19,7 +19,6 @@ class MemoryPrinter : public console::Printer {
     return host::Status::success();
   }
   host::Status flush() override {
-    ++flushes_;
     if (!failure_.empty()) return host::Status::ioError(failure_);
     return host::Status::success();
   }
@@ -27,12 +26,10 @@ class MemoryPrinter : public console::Printer {
 
   void failWith(std::string message) { failure_ = std::move(message); }
   const std::string& bytes() const { return bytes_; }
-  int flushes() const { return flushes_; }
 
  private:
   std::string bytes_;
   std::string failure_;
-  int flushes_ = 0;
 };
 
 }  // namespace testing_support
