@@ -47,14 +47,6 @@ class RelatePrinter {
     for (std::int32_t rin : rins) person(rin, "  ");
   }
 
-  // "First Cousins Once Removed - 1c1r", "Siblings (half) - hb": the section
-  // without the blank that centres " Aunts and Uncles".
-  static std::string name(const report::Relationship& r) {
-    std::string section =
-        r.section.substr(std::min(r.section.find_first_not_of(' '), r.section.size()));
-    return section + (r.half ? " (half)" : "") + r.code;
-  }
-
   // ": first cousin once removed", ": wife": what `rin` is, in words, or ""
   // for a code that has none.
   std::string words(const std::string& code, std::int32_t rin) const {
@@ -72,7 +64,7 @@ class RelatePrinter {
   // One relationship of `second` to `first`: its name, the path up from the
   // first person, the common ancestors and the path down to the second.
   void relationship(const report::Relationship& r, std::int32_t first, std::int32_t second) {
-    line(name(r) + words(r.code, second));
+    line(report::RelationshipTitle(r) + words(r.code, second));
     people("Up from " + std::to_string(first) + ":", r.upPath);
     if (r.ancestors.empty()) {
       line("  Common ancestors: not named in marriage " + std::to_string(r.marriage));

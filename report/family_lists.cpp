@@ -1,7 +1,6 @@
 #include "report/family_lists.h"
 
 #include <algorithm>
-#include <array>
 
 namespace report {
 

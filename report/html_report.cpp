@@ -11,6 +11,7 @@
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
+#include "text/text.h"
 
 namespace report {
 namespace {
@@ -42,11 +43,6 @@ footer{margin:2rem 0 1rem;border-top:1px solid #8886;font-size:.9rem}
 h1,h2,.start{break-after:avoid;page-break-after:avoid}tr,li{break-inside:avoid}
 article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}}
 )";
-
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
 
 std::string_view CodeBody(std::string_view code) {
   return code.starts_with(" - ") ? code.substr(3) : code;
@@ -196,7 +192,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   id_ = reportId();
   pieces_.emplace_back();  // the report starts a piece of its own
   rows_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)) + 1);
-  AppendMarkupText(currentHeading_, WithoutLeadingBlanks(heading));
+  AppendMarkupText(currentHeading_, text::withoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);
   std::string name = paf::displayName(db_, person);
@@ -237,7 +233,7 @@ void HtmlReport::closeSection() {
 
 void HtmlReport::section(std::string_view name) {
   closeSection();
-  sectionName_ = WithoutLeadingBlanks(name);
+  sectionName_ = text::withoutLeadingBlanks(name);
   ++sectionNumber_;
   out() += "<section id=\"" + id_ + "-s" + std::to_string(sectionNumber_) + "\">\n<h2>";
   AppendMarkupText(out(), sectionName_);

@@ -113,11 +113,11 @@ class HtmlReport : public ReportListener {
   std::vector<Row> rows_;
   std::vector<std::string> legend_;  // the codes used, in report order
   std::string lastLegendCode_;
-  // The titles of the last code spelled out, for a man, a woman, and a
-  // person whose sex is not known.
   // Every title spelled out in the report, so that an index line takes its
   // row's instead of spelling it out again.
   std::vector<CodeTitle> titles_;
+  // The titles of the last code spelled out, for a man, a woman, and a
+  // person whose sex is not known.
   std::string titledCode_;
   int titled_[3] = {-1, -1, -1};
   std::string name_;  // reused for each name

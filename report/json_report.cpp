@@ -4,16 +4,12 @@
 #include "paf/name_table.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
+#include "text/text.h"
 
 namespace report {
 namespace {
 
 std::string Utf8(std::string_view cp437) { return console::cp437ToUtf8(cp437); }
-
-std::string WithoutLeadingBlanks(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  return std::string(start == std::string_view::npos ? "" : text.substr(start));
-}
 
 // " (1851-1921)" as "1851-1921"; "" stays "".
 std::string YearsText(const paf::IndividualRecord& person) {
@@ -58,12 +54,12 @@ nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
 
 void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
                        std::string_view heading) {
-  document_["heading"] = Utf8(WithoutLeadingBlanks(heading));
+  document_["heading"] = Utf8(text::withoutLeadingBlanks(heading));
   document_["start"] = personObject(rin, person, " - i", PersonMark::None);
 }
 
 void JsonReport::section(std::string_view name) {
-  document_["sections"].push_back({{"heading", Utf8(WithoutLeadingBlanks(name))},
+  document_["sections"].push_back({{"heading", Utf8(text::withoutLeadingBlanks(name))},
                                    {"people", nlohmann::ordered_json::array()},
                                    {"count", 0},
                                    {"half", 0}});

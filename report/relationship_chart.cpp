@@ -92,12 +92,6 @@ char Sex(const paf::Database& db, std::int32_t rin) {
   return person.sex;
 }
 
-// "First Cousins Once Removed - 1c1r", "Siblings (half) - hb".
-std::string SectionTitle(const Relationship& r) {
-  size_t start = std::min(r.section.find_first_not_of(' '), r.section.size());
-  return r.section.substr(start) + (r.half ? " (half)" : "") + r.code;
-}
-
 // A panel laid out: the rows of boxes, and the texts around them.
 struct PanelLayout {
   std::string title;
@@ -125,14 +119,14 @@ int RowWidth(const std::vector<Box>& row) {
 
 std::string Words(const paf::Database& db, const ChartPanel& panel) {
   std::string title = RelationshipWords(panel.relationship.code, Sex(db, panel.second));
-  if (title.empty()) title = SectionTitle(panel.relationship);
+  if (title.empty()) title = RelationshipTitle(panel.relationship);
   return Name(db, panel.second) + " is the " + title + " of " + Name(db, panel.first) + ".";
 }
 
 PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number, int count) {
   const Relationship& r = panel.relationship;
   PanelLayout layout;
-  layout.title = SectionTitle(r);
+  layout.title = RelationshipTitle(r);
   if (count > 1) {
     layout.title = std::to_string(number) + " of " + std::to_string(count) + ": " + layout.title;
   }

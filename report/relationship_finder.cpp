@@ -10,6 +10,7 @@
 #include "report/marriage_relatives.h"
 #include "report/relationship_names.h"
 #include "report/relatives_walk.h"
+#include "text/text.h"
 
 namespace report {
 namespace {
@@ -569,6 +570,10 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
     }
   }
   return found;
+}
+
+std::string RelationshipTitle(const Relationship& r) {
+  return std::string(text::withoutLeadingBlanks(r.section)) + (r.half ? " (half)" : "") + r.code;
 }
 
 }  // namespace report

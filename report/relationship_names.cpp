@@ -1,4 +1,5 @@
 #include "report/relationship_names.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -294,8 +295,7 @@ std::string HalfCode(const std::string& code) {
 }
 
 std::string SpousesOfSection(const std::string& section) {
-  size_t start = section.find_first_not_of(' ');
-  return "Spouses of " + section.substr(start == std::string::npos ? section.size() : start);
+  return "Spouses of " + std::string(text::withoutLeadingBlanks(section));
 }
 
 }  // namespace report

@@ -161,7 +161,7 @@ struct ReportRun {
 
   // Marks for ending a chain of links longer than a family's at the first
   // link already seen in it (damaged data with a cycle): chain k marks its
-  // members with k (report/family_lists.cpp).
+  // members with k (report/family_lists.h).
   std::vector<std::uint32_t> childMarks;
   std::vector<std::uint32_t> marriageMarks;
   std::uint32_t chainNumber = 0;

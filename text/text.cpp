@@ -51,6 +51,11 @@ std::string trimTrailingBlanks(std::string_view line) {
   return std::string(end == std::string_view::npos ? std::string_view{} : line.substr(0, end + 1));
 }
 
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+}
+
 std::string fixedField60(std::string_view line) {
   std::string field(line.substr(0, kFixedFieldWidth));
   field.resize(kFixedFieldWidth, ' ');

@@ -34,6 +34,9 @@ std::string centred(std::string_view text);
 // A copy without trailing blanks.
 std::string trimTrailingBlanks(std::string_view text);
 
+// The text from its first byte that is not a blank ("" when all are).
+std::string_view withoutLeadingBlanks(std::string_view text);
+
 // The text padded with blanks to exactly 60 characters, or cut at 60.
 std::string fixedField60(std::string_view text);
 
@@ -114,7 +117,8 @@ inline bool LineReader::next(std::string_view& line) {
     marks_ = marksAt(block_);
     dropMarksBefore(start_);
   }
-  std::size_t end = marks_ == 0 ? size : block_ + static_cast<std::size_t>(std::countr_zero(marks_));
+  std::size_t end =
+      marks_ == 0 ? size : block_ + static_cast<std::size_t>(std::countr_zero(marks_));
   line = bytes_.substr(start_, end - start_);
   if (end == size) {
     start_ = size;

@@ -34,6 +34,19 @@ TEST(Text, TrimRemovesOnlyTrailingBlanks) {
   EXPECT_EQ(trimTrailingBlanks(fixedField60("C:\\PAF\\")), "C:\\PAF\\");
 }
 
+TEST(Text, WithoutLeadingBlanksKeepsTheRest) {
+  struct Case {
+    const char* text;
+    const char* rest;
+  } cases[] = {
+      {"", ""},          {"   ", ""},        {" Aunts and Uncles", "Aunts and Uncles"},
+      {" A B ", "A B "}, {"\tTAB", "\tTAB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(withoutLeadingBlanks(c.text), c.rest) << c.text;
+  }
+}
+
 TEST(Text, UpperCaseChangesOnlyAToZ) {
   // Longer than eight bytes, so the word-at-a-time path runs as well as the
   // byte loop; bytes above 127 (accented letters) stay as they are.
