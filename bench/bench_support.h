@@ -79,7 +79,7 @@ inline double reportCommandSeconds(const cli::ReportCommandOptions& options) {
 }
 
 inline void printTarget(const char* name, double measured, double target, const char* unit = "") {
-  std::printf("%s: measured %.2f%s, target %.0f%s, %s\n", name, measured, unit, target, unit,
+  std::printf("%s: measured %.2f%s, target %g%s, %s\n", name, measured, unit, target, unit,
               measured <= target ? "ok" : "FAIL");
 }
 

@@ -4,7 +4,6 @@
 // the floor it is measured against take turns, round by round.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -38,13 +37,13 @@ inline ProcessRun runProcess(std::vector<std::string> args, const std::string& s
   ProcessRun run;
   auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
-  struct rusage usage {};
+  bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!spawned) return run;
   int status = 0;
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.status = status;
-  posix_spawn_file_actions_destroy(&actions);
   return run;
 }
 

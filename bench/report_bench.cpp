@@ -248,8 +248,7 @@ int main() {
   std::printf("whole process: web page of RIN %s (%ju bytes), ms: median %.1f; text %.1f\n",
               start.c_str(), static_cast<std::uintmax_t>(std::filesystem::file_size(pageOutput)),
               html.programSeconds * 1e3, html.floorSeconds * 1e3);
-  std::printf("whole-process web page vs the text report: measured %.2fx, target 1.5x, %s\n",
-              html.ratio, html.ratio <= 1.5 ? "ok" : "FAIL");
+  bench_support::printTarget("whole-process web page vs the text report", html.ratio, 1.5, "x");
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(typedIn.dir);
   return 0;
