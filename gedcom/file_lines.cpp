@@ -122,7 +122,7 @@ void FileLines::carry(std::string_view part) {
   std::size_t room = sizes_.longestLine - std::min(sizes_.longestLine, carried_.size());
   if (part.size() > room && !lineCut_) {
     lineCut_ = true;
-    if (cutLines_++ == 0) firstCutLine_ = number_ + 1;
+    cut_.add(number_ + 1);
   }
   carried_.append(part.substr(0, std::min(room, part.size())));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "gedcom/character_set.h"
+#include "gedcom/line_count.h"
 #include "host/file_system.h"
 #include "host/status.h"
 #include "text/text.h"
@@ -46,8 +47,8 @@ class FileLines {
   bool guessed() const { return guessed_; }  // no byte order mark and no CHAR named the set
   long unreadable() const { return decoder_ ? decoder_->unreadable() : 0; }
   // Lines longer than sizes.longestLine, and the number of the first.
-  long cutLines() const { return cutLines_; }
-  int firstCutLine() const { return firstCutLine_; }
+  long cutLines() const { return cut_.count; }
+  int firstCutLine() const { return cut_.firstLine; }
 
  private:
   bool begin();
@@ -83,8 +84,7 @@ class FileLines {
   bool carrying_ = false;      // a line that runs over pieces, gathered in carried_
   std::string carried_;
   int number_ = 0;
-  long cutLines_ = 0;
-  int firstCutLine_ = 0;
+  LineCount cut_;
   bool lineCut_ = false;
 };
 

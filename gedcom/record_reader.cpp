@@ -176,9 +176,9 @@ bool RecordReader::fail(const std::string& message) {
 }
 
 int RecordReader::firstCutLine() const {
-  if (lines_.cutLines() == 0) return firstCutLine_;
-  if (cutLines_ == 0) return lines_.firstCutLine();
-  return std::min(firstCutLine_, lines_.firstCutLine());
+  if (lines_.cutLines() == 0) return cut_.firstLine;
+  if (cut_.count == 0) return lines_.firstCutLine();
+  return std::min(cut_.firstLine, lines_.firstCutLine());
 }
 
 // Whether `bytes` more of the record's texts, or one more line, stay within
@@ -188,7 +188,7 @@ bool RecordReader::fits(Record& record, std::size_t bytes) {
     recordBytes_ += bytes;
     return true;
   }
-  if (cutLines_++ == 0) firstCutLine_ = number_;
+  cut_.add(number_);
   return false;
 }
 

@@ -115,7 +115,7 @@ class RecordReader {
   const ReaderCounts& counts() const { return counts_; }
   // Lines dropped because a record or a line passed its limit: how many,
   // and the number of the first.
-  long cutLines() const { return cutLines_ + lines_.cutLines(); }
+  long cutLines() const { return cut_.count + lines_.cutLines(); }
   int firstCutLine() const;
 
  private:
@@ -149,8 +149,7 @@ class RecordReader {
   text::TextChunks texts_;  // the record's ids and values kept
   std::size_t recordBytes_ = 0;
   std::deque<std::string> joinedValues_;
-  long cutLines_ = 0;
-  int firstCutLine_ = 0;
+  LineCount cut_;
 };
 
 // Calls `visit(index)` for each child of the record's line `parent`, in order:

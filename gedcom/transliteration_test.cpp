@@ -4,21 +4,14 @@
 
 #include <string>
 
+#include "console/cp437.h"
+
 namespace gedcom {
 namespace {
 
 std::string utf8Of(char32_t code) {
   std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  console::appendUtf8(out, code);
   return out;
 }
 
