@@ -18,7 +18,7 @@ ListingRun check(const std::string& directory, bool json = false) {
   CheckCommandOptions options;
   options.database = directory;
   options.json = json;
-  return runListing([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+  return runListingCall([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
     return runCheckCommand(options, files, out, errors);
   });
 }

@@ -17,9 +17,10 @@ ListingRun find(ListingFixture& fixture, std::vector<std::string> words, std::st
   options.words = std::move(words);
   options.born = std::move(born);
   options.sex = std::move(sex);
-  return runListing(fixture, [&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
-    return runFindCommand(options, files, out, errors);
-  });
+  return runListingCall(fixture,
+                        [&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+                          return runFindCommand(options, files, out, errors);
+                        });
 }
 
 // The RINs of the lines printed, in order.

@@ -18,7 +18,7 @@ namespace {
 
 ListingRun list(const std::string& directory, ListCommandOptions options) {
   options.database = directory;
-  return runListing([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+  return runListingCall([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
     return runListCommand(options, files, out, errors);
   });
 }

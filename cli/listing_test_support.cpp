@@ -48,7 +48,7 @@ ListingFixture::ListingFixture(void (*damage)(std::string& individuals)) {
   testing_support::writeBytes(dir.file(paf::kMarriageFile), built.files.marriages);
 }
 
-ListingRun runListing(const ListingCommand& command) {
+ListingRun runListingCall(const ListingCall& command) {
   host::RealFileSystem files;
   std::ostringstream out;
   std::ostringstream errors;
@@ -59,7 +59,7 @@ ListingRun runListing(const ListingCommand& command) {
   return run;
 }
 
-ListingRun runListing(ListingFixture& fixture, const ListingCommand& command) {
+ListingRun runListingCall(ListingFixture& fixture, const ListingCall& command) {
   ListingRun run;
   run.status = command(fixture.files, fixture.out, fixture.errors);
   run.out = fixture.out.str();

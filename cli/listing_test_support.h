@@ -38,14 +38,14 @@ struct ListingRun {
 };
 
 // A listing command, given what it reads through and where it prints.
-using ListingCommand =
+using ListingCall =
     std::function<int(host::FileSystem& files, std::ostream& out, std::ostream& errors)>;
 
 // Runs `command` on the real file system with streams of its own.
-ListingRun runListing(const ListingCommand& command);
+ListingRun runListingCall(const ListingCall& command);
 
 // Runs `command` on the fixture's files and streams: what they hold after it.
-ListingRun runListing(ListingFixture& fixture, const ListingCommand& command);
+ListingRun runListingCall(ListingFixture& fixture, const ListingCall& command);
 
 // Sets one 16-bit word of a record of INDIV2.DAT bytes.
 inline void setIndividualWord(std::string& individuals, int rin, int offset, int value) {

@@ -18,9 +18,10 @@ ListingRun search(ListingFixture& fixture, std::vector<std::pair<SearchField, st
   SearchCommandOptions options;
   options.database = database.empty() ? fixture.dir.path() : database;
   for (auto& [field, text] : given) options.fields[static_cast<std::size_t>(field)] = text;
-  return runListing(fixture, [&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
-    return runSearchCommand(options, files, out, errors);
-  });
+  return runListingCall(fixture,
+                        [&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
+                          return runSearchCommand(options, files, out, errors);
+                        });
 }
 
 const std::string kJohn = "     1.  John M\u00DCLLER (1850-)\n";
