@@ -202,7 +202,9 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     RinEntry first;
     if (plan.rinFile->next(first)) plan.firstFromFile = std::move(first);
     if (!plan.rinFile->status().ok) {
-      sayToUser(errors, plan.rinFile->status().message);
+      // A list that does not end (standard input) stops at an interruption,
+      // which ends the run without a message.
+      if (host::interruptionSignal() == 0) sayToUser(errors, plan.rinFile->status().message);
       return false;
     }
   }
@@ -379,6 +381,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       }
     }
   }
+  if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
   if (plan.rinFile && !plan.rinFile->status().ok) {
     sayToUser(errors, plan.rinFile->status().message);
     status = kExitSomeFailed;

@@ -233,6 +233,12 @@ class PosixInputFile : public InputFile {
   PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   ~PosixInputFile() override { ::close(fd_); }
   Status read(std::string& piece, std::size_t limit) override {
+    // An input that never ends or never waits (an endless pipe, a huge
+    // file) stops at the next piece once the user interrupts.
+    if (interruptionSignal() != 0) {
+      piece.clear();
+      return systemFailure(EINTR, "read", path_);
+    }
     piece.resize(limit);
     for (;;) {
       ssize_t got = ::read(fd_, piece.data(), limit);
