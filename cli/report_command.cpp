@@ -48,11 +48,14 @@ struct Plan {
   // directory goes when the run ends).
   std::string spoolDirectory;
   host::LinkPolicy printerLinks = host::LinkPolicy::Follow;
-  // When the output file is replaced: the file the reports are written to,
-  // in a private directory beside the target, and the target itself.
+  // When the output file is replaced or added to: the file the reports are
+  // written to, in a private directory beside the target, and the target
+  // itself. With --append the new file starts as a copy of the old one.
   std::unique_ptr<host::TemporaryDirectory> outputDirectory;
   std::string newOutput;
   std::string replacedOutput;
+  bool appending = false;
+  int completedReports = 0;
   // Where the HTML page goes, when the reports are one.
   std::string htmlFile;
 };
@@ -65,19 +68,67 @@ std::string outputPath(const ReportCommandOptions& options) {
   return options.outputFile == kStandardStream ? kStandardOutputPath : options.outputFile;
 }
 
-// Sets up the replacing of the output file: the reports go to a new file in
-// a private directory beside it (on the same file system, so the rename at
-// the end is one step), which goes with the plan, or with an interruption.
-bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& files,
-                        std::ostream& errors, Plan& plan) {
+// Opens a destination file for appending and closes it again: one that
+// cannot be written is found before any report runs.
+host::Status checkWritable(host::FileSystem& files, const std::string& path,
+                           host::LinkPolicy links) {
+  host::OpenResult opened = files.openForWriting(path, host::WriteMode::Append, links);
+  return opened.status.ok ? opened.file->close() : opened.status;
+}
+
+// A copy of the file `from` at `to`, a piece at a time.
+host::Status copyFile(host::FileSystem& files, const std::string& from, const std::string& to) {
+  host::OpenInputResult in = files.openForReading(from);
+  if (!in.status.ok) return in.status;
+  host::OpenResult out = files.openForWriting(to, host::WriteMode::Truncate,
+                                              host::LinkPolicy::RefuseSymlink);
+  if (!out.status.ok) return out.status;
+  std::string piece;
+  host::Status status;
+  do {
+    status = in.file->read(piece, std::size_t{1} << 16);
+    if (status.ok) status = out.file->write(piece);
+  } while (status.ok && !piece.empty());
+  host::Status closed = out.file->close();
+  return status.ok ? closed : status;
+}
+
+enum class Staging { Beside, InPlace, Refused };
+
+// Sets up the writing of the output file beside it: the reports go to a new
+// file in a private directory beside it (on the same file system, so the
+// rename at the end is one step), which goes with the plan, or with an
+// interruption. With --append the new file starts as a copy of the old
+// one, so that even a run killed outright leaves the old file as it was,
+// never with a report cut short at its end; where no file can be made
+// beside it, --append writes to the file in place, and only a run that
+// ends by itself takes back a report cut short. The target is refused as
+// the shell's `>` would refuse it: a file the user may not write (the
+// rename would replace it all the same), and a symbolic link that leads
+// nowhere (a new file would go where the link's maker chose).
+Staging prepareStaging(const ReportCommandOptions& options, host::FileSystem& files,
+                       std::ostream& errors, Plan& plan) {
+  if (files.isDanglingLink(options.outputFile)) {
+    sayToUser(errors, "--output " + options.outputFile +
+                          " is a symbolic link that leads nowhere; it is not written through");
+    return Staging::Refused;
+  }
   std::optional<std::string> target = files.hostPath(options.outputFile);
   if (!target) {
     sayToUser(errors, "cannot write " + options.outputFile + ": no such drive");
-    return false;
+    return Staging::Refused;
   }
   if (files.directoryExists(*target)) {
     sayToUser(errors, "--output " + options.outputFile + " is a directory");
-    return false;
+    return Staging::Refused;
+  }
+  bool exists = files.fileExists(*target);
+  if (exists) {
+    host::Status writable = checkWritable(files, *target, host::LinkPolicy::Follow);
+    if (!writable.ok) {
+      sayToUser(errors, writable.message);
+      return Staging::Refused;
+    }
   }
   std::size_t slash = target->find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : target->substr(0, slash + 1);
@@ -86,13 +137,25 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   if (!plan.outputDirectory) {
     // A file that may be written in a directory that takes no new entries
     // can still be added to.
+    if (options.appendOutput) return Staging::InPlace;
     sayToUser(errors, "cannot replace " + options.outputFile + ": " + status.message +
                           " (--append writes to the file in place)");
-    return false;
+    return Staging::Refused;
   }
   plan.newOutput = plan.outputDirectory->path() + "report";
   plan.replacedOutput = *target;
-  return true;
+  plan.appending = options.appendOutput;
+  if (plan.appending && exists) {
+    host::Status copied = copyFile(files, *target, plan.newOutput);
+    if (!copied.ok) {
+      if (host::interruptionSignal() == 0) {
+        sayToUser(errors, "cannot add to " + options.outputFile + ": " + copied.message);
+      }
+      plan.outputDirectory.reset();
+      return Staging::Refused;
+    }
+  }
+  return Staging::Beside;
 }
 
 // Renames the new output file over the old one. It takes the old file's
@@ -114,16 +177,19 @@ host::Status replaceOutput(host::FileSystem& files, const Plan& plan) {
 }
 
 // Puts the new output file in place of the old one once the reports are
-// done: not after an interruption or when no report wrote anything, so the
-// old file then stays as it was.
+// done: not when no report wrote anything, so the old file then stays as
+// it was; and a replacing file not after an interruption. With --append the
+// reports that completed are added also when an interruption came after
+// them (the one it stopped was taken back).
 int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan, int status) {
   if (!plan.outputDirectory) return status;
   bool interrupted = status >= kExitInterrupted;
   // A report always writes its heading, so an empty file means none got
   // through (every RIN refused, or the first report failed and was taken back).
   std::string start;
-  bool written = files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
-  if (!interrupted && written) {
+  bool written = plan.appending ? plan.completedReports > 0
+                                : files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
+  if ((!interrupted || plan.appending) && written) {
     host::Status replaced = replaceOutput(files, plan);
     if (!replaced.ok) {
       sayToUser(errors, replaced.message);
@@ -177,14 +243,6 @@ std::string aliasing(host::FileSystem& files, const ReportCommandOptions& option
   return "";
 }
 
-// Opens a destination file for appending and closes it again: one that
-// cannot be written is found before any report runs.
-host::Status checkWritable(host::FileSystem& files, const std::string& path,
-                           host::LinkPolicy links) {
-  host::OpenResult opened = files.openForWriting(path, host::WriteMode::Append, links);
-  return opened.status.ok ? opened.file->close() : opened.status;
-}
-
 // Reads everything the reports need before anything is written, so that a
 // usage error or an unreadable database leaves no trace.
 bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::ostream& errors,
@@ -230,11 +288,13 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     // Only a regular file (or a new one) is replaced: a device or a FIFO
     // (/dev/null, a pipe to another program) is written to as it is, never
     // renamed over.
-    bool replace = !options.appendOutput && options.outputFile != kStandardStream &&
-                   !files.isSpecialFile(options.outputFile);
+    bool replace = options.outputFile != kStandardStream && !files.isSpecialFile(options.outputFile);
     if (replace) {
-      if (!prepareReplacement(options, files, errors, plan)) return false;
-    } else {
+      Staging staging = prepareStaging(options, files, errors, plan);
+      if (staging == Staging::Refused) return false;
+      replace = staging == Staging::Beside;
+    }
+    if (!replace) {
       // Found out now rather than after the first report's heading: an
       // output file that cannot be written is a usage error.
       host::Status writable = checkWritable(files, outputPath(options), host::LinkPolicy::Follow);
@@ -351,6 +411,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
         report::ReportRelatives(env, plan.db, static_cast<std::int32_t>(entry.number), individual,
                                 marriage, plan.settings, indexEntry, indexArray);
     if (outcome.end == report::ReportEnd::Completed) {
+      ++plan.completedReports;
       html.finishReport();
     } else {
       html.discardReport();

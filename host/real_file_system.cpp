@@ -189,6 +189,13 @@ bool RealFileSystem::isSpecialFile(const std::string& path) {
          !S_ISREG(info.st_mode);
 }
 
+bool RealFileSystem::isDanglingLink(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  struct stat info;
+  return resolved && lstat(resolved->c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+         stat(resolved->c_str(), &info) != 0;
+}
+
 Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
   return readFileStart(path, bytes, std::numeric_limits<std::size_t>::max());
 }
