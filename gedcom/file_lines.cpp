@@ -140,7 +140,7 @@ void FileLines::carry(std::string_view part) {
   std::size_t room = sizes_.longestLine - std::min(sizes_.longestLine, carried_.size());
   if (part.size() > room && !lineCut_) {
     lineCut_ = true;
-    cut_.add(number_ + 1);
+    cut_.add(nextLineNumber(number_));
   }
   carried_.append(part.substr(0, std::min(room, part.size())));
 }
@@ -166,13 +166,13 @@ bool FileLines::next(std::string_view& line) {
       carrying_ = false;
       got = carried_;
     }
-    ++number_;
+    number_ = nextLineNumber(number_);
     line = got;
     return true;
   }
   if (carrying_ && status_.ok) {  // the file ends in a line that ran over pieces
     carrying_ = false;
-    ++number_;
+    number_ = nextLineNumber(number_);
     line = carried_;
     return true;
   }

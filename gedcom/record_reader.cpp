@@ -257,7 +257,7 @@ bool RecordReader::next(Record& record) {
   startRecord(record);
   std::string_view raw;
   while (!ended_ && lines_.next(raw)) {
-    ++number_;
+    number_ = nextLineNumber(number_);
     std::size_t start = 0;
     while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
     if (start == raw.size()) continue;
