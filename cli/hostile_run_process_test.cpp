@@ -235,6 +235,23 @@ std::thread feedWithoutEnd(int pipe, std::string start, std::string again) {
   });
 }
 
+// How long a whole run of the program takes, in microseconds, so that the
+// signals of a test can fall all over one; its status is the run's.
+long long timedRun(const std::vector<std::string>& arguments, const std::string& directory,
+                   int& status) {
+  auto started = std::chrono::steady_clock::now();
+  status = testing_support::runProgram(KINFOLIO_PROGRAM, arguments, "", directory).status;
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               started)
+      .count();
+}
+
+// Waits a moment somewhere within `span` microseconds.
+void sleepWithin(std::mt19937& random, long long span) {
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(random() % static_cast<unsigned long long>(span + 1)));
+}
+
 // The signals of the trials in turn: the three an interruption is, and the
 // one nothing can catch.
 constexpr int kTrialSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGKILL};
@@ -263,7 +280,7 @@ TEST(HostileRun, StandardInputWithoutEndStopsAtAnySignalAndLeavesNothing) {
       TempDir here, temporary;
       Spawned run = spawnFed(command.arguments, here.path(), temporary.path(), true);
       std::thread feeder = feedWithoutEnd(run.input, command.start, command.again);
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
+      sleepWithin(random, 150000);
       ::kill(run.pid, number);
       int status = waitFor(run.pid);
       feeder.join();
@@ -302,19 +319,15 @@ TEST(HostileRun, AppendingStoppedAtAnyMomentAddsOnlyWholeReports) {
   for (const char* word : {"-o", "out.txt", "--append", "--date", "12-20-2026"}) {
     arguments.push_back(word);
   }
-  // How long a whole run takes, so that the signals fall all over it.
-  auto started = std::chrono::steady_clock::now();
+  long long span = 0;
   {
     TempDir here;
     writeBytes(here.file("out.txt"), earlier);
-    testing_support::ProgramRun whole =
-        testing_support::runProgram(KINFOLIO_PROGRAM, arguments, "", here.path());
-    ASSERT_EQ(whole.status, 0) << whole.err;
+    int status = -1;
+    span = timedRun(arguments, here.path(), status);
+    ASSERT_EQ(status, 0);
     ASSERT_TRUE(readBytes(here.file("out.txt")) == earlier + reports[0] + reports[1] + reports[2]);
   }
-  auto span = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::steady_clock::now() - started)
-                  .count();
   std::mt19937 random(6);
   int cut = 0;
   for (int trial = 0; trial < 40; ++trial) {
@@ -323,7 +336,7 @@ TEST(HostileRun, AppendingStoppedAtAnyMomentAddsOnlyWholeReports) {
     TempDir here, temporary;
     writeBytes(here.file("out.txt"), earlier);
     Spawned run = spawnFed(arguments, here.path(), temporary.path(), false);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+    sleepWithin(random, span);
     ::kill(run.pid, number);
     int status = waitFor(run.pid);
     std::string after = readBytes(here.file("out.txt"));
@@ -349,17 +362,13 @@ TEST(HostileRun, AppendingStoppedAtAnyMomentAddsOnlyWholeReports) {
 // database: never some of its files.
 TEST(HostileRun, ImportKilledAtAnyMomentLeavesAWholeDatabaseOrNone) {
   LargeInputs inputs;
-  auto started = std::chrono::steady_clock::now();
+  long long span = 0;
   {
     TempDir target;
-    ASSERT_EQ(testing_support::runProgram(KINFOLIO_PROGRAM, {"import", inputs.dir.file("large.ged"),
-                                                             target.file("DB")})
-                  .status,
-              0);
+    int status = -1;
+    span = timedRun({"import", inputs.dir.file("large.ged"), "DB"}, target.path(), status);
+    ASSERT_EQ(status, 0);
   }
-  auto span = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::steady_clock::now() - started)
-                  .count();
   std::mt19937 random(7);
   int none = 0;
   for (int trial = 0; trial < 30; ++trial) {
@@ -367,7 +376,7 @@ TEST(HostileRun, ImportKilledAtAnyMomentLeavesAWholeDatabaseOrNone) {
     TempDir target, temporary;
     Spawned run = spawnFed({"import", inputs.dir.file("large.ged"), "new/DB"}, target.path(),
                            temporary.path(), false);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+    sleepWithin(random, span);
     ::kill(run.pid, SIGKILL);
     waitFor(run.pid);
     std::string db = target.file("new/DB");

@@ -3,14 +3,23 @@
 #include <algorithm>
 
 namespace host {
+namespace {
+
+// The host path of a directory; nullopt and the status for a drive that is
+// not mapped.
+std::optional<std::string> hostDirectory(FileSystem& files, const std::string& directory,
+                                         Status& status) {
+  std::optional<std::string> resolved = files.hostPath(directory);
+  if (!resolved) status = Status::notFound(directory + ": no such drive");
+  return resolved;
+}
+
+}  // namespace
 
 std::unique_ptr<StagedFiles> StagedFiles::create(FileSystem& files, const std::string& directory,
                                                  Status& status, bool forceToDisk) {
-  std::optional<std::string> resolved = files.hostPath(directory);
-  if (!resolved) {
-    status = Status::notFound(directory + ": no such drive");
-    return nullptr;
-  }
+  std::optional<std::string> resolved = hostDirectory(files, directory, status);
+  if (!resolved) return nullptr;
   std::string folder = *resolved;
   if (folder.empty() || folder.back() != '/') folder += '/';
   // On the same file system as the files' places, so that putting a file in
@@ -25,11 +34,8 @@ std::unique_ptr<StagedFiles> StagedFiles::create(FileSystem& files, const std::s
 std::unique_ptr<StagedFiles> StagedFiles::createWhole(FileSystem& files,
                                                       const std::string& directory,
                                                       Status& status, bool forceToDisk) {
-  std::optional<std::string> resolved = files.hostPath(directory);
-  if (!resolved) {
-    status = Status::notFound(directory + ": no such drive");
-    return nullptr;
-  }
+  std::optional<std::string> resolved = hostDirectory(files, directory, status);
+  if (!resolved) return nullptr;
   std::string place = *resolved;
   while (place.size() > 1 && place.back() == '/') place.pop_back();
   std::size_t slash = place.find_last_of('/');
