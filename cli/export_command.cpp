@@ -15,11 +15,11 @@ namespace cli {
 namespace {
 
 // Why the file must not be written, or "" when it may.
-std::string refusal(host::FileSystem& files, const ExportCommandOptions& options,
-                    const flow::OpenedDatabase& opened) {
-  std::vector<std::string> inputs = flow::databaseInputFiles(opened.database.directory);
-  if (opened.importedInto) inputs.push_back(options.database);
-  return newFileRefusal(files, options.gedcomFile, inputs);
+std::string exportRefusal(host::FileSystem& files, const ExportCommandOptions& options,
+                          const flow::OpenedDatabase& opened) {
+  flow::RunReads reads{
+      opened.database.directory, opened.importedInto ? options.database : "", {}, false};
+  return newFileRefusal(files, options.gedcomFile, flow::runInputFiles(files, reads));
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   std::optional<flow::OpenedDatabase> opened =
       openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
-  std::string why = refusal(files, options, *opened);
+  std::string why = exportRefusal(files, options, *opened);
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitUsage;
