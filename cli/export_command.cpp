@@ -12,24 +12,15 @@
 #include "kinfolio_version.h"
 
 namespace cli {
-namespace {
-
-// Why the file must not be written, or "" when it may.
-std::string exportRefusal(host::FileSystem& files, const ExportCommandOptions& options,
-                          const flow::OpenedDatabase& opened) {
-  flow::RunReads reads{
-      opened.database.directory, opened.importedInto ? options.database : "", {}, false};
-  return newFileRefusal(files, options.gedcomFile, flow::runInputFiles(files, reads));
-}
-
-}  // namespace
 
 int runExportCommand(const ExportCommandOptions& options, host::FileSystem& files,
                      std::ostream& out, std::ostream& errors) {
   std::optional<flow::OpenedDatabase> opened =
       openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
-  std::string why = exportRefusal(files, options, *opened);
+  flow::RunReads reads{
+      opened->database.directory, opened->importedInto ? options.database : "", {}, false};
+  std::string why = newFileRefusal(files, options.gedcomFile, flow::runInputFiles(files, reads));
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitUsage;
