@@ -127,6 +127,41 @@ same_settings() {
   fi
 }
 
+# From "Identify Starting Individual": Know RIN, RIN 39 typed and confirmed,
+# until its report is done.
+report_on_39() {
+  keys 1
+  wait_for "Which RIN?"
+  keys 3 9 Enter
+  wait_for "Is this the individual? (Y/N)"
+  keys y
+  wait_for "Hit <Enter>"
+}
+# From "Hit <Enter>" after a report: Change output, Printer, to its setup.
+printer_setup_after_report() {
+  keys Enter
+  wait_for "Identify Starting Individual"
+  keys 4
+  wait_for "What is the location of the output?"
+  keys 2
+  wait_for "Output to the printer will be:"
+}
+# From the output menu: Screen, then File input of the default RIN list.
+rin_list_to_screen() {
+  wait_for "What is the location of the output?"
+  keys 1
+  wait_for "Identify Starting Individual"
+  keys 3
+  wait_for "Location and name of input file:"
+  keys Enter
+}
+# From a menu: Return to System, then the terminal as it was before.
+end_program() {
+  keys 0
+  wait_for "EXIT=0"
+  same_settings
+}
+
 # --- Menus, Know RIN, the report, the printer setup, a search, the end.
 start main
 wait_for "What is the location of the output?"
@@ -159,13 +194,7 @@ keys y
 wait_for "Hit <Enter>"
 expect "MüLLER, Otto - gc"
 expect "Hit any key to quit"
-keys Enter
-wait_for "Identify Starting Individual"
-
-keys 4
-wait_for "What is the location of the output?"
-keys 2
-wait_for "Output to the printer will be:"
+printer_setup_after_report
 expect "Present values:"
 expect_colours "normal" "Present values:" "37/44"
 keys 4
@@ -206,9 +235,7 @@ if ! head -c 2000 "$work/printer.out" | tr -d '\r' | sed -n 10p | grep -q "Relat
   echo "the printer output does not start with 9 empty lines and the heading"
   fail=1
 fi
-keys 0
-wait_for "EXIT=0"
-same_settings
+end_program
 
 # --- Typed paths beyond ASCII, and a database file refused as the output.
 umlaut="$work/Müller"
@@ -238,21 +265,14 @@ wait_for "Location and name of file:"
 keys -l "$umlaut/Résumé.txt"
 keys Enter
 wait_for "Identify Starting Individual"
-keys 1
-wait_for "Which RIN?"
-keys 3 9 Enter
-wait_for "Is this the individual? (Y/N)"
-keys y
-wait_for "Hit <Enter>"
+report_on_39
 if ! grep -q "Relatives of Samuel HARTWELL" "$umlaut/Résumé.txt" 2>/dev/null; then
   echo "the report did not go to the file named as typed: $(ls "$umlaut")"
   fail=1
 fi
 keys Enter
 wait_for "Identify Starting Individual"
-keys 0
-wait_for "EXIT=0"
-same_settings
+end_program
 
 # --- The keypad where the terminal's description lacks it (GNU screen's,
 # tmux's): its Enter and digits arrive as Esc O M, Esc O p and so on, and
@@ -278,9 +298,7 @@ for term in screen tmux-256color; do
   wait_for "Hit <Enter>"
   keys KPEnter
   wait_for "Identify Starting Individual"
-  keys 0
-  wait_for "EXIT=0"
-  same_settings
+  end_program
 done
 
 # --- The output file: where the program would find its configuration or
@@ -312,21 +330,14 @@ if [[ -n "$(ls "$fresh" | grep -vx -e NAME2.DAT -e INDIV2.DAT -e MARR2.DAT -e re
   echo "a refused output file was written: $(ls -R "$fresh")"
   fail=1
 fi
-keys 0
-wait_for "EXIT=0"
-same_settings
+end_program
 
 # --- The notes after the reports: the printer's is shown only when the
 # printer got them, and the notes hide none of the report's lines.
 last_line=$("$kinfolio" report "$sample" 39 --no-pager | sed "s/ *$//" | grep -v "^$" | tail -1)
 printf '39\r\nx\r\n' >"$fresh/INPUT.RIN"
 start notes "$fresh" "" /dev/full
-wait_for "What is the location of the output?"
-keys 1
-wait_for "Identify Starting Individual"
-keys 3
-wait_for "Location and name of input file:"
-keys Enter
+rin_list_to_screen
 wait_for "Hit <Enter>"
 expect "Skipped 1 entry of INPUT.RIN"
 if ! grep -qxF -- "$last_line" <<<"$screen"; then
@@ -334,20 +345,10 @@ if ! grep -qxF -- "$last_line" <<<"$screen"; then
   echo "$screen"
   fail=1
 fi
-keys Enter
-wait_for "Identify Starting Individual"
-keys 4
-wait_for "What is the location of the output?"
-keys 2
-wait_for "Output to the printer will be:"
+printer_setup_after_report
 keys 0
 wait_for "Identify Starting Individual"
-keys 1
-wait_for "Which RIN?"
-keys 3 9 Enter
-wait_for "Is this the individual? (Y/N)"
-keys y
-wait_for "Hit <Enter>"
+report_on_39
 expect "The report stopped: cannot write to printer /dev/full"
 if grep -qF "Printer output went to" <<<"$screen"; then
   echo "a printer report that failed says the output went to the printer:"
@@ -356,9 +357,7 @@ if grep -qF "Printer output went to" <<<"$screen"; then
 fi
 keys Enter
 wait_for "Identify Starting Individual"
-keys 0
-wait_for "EXIT=0"
-same_settings
+end_program
 
 # --- Ctrl-C while the reports of a long RIN list run. The list (256 MB) is
 # read as the reports go: the program's peak memory stays far below the
@@ -366,12 +365,7 @@ same_settings
 { yes $'39\r' || true; } | head -c 256M >"$work/db/INPUT.RIN"
 rm -f "$work/printer.out"
 start ctrlc
-wait_for "What is the location of the output?"
-keys 1
-wait_for "Identify Starting Individual"
-keys 3
-wait_for "Location and name of input file:"
-keys Enter
+rin_list_to_screen
 wait_for "Hit any key to quit"
 sleep 0.3
 shell=$(tmux -S "$socket" display -p -t "=$session:" '#{pane_pid}')
