@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "host/dos_path.h"
 #include "host/real_file_system.h"
 #include "testing/temp_dir.h"
 
@@ -16,7 +17,8 @@ using testing_support::TempDir;
 using testing_support::writeBytes;
 
 // A database directory with its three files and no KINDRA.CFG, a RIN list
-// beside it, and a second directory whose name differs only in case.
+// beside it, a second directory whose name differs only in case, and a
+// link to the database directory; drive D: is the whole.
 struct RunFixture {
   RunFixture() {
     EXPECT_EQ(::mkdir(dir.file("db").c_str(), 0777), 0);
@@ -36,7 +38,7 @@ struct RunFixture {
     return runInputFiles(files, reads);
   }
   TempDir dir;
-  host::RealFileSystem files;
+  host::RealFileSystem files{host::DriveMap{{{'D', dir.path()}}}};
 };
 
 TEST(InputFiles, TheRunsFilesIncludeTheConfigurationNotThereYet) {
@@ -72,6 +74,8 @@ TEST(InputFiles, DestinationIsJudgedByTheFileAndByWhereAMissingOneWouldBeFound) 
        "db/KINDRA.CFG"},
       {"the missing configuration through a linked directory",
        [](const TempDir& d) { return d.file("linked/Kindra.Cfg"); }, "db/KINDRA.CFG"},
+      {"the missing configuration as a DOS path, letter case aside",
+       [](const TempDir&) { return std::string("D:\\LINKED\\KINDRA.CFG"); }, "db/KINDRA.CFG"},
       {"the missing configuration's name in another directory",
        [](const TempDir& d) { return d.file("DB/KINDRA.CFG"); }, ""},
       {"a file of its own", [](const TempDir& d) { return d.file("db/PRINT.DAT"); }, ""},

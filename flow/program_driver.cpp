@@ -296,14 +296,20 @@ std::vector<std::string> Driver::inputFiles() const {
   return runInputFiles(env.files, reads);
 }
 
-// Why `name` cannot be the output file, or "": it is a directory, one of
-// the files the program reads (or would read once written), or, for the
+// Why `name` cannot be the output file, or "": it is a directory or in
+// none, one of the files the program reads (or would read once written), or, for the
 // default name, a symbolic link planted in the database directory (which
 // would send the report elsewhere). The check opens the default file for
 // appending, so it also finds one that cannot be written; it never changes
 // what the file holds.
 std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
   if (env.files.directoryExists(name)) return name + " is a directory, not a file";
+  std::optional<std::string> place = env.files.hostPath(name);
+  if (!place) return name + ": no such drive";
+  std::size_t slash = place->find_last_of('/');
+  if (slash != std::string::npos && !env.files.directoryExists(place->substr(0, slash + 1))) {
+    return name + ": no such directory";
+  }
   std::string why = inputRefusal(env.files, name, name, inputFiles());
   if (!why.empty()) return why;
   if (!isDefault) return "";

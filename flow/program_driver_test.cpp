@@ -479,6 +479,10 @@ TEST(ProgramDriver, OutputFileThatWouldBeReadOrIsADirectoryIsRefused) {
          return d.file("reports");
        },
        "is a directory, not a file."},
+      {"a directory that is not there", [](const TempDir& d) { return d.file("none/out.txt"); },
+       "none/out.txt: no such directory.  Hit any key"},
+      {"a drive that is not mapped", [](const TempDir&) { return std::string("B:\\OUT.TXT"); },
+       "B:\\OUT.TXT: no such drive.  Hit any key"},
   };
   for (const Case& c : cases) {
     Program p;
