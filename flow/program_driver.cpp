@@ -83,7 +83,7 @@ struct Driver {
   std::optional<ProgramEnd> failure;  // set when the program must end
   std::string rinList;                // the RIN list last read, or ""
   std::vector<std::string> notes;     // shown after the reports, then dropped
-  bool printed = false;               // a report since the last notes went to its destination
+  bool printed = false;               // a report since the last notes sent its output
   // For a .ged file: the private directory it was imported into, kept while
   // its database is in use, and the file itself, which the program reads.
   std::shared_ptr<host::TemporaryDirectory> importedInto;
@@ -296,12 +296,12 @@ std::vector<std::string> Driver::inputFiles() const {
   return runInputFiles(env.files, reads);
 }
 
-// Why `name` cannot be the output file, or "": it is a directory or in
-// none, one of the files the program reads (or would read once written), or, for the
-// default name, a symbolic link planted in the database directory (which
-// would send the report elsewhere). The check opens the default file for
-// appending, so it also finds one that cannot be written; it never changes
-// what the file holds.
+// Why `name` cannot be the output file, or "": it is a directory, its
+// directory or drive is not there, it is one of the files the program reads
+// (or would read once written), or, for the default name, a symbolic link
+// planted in the database directory (which would send the report
+// elsewhere). The check opens the default file for appending, so it also
+// finds one that cannot be written; it never changes what the file holds.
 std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
   if (env.files.directoryExists(name)) return name + " is a directory, not a file";
   std::optional<std::string> place = env.files.hostPath(name);
@@ -482,6 +482,8 @@ bool Driver::runReport(std::int32_t rin) {
     failure = ProgramEnd{1, outcome.message};
     return false;
   }
+  // A report stopped by a key sent what it had; one that failed may have
+  // sent nothing.
   printed = printed || outcome.end == report::ReportEnd::Completed ||
             outcome.end == report::ReportEnd::Aborted;
   return true;
