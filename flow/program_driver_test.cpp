@@ -502,27 +502,31 @@ TEST(ProgramDriver, OutputFileThatWouldBeReadOrIsADirectoryIsRefused) {
 // A printer that writes into a database file (--printer naming one) is
 // refused before a report runs; the output menu comes back.
 TEST(ProgramDriver, PrinterThatWritesIntoADatabaseFileIsRefused) {
-  TempDir dir;
-  host::RealFileSystem files;
-  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
-  std::map<std::string, std::string> before = testing_support::directorySnapshot(dir.path());
-  WatchedConsole screen;
-  testing_support::pushKeys(screen, {"2", "0", "x", "0"});
-  ProgramEnvironment env{screen, files,
-                         [&](const std::string&) {
-                           return console::PrinterResult{host::Status::success(),
-                                                         std::make_unique<console::FilePrinter>(
-                                                             files, dir.file("indiv2.dat"))};
-                         },
-                         [] {
-                           return host::CalendarDate{3, 7, 1995};
-                         }};
-  EXPECT_EQ(runProgram(env, dir.path()).status, 0);
-  EXPECT_EQ(screen.pendingKeys(), 0u);
-  EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
-  const WatchedConsole::Snapshot* refused = screen.firstShowingFrom(23, "which the program reads");
-  ASSERT_NE(refused, nullptr);
-  EXPECT_NE(screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos);
+  // A database file under another spelling, and the configuration that is
+  // not there yet but would be loaded by every later run once written.
+  for (const char* name : {"indiv2.dat", "kindra.cfg"}) {
+    TempDir dir;
+    host::RealFileSystem files;
+    ASSERT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
+    std::map<std::string, std::string> before = testing_support::directorySnapshot(dir.path());
+    WatchedConsole screen;
+    testing_support::pushKeys(screen, {"2", "0", "x", "0"});
+    ProgramEnvironment env{screen, files,
+                           [&](const std::string&) {
+                             return console::PrinterResult{
+                                 host::Status::success(),
+                                 std::make_unique<console::FilePrinter>(files, dir.file(name))};
+                           },
+                           [] {
+                             return host::CalendarDate{3, 7, 1995};
+                           }};
+    EXPECT_EQ(runProgram(env, dir.path()).status, 0) << name;
+    EXPECT_EQ(screen.pendingKeys(), 0u) << name;
+    EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before) << name;
+    EXPECT_NE(screen.firstShowingFrom(23, "which the program reads"), nullptr) << name;
+    EXPECT_NE(screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos)
+        << name;
+  }
 }
 
 // A RIN list that is where the reports go is not read: the reports would
