@@ -338,14 +338,16 @@ class Importer {
   }
 
   // A memberless family a person names gets a family's room, as the next
-  // family; kNone when every room is taken (the import then fails).
-  std::int32_t familyFor(MemberlessFamily& kept) {
+  // family; kNone when every room is taken (the import then fails). Rare,
+  // and kept out of line so that the look-up of every pointer stays small.
+  [[gnu::noinline]] std::int32_t familyFor(MemberlessFamily& kept) {
     if (kept.family != kNone) return kept.family;
     if (families_.size() >= kFamilyRoom) {
       ++familiesWithoutRoom_;
       return kNone;
     }
     kept.family = static_cast<std::int32_t>(families_.size());
+    familiesNamedLate_ = true;
     Family& family = families_.emplace_back();
     family.line = kept.line;
     family.pointers.begin = family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
@@ -373,10 +375,13 @@ class Importer {
   bool numberFamilies() {
     std::vector<std::int32_t> order(families_.size());
     for (std::size_t f = 0; f < order.size(); ++f) order[f] = static_cast<std::int32_t>(f);
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-      return families_[static_cast<std::size_t>(a)].line <
-             families_[static_cast<std::size_t>(b)].line;
-    });
+    if (familiesNamedLate_) {
+      // Each family has a line of its own: no two compare equal.
+      std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return families_[static_cast<std::size_t>(a)].line <
+               families_[static_cast<std::size_t>(b)].line;
+      });
+    }
     std::vector<int> emptyLines;
     for (const MemberlessFamily& kept : memberless_) {
       if (kept.family == kNone) emptyLines.push_back(kept.line);
@@ -623,12 +628,11 @@ class Importer {
     Family& family = families_.emplace_back();
     family.line = record[0].number;
     family.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
-    std::int32_t& number = marriageNumbers_.emplace_back(0);
+    marriageNumbers_.push_back(rinTagNumber(record));
     bool rinSeen = false;
     forEachChild(record, 0, [&](std::uint32_t child) {
       const Line& line = record[child];
       if (line.code == Tag::Rin && !rinSeen) {
-        number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         addPointer(line.value, line.number, line.code, true);
@@ -990,6 +994,7 @@ class Importer {
   // a member (or a memberless one named) that found no room.
   std::vector<MemberlessFamily> memberless_;
   std::size_t familiesWithoutRoom_ = 0;
+  bool familiesNamedLate_ = false;  // a memberless family took its room after others
   // The links followed, each person's or family's share a range.
   std::vector<Link> spouseFamilies_;
   std::vector<ParentLink> parentFamilies_;
