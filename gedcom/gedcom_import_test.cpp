@@ -394,6 +394,15 @@ TEST(GedcomImport, EmptyFamiliesAreNotCreatedAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(db.marriages[0].husband, 1);
   EXPECT_EQ(r.counts.emptyFamilies.count, 2);  // F2's child is no record
   EXPECT_EQ(r.counts.emptyMarriageGaps, 0);
+  // A family that names nobody but that a child's FAMC names keeps its
+  // place in the file's order among the others.
+  paf::NewDatabase named = plain(imported(
+      ged("0 @F1@ FAM\n1 HUSB @I1@\n0 @F2@ FAM\n0 @F3@ FAM\n1 HUSB @I2@\n"
+          "0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 SEX M\n0 @I3@ INDI\n1 FAMC @F2@\n")));
+  ASSERT_EQ(named.marriages.size(), 3u);
+  EXPECT_EQ(named.marriages[0].husband, 1);
+  EXPECT_EQ(named.marriages[1].children, std::vector<std::int32_t>{3});
+  EXPECT_EQ(named.marriages[2].husband, 2);
   // Numbered by RIN tags: the empty one leaves its number unused, and the
   // highest number is the highest of a family kept.
   ImportResult tagged =
