@@ -501,12 +501,11 @@ std::string parentDirectory(const std::string& folder) {
   return parent == folder || driveOnly ? "" : parent;
 }
 
-// Creates the folder and its missing parents; `created` gets those that
-// were not there, the deepest first (also when only some could be made).
 // Creates the directories above `folder` that are missing (`folder` itself
 // is built whole beside its place), each one's entry forced to the disk in
 // its parent, so that a power cut never takes away a directory the
-// database is in. `created` lists them, the deepest first.
+// database is in. `created` gets those that were not there, the deepest
+// first (also when only some could be made).
 host::Status createMissingParents(host::FileSystem& files, const std::string& folder,
                                   bool forceToDisk, std::vector<std::string>& created) {
   for (std::string at = parentDirectory(folder); !at.empty() && !files.directoryExists(at);
