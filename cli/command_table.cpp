@@ -18,6 +18,8 @@ const std::vector<Command>& commandTable() {
       commandRow("relate", "Print how two people are related.", addRelateOptions, runRelate),
       commandRow("check", "List what is wrong with a database.", addCheckOptions, runCheck),
       commandRow("list", "List everyone in the database.", addListOptions, runList),
+      commandRow("lines", "Print a person's father's line and mother's line.", addLinesOptions,
+                 runLines),
       commandRow("import", "Make a PAF 2 database from a GEDCOM file.", addImportOptions,
                  runImport),
       commandRow("export", "Write a database as a GEDCOM file.", addExportOptions, runExport),

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "cli/ends_of_lines_output.h"
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
@@ -110,6 +111,7 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
   }
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
+  if (!options.endsOfLines.empty()) return runEndsOfLines(options, *db, out, errors);
   std::vector<std::int32_t> rins = listedPeople(*db, options, *order);
   if (options.json) {
     writeJson(*db, rins, out);

@@ -20,6 +20,9 @@ struct ListCommandOptions {
   bool living = false;       // only people who count as living
   bool json = false;
   int thisYear = 0;  // the year the living are counted in
+  // With a RIN: the ends of lines among that person's ancestors instead of
+  // everyone (runEndsOfLines).
+  std::string endsOfLines;
 };
 
 // Everyone to list, in order: every individual that is not deleted, with

@@ -2,7 +2,7 @@
 # where they are few, and for a database directories and .ged files. Works
 # with the bash-completion package and without it (plain bash).
 
-_kinfolio_commands() { echo "report search find relate check list import export"; }
+_kinfolio_commands() { echo "report search find relate check list lines import export"; }
 
 # The options of a command ("" for the program itself), one line.
 _kinfolio_options() {
@@ -22,7 +22,8 @@ _kinfolio_options() {
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
     relate) echo "$global --living --living-years --no-pager --svg --html" ;;
     check) echo "$global --json --no-pager" ;;
-    list) echo "$global --sort --no-parents --living --json --no-pager" ;;
+    list) echo "$global --sort --no-parents --ends-of-lines --living --json --no-pager" ;;
+    lines) echo "$global --sharing --json --living --living-years --no-pager" ;;
     import) echo "$global" ;;
     export) echo "$global --living --living-years" ;;
   esac
@@ -33,7 +34,7 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living-years) return 0 ;;
+      --living-years | --ends-of-lines) return 0 ;;
     --living) [[ "$2" != list ]] ;;  # list's --living is a flag
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
@@ -126,7 +127,7 @@ _kinfolio() {
       commandWords=($(compgen -W "$commands" -- "$cur"))
       _kinfolio_paths "$cur" "*.[gG][eE][dD]"
       COMPREPLY=("${commandWords[@]}" "${COMPREPLY[@]}") ;;
-    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | import:0 | export:0)
+    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | lines:0 | import:0 | export:0)
       _kinfolio_paths "$cur" "*.[gG][eE][dD]" ;;
     import:1) _kinfolio_paths "$cur" "" ;;
     export:1)
