@@ -26,14 +26,24 @@ std::string lineText(const std::vector<std::int32_t>& line) {
   return text;
 }
 
-// "  3:     5 of     8  62.5 %, 5 people, 2 ends of lines"
+// A count of pedigree places: whole numbers while they are exact, then
+// three figures ("1.21e+24").
+std::string placesText(double places) {
+  char text[32];
+  std::snprintf(text, sizeof text, places < 1e15 ? "%.0f" : "%.3g", places);
+  return text;
+}
+
+// "   3: 5 of 8 known,  62.5 %, 5 people, 2 ends of lines"; from
+// generation 50 the possible places are written as a power of two.
 std::string completenessLine(const report::GenerationCompleteness& g) {
-  char percent[32];
-  std::snprintf(percent, sizeof percent, "%5.1f %%", 100.0 * g.known / g.possible);
-  char places[96];
-  std::snprintf(places, sizeof places, "%4d: %.0f of %.0f known, %s", g.generation, g.known,
-                g.possible, percent);
-  return std::string(places) + ", " + std::to_string(g.people) +
+  char head[96];
+  std::snprintf(head, sizeof head, "%4d: %s of %s known, %5.1f %%", g.generation,
+                placesText(g.known).c_str(),
+                g.generation < 50 ? placesText(g.possible).c_str()
+                                  : ("2^" + std::to_string(g.generation)).c_str(),
+                100.0 * g.known / g.possible);
+  return std::string(head) + ", " + std::to_string(g.people) +
          (g.people == 1 ? " person, " : " people, ") + std::to_string(g.ends) +
          (g.ends == 1 ? " end of line" : " ends of lines");
 }
