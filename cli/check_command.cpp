@@ -15,9 +15,12 @@ namespace {
 
 // "38 individuals, 12 marriages and 50 names"
 std::string sizes(const paf::Database& db) {
-  return std::to_string(paf::usableIndividualCount(db)) + " individuals, " +
-         std::to_string(paf::usableMarriageCount(db)) + " marriages and " +
-         std::to_string(paf::namesInFile(db)) + " names";
+  auto counted = [](std::int32_t n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+  };
+  return counted(paf::usableIndividualCount(db), " individual, ", " individuals, ") +
+         counted(paf::usableMarriageCount(db), " marriage and ", " marriages and ") +
+         counted(paf::namesInFile(db), " name", " names");
 }
 
 void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, std::ostream& out) {
@@ -40,7 +43,52 @@ void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, s
   }
 }
 
-void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found, std::ostream& out) {
+// "individual 25", "marriage 3"
+std::string doubtRecord(const paf::Doubt& doubt) {
+  return (doubt.marriage ? "marriage " : "individual ") + std::to_string(doubt.number);
+}
+
+void writeDoubts(const std::vector<paf::Doubt>& doubts, const paf::PlausibilityLimits& limits,
+                 std::ostream& out) {
+  if (doubts.empty()) return;
+  int kinds = 0;
+  for (std::size_t i = 0; i < doubts.size();) {
+    std::size_t end = i;
+    while (end < doubts.size() && doubts[end].kind == doubts[i].kind) ++end;
+    ++kinds;
+    out << "\n" << paf::doubtTitle(doubts[i].kind, limits) << ": " << end - i << "\n";
+    for (; i < end; ++i) {
+      out << "  " << doubtRecord(doubts[i]) << ": " << console::cp437ToUtf8(doubts[i].detail)
+          << "\n";
+    }
+  }
+  out << "\n"
+      << doubts.size() << (doubts.size() == 1 ? " doubtful fact" : " doubtful facts") << " of "
+      << kinds << (kinds == 1 ? " kind" : " kinds") << ".\n";
+}
+
+nlohmann::ordered_json jsonDoubts(const std::vector<paf::Doubt>& doubts,
+                                  const paf::PlausibilityLimits& limits) {
+  nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+  nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+  for (const paf::Doubt& d : doubts) {
+    std::string key(paf::doubtKey(d.kind));
+    kinds[key] = kinds.value(key, 0) + 1;
+    listed.push_back({{"kind", key},
+                      {"title", paf::doubtTitle(d.kind, limits)},
+                      {"record", doubtRecord(d)},
+                      {"number", d.number},
+                      {"detail", console::cp437ToUtf8(d.detail)}});
+  }
+  nlohmann::ordered_json plausibility;
+  plausibility["counts"] = std::move(kinds);
+  plausibility["doubts"] = std::move(listed);
+  return plausibility;
+}
+
+void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
+               const std::vector<paf::Doubt>& doubts, const paf::PlausibilityLimits& limits,
+               std::ostream& out) {
   nlohmann::ordered_json document;
   document["individuals"] = paf::usableIndividualCount(db);
   document["marriages"] = paf::usableMarriageCount(db);
@@ -57,6 +105,7 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found, s
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);
+  document["plausibility"] = jsonDoubts(doubts, limits);
   out << document.dump() << "\n";
 }
 
@@ -67,10 +116,12 @@ int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files,
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
   std::vector<paf::Damage> found = paf::checkDatabase(*db);
+  std::vector<paf::Doubt> doubts = paf::checkPlausibility(*db, options.limits);
   if (options.json) {
-    writeJson(*db, found, out);
+    writeJson(*db, found, doubts, options.limits, out);
   } else {
     writeText(*db, found, out);
+    writeDoubts(doubts, options.limits, out);
   }
   out.flush();
   return found.empty() ? kExitOk : kExitSomeFailed;

@@ -21,7 +21,9 @@ _kinfolio_options() {
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
     relate) echo "$global --living --living-years --no-pager --svg --html" ;;
-    check) echo "$global --json --no-pager" ;;
+    check) echo "$global --json --no-pager --max-age --max-christening-delay --min-mother-age
+                 --max-mother-age --min-father-age --max-father-age --max-spouse-age-difference
+                 --max-children-span --max-children" ;;
     list) echo "$global --sort --no-parents --ends-of-lines --living --json --no-pager" ;;
     lines) echo "$global --sharing --json --living --living-years --no-pager" ;;
     import) echo "$global" ;;
@@ -34,7 +36,7 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living-years | --ends-of-lines) return 0 ;;
+      --living-years | --ends-of-lines | --max-* | --min-*) return 0 ;;
     --living) [[ "$2" != list ]] ;;  # list's --living is a flag
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
