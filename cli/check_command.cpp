@@ -48,37 +48,55 @@ std::string doubtRecord(const paf::Doubt& doubt) {
   return (doubt.marriage ? "marriage " : "individual ") + std::to_string(doubt.number);
 }
 
-void writeDoubts(const std::vector<paf::Doubt>& doubts, const paf::PlausibilityLimits& limits,
-                 std::ostream& out) {
+constexpr std::size_t kPiece = 64 * 1024;
+
+void writeDoubts(const paf::Database& db, const std::vector<paf::Doubt>& doubts,
+                 const paf::PlausibilityLimits& limits, std::ostream& out) {
   if (doubts.empty()) return;
   int kinds = 0;
+  std::string text;
+  text.reserve(kPiece + 1024);
+  std::string detail;
   for (std::size_t i = 0; i < doubts.size();) {
     std::size_t end = i;
     while (end < doubts.size() && doubts[end].kind == doubts[i].kind) ++end;
     ++kinds;
-    out << "\n" << paf::doubtTitle(doubts[i].kind, limits) << ": " << end - i << "\n";
+    text += "\n" + paf::doubtTitle(doubts[i].kind, limits) + ": " + std::to_string(end - i) + "\n";
     for (; i < end; ++i) {
-      out << "  " << doubtRecord(doubts[i]) << ": " << console::cp437ToUtf8(doubts[i].detail)
-          << "\n";
+      text += doubts[i].marriage ? "  marriage " : "  individual ";
+      text += std::to_string(doubts[i].number);
+      text += ": ";
+      detail.clear();
+      paf::appendDoubtDetail(db, doubts[i], detail);
+      console::appendCp437AsUtf8(text, detail);
+      text += '\n';
+      // Written a piece at a time: a long list costs the memory of a piece.
+      if (text.size() >= kPiece) {
+        out << text;
+        text.clear();
+      }
     }
   }
-  out << "\n"
-      << doubts.size() << (doubts.size() == 1 ? " doubtful fact" : " doubtful facts") << " of "
-      << kinds << (kinds == 1 ? " kind" : " kinds") << ".\n";
+  text += "\n" + std::to_string(doubts.size()) +
+          (doubts.size() == 1 ? " doubtful fact" : " doubtful facts") + " of " +
+          std::to_string(kinds) + (kinds == 1 ? " kind" : " kinds") + ".\n";
+  out << text;
 }
 
-nlohmann::ordered_json jsonDoubts(const std::vector<paf::Doubt>& doubts,
+nlohmann::ordered_json jsonDoubts(const paf::Database& db, const std::vector<paf::Doubt>& doubts,
                                   const paf::PlausibilityLimits& limits) {
   nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
   nlohmann::ordered_json listed = nlohmann::ordered_json::array();
   for (const paf::Doubt& d : doubts) {
     std::string key(paf::doubtKey(d.kind));
     kinds[key] = kinds.value(key, 0) + 1;
+    std::string detail;
+    paf::appendDoubtDetail(db, d, detail);
     listed.push_back({{"kind", key},
                       {"title", paf::doubtTitle(d.kind, limits)},
                       {"record", doubtRecord(d)},
                       {"number", d.number},
-                      {"detail", console::cp437ToUtf8(d.detail)}});
+                      {"detail", console::cp437ToUtf8(detail)}});
   }
   nlohmann::ordered_json plausibility;
   plausibility["counts"] = std::move(kinds);
@@ -105,7 +123,7 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);
-  document["plausibility"] = jsonDoubts(doubts, limits);
+  document["plausibility"] = jsonDoubts(db, doubts, limits);
   out << document.dump() << "\n";
 }
 
@@ -121,7 +139,7 @@ int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files,
     writeJson(*db, found, doubts, options.limits, out);
   } else {
     writeText(*db, found, out);
-    writeDoubts(doubts, options.limits, out);
+    writeDoubts(*db, doubts, options.limits, out);
   }
   out.flush();
   return found.empty() ? kExitOk : kExitSomeFailed;

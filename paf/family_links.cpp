@@ -1,6 +1,7 @@
 #include "paf/family_links.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace paf {
@@ -17,9 +18,11 @@ class ChainGuard {
  public:
   // False when the chain has met `link` before.
   bool add(std::int32_t link) {
-    if (few_.size() < kFew) {
-      if (std::find(few_.begin(), few_.end(), link) != few_.end()) return false;
-      few_.push_back(link);
+    if (count_ < kFew) {
+      if (std::find(few_.begin(), few_.begin() + count_, link) != few_.begin() + count_) {
+        return false;
+      }
+      few_[count_++] = link;
       return true;
     }
     if (many_.empty()) many_.insert(few_.begin(), few_.end());
@@ -28,7 +31,8 @@ class ChainGuard {
 
  private:
   static constexpr std::size_t kFew = 32;
-  std::vector<std::int32_t> few_;
+  std::array<std::int32_t, kFew> few_{};
+  std::size_t count_ = 0;
   std::unordered_set<std::int32_t> many_;
 };
 
@@ -64,26 +68,27 @@ std::vector<std::int32_t> marriagesOf(const Database& db, std::int32_t rin) {
   return marriages;
 }
 
-std::vector<std::int32_t> childrenOf(const Database& db, std::int32_t marriage) {
-  std::vector<std::int32_t> chain;
+void childrenOf(const Database& db, std::int32_t marriage, std::vector<std::int32_t>& children) {
+  children.clear();
   MarriageRecord family;
   if (marriage < 1 || marriage > usableMarriageCount(db) || !readMarriage(db, marriage, family)) {
-    return chain;
+    return;
   }
   const std::int32_t count = usableIndividualCount(db);
-  IndividualRecord child;
-  std::int32_t rin = family.firstChild;
   ChainGuard guard;
+  std::int32_t rin = family.firstChild;
   while (rin >= 1 && rin <= count && guard.add(rin)) {
-    readIndividual(db, rin, child);
-    chain.push_back(rin);
-    rin = child.nextSibling;
+    std::int16_t older = readNextSibling(db, rin);
+    if (usablePerson(db, rin)) children.push_back(rin);
+    rin = older;
   }
   // The chain runs youngest first.
+  std::reverse(children.begin(), children.end());
+}
+
+std::vector<std::int32_t> childrenOf(const Database& db, std::int32_t marriage) {
   std::vector<std::int32_t> children;
-  for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
-    if (usablePerson(db, *c)) children.push_back(*c);
-  }
+  childrenOf(db, marriage, children);
   return children;
 }
 

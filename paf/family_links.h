@@ -28,6 +28,9 @@ std::vector<std::int32_t> marriagesOf(const Database& db, std::int32_t rin);
 // first child runs youngest first and ends at a link out of range or met
 // before. Deleted records are left out.
 std::vector<std::int32_t> childrenOf(const Database& db, std::int32_t marriage);
+// The same into `children`, replacing what it held (a caller going over
+// every marriage reuses one list).
+void childrenOf(const Database& db, std::int32_t marriage, std::vector<std::int32_t>& children);
 
 // The children of all the person's marriages, marriage by marriage.
 std::vector<std::int32_t> allChildrenOf(const Database& db, std::int32_t rin);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
-#include <unordered_map>
 
 #include "paf/family_links.h"
 #include "paf/name_table.h"
@@ -12,11 +12,12 @@ namespace paf {
 namespace {
 
 // A date whose place in time is known well enough to compare: a year, and
-// a month and day when given.
+// a month and day when given. Small, as one is kept for each event of
+// everyone.
 struct Moment {
-  int year = 0;
-  int month = 0;  // 0: not known
-  int day = 0;    // 0: not known
+  std::int16_t year = 0;
+  std::int8_t month = 0;  // 0: not known
+  std::int8_t day = 0;    // 0: not known
 };
 
 std::optional<Moment> momentOf(const PackedDate& date) {
@@ -24,16 +25,13 @@ std::optional<Moment> momentOf(const PackedDate& date) {
   if (parts.year == 0 || parts.modifier == kBeforeDate || parts.modifier == kAfterDate) {
     return std::nullopt;
   }
-  Moment moment{parts.year, parts.month >= 1 && parts.month <= 12 ? parts.month : 0, 0};
-  if (moment.month != 0) moment.day = parts.day;
+  Moment moment{static_cast<std::int16_t>(parts.year),
+                static_cast<std::int8_t>(parts.month >= 1 && parts.month <= 12 ? parts.month : 0),
+                0};
+  if (moment.month != 0) moment.day = static_cast<std::int8_t>(parts.day);
   return moment;
 }
 
-// The first moment known of two (birth, else christening; death, else burial).
-std::optional<Moment> firstKnown(const PackedDate& date, const PackedDate& standIn) {
-  std::optional<Moment> moment = momentOf(date);
-  return moment ? moment : momentOf(standIn);
-}
 
 // Whether `a` lies before `b` for certain.
 bool before(const Moment& a, const Moment& b) {
@@ -62,57 +60,83 @@ std::optional<int> monthsBetween(const Moment& from, const Moment& to) {
   return (to.year - from.year) * 12 + to.month - from.month;
 }
 
-std::string yearsText(int years) { return std::to_string(years) + (years == 1 ? " year" : " years"); }
+// What the family checks compare of each person, decoded once.
+struct LifeFacts {
+  char sex = 0;
+  std::optional<Moment> birth;  // birth, else christening
+  std::optional<Moment> death;  // death, else burial
+  std::optional<Moment> died;   // death alone
+};
+
+// Appends a number's digits.
+void appendNumber(std::int64_t n, std::string& out) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+void appendYears(int years, std::string& out) {
+  appendNumber(years, out);
+  out += years == 1 ? " year" : " years";
+}
+
+// "40 John SMITH": the RIN and the name as the report shows it.
+void appendWho(const Database& db, std::int32_t rin, std::string& out) {
+  IndividualRecord person;
+  readIndividual(db, rin, person);
+  appendNumber(rin, out);
+  out += ' ';
+  appendDisplayName(db, person, out);
+}
 
 class Checker {
  public:
   Checker(const Database& db, const PlausibilityLimits& limits)
-      : db_(db), limits_(limits), people_(usableIndividualCount(db)) {}
+      : db_(db),
+        limits_(limits),
+        people_(usableIndividualCount(db)),
+        facts_(static_cast<std::size_t>(people_) + 1) {
+  }
 
   std::vector<Doubt> run() {
+    // One pass over the individuals decodes each once: its own checks, and
+    // what the marriages' checks will compare.
+    IndividualRecord person;
     for (std::int32_t rin = 1; rin <= people_; ++rin) {
-      if (live(rin)) checkPerson(rin);
+      readIndividual(db_, rin, person);
+      facts_[static_cast<std::size_t>(rin)].sex = person.sex;
+      if (person.sex == 'D') continue;
+      checkPerson(rin, person);
+      keepKey(rin, person);
     }
     const std::int32_t marriages = usableMarriageCount(db_);
     for (std::int32_t number = 1; number <= marriages; ++number) checkMarriage(number);
     checkEnteredTwice();
-    std::stable_sort(found_.begin(), found_.end(), [](const Doubt& a, const Doubt& b) {
-      if (a.kind != b.kind) return a.kind < b.kind;
-      return a.number < b.number;
-    });
-    return std::move(found_);
+    // Each kind in record order: most kinds are found in that order already.
+    std::vector<Doubt> all;
+    for (std::vector<Doubt>& kind : found_) {
+      auto byNumber = [](const Doubt& a, const Doubt& b) { return a.number < b.number; };
+      if (!std::is_sorted(kind.begin(), kind.end(), byNumber)) {
+        std::stable_sort(kind.begin(), kind.end(), byNumber);
+      }
+      all.insert(all.end(), std::make_move_iterator(kind.begin()), std::make_move_iterator(kind.end()));
+    }
+    return all;
   }
 
  private:
-  // Records are read as they are needed: decoding one costs less than
-  // keeping every one decoded for a large database.
-  IndividualRecord record(std::int32_t rin) const {
-    IndividualRecord person;
-    readIndividual(db_, rin, person);
-    return person;
-  }
-  bool live(std::int32_t rin) const {
-    return rin >= 1 && rin <= people_ && record(rin).sex != 'D';
-  }
-  std::optional<Moment> birth(std::int32_t rin) const {
-    return firstKnown(record(rin).birthDate, record(rin).christeningDate);
-  }
-  std::optional<Moment> death(std::int32_t rin) const {
-    return firstKnown(record(rin).deathDate, record(rin).burialDate);
-  }
-  // "Mary SMITH (1850-1900)", as the report names a person, with the RIN.
-  std::string who(std::int32_t rin) const {
-    return std::to_string(rin) + " " + displayName(db_, record(rin));
+
+  const LifeFacts& facts(std::int32_t rin) const { return facts_[static_cast<std::size_t>(rin)]; }
+  bool live(std::int32_t rin) const { return rin >= 1 && rin <= people_ && facts(rin).sex != 'D'; }
+  const std::optional<Moment>& birth(std::int32_t rin) const { return facts(rin).birth; }
+  const std::optional<Moment>& death(std::int32_t rin) const { return facts(rin).death; }
+  void add(DoubtKind kind, bool marriage, std::int32_t number, std::int32_t other = 0,
+           int value = 0, std::int32_t second = 0, int secondValue = 0) {
+    found_[static_cast<std::size_t>(kind)].push_back(
+        {kind, marriage, number, other, second, value, secondValue, {}});
   }
 
-  // An individual's doubt names the person first: "Mary SMITH: dies at 96".
-  void add(DoubtKind kind, bool marriage, std::int32_t number, std::string detail) {
-    if (!marriage) detail = displayName(db_, record(number)) + ": " + detail;
-    found_.push_back({kind, marriage, number, std::move(detail)});
-  }
-
-  void checkPerson(std::int32_t rin) {
-    const IndividualRecord person = record(rin);
+  void checkPerson(std::int32_t rin, const IndividualRecord& person) {
     std::optional<Moment> born = momentOf(person.birthDate);
     std::optional<Moment> christened = momentOf(person.christeningDate);
     std::optional<Moment> died = momentOf(person.deathDate);
@@ -124,35 +148,38 @@ class Checker {
       }
     }
     if (early) {
-      add(DoubtKind::DeathBeforeBirth, false, rin, "dies or is buried before being born or christened");
+      add(DoubtKind::DeathBeforeBirth, false, rin);
     }
     if (born && christened && yearsBetween(*born, *christened) > limits_.maxChristeningDelay) {
-      add(DoubtKind::LateChristening, false, rin,
-          "christened " + yearsText(yearsBetween(*born, *christened)) + " after birth");
+      add(DoubtKind::LateChristening, false, rin, 0, yearsBetween(*born, *christened));
     }
-    std::optional<Moment> start = birth(rin);
-    std::optional<Moment> end = death(rin);
+    LifeFacts& facts = facts_[static_cast<std::size_t>(rin)];
+    facts.birth = born ? born : christened;
+    facts.death = died ? died : buried;
+    facts.died = died;
+    const std::optional<Moment>& start = facts.birth;
+    const std::optional<Moment>& end = facts.death;
     if (start && end && !early && yearsBetween(*start, *end) > limits_.maxAge) {
-      add(DoubtKind::OldAge, false, rin, "dies at " + std::to_string(yearsBetween(*start, *end)));
+      add(DoubtKind::OldAge, false, rin, 0, yearsBetween(*start, *end));
     }
     bool anyEnd = decodeDate(person.deathDate).year != 0 || decodeDate(person.burialDate).year != 0;
     if (start && !anyEnd && limits_.thisYear != 0 && limits_.thisYear - start->year > limits_.maxAge) {
-      add(DoubtKind::OldWithoutDeath, false, rin,
-          "born " + std::to_string(start->year) + ", no death or burial recorded");
+      add(DoubtKind::OldWithoutDeath, false, rin, 0, start->year);
     }
-    checkConnected(rin);
+    checkConnected(rin, person);
   }
 
-  void checkConnected(std::int32_t rin) {
-    Parents parents = parentsOf(db_, record(rin));
+  void checkConnected(std::int32_t rin, const IndividualRecord& person) {
+    Parents parents = parentsOf(db_, person);
     if (parents.father != 0 || parents.mother != 0) return;
     MarriageRecord family;
     for (std::int32_t number : marriagesOf(db_, rin)) {
       readMarriage(db_, number, family);
       std::int32_t spouse = family.husband == rin ? family.wife : family.husband;
-      if ((spouse != rin && live(spouse)) || !childrenOf(db_, number).empty()) return;
+      childrenOf(db_, number, children_);
+      if ((spouse != rin && live(spouse)) || !children_.empty()) return;
     }
-    add(DoubtKind::NotConnected, false, rin, "no parent, spouse or child recorded");
+    add(DoubtKind::NotConnected, false, rin);
   }
 
   void checkMarriage(std::int32_t number) {
@@ -160,11 +187,11 @@ class Checker {
     readMarriage(db_, number, family);
     const std::int32_t husband = live(family.husband) ? family.husband : 0;
     const std::int32_t wife = live(family.wife) ? family.wife : 0;
-    if (husband != 0 && record(husband).sex == 'F') {
-      add(DoubtKind::FemaleHusband, true, number, "husband " + who(husband) + " is recorded as female");
+    if (husband != 0 && facts(husband).sex == 'F') {
+      add(DoubtKind::FemaleHusband, true, number, husband);
     }
-    if (wife != 0 && record(wife).sex == 'M') {
-      add(DoubtKind::MaleWife, true, number, "wife " + who(wife) + " is recorded as male");
+    if (wife != 0 && facts(wife).sex == 'M') {
+      add(DoubtKind::MaleWife, true, number, wife);
     }
     if (husband != 0 && wife != 0) {
       std::optional<Moment> his = birth(husband);
@@ -172,14 +199,14 @@ class Checker {
       if (his && hers) {
         int apart = std::abs(yearsBetween(*his, *hers));
         if (apart > limits_.maxSpouseAgeDifference) {
-          add(DoubtKind::SpouseAgeDifference, true, number,
-              who(husband) + " and " + who(wife) + " are born " + yearsText(apart) + " apart");
+          add(DoubtKind::SpouseAgeDifference, true, number, husband, apart, wife);
         }
       }
     }
-    std::vector<std::int32_t> children = childrenOf(db_, number);
+    std::vector<std::int32_t>& children = children_;
+    childrenOf(db_, number, children);
     if (static_cast<int>(children.size()) > limits_.maxChildren) {
-      add(DoubtKind::ManyChildren, true, number, std::to_string(children.size()) + " children");
+      add(DoubtKind::ManyChildren, true, number, 0, static_cast<int>(children.size()));
     }
     std::optional<Moment> eldest;
     std::optional<Moment> youngest;
@@ -192,9 +219,7 @@ class Checker {
       checkParent(child, *born, husband, true);
     }
     if (eldest && youngest && youngest->year - eldest->year > limits_.maxChildrenSpan) {
-      add(DoubtKind::ChildrenSpan, true, number,
-          "children born from " + std::to_string(eldest->year) + " to " +
-              std::to_string(youngest->year));
+      add(DoubtKind::ChildrenSpan, true, number, 0, eldest->year, 0, youngest->year);
     }
   }
 
@@ -204,58 +229,80 @@ class Checker {
     std::optional<Moment> parentBorn = birth(parent);
     if (parentBorn) {
       int age = yearsBetween(*parentBorn, born);
-      std::string atBirth = " at the birth of " + who(child);
       if (before(born, *parentBorn)) {
-        add(DoubtKind::ParentYoungerThanChild, false, parent, "born after the child " + who(child));
+        add(DoubtKind::ParentYoungerThanChild, false, parent, child);
       } else if (age < (father ? limits_.minFatherAge : limits_.minMotherAge)) {
-        add(father ? DoubtKind::YoungFather : DoubtKind::YoungMother, false, parent,
-            std::to_string(age) + atBirth);
+        add(father ? DoubtKind::YoungFather : DoubtKind::YoungMother, false, parent, child, age);
       } else if (age > (father ? limits_.maxFatherAge : limits_.maxMotherAge)) {
-        add(father ? DoubtKind::OldFather : DoubtKind::OldMother, false, parent,
-            std::to_string(age) + atBirth);
+        add(father ? DoubtKind::OldFather : DoubtKind::OldMother, false, parent, child, age);
       }
     }
-    std::optional<Moment> parentDied = momentOf(record(parent).deathDate);
+    const std::optional<Moment>& parentDied = facts(parent).died;
     if (!parentDied) return;
     if (!father && before(*parentDied, born)) {
-      add(DoubtKind::BornAfterMotherDied, false, child,
-          "born after the death of the mother " + who(parent));
+      add(DoubtKind::BornAfterMotherDied, false, child, parent);
     }
     std::optional<int> months = monthsBetween(*parentDied, born);
     if (father && (months ? *months > 12 : born.year - parentDied->year > 1)) {
-      add(DoubtKind::BornAfterFatherDied, false, child,
-          "born more than a year after the death of the father " + who(parent));
+      add(DoubtKind::BornAfterFatherDied, false, child, parent);
     }
   }
 
   // Records alike in name, sex and the whole birth date: each group told
-  // once, at its first RIN.
+  // once, at its first RIN. The names are compared by their name numbers,
+  // each of which stands for one text; the keys were taken as the records
+  // were read.
   void checkEnteredTwice() {
-    std::unordered_map<std::string, std::vector<std::int32_t>> alike;
-    for (std::int32_t rin = 1; rin <= people_; ++rin) {
-      const IndividualRecord person = record(rin);
-      if (person.sex == 'D' || decodeDate(person.birthDate).year == 0) continue;
-      std::string key = indexName(db_, person);
-      if (key.empty()) continue;
-      key += '\0';
-      key += person.sex;
-      key.append(reinterpret_cast<const char*>(person.birthDate.bytes.data()), 4);
-      alike[key].push_back(rin);
-    }
-    for (const auto& [key, rins] : alike) {
-      if (rins.size() < 2) continue;
-      std::string others;
-      for (std::size_t i = 1; i < rins.size(); ++i) {
-        others += (i == 1 ? "" : ", ") + std::to_string(rins[i]);
+    std::sort(alike_.begin(), alike_.end());
+    for (std::size_t i = 0; i < alike_.size();) {
+      std::size_t end = i + 1;
+      while (end < alike_.size() && alike_[end].same(alike_[i])) ++end;
+      if (end - i > 1) {
+        add(DoubtKind::EnteredTwice, false, alike_[i].rin);
+        Doubt& doubt = found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back();
+        for (std::size_t k = i + 1; k < end; ++k) doubt.alike.push_back(alike_[k].rin);
       }
-      add(DoubtKind::EnteredTwice, false, rins.front(), "entered again as " + others);
+      i = end;
     }
+  }
+
+  // What makes two records alike: the five name numbers, the sex and the
+  // birth date's bytes, packed.
+  struct Keyed {
+    std::uint64_t names;
+    std::uint64_t rest;
+    std::int32_t rin;
+    bool same(const Keyed& other) const { return names == other.names && rest == other.rest; }
+    bool operator<(const Keyed& other) const {
+      if (names != other.names) return names < other.names;
+      if (rest != other.rest) return rest < other.rest;
+      return rin < other.rin;
+    }
+  };
+
+  void keepKey(std::int32_t rin, const IndividualRecord& person) {
+    if (person.sex == 'D' || decodeDate(person.birthDate).year == 0) return;
+    PersonNames names = personNames(person);
+    if (names.surname == 0 && names.given1 == 0 && names.given2 == 0 && names.given3 == 0) return;
+    auto word = [](std::int16_t n) {
+      return static_cast<std::uint64_t>(static_cast<std::uint16_t>(n));
+    };
+    std::uint64_t born = 0;
+    for (std::uint8_t byte : person.birthDate.bytes) born = born << 8 | byte;
+    std::uint64_t rest =
+        word(names.title) << 40 | std::uint64_t{static_cast<unsigned char>(person.sex)} << 32 | born;
+    alike_.push_back({word(names.surname) << 48 | word(names.given1) << 32 |
+                          word(names.given2) << 16 | word(names.given3),
+                      rest, rin});
   }
 
   const Database& db_;
   const PlausibilityLimits& limits_;
   const std::int32_t people_;
-  std::vector<Doubt> found_;
+  std::vector<LifeFacts> facts_;  // by RIN
+  std::vector<Keyed> alike_;      // of everyone with a name and a birth date
+  std::vector<std::int32_t> children_;  // of the marriage being checked
+  std::array<std::vector<Doubt>, kDoubtKinds> found_;  // by kind
 };
 
 struct KindText {
@@ -306,5 +353,91 @@ std::string doubtTitle(DoubtKind kind, const PlausibilityLimits& limits) {
 }
 
 std::string_view doubtKey(DoubtKind kind) { return kKinds[static_cast<std::size_t>(kind)].key; }
+
+void appendDoubtDetail(const Database& db, const Doubt& doubt, std::string& out) {
+  if (!doubt.marriage) {
+    IndividualRecord person;
+    readIndividual(db, doubt.number, person);
+    appendDisplayName(db, person, out);
+    out += ": ";
+  }
+  switch (doubt.kind) {
+    case DoubtKind::DeathBeforeBirth:
+      out += "dies or is buried before being born or christened";
+      break;
+    case DoubtKind::LateChristening:
+      out += "christened ";
+      appendYears(doubt.value, out);
+      out += " after birth";
+      break;
+    case DoubtKind::OldAge:
+      out += "dies at ";
+      appendNumber(doubt.value, out);
+      break;
+    case DoubtKind::OldWithoutDeath:
+      out += "born ";
+      appendNumber(doubt.value, out);
+      out += ", no death or burial recorded";
+      break;
+    case DoubtKind::YoungMother:
+    case DoubtKind::OldMother:
+    case DoubtKind::YoungFather:
+    case DoubtKind::OldFather:
+      appendNumber(doubt.value, out);
+      out += " at the birth of ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::BornAfterMotherDied:
+      out += "born after the death of the mother ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::BornAfterFatherDied:
+      out += "born more than a year after the death of the father ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::ParentYoungerThanChild:
+      out += "born after the child ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::SpouseAgeDifference:
+      appendWho(db, doubt.other, out);
+      out += " and ";
+      appendWho(db, doubt.second, out);
+      out += " are born ";
+      appendYears(doubt.value, out);
+      out += " apart";
+      break;
+    case DoubtKind::ChildrenSpan:
+      out += "children born from ";
+      appendNumber(doubt.value, out);
+      out += " to ";
+      appendNumber(doubt.secondValue, out);
+      break;
+    case DoubtKind::ManyChildren:
+      appendNumber(doubt.value, out);
+      out += " children";
+      break;
+    case DoubtKind::FemaleHusband:
+      out += "husband ";
+      appendWho(db, doubt.other, out);
+      out += " is recorded as female";
+      break;
+    case DoubtKind::MaleWife:
+      out += "wife ";
+      appendWho(db, doubt.other, out);
+      out += " is recorded as male";
+      break;
+    case DoubtKind::NotConnected:
+      out += "no parent, spouse or child recorded";
+      break;
+    case DoubtKind::EnteredTwice:
+      out += "entered again as ";
+      for (std::size_t i = 0; i < doubt.alike.size(); ++i) {
+        if (i > 0) out += ", ";
+        appendNumber(doubt.alike[i], out);
+      }
+      break;
+  }
+}
 
 }  // namespace paf

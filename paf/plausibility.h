@@ -49,13 +49,20 @@ enum class DoubtKind {
 inline constexpr int kDoubtKinds = static_cast<int>(DoubtKind::EnteredTwice) + 1;
 
 // One doubtful fact: the record it is told at (an individual, or a marriage
-// for the kinds about a couple or their children) and what it is. `detail`
-// is in the database's code page.
+// for the kinds about a couple or their children) and the facts that make
+// it doubtful; appendDoubtDetail words them.
 struct Doubt {
   DoubtKind kind;
   bool marriage = false;  // `number` is a marriage number, else a RIN
   std::int32_t number = 0;
-  std::string detail;
+  // The other people named: the child at whose birth, the parent who had
+  // died, the husband and the wife; 0 for none.
+  std::int32_t other = 0;
+  std::int32_t second = 0;
+  // The ages, years, counts it tells.
+  int value = 0;
+  int secondValue = 0;
+  std::vector<std::int32_t> alike;  // EnteredTwice: the other records
 };
 
 // Every doubtful fact of the live records, grouped by kind in the order of
@@ -70,5 +77,10 @@ std::vector<Doubt> checkPlausibility(const Database& db, const PlausibilityLimit
 // "young-mother" for scripts.
 std::string doubtTitle(DoubtKind kind, const PlausibilityLimits& limits);
 std::string_view doubtKey(DoubtKind kind);
+
+// What is doubtful, in the database's code page, after `out`: for an
+// individual the name first ("Mary SMITH: 15 at the birth of 40 John
+// SMITH"), for a marriage the people it concerns.
+void appendDoubtDetail(const Database& db, const Doubt& doubt, std::string& out);
 
 }  // namespace paf
