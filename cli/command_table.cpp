@@ -20,6 +20,7 @@ const std::vector<Command>& commandTable() {
       commandRow("list", "List everyone in the database.", addListOptions, runList),
       commandRow("lines", "Print a person's father's line and mother's line.", addLinesOptions,
                  runLines),
+      commandRow("stats", "Print the statistics of a database.", addStatsOptions, runStats),
       commandRow("import", "Make a PAF 2 database from a GEDCOM file.", addImportOptions,
                  runImport),
       commandRow("export", "Write a database as a GEDCOM file.", addExportOptions, runExport),

@@ -70,6 +70,7 @@ struct RelateArguments;
 struct CheckArguments;
 struct ListArguments;
 struct LinesArguments;
+struct StatsArguments;
 struct ImportArguments;
 struct ExportArguments;
 
@@ -80,6 +81,7 @@ std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command);
 std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command);
 std::shared_ptr<ListArguments> addListOptions(CLI::App& command);
 std::shared_ptr<LinesArguments> addLinesOptions(CLI::App& command);
+std::shared_ptr<StatsArguments> addStatsOptions(CLI::App& command);
 std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command);
 std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command);
 
@@ -90,6 +92,7 @@ int runRelate(RelateArguments& arguments, const GlobalOptions& global);
 int runCheck(CheckArguments& arguments, const GlobalOptions& global);
 int runList(ListArguments& arguments, const GlobalOptions& global);
 int runLines(LinesArguments& arguments, const GlobalOptions& global);
+int runStats(StatsArguments& arguments, const GlobalOptions& global);
 int runImport(ImportArguments& arguments, const GlobalOptions& global);
 int runExport(ExportArguments& arguments, const GlobalOptions& global);
 
