@@ -21,6 +21,8 @@ const std::vector<Command>& commandTable() {
       commandRow("lines", "Print a person's father's line and mother's line.", addLinesOptions,
                  runLines),
       commandRow("stats", "Print the statistics of a database.", addStatsOptions, runStats),
+      commandRow("chart", "Draw a person's ancestors, descendants or both as a picture.",
+                 addChartOptions, runChart),
       commandRow("import", "Make a PAF 2 database from a GEDCOM file.", addImportOptions,
                  runImport),
       commandRow("export", "Write a database as a GEDCOM file.", addExportOptions, runExport),

@@ -71,6 +71,7 @@ struct CheckArguments;
 struct ListArguments;
 struct LinesArguments;
 struct StatsArguments;
+struct ChartArguments;
 struct ImportArguments;
 struct ExportArguments;
 
@@ -82,6 +83,7 @@ std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command);
 std::shared_ptr<ListArguments> addListOptions(CLI::App& command);
 std::shared_ptr<LinesArguments> addLinesOptions(CLI::App& command);
 std::shared_ptr<StatsArguments> addStatsOptions(CLI::App& command);
+std::shared_ptr<ChartArguments> addChartOptions(CLI::App& command);
 std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command);
 std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command);
 
@@ -93,6 +95,7 @@ int runCheck(CheckArguments& arguments, const GlobalOptions& global);
 int runList(ListArguments& arguments, const GlobalOptions& global);
 int runLines(LinesArguments& arguments, const GlobalOptions& global);
 int runStats(StatsArguments& arguments, const GlobalOptions& global);
+int runChart(ChartArguments& arguments, const GlobalOptions& global);
 int runImport(ImportArguments& arguments, const GlobalOptions& global);
 int runExport(ExportArguments& arguments, const GlobalOptions& global);
 

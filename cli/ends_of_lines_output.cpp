@@ -53,11 +53,10 @@ void writeText(const paf::Database& db, std::int32_t start, const report::EndsOf
   paf::IndividualRecord person;
   paf::readIndividual(db, start, person);
   std::string text;
-  console::appendCp437AsUtf8(text, "Ends of lines of " + paf::displayName(db, person) + ", RIN " +
-                                       std::to_string(start) + ": " +
-                                       std::to_string(found.ends.size()) +
-                                       (found.ends.size() == 1 ? " ancestor" : " ancestors") +
-                                       " without parents");
+  console::appendCp437AsUtf8(
+      text, "Ends of lines of " + paf::displayName(db, person) + ", RIN " + std::to_string(start) +
+                ": " + std::to_string(found.ends.size()) +
+                (found.ends.size() == 1 ? " ancestor" : " ancestors") + " without parents");
   text += '\n';
   int generation = 0;
   std::string line;

@@ -37,8 +37,8 @@ class LinesPrinter {
   // "Father's line of Samuel HARTWELL, RIN 39: 3 generations", then the
   // people, one line each.
   void line(const std::string& title, const std::vector<std::int32_t>& rins) {
-    std::string generations = rins.size() == 2 ? "1 generation"
-                                                : std::to_string(rins.size() - 1) + " generations";
+    std::string generations =
+        rins.size() == 2 ? "1 generation" : std::to_string(rins.size() - 1) + " generations";
     heading(title + " of " + name(start_) + ", RIN " + std::to_string(start_) + ": " +
             (rins.size() <= 1 ? std::string("nobody recorded") : generations));
     if (rins.size() > 1) people(rins);

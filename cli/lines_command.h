@@ -12,7 +12,7 @@ namespace cli {
 struct LinesCommandOptions {
   std::string database;
   std::string rin;
-  bool sharing = false;    // who shares the Y chromosome and the mitochondrial DNA
+  bool sharing = false;  // who shares the Y chromosome and the mitochondrial DNA
   bool json = false;
   paf::Privacy privacy{};  // how the living are shown
 };

@@ -100,7 +100,8 @@ TEST(LinesCommand, NoLineToFollowAndRinsThatAreNoPerson) {
   EXPECT_NE(run.out.find("Men sharing the Y chromosome: no man on the father's line\n"),
             std::string::npos)
       << run.out;
-  for (const std::string& rin : std::vector<std::string>{"0", "11", std::to_string(fixture.deleted), "x"}) {
+  for (const std::string& rin :
+       std::vector<std::string>{"0", "11", std::to_string(fixture.deleted), "x"}) {
     SCOPED_TRACE(rin);
     ListingRun refused = fixture.lines(rin);
     EXPECT_EQ(refused.status, 1);

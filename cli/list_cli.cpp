@@ -33,8 +33,9 @@ std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
                   "The order: rin (the default), name (as the index of names sorts), or\n"
                   "birth (by the birth or christening date; people without a year last).")
       ->type_name("rin|name|birth");
-  CLI::Option* noParents = command.add_flag("--no-parents", options.noParents,
-                   "Only people with no parents recorded: where research goes next.");
+  CLI::Option* noParents =
+      command.add_flag("--no-parents", options.noParents,
+                       "Only people with no parents recorded: where research goes next.");
   CLI::Option* living =
       command.add_flag("--living", options.living, "Only people who count as living (see below).");
   command

@@ -37,10 +37,10 @@ struct StatsArguments : ListingArguments<StatsCommandOptions> {};
 std::shared_ptr<StatsArguments> addStatsOptions(CLI::App& command) {
   auto arguments = newDatabaseArguments<StatsArguments>(command, kStatsFooter);
   StatsCommandOptions& options = arguments->options;
-  CLI::Option* json = command.add_flag(
-      "--json", options.json,
-      "Write one JSON document: the counts, centuries, surnames, given_names\n"
-      "and largest_families.");
+  CLI::Option* json =
+      command.add_flag("--json", options.json,
+                       "Write one JSON document: the counts, centuries, surnames, given_names\n"
+                       "and largest_families.");
   addFileOption(command, "--html", options.htmlFile,
                 "Write a web page of small charts to FILE (- for standard output).")
       ->excludes(json);

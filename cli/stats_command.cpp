@@ -108,8 +108,10 @@ nlohmann::ordered_json json(const paf::Statistics& s) {
   d["not_living"] = s.people - s.living;
   d["families"] = s.families;
   d["generations"] = s.generations;
-  d["earliest_year"] = s.earliestYear == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(s.earliestYear);
-  d["latest_year"] = s.latestYear == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(s.latestYear);
+  d["earliest_year"] =
+      s.earliestYear == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(s.earliestYear);
+  d["latest_year"] =
+      s.latestYear == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(s.latestYear);
   d["without_parents"] = s.withoutParents;
   d["without_dates"] = s.withoutDates;
   d["without_name"] = s.withoutName;
@@ -148,17 +150,17 @@ nlohmann::ordered_json json(const paf::Statistics& s) {
   return d;
 }
 
-int writePage(const StatsCommandOptions& options, host::FileSystem& files,
-              const std::string& page, std::ostream& errors) {
+int writePage(const StatsCommandOptions& options, host::FileSystem& files, const std::string& page,
+              std::ostream& errors) {
   bool standardOutput = options.htmlFile == kStandardStream;
   bool created = standardOutput;
   int interruptedBy = 0;
   host::Status status =
-      standardOutput ? writeStandardOutput(page)
-                     : writeNewFile(
-                           files, options.htmlFile,
-                           [&](host::OutputFile& file) { return file.write(page); },
-                           options.interruption, interruptedBy, created);
+      standardOutput
+          ? writeStandardOutput(page)
+          : writeNewFile(
+                files, options.htmlFile, [&](host::OutputFile& file) { return file.write(page); },
+                options.interruption, interruptedBy, created);
   if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
   if (status.ok) return kExitOk;
   sayToUser(errors, status.message);

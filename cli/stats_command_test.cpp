@@ -34,15 +34,15 @@ TEST(StatsCommand, TextAndJsonTellTheSameFigures) {
   StatsFixture fixture;
   ListingRun text = fixture.stats();
   ASSERT_EQ(text.status, 0) << text.errors;
-  for (const char* line : {"People                       9\n", "  men                        4\n",
-                           "  women                      5\n", "Families                     3\n",
-                           "Generations                  3\n", "Without parents              4\n",
-                           "      9  Smith\n",
-                           // Of two marriages with two children, the first first.
-                           "      2  marriage 1: 1 Grandpa SMITH and 2 Grandma SMITH\n"
-                           "       2  marriage 2: 3 Father SMITH and 5 Mother SMITH\n",
-                           " 1800s         9       3          5     63.6  78 (4 <b>Aunt SMITH)\n"
-                           " 1900s         0       2          0\n"}) {
+  for (const char* line :
+       {"People                       9\n", "  men                        4\n",
+        "  women                      5\n", "Families                     3\n",
+        "Generations                  3\n", "Without parents              4\n", "      9  Smith\n",
+        // Of two marriages with two children, the first first.
+        "      2  marriage 1: 1 Grandpa SMITH and 2 Grandma SMITH\n"
+        "       2  marriage 2: 3 Father SMITH and 5 Mother SMITH\n",
+        " 1800s         9       3          5     63.6  78 (4 <b>Aunt SMITH)\n"
+        " 1900s         0       2          0\n"}) {
     EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
   }
   StatsCommandOptions options;

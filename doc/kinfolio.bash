@@ -2,7 +2,7 @@
 # where they are few, and for a database directories and .ged files. Works
 # with the bash-completion package and without it (plain bash).
 
-_kinfolio_commands() { echo "report search find relate check list lines stats import export"; }
+_kinfolio_commands() { echo "report search find relate check list lines stats chart import export"; }
 
 # The options of a command ("" for the program itself), one line.
 _kinfolio_options() {
@@ -27,6 +27,8 @@ _kinfolio_options() {
     list) echo "$global --sort --no-parents --ends-of-lines --living --json --no-pager" ;;
     lines) echo "$global --sharing --json --living --living-years --no-pager" ;;
     stats) echo "$global --json --html --top --living-years --no-pager" ;;
+    chart) echo "$global --ancestors --descendants --hourglass --generations --svg --html --living
+                 --living-years" ;;
     import) echo "$global" ;;
     export) echo "$global --living --living-years" ;;
   esac
@@ -37,10 +39,10 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living-years | --ends-of-lines | --max-* | --min-* | --top) return 0 ;;
+      --living-years | --ends-of-lines | --max-* | --min-* | --top | --generations) return 0 ;;
     --living) [[ "$2" != list ]] ;;  # list's --living is a flag
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
-    --html) [[ "$2" == relate || "$2" == stats ]] ;;  # a flag of report, a file of relate and stats
+    --html) [[ "$2" != report ]] ;;  # a flag of report, a file of relate, stats and chart
     *) return 1 ;;
   esac
 }
@@ -130,7 +132,7 @@ _kinfolio() {
       commandWords=($(compgen -W "$commands" -- "$cur"))
       _kinfolio_paths "$cur" "*.[gG][eE][dD]"
       COMPREPLY=("${commandWords[@]}" "${COMPREPLY[@]}") ;;
-    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | lines:0 | stats:0 | import:0 | export:0)
+    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | lines:0 | stats:0 | chart:0 | import:0 | export:0)
       _kinfolio_paths "$cur" "*.[gG][eE][dD]" ;;
     import:1) _kinfolio_paths "$cur" "" ;;
     export:1)

@@ -32,7 +32,6 @@ std::optional<Moment> momentOf(const PackedDate& date) {
   return moment;
 }
 
-
 // Whether `a` lies before `b` for certain.
 bool before(const Moment& a, const Moment& b) {
   if (a.year != b.year) return a.year < b.year;
@@ -47,8 +46,8 @@ bool before(const Moment& a, const Moment& b) {
 int yearsBetween(const Moment& from, const Moment& to) {
   int years = to.year - from.year;
   if (from.month != 0 && to.month != 0 &&
-      (to.month < from.month || (to.month == from.month && to.day != 0 && from.day != 0 &&
-                                 to.day < from.day))) {
+      (to.month < from.month ||
+       (to.month == from.month && to.day != 0 && from.day != 0 && to.day < from.day))) {
     --years;
   }
   return years;
@@ -95,8 +94,7 @@ class Checker {
       : db_(db),
         limits_(limits),
         people_(usableIndividualCount(db)),
-        facts_(static_cast<std::size_t>(people_) + 1) {
-  }
+        facts_(static_cast<std::size_t>(people_) + 1) {}
 
   std::vector<Doubt> run() {
     // One pass over the individuals decodes each once: its own checks, and
@@ -119,13 +117,13 @@ class Checker {
       if (!std::is_sorted(kind.begin(), kind.end(), byNumber)) {
         std::stable_sort(kind.begin(), kind.end(), byNumber);
       }
-      all.insert(all.end(), std::make_move_iterator(kind.begin()), std::make_move_iterator(kind.end()));
+      all.insert(all.end(), std::make_move_iterator(kind.begin()),
+                 std::make_move_iterator(kind.end()));
     }
     return all;
   }
 
  private:
-
   const LifeFacts& facts(std::int32_t rin) const { return facts_[static_cast<std::size_t>(rin)]; }
   bool live(std::int32_t rin) const { return rin >= 1 && rin <= people_ && facts(rin).sex != 'D'; }
   const std::optional<Moment>& birth(std::int32_t rin) const { return facts(rin).birth; }
@@ -163,7 +161,8 @@ class Checker {
       add(DoubtKind::OldAge, false, rin, 0, yearsBetween(*start, *end));
     }
     bool anyEnd = decodeDate(person.deathDate).year != 0 || decodeDate(person.burialDate).year != 0;
-    if (start && !anyEnd && limits_.thisYear != 0 && limits_.thisYear - start->year > limits_.maxAge) {
+    if (start && !anyEnd && limits_.thisYear != 0 &&
+        limits_.thisYear - start->year > limits_.maxAge) {
       add(DoubtKind::OldWithoutDeath, false, rin, 0, start->year);
     }
     checkConnected(rin, person);
@@ -289,8 +288,8 @@ class Checker {
     };
     std::uint64_t born = 0;
     for (std::uint8_t byte : person.birthDate.bytes) born = born << 8 | byte;
-    std::uint64_t rest =
-        word(names.title) << 40 | std::uint64_t{static_cast<unsigned char>(person.sex)} << 32 | born;
+    std::uint64_t rest = word(names.title) << 40 |
+                         std::uint64_t{static_cast<unsigned char>(person.sex)} << 32 | born;
     alike_.push_back({word(names.surname) << 48 | word(names.given1) << 32 |
                           word(names.given2) << 16 | word(names.given3),
                       rest, rin});
@@ -299,9 +298,9 @@ class Checker {
   const Database& db_;
   const PlausibilityLimits& limits_;
   const std::int32_t people_;
-  std::vector<LifeFacts> facts_;  // by RIN
-  std::vector<Keyed> alike_;      // of everyone with a name and a birth date
-  std::vector<std::int32_t> children_;  // of the marriage being checked
+  std::vector<LifeFacts> facts_;                       // by RIN
+  std::vector<Keyed> alike_;                           // of everyone with a name and a birth date
+  std::vector<std::int32_t> children_;                 // of the marriage being checked
   std::array<std::vector<Doubt>, kDoubtKinds> found_;  // by kind
 };
 

@@ -12,9 +12,9 @@ namespace paf {
 // The limits beyond which the facts of a sound database look wrong. The
 // defaults are the ones family historians' verification tools use.
 struct PlausibilityLimits {
-  int maxAge = 90;             // age at death; also: born that long ago, no death
+  int maxAge = 90;               // age at death; also: born that long ago, no death
   int maxChristeningDelay = 10;  // years from birth to christening
-  int minMotherAge = 17;       // at a child's birth
+  int minMotherAge = 17;         // at a child's birth
   int maxMotherAge = 48;
   int minFatherAge = 18;
   int maxFatherAge = 65;
@@ -26,24 +26,24 @@ struct PlausibilityLimits {
 
 // The kinds of doubtful facts, in the order a check lists them.
 enum class DoubtKind {
-  DeathBeforeBirth,       // death or burial before birth or christening
-  LateChristening,        // christened more than maxChristeningDelay years after birth
-  OldAge,                 // died older than maxAge
-  OldWithoutDeath,        // no death or burial, born more than maxAge years ago
-  YoungMother,            // under minMotherAge at a child's birth
-  OldMother,              // over maxMotherAge at a child's birth
-  YoungFather,            // under minFatherAge at a child's birth
-  OldFather,              // over maxFatherAge at a child's birth
-  BornAfterMotherDied,    // a child born after the mother's death
-  BornAfterFatherDied,    // a child born more than a year after the father's death
-  ParentYoungerThanChild, // a parent born after the child
-  SpouseAgeDifference,    // spouses born more than maxSpouseAgeDifference years apart
-  ChildrenSpan,           // children's births over more than maxChildrenSpan years
-  ManyChildren,           // more than maxChildren children in one marriage
-  FemaleHusband,          // a marriage's husband recorded as female
-  MaleWife,               // a marriage's wife recorded as male
-  NotConnected,           // no parent, spouse or child recorded
-  EnteredTwice,           // another record with the same name, sex and birth date
+  DeathBeforeBirth,        // death or burial before birth or christening
+  LateChristening,         // christened more than maxChristeningDelay years after birth
+  OldAge,                  // died older than maxAge
+  OldWithoutDeath,         // no death or burial, born more than maxAge years ago
+  YoungMother,             // under minMotherAge at a child's birth
+  OldMother,               // over maxMotherAge at a child's birth
+  YoungFather,             // under minFatherAge at a child's birth
+  OldFather,               // over maxFatherAge at a child's birth
+  BornAfterMotherDied,     // a child born after the mother's death
+  BornAfterFatherDied,     // a child born more than a year after the father's death
+  ParentYoungerThanChild,  // a parent born after the child
+  SpouseAgeDifference,     // spouses born more than maxSpouseAgeDifference years apart
+  ChildrenSpan,            // children's births over more than maxChildrenSpan years
+  ManyChildren,            // more than maxChildren children in one marriage
+  FemaleHusband,           // a marriage's husband recorded as female
+  MaleWife,                // a marriage's wife recorded as male
+  NotConnected,            // no parent, spouse or child recorded
+  EnteredTwice,            // another record with the same name, sex and birth date
 };
 
 inline constexpr int kDoubtKinds = static_cast<int>(DoubtKind::EnteredTwice) + 1;

@@ -56,12 +56,14 @@ TEST(Plausibility, EachKindFoundWhereItIsAndNowhereElse) {
     Found expected;
   };
   const std::vector<Case> cases = {
-      {"death before birth", [](Couple& c) { c.f.at(c.husband).burialDate = encodeDate("1799"); },
+      {"death before birth",
+       [](Couple& c) { c.f.at(c.husband).burialDate = encodeDate("1799"); },
        {{DoubtKind::DeathBeforeBirth, false, 1}}},
       {"late christening",
        [](Couple& c) { c.f.at(c.wife).christeningDate = encodeDate("1816"); },
        {{DoubtKind::LateChristening, false, 2}}},
-      {"great age", [](Couple& c) { c.f.at(c.wife).deathDate = encodeDate("1896"); },
+      {"great age",
+       [](Couple& c) { c.f.at(c.wife).deathDate = encodeDate("1896"); },
        {{DoubtKind::OldAge, false, 2}}},
       {"no death for long",
        [](Couple& c) {
@@ -134,15 +136,15 @@ TEST(Plausibility, SpousesOfTheOtherSexAndLimitsAsGiven) {
   sexByte(c.husband) = 'F';
   sexByte(c.wife) = 'M';
   Database db = testing_support::databaseOf(built.files);
-  EXPECT_EQ(found(db), (Found{{DoubtKind::FemaleHusband, true, 1}, {DoubtKind::MaleWife, true, 1}}));
+  EXPECT_EQ(found(db),
+            (Found{{DoubtKind::FemaleHusband, true, 1}, {DoubtKind::MaleWife, true, 1}}));
 
   PlausibilityLimits strict = limitsIn2027();
   strict.maxAge = 59;
-  EXPECT_EQ(found(db, strict),
-            (Found{{DoubtKind::FemaleHusband, true, 1},
-                   {DoubtKind::MaleWife, true, 1},
-                   {DoubtKind::OldAge, false, 1},
-                   {DoubtKind::OldAge, false, 2}}));
+  EXPECT_EQ(found(db, strict), (Found{{DoubtKind::FemaleHusband, true, 1},
+                                      {DoubtKind::MaleWife, true, 1},
+                                      {DoubtKind::OldAge, false, 1},
+                                      {DoubtKind::OldAge, false, 2}}));
   EXPECT_EQ(doubtTitle(DoubtKind::OldAge, strict), "Age at death over 59");
   EXPECT_EQ(doubtKey(DoubtKind::YoungMother), "young-mother");
 }

@@ -54,7 +54,8 @@ int longestLine(std::int32_t people, const std::vector<Parents>& parents) {
       const Parents& p = parents[static_cast<std::size_t>(rin)];
       if (p.marriage < 0) continue;
       for (std::int32_t parent : {p.father, p.mother}) {
-        if (parent != 0 && parent != rin && parents[static_cast<std::size_t>(parent)].marriage >= 0) {
+        if (parent != 0 && parent != rin &&
+            parents[static_cast<std::size_t>(parent)].marriage >= 0) {
           f(rin, static_cast<std::size_t>(parent));
         }
       }
@@ -176,8 +177,9 @@ Statistics computeStatistics(const Database& db, int thisYear, int livingYears, 
     ++s.families;
     sizes.push_back(size);
   }
-  std::stable_sort(sizes.begin(), sizes.end(),
-                   [](const FamilySize& a, const FamilySize& b) { return a.children > b.children; });
+  std::stable_sort(sizes.begin(), sizes.end(), [](const FamilySize& a, const FamilySize& b) {
+    return a.children > b.children;
+  });
   if (sizes.size() > top) sizes.resize(top);
   s.largestFamilies = std::move(sizes);
   s.generations = longestLine(people, parents);

@@ -43,16 +43,16 @@ struct Statistics {
   std::int32_t men = 0;
   std::int32_t women = 0;
   std::int32_t sexNotRecorded = 0;
-  std::int32_t living = 0;  // counted as living (paf/living.h)
+  std::int32_t living = 0;    // counted as living (paf/living.h)
   std::int32_t families = 0;  // marriages naming a husband, a wife or a child
   // The longest line of descent the parent links make, in generations of
   // people (a person with neither parents nor children is 1).
   int generations = 0;
   int earliestYear = 0;  // of any event; 0 when none is dated
   int latestYear = 0;
-  std::vector<CenturyFigures> centuries;  // earliest first, only those with a figure
-  std::vector<NameCount> surnames;        // most borne first, ties by text
-  std::vector<NameCount> givenNames;      // first given names
+  std::vector<CenturyFigures> centuries;    // earliest first, only those with a figure
+  std::vector<NameCount> surnames;          // most borne first, ties by text
+  std::vector<NameCount> givenNames;        // first given names
   std::vector<FamilySize> largestFamilies;  // most children first, ties by number
   std::int32_t withoutParents = 0;
   std::int32_t withoutDates = 0;  // no birth, christening, death or burial date

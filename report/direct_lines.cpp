@@ -11,8 +11,8 @@ std::vector<std::int32_t> LineUp(const paf::Database& db, std::int32_t start, Si
   std::vector<std::int32_t> line;
   std::vector<std::uint8_t> onLine(static_cast<std::size_t>(paf::usableIndividualCount(db)) + 1);
   paf::IndividualRecord person;
-  for (std::int32_t rin = start;
-       paf::checkRin(db, rin) == paf::RinCheck::Usable && onLine[static_cast<std::size_t>(rin)] == 0;) {
+  for (std::int32_t rin = start; paf::checkRin(db, rin) == paf::RinCheck::Usable &&
+                                 onLine[static_cast<std::size_t>(rin)] == 0;) {
     onLine[static_cast<std::size_t>(rin)] = 1;
     line.push_back(rin);
     paf::readIndividual(db, rin, person);
@@ -26,8 +26,8 @@ std::vector<std::int32_t> LineUp(const paf::Database& db, std::int32_t start, Si
 // marriages in which each stands on the founder's side (as husband, as
 // wife): the founder first, then generation by generation. Only people
 // of sex `keep` are listed and followed further (0: everyone).
-std::vector<std::int32_t> SingleSideLine(const paf::Database& db, std::int32_t founder,
-                                         Side side, char keep) {
+std::vector<std::int32_t> SingleSideLine(const paf::Database& db, std::int32_t founder, Side side,
+                                         char keep) {
   std::vector<std::int32_t> line;
   if (paf::checkRin(db, founder) != paf::RinCheck::Usable) return line;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(paf::usableIndividualCount(db)) + 1);

@@ -74,7 +74,8 @@ TEST(DirectLines, EveryLineAndItsSharersAsTheParentLinksSayOverGeneratedFamilies
         EXPECT_EQ(list->front(), founder);
         const std::vector<int>& parent = list == &male ? links.father : links.mother;
         for (std::size_t i = 1; i < list->size(); ++i) {
-          auto up = std::find(list->begin(), list->end(), parent[static_cast<std::size_t>((*list)[i])]);
+          auto up =
+              std::find(list->begin(), list->end(), parent[static_cast<std::size_t>((*list)[i])]);
           EXPECT_LT(up - list->begin(), static_cast<std::ptrdiff_t>(i));
         }
       }

@@ -40,7 +40,8 @@ EndsOfLines FindEndsOfLines(const paf::Database& db, std::int32_t start) {
     std::vector<std::int32_t> parents;
     std::vector<double> childPlaces;
     childPlaces.reserve(generation.size());
-    for (std::int32_t rin : generation) childPlaces.push_back(places[static_cast<std::size_t>(rin)]);
+    for (std::int32_t rin : generation)
+      childPlaces.push_back(places[static_cast<std::size_t>(rin)]);
     for (std::int32_t rin : generation) places[static_cast<std::size_t>(rin)] = 0;
     for (std::size_t i = 0; i < generation.size(); ++i) {
       paf::readIndividual(db, generation[i], person);

@@ -24,8 +24,8 @@ struct Places {
 };
 
 void climb(const PedigreeLinks& links, int rin, int generation, Places& places) {
-  for (int parent : {links.father[static_cast<std::size_t>(rin)],
-                     links.mother[static_cast<std::size_t>(rin)]}) {
+  for (int parent :
+       {links.father[static_cast<std::size_t>(rin)], links.mother[static_cast<std::size_t>(rin)]}) {
     if (parent == 0) continue;
     places.known[generation + 1] += 1;
     places.people[generation + 1].insert(parent);

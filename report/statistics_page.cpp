@@ -89,9 +89,10 @@ std::string StatisticsPage(const paf::Database& db, const paf::Statistics& s,
   }
   out += ".</p>\n</section>\n";
 
-  out += "<section>\n<h2>Births and deaths by century</h2>\n<table>\n"
-         "<tr><th scope=\"col\">Century</th><th scope=\"col\">Births</th>"
-         "<th scope=\"col\">Deaths</th><th scope=\"col\">Births (blue) and deaths (red)</th></tr>\n";
+  out +=
+      "<section>\n<h2>Births and deaths by century</h2>\n<table>\n"
+      "<tr><th scope=\"col\">Century</th><th scope=\"col\">Births</th>"
+      "<th scope=\"col\">Deaths</th><th scope=\"col\">Births (blue) and deaths (red)</th></tr>\n";
   std::int32_t most = 0;
   for (const paf::CenturyFigures& c : s.centuries) most = std::max({most, c.births, c.deaths});
   for (const paf::CenturyFigures& c : s.centuries) {
@@ -104,10 +105,11 @@ std::string StatisticsPage(const paf::Database& db, const paf::Statistics& s,
   }
   out += "</table>\n</section>\n";
 
-  out += "<section>\n<h2>Lifespans by century of birth</h2>\n<table>\n"
-         "<tr><th scope=\"col\">Century</th><th scope=\"col\">Known</th>"
-         "<th scope=\"col\">Average</th><th scope=\"col\">Longest</th>"
-         "<th scope=\"col\">Average</th></tr>\n";
+  out +=
+      "<section>\n<h2>Lifespans by century of birth</h2>\n<table>\n"
+      "<tr><th scope=\"col\">Century</th><th scope=\"col\">Known</th>"
+      "<th scope=\"col\">Average</th><th scope=\"col\">Longest</th>"
+      "<th scope=\"col\">Average</th></tr>\n";
   for (const paf::CenturyFigures& c : s.centuries) {
     if (c.lifespans == 0) continue;
     double average = static_cast<double>(c.lifeYears) / c.lifespans;

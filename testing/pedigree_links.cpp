@@ -8,7 +8,8 @@ PedigreeLinks pedigreeLinks(const paf::NewDatabase& data) {
   links.father.assign(size, 0);
   links.mother.assign(size, 0);
   links.sex.assign(size, 0);
-  for (std::size_t i = 0; i < data.individuals.size(); ++i) links.sex[i + 1] = data.individuals[i].sex;
+  for (std::size_t i = 0; i < data.individuals.size(); ++i)
+    links.sex[i + 1] = data.individuals[i].sex;
   for (const paf::NewMarriage& marriage : data.marriages) {
     for (std::int32_t child : marriage.children) {
       links.father[static_cast<std::size_t>(child)] = marriage.husband;

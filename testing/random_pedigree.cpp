@@ -81,8 +81,8 @@ FamilyBuilder randomPedigree(std::uint32_t seed, int people) {
   FamilyBuilder built("Webb");
   for (int p : order) {
     const Person& person = persons[static_cast<std::size_t>(p)];
-    rinOf[static_cast<std::size_t>(p)] =
-        built.person("Person" + std::to_string(p), person.sex, std::to_string(1700 + 25 * person.generation));
+    rinOf[static_cast<std::size_t>(p)] = built.person(
+        "Person" + std::to_string(p), person.sex, std::to_string(1700 + 25 * person.generation));
   }
   std::shuffle(families.begin(), families.end(), random);
   for (const Family& family : families) {
