@@ -7,7 +7,6 @@
 #include "cli/exit_status.h"
 #include "cli/new_file.h"
 #include "cli/program_message.h"
-#include "cli/standard_streams.h"
 #include "flow/input_files.h"
 #include "flow/rin_list.h"
 #include "kinfolio_version.h"
@@ -29,30 +28,17 @@ int runChartCommand(const ChartCommandOptions& options, host::FileSystem& files,
   }
   bool page = !options.htmlFile.empty();
   const std::string& path = page ? options.htmlFile : options.svgFile;
-  std::vector<std::string> inputs = flow::databaseInputFiles(db.directory);
-  if (opened->importedInto) inputs.push_back(options.database);
-  why = newFileRefusal(files, path, inputs);
+  flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+  why = newFileRefusal(files, path, flow::runInputFiles(files, reads));
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitUsage;
   }
   auto rin = static_cast<std::int32_t>(entry.number);
-  std::string text =
-      page ? report::FamilyChartPage(db, rin, options.kind, options.generations,
-                                     "kinfolio " KINFOLIO_VERSION)
-           : report::FamilyChartSvg(db, rin, options.kind, options.generations);
-  bool standardOutput = path == kStandardStream;
-  bool created = standardOutput;
-  int interruptedBy = 0;
-  host::Status status =
-      standardOutput ? writeStandardOutput(text)
-                     : writeNewFile(
-                           files, path, [&](host::OutputFile& file) { return file.write(text); },
-                           options.interruption, interruptedBy, created);
-  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
-  if (status.ok) return kExitOk;
-  sayToUser(errors, status.message);
-  return created ? kExitSomeFailed : kExitUsage;
+  std::string text = page ? report::FamilyChartPage(db, rin, options.kind, options.generations,
+                                                    "kinfolio " KINFOLIO_VERSION)
+                          : report::FamilyChartSvg(db, rin, options.kind, options.generations);
+  return writeWholeText(files, path, text, options.interruption, errors);
 }
 
 }  // namespace cli

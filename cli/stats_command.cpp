@@ -11,7 +11,6 @@
 #include "cli/new_file.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
-#include "cli/standard_streams.h"
 #include "console/cp437.h"
 #include "flow/input_files.h"
 #include "kinfolio_version.h"
@@ -150,23 +149,6 @@ nlohmann::ordered_json json(const paf::Statistics& s) {
   return d;
 }
 
-int writePage(const StatsCommandOptions& options, host::FileSystem& files, const std::string& page,
-              std::ostream& errors) {
-  bool standardOutput = options.htmlFile == kStandardStream;
-  bool created = standardOutput;
-  int interruptedBy = 0;
-  host::Status status =
-      standardOutput
-          ? writeStandardOutput(page)
-          : writeNewFile(
-                files, options.htmlFile, [&](host::OutputFile& file) { return file.write(page); },
-                options.interruption, interruptedBy, created);
-  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
-  if (status.ok) return kExitOk;
-  sayToUser(errors, status.message);
-  return created ? kExitSomeFailed : kExitUsage;
-}
-
 }  // namespace
 
 int runStatsCommand(const StatsCommandOptions& options, host::FileSystem& files, std::ostream& out,
@@ -176,9 +158,8 @@ int runStatsCommand(const StatsCommandOptions& options, host::FileSystem& files,
   if (!opened) return kExitUsage;
   const paf::Database& db = opened->database;
   if (!options.htmlFile.empty()) {
-    std::vector<std::string> inputs = flow::databaseInputFiles(db.directory);
-    if (opened->importedInto) inputs.push_back(options.database);
-    std::string why = newFileRefusal(files, options.htmlFile, inputs);
+    flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+    std::string why = newFileRefusal(files, options.htmlFile, flow::runInputFiles(files, reads));
     if (!why.empty()) {
       sayToUser(errors, why);
       return kExitUsage;
@@ -188,9 +169,10 @@ int runStatsCommand(const StatsCommandOptions& options, host::FileSystem& files,
                                                       static_cast<std::size_t>(options.top));
   if (!options.htmlFile.empty()) {
     std::string title = "Statistics of " + databaseText(options.database);
-    return writePage(options, files,
-                     report::StatisticsPage(db, statistics, title, "kinfolio " KINFOLIO_VERSION),
-                     errors);
+    return writeWholeText(
+        files, options.htmlFile,
+        report::StatisticsPage(db, statistics, title, "kinfolio " KINFOLIO_VERSION),
+        options.interruption, errors);
   }
   if (options.json) {
     out << json(statistics).dump() << "\n";
