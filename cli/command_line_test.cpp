@@ -61,10 +61,7 @@ TEST(CommandLine, StatusOutputAndMessages) {
       {{"reprot", kSample, "39"}, 2, "", "kinfolio: 'reprot' is not a command"},
       {{"report", "--help"}, 0, "-p,--printer[=DEST]", ""},
       {{"report", kSample}, 2, "", "kinfolio: no RIN to report on"},
-      {{"report", kSample, "39", "--bad"},
-       2,
-       "",
-       "kinfolio: The following argument was not expected: --bad"},
+      {{"report", kSample, "39", "--bad"}, 2, "", "kinfolio: --bad is not an option of report"},
       {{"report", kSample, "39", "--date", "13-45-2020"},
        2,
        "",
@@ -107,6 +104,81 @@ TEST(CommandLine, StatusOutputAndMessages) {
       {{"report", kSample + "nowhere", "1"}, 2, "", "the database directory"},
   };
   for (const Case& c : cases) expectRun(c);
+}
+
+// What the parser refuses is said in the program's own words, naming the
+// command, and points to that command's help.
+TEST(CommandLine, ParserRefusalsInTheProgramsWords) {
+  const Case cases[] = {
+      {{"report", kSample, "39", "--bad"},
+       2,
+       "",
+       "kinfolio: --bad is not an option of report\nRun 'kinfolio report --help' for its "
+       "options.\n"},
+      {{"check", kSample, "--bad=3"}, 2, "", "kinfolio: --bad is not an option of check\n"},
+      {{"--bad"}, 2, "", "kinfolio: --bad is not an option of kinfolio\nRun 'kinfolio --help'"},
+      {{"check", kSample, "extra"}, 2, "", "kinfolio: check does not take 'extra'\n"},
+      {{"report", kSample, "39", "--living-years", "-5"},
+       2,
+       "",
+       "kinfolio: --living-years wants a whole number from 0 to 4095, not '-5'\n"},
+      {{"find", kSample, "eli", "--living-years", "many"},
+       2,
+       "",
+       "kinfolio: --living-years wants a whole number from 0 to 4095, not 'many'\n"},
+      {{"search", kSample, "--surname", "webb", "--living", "bogus"},
+       2,
+       "",
+       "kinfolio: --living wants show, hide or initials, not 'bogus'\n"},
+      {{"relate", kSample, "39", "73", "--svg", "a.svg", "--html", "a.html"},
+       2,
+       "",
+       "kinfolio: --svg and --html cannot be given together\nRun 'kinfolio relate --help'"},
+      {{"report", kSample, "39", "--date"}, 2, "", "kinfolio: --date wants a value (MM-DD-YYYY)\n"},
+      {{"relate", kSample, "39"}, 2, "", "kinfolio: relate needs RIN2\n"},
+      {{"export"}, 2, "", "kinfolio: export needs DB\n"},
+  };
+  for (const Case& c : cases) {
+    expectRun(c);
+    ProgramRun run = runProgram(KINFOLIO_PROGRAM, c.arguments);
+    for (const char* parserText : {"The following", "not expected", "Value ", "not in range",
+                                   "excludes", "is required", "COMMAND --help", "{"}) {
+      EXPECT_EQ(run.err.find(parserText), std::string::npos) << run.err;
+    }
+  }
+}
+
+// An output file in a directory that is not there is refused as such, by
+// every command that writes one, without the name of the private directory
+// the file would have been written in first, and without --append, which
+// could not help.
+TEST(CommandLine, OutputInAMissingDirectoryIsSaidPlainly) {
+  testing_support::TempDir dir;
+  const std::string missing = dir.file("none");
+  const Case cases[] = {
+      {{"report", kSample, "39", "-o", missing + "/x.txt"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.txt: no such directory\n"},
+      {{"report", kSample, "39", "--html", "-o", missing + "/x.html"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.html: no such directory\n"},
+      {{"relate", kSample, "39", "73", "--svg", missing + "/x.svg"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.svg: no such directory\n"},
+      {{"export", kSample, missing + "/x.ged"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.ged: no such directory\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runProgram(KINFOLIO_PROGRAM, c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {

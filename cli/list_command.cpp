@@ -116,11 +116,7 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
   } else if (!rins.empty()) {
     writePersonLines(*db, rins, out);
   }
-  if (rins.empty()) {
-    sayToUser(errors, "nobody to list");
-    return kExitSomeFailed;
-  }
-  return kExitOk;
+  return rins.empty() ? nobodyFound(errors) : kExitOk;
 }
 
 }  // namespace cli

@@ -145,7 +145,7 @@ TEST(ListCommand, NobodyBadSortAndNoDatabase) {
   ListingRun nobody = list(fixture.dir.path(), options);
   EXPECT_EQ(nobody.status, 1);
   EXPECT_EQ(nobody.out, "");
-  EXPECT_NE(nobody.errors.find("nobody"), std::string::npos);
+  EXPECT_EQ(nobody.errors, "kinfolio: nobody found\n");
 
   options = {};
   options.json = true;

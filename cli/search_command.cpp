@@ -96,7 +96,7 @@ int runSearchCommand(const SearchCommandOptions& options, host::FileSystem& file
        rin = paf::nextMatch(*db, criteria, rin, person)) {
     matches.push_back(rin);
   }
-  return printFound(*db, matches, out, errors, "no individual matches");
+  return printFound(*db, matches, out, errors);
 }
 
 }  // namespace cli
