@@ -148,6 +148,40 @@ TEST(CommandLine, ParserRefusalsInTheProgramsWords) {
   }
 }
 
+// --living is how the living are shown, in every command that shows people
+// and in the interactive program; list's filter is --only-living.
+TEST(CommandLine, LivingMeansPrivacyEverywhere) {
+  const Case cases[] = {
+      {{"list", kSample, "--living", "hide"}, 0, "    96.  Living\n", ""},
+      {{"list", kSample, "--only-living"}, 0, "    96.  Steven HARTWELL (1952-)\n", ""},
+      {{"list", kSample, "--only-living", "--living", "initials", "--living-years", "99"},
+       0,
+       "    96.  S. HARTWELL\n",
+       ""},
+      {{"check", kSample, "--living", "hide"}, 0, "Nothing wrong found", ""},
+      {{"check", kSample, "--living", "everyone"},
+       2,
+       "",
+       "kinfolio: --living wants show, hide or initials, not 'everyone'"},
+      // The interactive program takes it too: refused here only for want of
+      // a terminal.
+      {{"--living", "hide", kSample}, 2, "", "kinfolio: the interactive program needs a terminal"},
+      {{"--living", "initials", "--living-years", "80"},
+       2,
+       "",
+       "kinfolio: the interactive program needs a terminal"},
+      // A command that shows no one does not take it.
+      {{"import", KINFOLIO_SAMPLE_GEDCOM, "somewhere", "--living", "hide"},
+       2,
+       "",
+       "kinfolio: --living is not an option of import"},
+  };
+  for (const Case& c : cases) expectRun(c);
+  ProgramRun hidden = runProgram(KINFOLIO_PROGRAM, {"list", kSample, "--living", "hide"});
+  EXPECT_EQ(hidden.out.find("Steven"), std::string::npos) << hidden.out;
+  EXPECT_NE(hidden.out.find("Samuel HARTWELL (1851-1921)"), std::string::npos) << "the dead shown";
+}
+
 // An output file in a directory that is not there is refused as such, by
 // every command that writes one, without the name of the private directory
 // the file would have been written in first, and without --append, which
