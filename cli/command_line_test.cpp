@@ -419,6 +419,44 @@ TEST(CommandLine, HelpFitsTheTerminal) {
   EXPECT_EQ(report.find("Exit status", legend), std::string::npos) << "the legend comes last";
 }
 
+// Help that tells the truth: every DB may be a .ged file, the legend of the
+// report's codes and the manual page's list hold the codes of --in-laws and
+// --steps, and import names every character set it reads.
+TEST(CommandLine, HelpTellsTheTruth) {
+  for (const char* command :
+       {"", "report", "search", "find", "relate", "check", "list", "export"}) {
+    std::vector<std::string> arguments = {"--help"};
+    if (*command != '\0') arguments.insert(arguments.begin(), command);
+    std::string help = runProgram(KINFOLIO_PROGRAM, arguments).out;
+    std::size_t db = help.find("\n  DB ");
+    ASSERT_NE(db, std::string::npos) << command;
+    // The argument's description: up to the next line that names another.
+    std::size_t next = help.find("\n  ", db + 1);
+    while (next != std::string::npos && help.compare(next + 3, 1, " ") == 0) {
+      next = help.find("\n  ", next + 1);
+    }
+    std::string described = help.substr(db, next == std::string::npos ? next : next - db);
+    EXPECT_NE(described.find(".ged"), std::string::npos) << command << ":" << described;
+  }
+  std::string report = runProgram(KINFOLIO_PROGRAM, {"report", "--help"}).out;
+  std::size_t legend = report.find("Relationship codes");
+  ASSERT_NE(legend, std::string::npos);
+  std::string manual = testing_support::readBytes(std::string(KINFOLIO_DOC_DIR) + "kinfolio.1.in");
+  std::size_t codes = manual.find(".SH RELATIONSHIP CODES");
+  ASSERT_NE(codes, std::string::npos);
+  std::size_t codesEnd = manual.find(".SH ", codes + 1);
+  std::string manualCodes =
+      manual.substr(codes, codesEnd == std::string::npos ? codesEnd : codesEnd - codes);
+  for (const char* code : {"fil", "mil", "bil", "sil", "stc", "stf", "stm", "stb", "sts"}) {
+    EXPECT_NE(report.find(" " + std::string(code) + " ", legend), std::string::npos) << code;
+    EXPECT_NE(manualCodes.find("\\- " + std::string(code) + "\""), std::string::npos) << code;
+  }
+  std::string import = runProgram(KINFOLIO_PROGRAM, {"import", "--help"}).out;
+  for (const char* set : {"ANSEL", "UTF-8", "UNICODE", "ASCII", "IBMPC", "ANSI", "MACINTOSH"}) {
+    EXPECT_NE(import.find(set), std::string::npos) << set;
+  }
+}
+
 // The program run with its standard streams on a new pseudo-terminal, as a
 // user runs it, with the environment `variables` ("NAME=VALUE", or "NAME" to
 // unset); what the terminal showed and the exit status. A run that has not

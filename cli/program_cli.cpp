@@ -73,8 +73,9 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
 CommandRun addInteractiveProgram(CLI::App& app) {
   auto arguments = std::make_shared<ProgramArguments>();
   app.add_option("DB", arguments->database,
-                 "Without a command: the interactive program, on the database directory DB\n"
-                 "when given (else its database menu asks where the database is).");
+                 "Without a command: the interactive program, on the database directory\n"
+                 "or GEDCOM file (.ged) DB when given (else its database menu asks where\n"
+                 "the database is).");
   app.add_option("--printer", arguments->printerDestination,
                  "Where the interactive program's printer output goes: a file or device\n"
                  "path, or |COMMAND (default: PRINTER.PRN in the database directory).")
