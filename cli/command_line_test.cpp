@@ -148,6 +148,26 @@ TEST(CommandLine, ParserRefusalsInTheProgramsWords) {
   }
 }
 
+// A search date is the date it says: ISO as well as the form's words, and a
+// form the command does not read is refused rather than read as its year.
+TEST(CommandLine, SearchDatesAreTheDatesTheySay) {
+  const std::string josiah = "     9.  Josiah HARTWELL Jr (1788-1860)\n";
+  const Case cases[] = {
+      {{"search", kSample, "--birth-date", "1788-03-03"}, 0, josiah, ""},
+      {{"search", kSample, "--birth-date", "3 mar 1788"}, 0, josiah, ""},
+      {{"search", kSample, "--birth-date", "1788"}, 1, "", "kinfolio: nobody found\n"},
+      {{"search", kSample, "--birth-date", "3/3/1788"},
+       2,
+       "",
+       "kinfolio: --birth-date '3/3/1788' is not a date; give it as 12 JAN 1850, JAN 1850"},
+      {{"search", kSample, "--burial-date", "1788-02-30"},
+       2,
+       "",
+       "kinfolio: --burial-date '1788-02-30' is not a date"},
+  };
+  for (const Case& c : cases) expectRun(c);
+}
+
 // --living is how the living are shown, in every command that shows people
 // and in the interactive program; list's filter is --only-living.
 TEST(CommandLine, LivingMeansPrivacyEverywhere) {
