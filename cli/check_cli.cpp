@@ -18,7 +18,9 @@ constexpr const char* kCheckFooter =
     "children that loop, children their parents' marriage does not list (and\n"
     "children listed by a marriage they do not name), ancestry cycles, a name\n"
     "table out of order or looping, impossible dates (day 31 of February, month\n"
-    "14), people with no name. Nothing is written.\n"
+    "14), people with no name. Nothing is written. With --living hide or initials\n"
+    "every problem is still listed, but an impossible date of someone who counts\n"
+    "as living is not shown, nor a name or place that only the living have.\n"
     "\n"
     "Then, under their own headings, the facts that look wrong though the files\n"
     "are sound, each limit an option: death or burial before birth or\n"
@@ -44,7 +46,7 @@ void addLimit(CLI::App& command, const std::string& name, int& limit, const std:
 
 }  // namespace
 
-struct CheckArguments : ListingArguments<CheckCommandOptions> {};
+struct CheckArguments : PeopleListingArguments<CheckCommandOptions> {};
 
 std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
   auto arguments = newDatabaseArguments<CheckArguments>(command, kCheckFooter);
@@ -65,12 +67,13 @@ std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
   addLimit(command, "--max-children-span", limits.maxChildrenSpan,
            "The most years from the eldest child's birth to the youngest's");
   addLimit(command, "--max-children", limits.maxChildren, "The most children of one marriage");
-  addNoPagerFlag(command, arguments->noPager);
+  addPeopleListingOptions(command, *arguments);
   return arguments;
 }
 
 int runCheck(CheckArguments& arguments, const GlobalOptions& global) {
   arguments.options.limits.thisYear = host::today().year;
+  arguments.options.privacy = privacyOf(arguments.living);
   return runListing(arguments, global, runCheckCommand, arguments.options.json);
 }
 

@@ -105,8 +105,8 @@ nlohmann::ordered_json jsonDoubts(const paf::Database& db, const std::vector<paf
 }
 
 void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
-               const std::vector<paf::Doubt>& doubts, const paf::PlausibilityLimits& limits,
-               std::ostream& out) {
+               const paf::Database& facts, const std::vector<paf::Doubt>& doubts,
+               const paf::PlausibilityLimits& limits, std::ostream& out) {
   nlohmann::ordered_json document;
   document["individuals"] = paf::usableIndividualCount(db);
   document["marriages"] = paf::usableMarriageCount(db);
@@ -123,7 +123,7 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);
-  document["plausibility"] = jsonDoubts(db, doubts, limits);
+  document["plausibility"] = jsonDoubts(facts, doubts, limits);
   out << document.dump() << "\n";
 }
 
@@ -133,13 +133,21 @@ int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files,
                     std::ostream& errors) {
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
-  std::vector<paf::Damage> found = paf::checkDatabase(*db);
-  std::vector<paf::Doubt> doubts = paf::checkPlausibility(*db, options.limits);
+  std::vector<paf::Damage> found = paf::checkDatabase(*db, options.privacy);
+  // Doubtful facts are looked for in what is shown: a living person kept
+  // private shows no dates to doubt.
+  std::optional<paf::Database> shown;
+  if (options.privacy.mode != paf::LivingMode::Show) {
+    shown = *db;
+    paf::applyPrivacy(*shown, options.privacy);
+  }
+  const paf::Database& facts = shown ? *shown : *db;
+  std::vector<paf::Doubt> doubts = paf::checkPlausibility(facts, options.limits);
   if (options.json) {
-    writeJson(*db, found, doubts, options.limits, out);
+    writeJson(*db, found, facts, doubts, options.limits, out);
   } else {
     writeText(*db, found, out);
-    writeDoubts(*db, doubts, options.limits, out);
+    writeDoubts(facts, doubts, options.limits, out);
   }
   out.flush();
   return found.empty() ? kExitOk : kExitSomeFailed;

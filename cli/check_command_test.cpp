@@ -106,6 +106,27 @@ TEST(CheckCommand, DoubtfulFactsFollowUnderTheirOwnHeadingsAndLeaveTheStatusAlon
   EXPECT_EQ(document["plausibility"]["doubts"][1]["record"], "individual 2");
 }
 
+TEST(CheckCommand, DoubtsAboutTheLivingKeptPrivateAreNotShown) {
+  // A living mother of ten: doubtful, and nobody's business with hide.
+  testing_support::TempDir dir;
+  testing_support::FamilyBuilder f;
+  int father = f.man("Adam", "1985");
+  int mother = f.woman("Eve", "1990");
+  f.marry(father, mother, {f.man("Cain", "2000")});
+  paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+  ASSERT_TRUE(built.status.ok);
+  testing_support::writeDatabaseFiles(built.files, dir.path());
+  CheckCommandOptions options;
+  options.limits.thisYear = 2027;
+  EXPECT_NE(check(dir.path(), false, options).out.find("Eve SMITH: 10 at the birth of 3 Cain SMITH"),
+            std::string::npos);
+  options.privacy = {paf::LivingMode::Hide, 2027, 100};
+  ListingRun hidden = check(dir.path(), false, options);
+  EXPECT_EQ(hidden.status, 0) << hidden.errors;
+  EXPECT_EQ(hidden.out.find("Eve"), std::string::npos) << hidden.out;
+  EXPECT_EQ(hidden.out.find("doubtful"), std::string::npos) << hidden.out;
+}
+
 TEST(CheckCommand, NeverWritesAndAnUnreadableDatabaseIsTwo) {
   testing_support::TempDir dir;
   std::string db = damagedDatabase(dir);

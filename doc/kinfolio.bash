@@ -8,7 +8,7 @@ _kinfolio_commands() { echo "report search find relate check list lines stats ch
 _kinfolio_options() {
   local global="-h --help --drive"
   case "$1" in
-    "") echo "$global --version --printer --half --spouses" ;;
+    "") echo "$global --version --printer --half --spouses --living --living-years" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
                   --encoding --half --spouses --in-laws --steps --words --json --html --living
                   --living-years --no-pager" ;;
@@ -21,10 +21,11 @@ _kinfolio_options() {
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
     relate) echo "$global --living --living-years --no-pager --svg --html" ;;
-    check) echo "$global --json --no-pager --max-age --max-christening-delay --min-mother-age
-                 --max-mother-age --min-father-age --max-father-age --max-spouse-age-difference
-                 --max-children-span --max-children" ;;
-    list) echo "$global --sort --no-parents --ends-of-lines --living --json --no-pager" ;;
+    check) echo "$global --json --living --living-years --no-pager --max-age --max-christening-delay
+                 --min-mother-age --max-mother-age --min-father-age --max-father-age
+                 --max-spouse-age-difference --max-children-span --max-children" ;;
+    list) echo "$global --sort --no-parents --only-living --ends-of-lines --living --living-years
+                --json --no-pager" ;;
     lines) echo "$global --sharing --json --living --living-years --no-pager" ;;
     stats) echo "$global --json --html --top --living-years --no-pager" ;;
     chart) echo "$global --ancestors --descendants --hourglass --generations --svg --html --living
@@ -39,8 +40,7 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living-years | --ends-of-lines | --max-* | --min-* | --top | --generations) return 0 ;;
-    --living) [[ "$2" != list ]] ;;  # list's --living is a flag
+      --living | --living-years | --ends-of-lines | --max-* | --min-* | --top | --generations) return 0 ;;
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     --html) [[ "$2" != report ]] ;;  # a flag of report, a file of relate, stats and chart
     *) return 1 ;;
@@ -112,10 +112,8 @@ _kinfolio() {
       COMPREPLY=($(compgen -W "rin name birth" -- "$cur"))
       return ;;
     --living)
-      if [[ "$command" != list ]]; then
-        COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
-        return
-      fi ;;
+      COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
+      return ;;
   esac
   if _kinfolio_takes_value "$prev" "$command"; then return; fi
 
