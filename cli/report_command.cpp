@@ -131,7 +131,7 @@ Staging prepareStaging(const ReportCommandOptions& options, host::FileSystem& fi
   std::string parent = slash == std::string::npos ? "." : target->substr(0, slash + 1);
   if (!files.directoryExists(parent)) {
     sayToUser(errors, "cannot write " + options.outputFile + ": no such directory");
-    return false;
+    return Staging::Refused;
   }
   host::Status status;
   plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
