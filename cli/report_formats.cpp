@@ -1,6 +1,7 @@
 #include "cli/report_formats.h"
 
 #include "kinfolio_version.h"
+#include "report/csv_report.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
 
@@ -33,6 +34,15 @@ constexpr ReportFormat kFormats[] = {
      [](const FormatParts& p) -> std::unique_ptr<report::ReportListener> {
        return std::make_unique<report::HtmlReport>(p.db, p.output, "kinfolio " KINFOLIO_VERSION,
                                                    p.date);
+     }},
+    {"csv",
+     "--csv",
+     "Write the reports as comma-separated values instead of text, on\n"
+     "standard output or to the --output file: one row per person listed\n"
+     "(report, section, RIN, names, years, code, words), in UTF-8.",
+     {},
+     [](const FormatParts& p) -> std::unique_ptr<report::ReportListener> {
+       return std::make_unique<report::CsvReport>(p.db, p.output);
      }},
 };
 
