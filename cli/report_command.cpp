@@ -128,8 +128,8 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
   if (!plan.outputDirectory) {
     // A file that is there may be added to in a directory that takes no new
-    // entries; the web page is always written whole.
-    bool appendWould = !options.html && files.fileExists(*target);
+    // entries, by a form that adds (the web page is always written whole).
+    bool appendWould = plan.format->destinations.append && files.fileExists(*target);
     sayToUser(errors, "cannot replace " + options.outputFile + ": " + status.message +
                           (appendWould ? " (--append writes to the file in place)" : ""));
     return false;
