@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "cli/exit_status.h"
 #include "console/line_console.h"
+#include "flow/database_opening.h"
+#include "gedcom/database_import.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
+#include "report/relationship_finder.h"
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"
+#include "testing/way_enumeration.h"
 
 namespace cli {
 namespace {
@@ -82,7 +89,10 @@ TEST_F(RelateFixture, NephewWithCommonAncestorsAndPath) {
             "       2.  Ruth REED (1805-)\n"
             "  Down to 6:\n"
             "       3.  John REED (1830-)\n"
-            "       6.  Tom REED (1860-)\n");
+            "       6.  Tom REED (1860-)\n"
+            "\n"
+            "Coefficient of relationship 1/4 (0.25): they are expected to share 25% of their "
+            "DNA.\n");
   EXPECT_EQ(errors.str(), "");
 }
 
@@ -115,7 +125,9 @@ TEST_F(RelateFixture, MarriageLinksAndStrangers) {
       std::string::npos)
       << out.str();
   ASSERT_EQ(relate("3", "5"), kExitOk);
-  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp: wife).\n"), std::string::npos);
+  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp: wife), by marriage 2.\n"),
+            std::string::npos)
+      << out.str();
   ASSERT_EQ(relate("3", "9"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood, nor linked through one marriage.\n"),
             std::string::npos);
@@ -301,6 +313,90 @@ TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
   ASSERT_TRUE(files.readFile(dir.file("6-10.svg"), svg).ok);
   std::size_t first = svg.find("10 is a spouse of 5:");
   EXPECT_EQ(svg.find("10 is a spouse of 5:", first + 1), std::string::npos) << svg;
+}
+
+
+// The `count` people nearest `start` by parent and child steps, `start`
+// first, breadth first, parents before children.
+std::vector<std::int32_t> NearestByParentAndChildSteps(const paf::Database& db,
+                                                       std::int32_t start, size_t count) {
+  std::int32_t people = paf::usableIndividualCount(db);
+  std::vector<std::vector<std::int32_t>> neighbours(static_cast<size_t>(people) + 1);
+  for (std::int32_t child = 1; child <= people; ++child) {
+    paf::IndividualRecord record;
+    paf::readIndividual(db, child, record);
+    if (record.parentsMarriage < 1 || record.parentsMarriage > paf::usableMarriageCount(db)) {
+      continue;
+    }
+    paf::MarriageRecord marriage;
+    paf::readMarriage(db, record.parentsMarriage, marriage);
+    for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {
+      if (parent < 1 || parent > people) continue;
+      neighbours[static_cast<size_t>(child)].push_back(parent);
+      neighbours[static_cast<size_t>(parent)].push_back(child);
+    }
+  }
+  std::vector<std::int32_t> order = {start};
+  std::vector<bool> seen(static_cast<size_t>(people) + 1);
+  seen[static_cast<size_t>(start)] = true;
+  for (size_t i = 0; i < order.size() && order.size() < count; ++i) {
+    for (std::int32_t next : neighbours[static_cast<size_t>(order[i])]) {
+      if (seen[static_cast<size_t>(next)] || order.size() == count) continue;
+      seen[static_cast<size_t>(next)] = true;
+      order.push_back(next);
+    }
+  }
+  return order;
+}
+
+// A published royal tree with heavy pedigree collapse, imported in file
+// order: between each two of the 30 people nearest its first person, relate
+// finds every way a search of every path of up to ten generations finds.
+TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
+  std::string gedcom = std::string(KINFOLIO_GEDCOM_CORPUS) + "/royal92.ged";
+  if (!std::filesystem::exists(gedcom)) GTEST_SKIP() << gedcom << " is not there";
+  TempDir dir;
+  host::RealFileSystem files;
+  std::string db = dir.path() + "/royal";
+  gedcom::DatabaseImport imported = gedcom::importIntoDirectory(files, gedcom, db);
+  ASSERT_TRUE(imported.status.ok) << imported.status.message;
+  flow::OpenedDatabase opened = flow::openDatabaseDirectory(files, db);
+  ASSERT_EQ(opened.failure, flow::OpenFailure::None);
+  std::vector<std::int32_t> people = NearestByParentAndChildSteps(opened.database, 1, 30);
+  ASSERT_EQ(people.size(), 30u);
+  constexpr int kGenerations = 10;
+  int pairs = 0;
+  int differing = 0;
+  int ways = 0;
+  for (std::int32_t a : people) {
+    for (std::int32_t b : people) {
+      if (a == b) continue;
+      ++pairs;
+      report::FoundWays found = report::FindWays(opened.database, a, b);
+      for (int limit : {found.upLimit, found.downLimit}) {
+        ASSERT_TRUE(limit < 0 || limit >= kGenerations) << a << " -> " << b;
+      }
+      std::vector<testing_support::EnumeratedWay> listed;
+      for (const report::Relationship& r : found.ways) {
+        if (r.up > kGenerations || r.down > kGenerations) continue;
+        listed.push_back({r.up, r.down, r.half, r.ancestors, r.upPath, r.downPath});
+      }
+      std::sort(listed.begin(), listed.end());
+      std::vector<testing_support::EnumeratedWay> expected =
+          testing_support::EnumerateWays(opened.database, a, b, kGenerations);
+      ways += static_cast<int>(expected.size());
+      if (listed != expected) {
+        ++differing;
+        ADD_FAILURE() << a << " -> " << b << ": " << listed.size() << " ways of up to "
+                      << kGenerations << " generations, the search of every path finds "
+                      << expected.size();
+      }
+    }
+  }
+  EXPECT_EQ(pairs, 870);
+  EXPECT_EQ(differing, 0);
+  std::cout << "royal92: " << differing << " of " << pairs << " pairs differ; " << ways
+            << " ways of up to " << kGenerations << " generations\n";
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ _kinfolio_options() {
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
-    relate) echo "$global --living --living-years --no-pager --svg --html" ;;
+    relate) echo "$global --living --living-years --no-pager --svg --html --json -o --output" ;;
     check) echo "$global --json --no-pager" ;;
     list) echo "$global --sort --no-parents --living --json --no-pager" ;;
     import) echo "$global" ;;

@@ -645,6 +645,12 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   return best;
 }
 
+std::int32_t MarriageBetween(const paf::Database& db, std::int32_t first, std::int32_t second) {
+  if (first == second) return 0;
+  FamilyLinks links(db);
+  return links.marriageWith(first, second);
+}
+
 namespace {
 
 bool Has(const std::vector<std::int32_t>& list, std::int32_t rin) {

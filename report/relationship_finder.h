@@ -111,6 +111,10 @@ struct MarriageLink {
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second);
 
+// The first marriage in `first`'s chain of marriages that is with
+// `second`, or 0 when the two are not married to each other.
+std::int32_t MarriageBetween(const paf::Database& db, std::int32_t first, std::int32_t second);
+
 // How `second` is a relative by marriage of `first` in the sections the
 // report adds after the blood relatives, in the report's order: a parent,
 // sibling or child by another marriage of a spouse of `first`, then a
