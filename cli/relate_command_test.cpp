@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "paf/database_writer.h"
 #include "report/relationship_finder.h"
 #include "testing/family_builder.h"
+#include "testing/run_program.h"
 #include "testing/temp_dir.h"
 #include "testing/way_enumeration.h"
 
@@ -315,6 +318,132 @@ TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
   EXPECT_EQ(svg.find("10 is a spouse of 5:", first + 1), std::string::npos) << svg;
 }
 
+
+// First cousins who married: the marriage comes first in the text, then the
+// blood way; the JSON holds both and the coefficient, to standard output or
+// to a new file.
+class MarriedCousins : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FamilyBuilder f("Moss");
+    int grandpa = f.man("Amos", "1790");
+    int grandma = f.woman("Bea", "1795");
+    int son = f.man("Cal", "1820");
+    int daughter = f.woman("Dora", "1822");
+    int sonWife = f.woman("Eve");
+    int daughterHusband = f.man("Fred");
+    groom = f.man("Gil", "1850");
+    bride = f.woman("Hope", "1852");
+    f.marry(grandpa, grandma, {son, daughter});
+    f.marry(son, sonWife, {groom});
+    f.marry(daughterHusband, daughter, {bride});
+    wedding = f.marry(groom, bride, {});
+    ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  }
+
+  int relate(std::int32_t first, std::int32_t second, bool json, const std::string& file) {
+    out.str("");
+    errors.str("");
+    console::LineConsole screen(out);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = std::to_string(first);
+    options.second = std::to_string(second);
+    options.json = json;
+    options.outputFile = file;
+    return runRelateCommand(options, files, screen, errors);
+  }
+
+  TempDir dir;
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+  int groom = 0;
+  int bride = 0;
+  int wedding = 0;
+};
+
+TEST_F(MarriedCousins, TheMarriageIsNamedBeforeTheBloodWays) {
+  ASSERT_EQ(relate(bride, groom, false, ""), kExitOk);
+  std::string text = out.str();
+  std::string spouse = std::to_string(groom) + " is a spouse of " + std::to_string(bride) +
+                       " (Spouses - sp: husband), by marriage " + std::to_string(wedding) + ".\n";
+  size_t married = text.find(spouse);
+  size_t cousins = text.find("First Cousins - 1c: first cousin\n");
+  ASSERT_NE(married, std::string::npos) << text;
+  ASSERT_NE(cousins, std::string::npos) << text;
+  EXPECT_LT(married, cousins);
+  EXPECT_NE(text.find("Coefficient of relationship 1/8 (0.125)"), std::string::npos) << text;
+}
+
+TEST_F(MarriedCousins, JsonHoldsTheMarriageEachWayAndTheCoefficient) {
+  std::string file = dir.path() + "/ways.json";
+  ASSERT_EQ(relate(groom, bride, true, file), kExitOk) << errors.str();
+  EXPECT_EQ(out.str(), "");  // no lines printed
+  std::string bytes;
+  ASSERT_TRUE(files.readFile(file, bytes).ok);
+  nlohmann::json document = nlohmann::json::parse(bytes);
+  EXPECT_EQ(document["first"]["rin"], groom);
+  EXPECT_EQ(document["second"]["rin"], bride);
+  EXPECT_EQ(document["spouse"]["marriage"], wedding);
+  EXPECT_EQ(document["spouse"]["words"], "wife");
+  ASSERT_EQ(document["ways"].size(), 1u);
+  const nlohmann::json& way = document["ways"][0];
+  EXPECT_EQ(way["code"], "1c");
+  EXPECT_EQ(way["words"], "first cousin");
+  EXPECT_EQ(way["up"], 2);
+  EXPECT_EQ(way["down"], 2);
+  EXPECT_EQ(way["half"], false);
+  EXPECT_EQ(way["reported"], true);
+  ASSERT_EQ(way["ancestors"].size(), 2u);
+  EXPECT_EQ(way["ancestors"][0]["rin"], 1);
+  EXPECT_EQ(way["ancestors"][1]["rin"], 2);
+  ASSERT_EQ(way["up_path"].size(), 2u);
+  EXPECT_EQ(way["up_path"][0]["rin"], groom);
+  EXPECT_EQ(way["up_path"][1]["given"][0], "Cal");
+  ASSERT_EQ(way["down_path"].size(), 2u);
+  EXPECT_EQ(way["down_path"][1]["rin"], bride);
+  EXPECT_EQ(document["coefficient"]["fraction"], "1/8");
+  EXPECT_EQ(document["coefficient"]["complete"], true);
+  EXPECT_DOUBLE_EQ(document["dna_share"].get<double>(), 0.125);
+  EXPECT_TRUE(document["searched_whole"]["up"].is_null());
+
+  // The file is new: one that is there is never replaced.
+  ASSERT_EQ(relate(bride, groom, true, file), kExitUsage);
+  EXPECT_NE(errors.str(), "");
+  std::string after;
+  ASSERT_TRUE(files.readFile(file, after).ok);
+  EXPECT_EQ(after, bytes);
+
+  // To standard output, as a process; -o alone is refused.
+  testing_support::ProgramRun run = testing_support::runProgram(
+      KINFOLIO_PROGRAM, {"relate", dir.path(), std::to_string(bride), std::to_string(groom),
+                         "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json printed = nlohmann::json::parse(run.out);
+  EXPECT_EQ(printed["ways"][0]["words"], "first cousin");
+  EXPECT_EQ(printed["spouse"]["words"], "husband");
+  run = testing_support::runProgram(
+      KINFOLIO_PROGRAM, {"relate", dir.path(), "1", "2", "-o", dir.path() + "/alone.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(files.fileExists(dir.path() + "/alone.json"));
+}
+
+// Two people married to each other and not related by blood: the JSON
+// names the marriage among the ways by marriage.
+TEST_F(MarriedCousins, JsonOfSpousesNotRelatedByBloodListsTheWaysByMarriage) {
+  std::string file = dir.path() + "/spouses.json";
+  ASSERT_EQ(relate(1, 2, true, file), kExitOk) << errors.str();
+  std::string bytes;
+  ASSERT_TRUE(files.readFile(file, bytes).ok);
+  nlohmann::json document = nlohmann::json::parse(bytes);
+  EXPECT_TRUE(document["ways"].empty());
+  EXPECT_EQ(document["spouse"]["marriage"], 1);
+  ASSERT_FALSE(document["by_marriage"].empty());
+  EXPECT_EQ(document["by_marriage"][0]["kind"], "spouse");
+  EXPECT_EQ(document["by_marriage"][0]["words"], "wife");
+  EXPECT_EQ(document["coefficient"]["fraction"], "0");
+}
 
 // The `count` people nearest `start` by parent and child steps, `start`
 // first, breadth first, parents before children.
