@@ -362,15 +362,17 @@ std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const repo
 // a marriage links the two, in the order relate names the ways (a way that
 // draws the same as an earlier one once); with none, `whenNone` says why.
 std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
-                                            std::string& whenNone) {
+                                            std::string& whenNone, std::string& summary) {
   std::vector<report::ChartPanel> panels;
   if (a == b) {
     whenNone = "They are the same person.";
     return panels;
   }
-  for (report::Relationship& r : report::FindRelationships(db, a, b)) {
-    panels.push_back({a, b, std::move(r), ""});
+  report::FoundWays found = report::FindWays(db, a, b);
+  if (!found.ways.empty()) {
+    summary = report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete());
   }
+  for (report::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), ""});
   if (!panels.empty()) return panels;
   std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
   std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, a, b);
@@ -413,12 +415,13 @@ int writeOutput(const RelateCommandOptions& options, host::FileSystem& files,
 int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
                const paf::Database& db, std::int32_t a, std::int32_t b, std::ostream& errors) {
   std::string whenNone;
-  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone);
+  std::string summary;
+  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone, summary);
   bool page = !options.htmlFile.empty();
   const std::string& path = page ? options.htmlFile : options.svgFile;
-  std::string text =
-      page ? report::RelationshipChartPage(db, a, b, panels, whenNone, "kinfolio " KINFOLIO_VERSION)
-           : report::RelationshipChartSvg(db, a, b, panels, whenNone);
+  std::string text = page ? report::RelationshipChartPage(db, a, b, panels, whenNone,
+                                                          "kinfolio " KINFOLIO_VERSION, summary)
+                          : report::RelationshipChartSvg(db, a, b, panels, whenNone, summary);
   return writeOutput(options, files, path, text, errors);
 }
 

@@ -374,6 +374,22 @@ TEST_F(MarriedCousins, TheMarriageIsNamedBeforeTheBloodWays) {
   ASSERT_NE(cousins, std::string::npos) << text;
   EXPECT_LT(married, cousins);
   EXPECT_NE(text.find("Coefficient of relationship 1/8 (0.125)"), std::string::npos) << text;
+
+  // The picture says it under its heading.
+  RelateCommandOptions options;
+  options.database = dir.path();
+  options.first = std::to_string(bride);
+  options.second = std::to_string(groom);
+  options.svgFile = dir.path() + "/ways.svg";
+  console::LineConsole screen(out);
+  ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
+  std::string svg;
+  ASSERT_TRUE(files.readFile(options.svgFile, svg).ok);
+  EXPECT_NE(svg.find("<text class=\"summary\" x=\"16\" y=\"60\" text-anchor=\"start\">"
+                     "Coefficient of relationship 1/8 (0.125): they are expected to share 12.5% "
+                     "of their DNA.</text>"),
+            std::string::npos)
+      << svg;
 }
 
 TEST_F(MarriedCousins, JsonHoldsTheMarriageEachWayAndTheCoefficient) {
