@@ -49,8 +49,16 @@ RelationshipCoefficient CoefficientOf(const std::vector<Relationship>& ways) {
 std::string CoefficientSentence(const RelationshipCoefficient& coefficient, bool complete) {
   char value[64];
   std::snprintf(value, sizeof value, "%.6g", coefficient.value);
-  char share[64];
-  std::snprintf(share, sizeof share, "%.4g%%", coefficient.value * 100);
+  // A percentage to two places, or three significant digits below 1%.
+  double percent = coefficient.value * 100;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, percent >= 1 ? "%.2f" : "%.3g", percent);
+  std::string share = digits;
+  if (percent >= 1) {
+    while (share.back() == '0') share.pop_back();
+    if (share.back() == '.') share.pop_back();
+  }
+  share += "%";
   std::string exact = coefficient.fraction.empty() || coefficient.fraction == value
                           ? std::string(value)
                           : coefficient.fraction + " (" + value + ")";

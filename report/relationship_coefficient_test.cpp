@@ -101,8 +101,16 @@ TEST(RelationshipCoefficient, SentenceSaysAtLeastWhenTheSearchStoppedShort) {
   EXPECT_EQ(CoefficientSentence(eighth, false),
             "Coefficient of relationship at least 1/8 (0.125): they are expected to share at "
             "least 12.5% of their DNA.");
-  EXPECT_EQ(CoefficientSentence({0.5, "1/2"}, true),
-            "Coefficient of relationship 1/2 (0.5): they are expected to share 50% of their DNA.");
+  const struct {
+    double value;
+    const char* share;
+  } shares[] = {{0.5, "50%"}, {0.078125, "7.81%"}, {0.03071, "3.07%"}, {0.0078125, "0.781%"},
+                {1.0 / 1024, "0.0977%"}};
+  for (const auto& c : shares) {
+    std::string sentence = CoefficientSentence({c.value, ""}, true);
+    EXPECT_NE(sentence.find(std::string("share ") + c.share + " of their DNA."), std::string::npos)
+        << sentence;
+  }
 }
 
 }  // namespace
