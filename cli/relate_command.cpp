@@ -95,17 +95,34 @@ std::string reportedText(const std::vector<report::Relationship>& found, std::in
          std::to_string(reported - found.begin() + 1);
 }
 
-// How far every line was followed, when not all the way.
-std::string searchLimitText(const report::FoundWays& found, std::int32_t first,
-                            std::int32_t second) {
+// How far the search went, when it did not find every way: how far each
+// person's every line was followed, and where a list too long was cut.
+std::vector<std::string> searchLimitText(const report::FoundWays& found, std::int32_t first,
+                                         std::int32_t second) {
+  std::vector<std::string> lines;
   auto side = [](int limit, std::int32_t rin) {
     return (limit < 0 ? std::string("every line") : std::to_string(limit) + " generations") +
            " up from " + std::to_string(rin);
   };
-  return "Every way is listed whose lines lie within " + side(found.upLimit, first) + " and " +
-         side(found.downLimit, second) +
-         " (where the lines double with each generation, they are followed whole only so "
-         "far); beyond them, one line to each ancestor.";
+  if (found.upLimit >= 0 || found.downLimit >= 0) {
+    lines.push_back("Every way is listed whose lines lie within " + side(found.upLimit, first) +
+                    " and " + side(found.downLimit, second) +
+                    " (where the lines double with each generation, they are followed whole "
+                    "only so far); beyond them, one line to each ancestor.");
+  }
+  if (found.cutAt >= 0) {
+    std::string cut = std::to_string(found.cutAt);
+    bool nearestOnly = std::any_of(found.ways.begin(), found.ways.end(), [&](const auto& r) {
+      return r.up + r.down >= found.cutAt;
+    });
+    lines.push_back(nearestOnly ? "They are related in more ways of " + cut +
+                                      " generations up and down than a list holds; those "
+                                      "listed follow one line to each ancestor."
+                                : "They are related in more ways than a list holds; every way "
+                                  "of fewer than " +
+                                      cut + " generations up and down is listed.");
+  }
+  return lines;
 }
 
 void printRelationships(RelatePrinter& out, const report::FoundWays& found, std::int32_t first,
@@ -125,7 +142,7 @@ void printRelationships(RelatePrinter& out, const report::FoundWays& found, std:
     out.relationship(r, first, second);
   }
   out.line();
-  if (!found.complete()) out.line(searchLimitText(found, first, second));
+  for (const std::string& text : searchLimitText(found, first, second)) out.line(text);
   out.line(report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete()));
 }
 

@@ -423,6 +423,7 @@ TEST_F(MarriedCousins, JsonHoldsTheMarriageEachWayAndTheCoefficient) {
   EXPECT_EQ(document["coefficient"]["complete"], true);
   EXPECT_DOUBLE_EQ(document["dna_share"].get<double>(), 0.125);
   EXPECT_TRUE(document["searched_whole"]["up"].is_null());
+  EXPECT_TRUE(document["searched_whole"]["cut_at"].is_null());
 
   // The file is new: one that is there is never replaced.
   ASSERT_EQ(relate(bride, groom, true, file), kExitUsage);
@@ -513,6 +514,7 @@ TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
   int pairs = 0;
   int differing = 0;
   int ways = 0;
+  int cut = 0;
   for (std::int32_t a : people) {
     for (std::int32_t b : people) {
       if (a == b) continue;
@@ -521,15 +523,23 @@ TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
       for (int limit : {found.upLimit, found.downLimit}) {
         ASSERT_TRUE(limit < 0 || limit >= kGenerations) << a << " -> " << b;
       }
+      // A list cut short holds every way of fewer generations up plus down.
+      auto kept = [&](int up, int down) {
+        return up <= kGenerations && down <= kGenerations &&
+               (found.cutAt < 0 || up + down < found.cutAt);
+      };
+      if (found.cutAt >= 0) ++cut;
       std::vector<testing_support::EnumeratedWay> listed;
       for (const report::Relationship& r : found.ways) {
-        if (r.up > kGenerations || r.down > kGenerations) continue;
-        listed.push_back({r.up, r.down, r.half, r.ancestors, r.upPath, r.downPath});
+        if (kept(r.up, r.down)) {
+          listed.push_back({r.up, r.down, r.half, r.ancestors, r.upPath, r.downPath});
+        }
       }
       std::sort(listed.begin(), listed.end());
       std::vector<testing_support::EnumeratedWay> expected =
           testing_support::EnumerateWays(opened.database, a, b, kGenerations);
       ways += static_cast<int>(expected.size());
+      std::erase_if(expected, [&](const auto& w) { return !kept(w.up, w.down); });
       if (listed != expected) {
         ++differing;
         ADD_FAILURE() << a << " -> " << b << ": " << listed.size() << " ways of up to "
@@ -541,7 +551,8 @@ TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
   EXPECT_EQ(pairs, 870);
   EXPECT_EQ(differing, 0);
   std::cout << "royal92: " << differing << " of " << pairs << " pairs differ; " << ways
-            << " ways of up to " << kGenerations << " generations\n";
+            << " ways of up to " << kGenerations << " generations; " << cut
+            << " pairs' lists cut short\n";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_set>
 
@@ -357,19 +358,35 @@ bool SameWay(const Relationship& a, const Relationship& b) {
          a.upPath == b.upPath && a.downPath == b.downPath;
 }
 
+// How many ways relate lists at most, and how many pairs of lines it tests
+// at most to find them. Where pedigrees collapse as in a family descended
+// from one couple who all married within it, two people are related in
+// millions of ways within ten generations; the ways are taken nearest
+// first, by generations up plus down (each such step halves what a way
+// adds to the coefficient), a whole number of generations at a time, as
+// long as the list stays within kMostWays and the tests within
+// kMostLineTests.
+constexpr size_t kMostWays = 64;
+constexpr long kMostLineTests = 200000;
+
 // The ways between two sets of lines, one from each person: the second
 // person at the end of a line of the first or the reverse; two lines that
 // reach one marriage through two different children (through the couple);
 // two lines that reach one person through two different marriages (half).
 // A pair counts only when its lines share no one. `keep` decides, from the
-// generations up and down, which ways to take.
+// generations up and down, which ways to take. The ways are sought by
+// generations up plus down, nearest first, each number of generations
+// whole; the first that would go beyond the limits above is left out with
+// all farther ones, and becomes `cutAt`.
 template <typename Keep>
 class WayJoin {
  public:
   WayJoin(FamilyLinks& links, std::int32_t first, std::int32_t second,
           const std::vector<AncestorState>& fromFirst, const std::vector<AncestorState>& fromSecond,
-          LineMeeting& meeting, Keep keep, std::vector<Relationship>& found)
-      : links_(links),
+          LineMeeting& meeting, Keep keep, std::vector<Relationship>& found,
+          bool nearestWhole = false)
+      : nearestWhole_(nearestWhole),
+        links_(links),
         first_(first),
         second_(second),
         fromFirst_(fromFirst),
@@ -378,83 +395,198 @@ class WayJoin {
         keep_(keep),
         found_(found) {}
 
-  void run() {
-    direct();
-    throughMarriages();
+  // The generations up plus down from which on ways were left out, or -1.
+  int run() {
+    index();
+    std::vector<Group> groups = Groups();
+    std::vector<Relationship> level;
+    for (size_t i = 0; i < groups.size();) {
+      int total = groups[i].up + groups[i].down;
+      size_t first = i;
+      level.clear();
+      bool whole = true;
+      for (; i < groups.size() && groups[i].up + groups[i].down == total; ++i) {
+        if (whole) whole = join(groups[i], level);
+      }
+      if (!whole || found_.size() + level.size() > kMostWays) {
+        if (!(nearestWhole_ && found_.empty())) return total;
+        // The nearest ways are listed however many there are.
+        level.clear();
+        limited_ = false;
+        for (size_t k = first; k < i; ++k) join(groups[k], level);
+        limited_ = true;
+        for (Relationship& r : level) found_.push_back(std::move(r));
+        continue;
+      }
+      for (Relationship& r : level) found_.push_back(std::move(r));
+    }
+    return -1;
   }
 
  private:
-  void add(Relationship r, bool husband) {
-    Name(r, links_.person(second_).sex == 'M', husband);
-    found_.push_back(std::move(r));
-  }
+  // Entries by generations up to the marriage.
+  using ByGen = std::map<int, std::vector<Entry>>;
+  // A marriage's entries from each side.
+  struct Meeting {
+    ByGen ups;
+    ByGen downs;
+  };
+  // A parent's entries from each side, each with the marriage it is of.
+  using HalfByGen = std::map<int, std::vector<std::pair<std::int32_t, Entry>>>;
+  struct HalfMeeting {
+    HalfByGen ups;
+    HalfByGen downs;
+  };
+  // The pairs of lines of one kind with the same generations up and down:
+  // through the couple of marriage `key`, through the parent `key` alone,
+  // or (key 0) one person at the end of the other's line.
+  enum class Kind { Couple, Half, Direct };
+  struct Group {
+    int up;
+    int down;
+    Kind kind;
+    std::int32_t key;
+  };
 
-  void direct() {
-    for (size_t i = 1; i < fromFirst_.size(); ++i) {
-      if (fromFirst_[i].rin != second_ || !keep_(fromFirst_[i].gen, 0)) continue;
-      Relationship r;
-      r.up = fromFirst_[i].gen;
-      r.ancestors = {second_};
-      r.upPath = PathDown(fromFirst_, fromFirst_[i].from);
-      std::reverse(r.upPath.begin(), r.upPath.end());
-      add(r, links_.husband(links_.parentsMarriage(r.upPath.back())) == second_);
-    }
-    for (size_t i = 1; i < fromSecond_.size(); ++i) {
-      if (fromSecond_[i].rin != first_ || !keep_(0, fromSecond_[i].gen)) continue;
-      Relationship r;
-      r.down = fromSecond_[i].gen;
-      r.ancestors = {first_};
-      r.downPath = PathDown(fromSecond_, fromSecond_[i].from);
-      add(r, false);
-    }
-  }
-
-  void throughMarriages() {
+  // Files every line's entry into the marriage above its end, and under
+  // each parent of that marriage; keeps only marriages and parents both
+  // sides reach.
+  void index() {
     auto firstEntries = MarriageEntries(links_, fromFirst_);
     auto secondEntries = MarriageEntries(links_, fromSecond_);
     for (const auto& [number, ups] : firstEntries) {
       auto downs = secondEntries.find(number);
       if (downs == secondEntries.end()) continue;
-      for (const Entry& up : ups) {
-        for (const Entry& down : downs->second) meet(number, up, down, number);
+      Meeting& m = meetings_[number];
+      for (const Entry& e : ups) m.ups[e.gen].push_back(e);
+      for (const Entry& e : downs->second) m.downs[e.gen].push_back(e);
+    }
+    std::map<std::int32_t, HalfMeeting> byParent;
+    for (const auto& [number, list] : firstEntries) {
+      for (std::int32_t parent : CoupleOf(links_, number)) {
+        for (const Entry& e : list) byParent[parent].ups[e.gen].emplace_back(number, e);
       }
     }
-    // Half: the same parent in two different marriages.
-    auto firstByParent = ByParent(firstEntries);
-    auto secondByParent = ByParent(secondEntries);
-    for (const auto& [parent, ups] : firstByParent) {
-      auto downs = secondByParent.find(parent);
-      if (downs == secondByParent.end()) continue;
-      for (const auto& [upNumber, up] : ups) {
-        for (const auto& [downNumber, down] : downs->second) {
-          if (upNumber != downNumber) meet(upNumber, up, down, 0, parent);
+    for (const auto& [number, list] : secondEntries) {
+      for (std::int32_t parent : CoupleOf(links_, number)) {
+        auto half = byParent.find(parent);
+        if (half == byParent.end()) continue;
+        for (const Entry& e : list) half->second.downs[e.gen].emplace_back(number, e);
+      }
+    }
+    for (auto& [parent, half] : byParent) {
+      if (!half.downs.empty()) halves_.emplace(parent, std::move(half));
+    }
+  }
+
+  // Every group, by generations up plus down.
+  std::vector<Group> Groups() {
+    std::vector<Group> groups;
+    for (const auto& [number, m] : meetings_) {
+      for (const auto& up : m.ups) {
+        for (const auto& down : m.downs) {
+          if (keep_(up.first, down.first)) {
+            groups.push_back({up.first, down.first, Kind::Couple, number});
+          }
         }
       }
     }
-  }
-
-  // The entries of every marriage, filed under each of its two spouses.
-  std::map<std::int32_t, std::vector<std::pair<std::int32_t, Entry>>> ByParent(
-      const std::map<std::int32_t, std::vector<Entry>>& entries) {
-    std::map<std::int32_t, std::vector<std::pair<std::int32_t, Entry>>> byParent;
-    for (const auto& [number, list] : entries) {
-      for (std::int32_t parent : CoupleOf(links_, number)) {
-        for (const Entry& entry : list) byParent[parent].emplace_back(number, entry);
+    for (const auto& [parent, half] : halves_) {
+      for (const auto& up : half.ups) {
+        for (const auto& down : half.downs) {
+          if (keep_(up.first, down.first)) {
+            groups.push_back({up.first, down.first, Kind::Half, parent});
+          }
+        }
       }
     }
-    return byParent;
+    std::set<std::pair<int, int>> direct;
+    for (const AncestorState& s : fromFirst_) {
+      if (s.rin == second_ && s.gen > 0 && keep_(s.gen, 0)) direct.insert({s.gen, 0});
+    }
+    for (const AncestorState& s : fromSecond_) {
+      if (s.rin == first_ && s.gen > 0 && keep_(0, s.gen)) direct.insert({0, s.gen});
+    }
+    for (auto [up, down] : direct) groups.push_back({up, down, Kind::Direct, 0});
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+      return a.up + a.down < b.up + b.down;
+    });
+    return groups;
   }
 
-  void meet(std::int32_t upNumber, const Entry& up, const Entry& down, std::int32_t marriage,
-            std::int32_t single = 0) {
-    if (!keep_(up.gen, down.gen)) return;
-    if (!meeting_.Disjoint(fromFirst_, up.state, fromSecond_, down.state)) return;
+  void add(Relationship r, bool husband, std::vector<Relationship>& level) {
+    Name(r, links_.person(second_).sex == 'M', husband);
+    level.push_back(std::move(r));
+  }
+
+  // The ways of one group; false when the limits were reached.
+  bool join(const Group& g, std::vector<Relationship>& level) {
+    switch (g.kind) {
+      case Kind::Direct:
+        return direct(g.up, g.down, level);
+      case Kind::Couple: {
+        const Meeting& m = meetings_.at(g.key);
+        for (const Entry& u : m.ups.at(g.up)) {
+          for (const Entry& d : m.downs.at(g.down)) {
+            if (!meet(g.key, u, d, g.key, 0, level)) return false;
+          }
+        }
+        return true;
+      }
+      case Kind::Half: {
+        const HalfMeeting& m = halves_.at(g.key);
+        for (const auto& [upNumber, u] : m.ups.at(g.up)) {
+          for (const auto& [downNumber, d] : m.downs.at(g.down)) {
+            if (upNumber == downNumber) continue;
+            if (!meet(upNumber, u, d, 0, g.key, level)) return false;
+          }
+        }
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // The second person as an ancestor of the first (`up` generations), or
+  // the first of the second (`down`).
+  bool direct(int up, int down, std::vector<Relationship>& level) {
+    if (up > 0) {
+      for (size_t i = 1; i < fromFirst_.size(); ++i) {
+        if (fromFirst_[i].rin != second_ || fromFirst_[i].gen != up) continue;
+        Relationship r;
+        r.up = up;
+        r.ancestors = {second_};
+        r.upPath = PathDown(fromFirst_, fromFirst_[i].from);
+        std::reverse(r.upPath.begin(), r.upPath.end());
+        add(r, links_.husband(links_.parentsMarriage(r.upPath.back())) == second_, level);
+        if (found_.size() + level.size() > kMostWays && limited_) return false;
+      }
+      return true;
+    }
+    for (size_t i = 1; i < fromSecond_.size(); ++i) {
+      if (fromSecond_[i].rin != first_ || fromSecond_[i].gen != down) continue;
+      Relationship r;
+      r.down = down;
+      r.ancestors = {first_};
+      r.downPath = PathDown(fromSecond_, fromSecond_[i].from);
+      add(r, false, level);
+      if (found_.size() + level.size() > kMostWays && limited_) return false;
+    }
+    return true;
+  }
+
+  // Adds the way of the two lines if they share no one; false when the
+  // limits were reached.
+  bool meet(std::int32_t upNumber, const Entry& up, const Entry& down, std::int32_t marriage,
+            std::int32_t single, std::vector<Relationship>& level) {
+    if (++tests_ > kMostLineTests && limited_) return false;
+    if (!meeting_.Disjoint(fromFirst_, up.state, fromSecond_, down.state)) return true;
     // A line above a cycle of parents may reach the common ancestor again.
     std::vector<std::int32_t> top =
         marriage != 0 ? CoupleOf(links_, upNumber) : std::vector<std::int32_t>{single};
     for (std::int32_t ancestor : top) {
       if (OnLine(fromFirst_, up.state, ancestor) || OnLine(fromSecond_, down.state, ancestor)) {
-        return;
+        return true;
       }
     }
     std::vector<std::int32_t> upPath = PathDown(fromFirst_, up.state);
@@ -467,9 +599,11 @@ class WayJoin {
     std::reverse(upPath.begin(), upPath.end());  // first person up to the child
     r.upPath = std::move(upPath);
     r.downPath = PathDown(fromSecond_, down.state);  // the child down to the second
-    add(std::move(r), false);
+    add(std::move(r), false, level);
+    return found_.size() + level.size() <= kMostWays || !limited_;
   }
 
+  bool nearestWhole_;  // the nearest ways are listed whatever the limits
   FamilyLinks& links_;
   std::int32_t first_;
   std::int32_t second_;
@@ -478,12 +612,17 @@ class WayJoin {
   LineMeeting& meeting_;
   Keep keep_;
   std::vector<Relationship>& found_;
+  std::map<std::int32_t, Meeting> meetings_;
+  std::map<std::int32_t, HalfMeeting> halves_;
+  long tests_ = 0;
+  bool limited_ = true;  // the limits hold (not while the nearest are listed whole)
 };
 
 // Every way within the generations whose lines both people's searches
 // follow whole; beyond them (for a person with more lines than that), the
 // ways of the first line met to each ancestor, which finds the nearest
-// relationship however far up it is.
+// relationship however far up it is. Both as far as the limits on the ways
+// allow.
 FoundWays AllWays(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   FoundWays result;
   AncestorLines fromFirst = LinesOf(links, first);
@@ -492,18 +631,32 @@ FoundWays AllWays(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   result.downLimit = fromSecond.limit;
   LineMeeting meeting(links.individualCount());
   auto all = [](int, int) { return true; };
-  WayJoin(links, first, second, fromFirst.states, fromSecond.states, meeting, all, result.ways)
-      .run();
-  if (!result.complete()) {
-    std::vector<AncestorState> firstLines = FirstLines(links, first);
-    std::vector<AncestorState> secondLines = FirstLines(links, second);
-    int upLimit = result.upLimit;
-    int downLimit = result.downLimit;
-    auto beyond = [&](int up, int down) {
-      return (upLimit >= 0 && up > upLimit) || (downLimit >= 0 && down > downLimit);
-    };
-    WayJoin(links, first, second, firstLines, secondLines, meeting, beyond, result.ways).run();
+  result.cutAt = WayJoin(links, first, second, fromFirst.states, fromSecond.states, meeting, all,
+                         result.ways)
+                     .run();
+  if (result.cutAt >= 0 && !result.ways.empty()) {
+    std::sort(result.ways.begin(), result.ways.end(), Before);
+    return result;
   }
+  if (result.cutAt < 0 && result.upLimit < 0 && result.downLimit < 0) {
+    std::sort(result.ways.begin(), result.ways.end(), Before);
+    return result;
+  }
+  // Beyond the generations followed whole, or (when even the nearest ways
+  // of all lines were too many to list) everywhere: the first line to each
+  // ancestor, its nearest ways listed whatever their number.
+  std::vector<AncestorState> firstLines = FirstLines(links, first);
+  std::vector<AncestorState> secondLines = FirstLines(links, second);
+  int upLimit = result.upLimit;
+  int downLimit = result.downLimit;
+  bool everywhere = result.cutAt >= 0;
+  auto beyond = [&](int up, int down) {
+    return everywhere || (upLimit >= 0 && up > upLimit) || (downLimit >= 0 && down > downLimit);
+  };
+  int cutAt = WayJoin(links, first, second, firstLines, secondLines, meeting, beyond, result.ways,
+                      everywhere)
+                  .run();
+  if (!everywhere) result.cutAt = cutAt;
   std::sort(result.ways.begin(), result.ways.end(), Before);
   return result;
 }

@@ -65,7 +65,13 @@ struct FoundWays {
   // every line of that person was followed. Beyond them only some are.
   int upLimit = -1;
   int downLimit = -1;
-  bool complete() const { return upLimit < 0 && downLimit < 0; }
+  // Where two people are related in more ways than a list can hold (a
+  // family descended from one couple who all married within it), the ways
+  // are taken by generations up plus down, nearest first, each number of
+  // generations whole or not at all: every way of fewer generations up plus
+  // down than `cutAt` is listed, none of `cutAt` or more. -1: none left out.
+  int cutAt = -1;
+  bool complete() const { return upLimit < 0 && downLimit < 0 && cutAt < 0; }
 };
 
 FoundWays FindWays(const paf::Database& db, std::int32_t first, std::int32_t second);

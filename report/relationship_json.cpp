@@ -66,7 +66,9 @@ nlohmann::ordered_json RelationshipsJson(const paf::Database& db, std::int32_t f
                     {"reported", r.reported}});
   }
   document["ways"] = std::move(ways);
-  document["searched_whole"] = {{"up", Limit(found.upLimit)}, {"down", Limit(found.downLimit)}};
+  document["searched_whole"] = {{"up", Limit(found.upLimit)},
+                                {"down", Limit(found.downLimit)},
+                                {"cut_at", Limit(found.cutAt)}};
   RelationshipCoefficient coefficient = CoefficientOf(found.ways);
   document["coefficient"] = {{"value", coefficient.value},
                              {"fraction", coefficient.fraction.empty()

@@ -17,7 +17,8 @@ namespace report {
 // code, words, generations up and down, half mark, common ancestors, the
 // common ancestors' marriage, the path up from `first` and down to
 // `second`, and whether it is the way the report of `first` prints
-// `second`; how far the search followed every line; and the coefficient of
+// `second`; how far the search followed every line, and where a list too
+// long was cut (FoundWays); and the coefficient of
 // relationship with the expected share of DNA. For people not related by
 // blood, `byMarriage` holds the ways relate names in its text (each with
 // its section, code, words and the people it goes through).
