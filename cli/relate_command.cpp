@@ -128,7 +128,8 @@ std::vector<std::string> searchLimitText(const report::FoundWays& found, std::in
 void printRelationships(RelatePrinter& out, const report::FoundWays& found, std::int32_t first,
                         std::int32_t second) {
   std::string listed = reportedText(found.ways, first, second);
-  bool reported = listed.find("does not list") == std::string::npos;
+  bool reported = std::any_of(found.ways.begin(), found.ways.end(),
+                              [](const report::Relationship& r) { return r.reported; });
   if (found.ways.size() > 1) {
     out.line();
     out.line("Related in " + std::to_string(found.ways.size()) + " ways, nearest first; " +
