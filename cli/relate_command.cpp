@@ -22,7 +22,6 @@
 
 namespace cli {
 
-using flow::databaseInputFiles;
 using flow::OpenedDatabase;
 using flow::parseRin;
 using flow::RinEntry;
@@ -490,9 +489,8 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
                            : !options.svgFile.empty() ? options.svgFile
                                                       : options.outputFile;
   if (!outputPath.empty()) {
-    std::vector<std::string> inputs = databaseInputFiles(db.directory);
-    if (opened->importedInto) inputs.push_back(options.database);
-    std::string why = newFileRefusal(files, outputPath, inputs);
+    flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+    std::string why = newFileRefusal(files, outputPath, flow::runInputFiles(files, reads));
     if (!why.empty()) {
       sayToUser(errors, why);
       return kExitUsage;
