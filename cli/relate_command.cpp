@@ -388,6 +388,11 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
   report::FoundWays found = report::FindWays(db, a, b);
   if (!found.ways.empty()) {
     summary = report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete());
+    // A marriage between the two comes first, as in the text.
+    if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
+      summary = std::to_string(b) + " is a spouse of " + std::to_string(a) + ", by marriage " +
+                std::to_string(marriage) + ". " + summary;
+    }
   }
   for (report::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), ""});
   if (!panels.empty()) return panels;

@@ -375,7 +375,7 @@ TEST_F(MarriedCousins, TheMarriageIsNamedBeforeTheBloodWays) {
   EXPECT_LT(married, cousins);
   EXPECT_NE(text.find("Coefficient of relationship 1/8 (0.125)"), std::string::npos) << text;
 
-  // The picture says it under its heading.
+  // The picture says both under its heading.
   RelateCommandOptions options;
   options.database = dir.path();
   options.first = std::to_string(bride);
@@ -385,9 +385,11 @@ TEST_F(MarriedCousins, TheMarriageIsNamedBeforeTheBloodWays) {
   ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
   std::string svg;
   ASSERT_TRUE(files.readFile(options.svgFile, svg).ok);
-  EXPECT_NE(svg.find("<text class=\"summary\" x=\"16\" y=\"60\" text-anchor=\"start\">"
-                     "Coefficient of relationship 1/8 (0.125): they are expected to share 12.5% "
-                     "of their DNA.</text>"),
+  EXPECT_NE(svg.find("<text class=\"summary\" x=\"16\" y=\"60\" text-anchor=\"start\">" +
+                     std::to_string(groom) + " is a spouse of " + std::to_string(bride) +
+                     ", by marriage " + std::to_string(wedding) +
+                     ". Coefficient of relationship 1/8 (0.125): they are expected to share "
+                     "12.5% of their DNA.</text>"),
             std::string::npos)
       << svg;
 }
@@ -460,6 +462,50 @@ TEST_F(MarriedCousins, JsonOfSpousesNotRelatedByBloodListsTheWaysByMarriage) {
   EXPECT_EQ(document["by_marriage"][0]["kind"], "spouse");
   EXPECT_EQ(document["by_marriage"][0]["words"], "wife");
   EXPECT_EQ(document["coefficient"]["fraction"], "0");
+}
+
+// Two sibling ladders from the children of one couple, four rungs each: a
+// person at the foot of each is related to the other in 256 ways through
+// the couple, more than relate lists. It lists those of the first line to
+// each ancestor and says so, and the coefficient is a lower bound.
+TEST(RelateWays, AListTooLongSaysWhereItWasCut) {
+  FamilyBuilder f("Rung");
+  int founder = f.man("Founder");
+  int founderWife = f.woman("Founderwife");
+  std::vector<int> top = {f.man("Ason"), f.woman("Adaughter"), f.man("Bson"),
+                          f.woman("Bdaughter")};
+  f.marry(founder, founderWife, top);
+  std::vector<int> ends;
+  for (size_t side = 0; side < 2; ++side) {
+    int husband = top[2 * side];
+    int wife = top[2 * side + 1];
+    for (int g = 1; g <= 4; ++g) {
+      int son = f.man("Son" + std::to_string(g));
+      int daughter = f.woman("Daughter" + std::to_string(g));
+      f.marry(husband, wife, {son, daughter});
+      husband = son;
+      wife = daughter;
+    }
+    ends.push_back(husband);
+  }
+  TempDir dir;
+  host::RealFileSystem files;
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  std::ostringstream out;
+  std::ostringstream errors;
+  console::LineConsole screen(out);
+  RelateCommandOptions options;
+  options.database = dir.path();
+  options.first = std::to_string(ends[0]);
+  options.second = std::to_string(ends[1]);
+  ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk);
+  std::string text = out.str();
+  EXPECT_NE(text.find("\nThey are related in more ways of 10 generations up and down than a list "
+                      "holds; those listed follow one line to each ancestor.\n"
+                      "Coefficient of relationship at least "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Fourth Cousins - 4c: fourth cousin\n"), std::string::npos) << text;
 }
 
 // The `count` people nearest `start` by parent and child steps, `start`
