@@ -414,24 +414,6 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
   return panels;
 }
 
-// Writes `text` to `path`, a new file (or standard output for "-").
-int writeOutput(const RelateCommandOptions& options, host::FileSystem& files,
-                const std::string& path, const std::string& text, std::ostream& errors) {
-  bool standardOutput = path == kStandardStream;
-  bool created = standardOutput;
-  int interruptedBy = 0;
-  host::Status status =
-      standardOutput ? writeStandardOutput(text)
-                     : writeNewFile(
-                           files, path, [&](host::OutputFile& file) { return file.write(text); },
-                           options.interruption, interruptedBy, created);
-  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
-  if (status.ok) return kExitOk;
-  sayToUser(errors, status.message);
-  // A file that could not be created is found before anything is written.
-  return created ? kExitSomeFailed : kExitUsage;
-}
-
 // Writes the picture of how b is related to a, or the page that holds it, to
 // the file of `options`.
 int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
@@ -444,7 +426,7 @@ int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
   std::string text = page ? report::RelationshipChartPage(db, a, b, panels, whenNone,
                                                           "kinfolio " KINFOLIO_VERSION, summary)
                           : report::RelationshipChartSvg(db, a, b, panels, whenNone, summary);
-  return writeOutput(options, files, path, text, errors);
+  return writeWholeText(files, path, text, options.interruption, errors);
 }
 
 // Writes how b is related to a as JSON to standard output or the file of
@@ -467,8 +449,8 @@ int writeJson(const RelateCommandOptions& options, host::FileSystem& files,
   if (found.ways.empty() && a != b) byMarriage = marriageWaysJson(out, db, a, b);
   std::string text =
       report::RelationshipsJson(db, a, b, found, spouse, byMarriage).dump(2) + "\n";
-  return writeOutput(options, files, options.outputFile.empty() ? kStandardStream : options.outputFile,
-                     text, errors);
+  return writeWholeText(files, options.outputFile.empty() ? kStandardStream : options.outputFile,
+                        text, options.interruption, errors);
 }
 
 }  // namespace
