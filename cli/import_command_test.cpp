@@ -47,7 +47,7 @@ TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
                            "  marriages: 1 (numbers in file order)\n"
                            "  names and places: 10\n"
                            "  character set: UTF-8\n"
-                           "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
+                           "  texts cut to 17 characters: 1 (Calloway-Featherstonehaugh)\n"
                            "  characters code page 437 lacks, written in its letters "
                            "(transliterated): 1\n"
                            "  date ranges read as their first date, about: 1\n"

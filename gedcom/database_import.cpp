@@ -201,7 +201,7 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   countLine(lines, c.duplicateRecords,
             "records whose id an earlier record has, dropped (pointers mean the first)");
   if (!imported.cutTexts.empty()) {
-    std::string cut = "  texts cut to 16 characters: " + std::to_string(imported.cutTexts.size());
+    std::string cut = "  texts cut to 17 characters: " + std::to_string(imported.cutTexts.size());
     for (std::size_t i = 0; i < imported.cutTexts.size() && i < kCutTextsShown; ++i) {
       cut += (i == 0 ? " (" : ", ") + console::cp437ToUtf8(imported.cutTexts[i]);
     }

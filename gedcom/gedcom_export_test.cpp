@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gedcom/gedcom_import.h"
 #include "paf/database_writer.h"
+#include "paf/name_table.h"
 #include "paf/records.h"
 #include "testing/family_builder.h"
 
@@ -69,6 +71,61 @@ TEST(GedcomExport, ImportOfTheExportGivesTheSameFiles) {
   // And the second export is the first.
   EXPECT_EQ(exportGedcom(databaseOf(paf::plainDatabase(again.database)), "test").text,
             exported.text);
+}
+
+// Texts that fill a name record's 17 bytes, and slashes in every name
+// field, come back from an export as they were: the whole database is
+// compared file for file.
+TEST(GedcomExport, FullTextsAndSlashesInNamesImportBackTheSame) {
+  testing_support::FamilyBuilder f("Featherstonehaugh");
+  struct Names {
+    const char* given1;
+    const char* given2;
+    const char* given3;
+    const char* surname;
+    const char* title;
+  } names[] = {
+      {"Bartholomew-Augus", "", "", "Featherstonehaugh", "Knight of the Bat"},
+      {"Mary Ann", "Smith/Smyth", "Lee Roy", "Smith/Smyth", "[CAPTAIN]/"},
+      {"", "A/B", "", "/Leading", "Sr"},
+      {"Trailing/", "C", "D/E F", "Van/der/Berg", ""},
+      {"Has|Bar", "Both|and/", "", "Bar|Slash/", "x/y|z"},
+  };
+  std::vector<int> people;
+  for (const Names& n : names) {
+    int rin = f.man(n.given1, "17 MAY 1851");
+    f.at(rin).given2 = n.given2;
+    f.at(rin).given3 = n.given3;
+    f.at(rin).surname = n.surname;
+    f.at(rin).title = n.title;
+    f.at(rin).birthPlace = {"Kingston upon Hul", "G\x94teborg och Bohu"};
+    people.push_back(rin);
+  }
+  f.marry(people[0], f.woman("Wilhelmina-Christ"), {people[1], people[2]});
+  paf::NewDatabase original = f.data();
+  paf::Database db = databaseOf(original);
+  ExportResult exported = exportGedcom(db, "test");
+  // Every NAME value holds exactly the two slashes around the surname.
+  for (std::size_t at = exported.text.find(" NAME "); at != std::string::npos;
+       at = exported.text.find(" NAME ", at + 1)) {
+    std::string line = exported.text.substr(at, exported.text.find('\n', at) - at);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '/'), line == " NAME Kinfolio" ? 0 : 2)
+        << line;
+  }
+  ImportResult again = importGedcom(exported.text);
+  ASSERT_TRUE(again.status.ok) << again.status.message;
+  paf::BuildResult expected = paf::buildDatabaseFiles(original);
+  paf::BuildResult actual = paf::buildDatabaseFiles(again.database);
+  EXPECT_TRUE(actual.cutTexts.empty());
+  EXPECT_EQ(actual.files.names, expected.files.names);
+  EXPECT_EQ(actual.files.individuals, expected.files.individuals);
+  EXPECT_EQ(actual.files.marriages, expected.files.marriages);
+  paf::Database back = paf::databaseFromBytes("/db/", actual.files.names, actual.files.individuals,
+                                              actual.files.marriages);
+  paf::IndividualRecord first;
+  ASSERT_TRUE(paf::readIndividual(back, people[0], first));
+  EXPECT_EQ(paf::nameText(back, first.surname), "Featherstonehaugh");
+  EXPECT_EQ(paf::nameText(back, first.title), "Knight of the Bat");
 }
 
 TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {

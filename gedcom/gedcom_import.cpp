@@ -413,6 +413,43 @@ class Importer {
     return found;
   }
 
+  // A slash inside a given name or the surname cannot stand in the NAME
+  // value; the export writes it there as kSlashInNameValue and keeps the
+  // field whole in GIVN and SURN. The parts then view restoredNames_.
+  void restoreSlashes(const Record& record, std::uint32_t nameLine, NameParts& name) {
+    const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
+    if (surname != nullptr && surname->find('/') != std::string_view::npos) {
+      restoredNames_[0] = withSlashesOf(name.surname, trimmed(*surname));
+      name.surname = restoredNames_[0];
+    }
+    const std::string_view* given = childValue(record, nameLine, Tag::Givn);
+    if (given == nullptr || given->find('/') == std::string_view::npos) return;
+    std::string_view* parts[] = {&name.given1, &name.given2,
+                                 name.joinedGivenNames ? nullptr : &name.singleThird};
+    std::string joined;
+    for (std::string_view* part : parts) {
+      std::string_view text = part != nullptr ? *part : std::string_view(name.joinedThird);
+      if (text.empty()) continue;
+      if (!joined.empty()) joined += ' ';
+      joined += text;
+    }
+    std::string& restored = restoredNames_[1];
+    restored = withSlashesOf(joined, trimmed(*given));
+    if (restored == joined) return;
+    std::size_t at = 0;
+    for (std::string_view* part : parts) {
+      std::size_t size = part != nullptr ? part->size() : name.joinedThird.size();
+      if (size == 0) continue;
+      std::string_view piece = std::string_view(restored).substr(at, size);
+      if (part != nullptr) {
+        *part = piece;
+      } else {
+        name.joinedThird = std::string(piece);
+      }
+      at += size + 1;
+    }
+  }
+
   void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
                 paf::InternedIndividual& individual) {
     NameParts name;
@@ -427,6 +464,7 @@ class Importer {
         value = fromParts;
       }
       name = readNameParts(value);
+      restoreSlashes(record, nameLine, name);
       const std::string_view* suffix = childValue(record, nameLine, Tag::Nsfx);
       const std::string_view* prefix = childValue(record, nameLine, Tag::Npfx);
       if (suffix != nullptr && !trimmed(*suffix).empty()) {
@@ -904,6 +942,7 @@ class Importer {
   std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
   std::string pointerValues_;  // the values of pointers not yet followed
+  std::array<std::string, 2> restoredNames_;  // surname, given names: slashes put back
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
   long familyCount_ = 0;

@@ -16,9 +16,9 @@
 namespace paf {
 namespace {
 
-// A text area holds 17 bytes, but a text that fills all of them has no ending
-// zero byte and would run on into the right link when read; 16 leaves room.
-constexpr std::size_t kMaxTextLength = 16;
+// A text area holds 17 bytes; a text that fills all of them has no ending
+// zero byte, and a reader stops at the area's end.
+constexpr std::size_t kMaxTextLength = 17;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::size_t kPlaceLevels = 4;
 // Numbers inside records are signed 16-bit words.
@@ -50,7 +50,7 @@ constexpr std::int32_t kUnseen = -2;
 struct InternedTexts {
   std::vector<std::string_view> distinct;
   std::vector<std::int32_t> storedOf;
-  std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given, each once
+  std::vector<std::string> cutTexts;  // texts longer than 17 bytes, as given, each once
 };
 
 // A text number met for the first time: its stored text found or added.
