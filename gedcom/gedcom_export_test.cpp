@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "paf/name_table.h"
 #include "paf/records.h"
 #include "testing/family_builder.h"
+#include "testing/temp_dir.h"
 
 namespace gedcom {
 namespace {
@@ -126,6 +128,38 @@ TEST(GedcomExport, FullTextsAndSlashesInNamesImportBackTheSame) {
   ASSERT_TRUE(paf::readIndividual(back, people[0], first));
   EXPECT_EQ(paf::nameText(back, first.surname), "Featherstonehaugh");
   EXPECT_EQ(paf::nameText(back, first.title), "Knight of the Bat");
+}
+
+// Runs the 5.5.1 validator of Debian's libgedcom-perl on `text`: its exit
+// status is 0 for a valid file, and what it finds wrong is in `problems`.
+int validateGedcom(const std::string& text, std::string& problems) {
+  testing_support::TempDir dir;
+  std::string file = dir.file("export.ged");
+  std::string errors = dir.file("errors.txt");
+  testing_support::writeBytes(file, text);
+  std::string command =
+      "perl -MGedcom -e 'exit(Gedcom->new(gedcom_file => $ARGV[0], grammar_version => "
+      "\"5.5.1\")->validate ? 0 : 1)' " +
+      file + " 2>" + errors;
+  int status = std::system(command.c_str());
+  problems = testing_support::readBytes(errors);
+  return status;
+}
+
+TEST(GedcomExport, ExportsPassAGedcomValidator) {
+  if (std::system("perl -MGedcom -e 1 >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "libgedcom-perl is not installed";
+  paf::NewDatabase data = fixture();
+  data.individuals[0].surname = "Smith/Smyth";
+  data.individuals[0].given2 = "Featherstonehaugh";
+  std::string problems;
+  EXPECT_EQ(validateGedcom(exportGedcom(databaseOf(data), "test").text, problems), 0) << problems;
+  EXPECT_EQ(problems, "");
+  // The validator does refuse what is wrong: a date given twice.
+  std::string twice = exportGedcom(databaseOf(data), "test").text;
+  twice.insert(twice.find("2 DATE 17 MAY 1851\n"), "2 DATE 1851\n");
+  EXPECT_NE(validateGedcom(twice, problems), 0);
+  EXPECT_NE(problems.find("BIRT has 2 DATEs"), std::string::npos) << problems;
 }
 
 TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {

@@ -15,6 +15,7 @@ packages=(
   groff-base
   bash-completion
   tidy chromium python3
+  libgedcom-perl
 )
 
 missing=()
