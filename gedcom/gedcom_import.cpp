@@ -184,7 +184,10 @@ constexpr long ImportCounts::*kDateLossCounts[] = {
     &ImportCounts::dualYearDates,
     &ImportCounts::impossibleDays,
     &ImportCounts::phraseDates,
+    &ImportCounts::trailingTextDates,
+    &ImportCounts::julianDates,
     &ImportCounts::yearOnlyDates,
+    &ImportCounts::beforeChristDates,
     &ImportCounts::droppedDates,
 };
 static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::Dropped) + 1);

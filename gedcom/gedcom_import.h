@@ -47,8 +47,11 @@ struct ImportCounts {
   long rangeDates = 0;
   long dualYearDates = 0;
   long impossibleDays = 0;  // a day the month does not have: the month and year kept
-  long phraseDates = 0;     // INT: the phrase dropped
-  long yearOnlyDates = 0;   // phrases, other calendars, unknown forms: the year
+  long phraseDates = 0;        // INT: the phrase dropped
+  long trailingTextDates = 0;  // free text: its first date, the words after it dropped
+  long julianDates = 0;        // Julian dates kept as written
+  long yearOnlyDates = 0;      // phrases, unknown calendars, unknown forms: the year
+  long beforeChristDates = 0;  // dates before the year 1, dropped
   long droppedDates = 0;
   // Links.
   LineCount missingTargets;       // a pointer to no record
