@@ -77,6 +77,7 @@ const CountLine kOtherCounts[] = {
      "events and facts other than birth, christening, death and burial, dropped"},
     {nullptr, &ImportCounts::familyEvents,
      "family events (marriage, divorce) with dates or places, dropped"},
+    {nullptr, &ImportCounts::residences, "residences (RESI), dropped"},
     {nullptr, &ImportCounts::notes, "notes, dropped"},
     {nullptr, &ImportCounts::sources, "sources and source citations, dropped"},
     {nullptr, &ImportCounts::cutLines,

@@ -575,6 +575,12 @@ class Importer {
       const Line& line = record[child];
       if (line.code == Tag::Name && child != name) counts_.laterNames.add(line.number);
       if (line.code == Tag::Name || line.code == Tag::Note || line.code == Tag::Sour) return;
+      // A change date says when the record was edited: no event.
+      if (line.code == Tag::Chan) return;
+      if (line.code == Tag::Resi) {
+        counts_.residences.add(line.number);
+        return;
+      }
       if (std::find(events.begin(), events.end(), child) != events.end()) return;
       if (isDatedOrPlaced(child)) counts_.otherEvents.add(line.number);
     });
@@ -593,7 +599,9 @@ class Importer {
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         addPointer(line.value, line.number, line.code, true);
-      } else if (isDatedOrPlaced(child)) {
+      } else if (line.code == Tag::Resi) {
+        counts_.residences.add(line.number);
+      } else if (isDatedOrPlaced(child) && line.code != Tag::Chan) {
         counts_.familyEvents.add(line.number);
       }
     });

@@ -37,8 +37,9 @@ struct ImportCounts {
   long cutIdNumbers = 0;        // REFN longer than 10
   // What PAF 2 has no place for.
   LineCount laterNames;        // NAME lines after a person's first
-  LineCount otherEvents;       // dated or placed events and facts other than the four kept
+  LineCount otherEvents;       // dated or placed events and facts other than the four kept and RESI
   LineCount familyEvents;      // dated or placed events of a family (marriage, divorce)
+  LineCount residences;        // RESI lines of a person or family, dated or not
   LineCount notes;             // NOTE records and NOTE lines
   LineCount sources;           // SOUR records and citations
   LineCount emptyFamilies;     // families with no husband, wife or child

@@ -357,9 +357,11 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
       ged("0 @I1@ INDI\n1 NAME Ann /Roe/\n1 NAME Annie /Roe/\n1 OCCU Miller\n2 DATE 1880\n"
           "1 NOTE She milled.\n1 SOUR @S1@\n1 BIRT\n2 DATE 1850\n2 SOUR @S1@\n1 FAMS @F1@\n"
           "0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE 1870\n2 PLAC Mill\n1 DIV\n2 DATE 1875\n"
+          "1 CHAN\n2 DATE 2 JAN 2000\n"
           "0 @F2@ FAM\n1 NOTE nobody\n"
           "0 @S1@ SOUR\n1 TITL Parish book\n"
-          "0 @N1@ NOTE caf\xFF\n"));
+          "0 @N1@ NOTE caf\xFF\n"
+          "0 @I2@ INDI\n1 CHAN\n2 DATE 1 JAN 2000\n1 RESI\n2 PLAC Mill\n1 RESI\n"));
   const ImportCounts& c = r.counts;
   struct Expected {
     const char* what;
@@ -373,7 +375,9 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
       {"notes", c.notes, 3, 8},
       {"sources", c.sources, 3, 9},
       {"family events", c.familyEvents, 2, 16},
-      {"empty families", c.emptyFamilies, 1, 21},
+      {"empty families", c.emptyFamilies, 1, 23},
+      // Change dates are no events; residences are counted as themselves.
+      {"residences", c.residences, 2, 31},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(e.counted.count, e.count) << e.what;
@@ -381,7 +385,7 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
   }
   // The bad byte is in a note that is never imported: no '?' was written.
   EXPECT_EQ(c.unreadableCharacters, 0);
-  EXPECT_EQ(c.people, 1);
+  EXPECT_EQ(c.people, 2);
   EXPECT_EQ(c.families, 1);
 }
 

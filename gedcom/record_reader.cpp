@@ -1,6 +1,7 @@
 #include "gedcom/record_reader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gedcom/byte_words.h"
 
@@ -36,6 +37,7 @@ struct NamedTag {
   Tag code = Tag::Other;
 };
 
+// The tags the import reads, one row each (the enum names the same ones).
 constexpr NamedTag kTags[] = {
     {packedTag("HEAD"), Tag::Head}, {packedTag("TRLR"), Tag::Trlr}, {packedTag("CONC"), Tag::Conc},
     {packedTag("CONT"), Tag::Cont}, {packedTag("INDI"), Tag::Indi}, {packedTag("FAM"), Tag::Fam},
@@ -47,28 +49,51 @@ constexpr NamedTag kTags[] = {
     {packedTag("REFN"), Tag::Refn}, {packedTag("FAMS"), Tag::Fams}, {packedTag("FAMC"), Tag::Famc},
     {packedTag("PEDI"), Tag::Pedi}, {packedTag("HUSB"), Tag::Husb}, {packedTag("WIFE"), Tag::Wife},
     {packedTag("CHIL"), Tag::Chil}, {packedTag("NOTE"), Tag::Note}, {packedTag("SOUR"), Tag::Sour},
+    {packedTag("CHAN"), Tag::Chan}, {packedTag("RESI"), Tag::Resi},
 };
+static_assert(std::size(kTags) == static_cast<std::size_t>(Tag::Count) - 1,
+              "each Tag but Other needs its row in kTags");
 
-// A slot of 64 for each tag the import reads: a multiplier chosen so that
-// no two of them share one (checked below). Finding a tag then takes one
-// look, with no chain of comparisons whose outcome the processor cannot
-// foresee.
-constexpr std::size_t tagSlot(std::uint32_t packed) {
-  return static_cast<std::uint32_t>(packed * 0xE79D9F27u) >> 26;
+// Tags are found by one look in a table of slots, with no chain of
+// comparisons whose outcome the processor cannot foresee: a tag's slot is
+// the top bits of its packed letters times a multiplier. The multiplier is
+// searched for here, when the program is built, among odd numbers from a
+// fixed start, so that no two tags share a slot; a new row needs no
+// multiplier found by hand.
+constexpr unsigned kTagSlotBits = 7;
+constexpr std::size_t kTagSlotCount = std::size_t{1} << kTagSlotBits;
+
+constexpr std::size_t slotOf(std::uint32_t packed, std::uint32_t multiplier) {
+  return static_cast<std::uint32_t>(packed * multiplier) >> (32 - kTagSlotBits);
 }
 
-constexpr bool eachTagHasItsOwnSlot() {
-  std::array<bool, 64> taken{};
-  for (const NamedTag& named : kTags) {
-    if (taken[tagSlot(named.packed)]) return false;
-    taken[tagSlot(named.packed)] = true;
+template <std::size_t kCount>
+constexpr bool eachHasItsOwnSlot(const NamedTag (&tags)[kCount], std::uint32_t multiplier) {
+  std::array<bool, kTagSlotCount> taken{};
+  for (const NamedTag& named : tags) {
+    std::size_t slot = slotOf(named.packed, multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
   }
   return true;
 }
-static_assert(eachTagHasItsOwnSlot());
 
-constexpr std::array<NamedTag, 64> kTagSlots = [] {
-  std::array<NamedTag, 64> slots{};
+// 0 when none of the candidates tried works (the build then stops below).
+constexpr std::uint32_t findTagMultiplier() {
+  std::uint32_t multiplier = 0x9E3779B1u;  // odd, its bits well mixed
+  for (int tries = 0; tries < 100000; ++tries, multiplier += 0x6A09E668u) {
+    if (eachHasItsOwnSlot(kTags, multiplier | 1u)) return multiplier | 1u;
+  }
+  return 0;
+}
+
+constexpr std::uint32_t kTagMultiplier = findTagMultiplier();
+static_assert(kTagMultiplier != 0, "no multiplier gives each tag its own slot: widen kTagSlotBits");
+
+constexpr std::size_t tagSlot(std::uint32_t packed) { return slotOf(packed, kTagMultiplier); }
+
+constexpr std::array<NamedTag, kTagSlotCount> kTagSlots = [] {
+  std::array<NamedTag, kTagSlotCount> slots{};
   for (const NamedTag& named : kTags) slots[tagSlot(named.packed)] = named;
   return slots;
 }();
