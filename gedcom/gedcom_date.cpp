@@ -38,22 +38,36 @@ constexpr std::uint32_t packedMonth(std::string_view word) {
          static_cast<unsigned char>(word[2]);
 }
 
-// A slot of 16 for each month name: a multiplier chosen so that no two
-// share one (checked below), so a name is found by one look and one
-// comparison.
-constexpr std::size_t monthSlot(std::uint32_t packed) {
-  return static_cast<std::uint32_t>(packed * 0x9B575BD1u) >> 28;
+// A slot of 16 for each month name, so a name is found by one look and one
+// comparison: the top bits of its letters times a multiplier, searched for
+// when the program is built so that no two names share a slot.
+constexpr std::size_t slotOf(std::uint32_t packed, std::uint32_t multiplier) {
+  return static_cast<std::uint32_t>(packed * multiplier) >> 28;
 }
 
-constexpr bool eachMonthHasItsOwnSlot() {
+constexpr bool eachMonthHasItsOwnSlot(std::uint32_t multiplier) {
   std::array<bool, 16> taken{};
   for (std::string_view month : kMonths) {
-    if (taken[monthSlot(packedMonth(month))]) return false;
-    taken[monthSlot(packedMonth(month))] = true;
+    std::size_t slot = slotOf(packedMonth(month), multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
   }
   return true;
 }
-static_assert(eachMonthHasItsOwnSlot());
+
+// 0 when none of the candidates tried works (the build then stops below).
+constexpr std::uint32_t findMonthMultiplier() {
+  std::uint32_t multiplier = 0x9E3779B1u;
+  for (int tries = 0; tries < 100000; ++tries, multiplier += 0x6A09E668u) {
+    if (eachMonthHasItsOwnSlot(multiplier | 1u)) return multiplier | 1u;
+  }
+  return 0;
+}
+
+constexpr std::uint32_t kMonthMultiplier = findMonthMultiplier();
+static_assert(kMonthMultiplier != 0, "no multiplier gives each month its own slot");
+
+constexpr std::size_t monthSlot(std::uint32_t packed) { return slotOf(packed, kMonthMultiplier); }
 
 struct SlotMonth {
   std::uint32_t packed = 0;
