@@ -24,7 +24,7 @@ _kinfolio_options() {
     check) echo "$global --json --no-pager" ;;
     list) echo "$global --sort --no-parents --living --json --no-pager" ;;
     import) echo "$global" ;;
-    export) echo "$global --living --living-years" ;;
+    export) echo "$global --gedcom --living --living-years" ;;
   esac
 }
 

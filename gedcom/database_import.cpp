@@ -3,6 +3,7 @@
 #include <span>
 
 #include "console/cp437.h"
+#include "gedcom/gedzip.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
 #include "paf/database_writer.h"
@@ -79,6 +80,8 @@ const CountLine kOtherCounts[] = {
      "family events (marriage, divorce) with dates or places, dropped"},
     {nullptr, &ImportCounts::residences, "residences (RESI), dropped"},
     {nullptr, &ImportCounts::notes, "notes, dropped"},
+    {nullptr, &ImportCounts::identifiers, "identifiers (UID, EXID), dropped"},
+    {nullptr, &ImportCounts::translations, "translations (TRAN), dropped"},
     {nullptr, &ImportCounts::sources, "sources and source citations, dropped"},
     {nullptr, &ImportCounts::cutLines,
      "lines beyond what one record or one line is read for, dropped"},
@@ -146,6 +149,20 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   DatabaseImport imported;
   imported.status = refuseHeldDirectory(files, directory);
   if (!imported.status.ok) return imported;
+  // A GEDZIP archive is read whole and its gedcom.ged unpacked.
+  if (isGedzipPath(gedcomFile)) {
+    std::string zip;
+    std::string text;
+    host::Status read = files.readFile(gedcomFile, zip);
+    if (read.ok) read = gedcomOfGedzip(zip, text);
+    if (!read.ok) {
+      imported.status = read;
+      imported.status.message = gedcomFile + ": " + read.message;
+      return imported;
+    }
+    zip = {};
+    return writeImported(files, importGedcom(text), gedcomFile, directory, options);
+  }
   // The file is read a piece at a time as it is imported.
   bool opened = false;
   ImportResult result = importGedcom([&] {
@@ -195,6 +212,9 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   }
   lines.push_back(marriages + ")");
   lines.push_back("  names and places: " + std::to_string(imported.names));
+  // Files of 5.5 and 5.5.1, nearly all, are the import's usual reading; a
+  // GEDCOM 7 file is said to be one.
+  if (c.gedcomVersion.starts_with("7.")) lines.push_back("  GEDCOM version: " + c.gedcomVersion);
   lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)) +
                   (c.characterSetGuessed ? " (no CHAR line: read as the bytes suggest)" : ""));
   if (c.lines.noHeader) lines.push_back("  no 0 HEAD line: the file read without a header");

@@ -162,6 +162,37 @@ TEST(GedcomExport, ExportsPassAGedcomValidator) {
   EXPECT_NE(problems.find("BIRT has 2 DATEs"), std::string::npos) << problems;
 }
 
+// As GEDCOM 7.0: the same database comes back, from a file in 7.0's forms.
+TEST(GedcomExport, AGedcom7ExportImportsBackTheSame) {
+  paf::NewDatabase original = fixture();
+  original.individuals[0].title = "@Home A@@B";  // "@" leading and inside
+  original.individuals[1].burialDate = paf::packDate({10, 1, 0, paf::kPlainDate});
+  original.individuals[2].deathDate = paf::packDate({29, 2, 1900, paf::kAboutDate});
+  paf::Database db = databaseOf(original);
+  ExportResult exported = exportGedcom(db, "test", GedcomVersion::V70);
+  const std::string& text = exported.text;
+  EXPECT_EQ(text.substr(0, 25), "0 HEAD\n1 GEDC\n2 VERS 7.0\n");
+  for (const char* absent : {"CHAR", "CONC", "SUBM", "\n1 RIN ", "FORM LINEAGE"}) {
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  }
+  EXPECT_NE(text.find("\n1 SCHMA\n2 TAG _RIN "), std::string::npos);
+  EXPECT_NE(text.find("\n2 DATE\n3 PHRASE 10 JAN\n"), std::string::npos);
+  EXPECT_NE(text.find("\n2 DATE\n3 PHRASE ABT 29 FEB 1900\n"), std::string::npos);
+  EXPECT_NE(text.find(" @@Home A@@B\n"), std::string::npos);  // only the first "@" doubled
+  EXPECT_NE(text.find("\n1 REFN A@7\n"), std::string::npos);
+  ImportResult again = importGedcom(text);
+  ASSERT_TRUE(again.status.ok) << again.status.message;
+  EXPECT_EQ(again.counts.gedcomVersion, "7.0");
+  EXPECT_TRUE(again.counts.rinsFromTags);
+  original.individuals[3] = paf::NewIndividual{};  // the deleted record, as a gap
+  original.individuals[3].sex = 'D';
+  paf::BuildResult expected = paf::buildDatabaseFiles(original);
+  paf::BuildResult actual = paf::buildDatabaseFiles(again.database);
+  EXPECT_EQ(actual.files.names, expected.files.names);
+  EXPECT_EQ(actual.files.individuals, expected.files.individuals);
+  EXPECT_EQ(actual.files.marriages, expected.files.marriages);
+}
+
 TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {
   ExportResult exported = exportGedcom(databaseOf(fixture()), "test");
   const std::string& text = exported.text;

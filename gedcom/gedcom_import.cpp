@@ -251,7 +251,8 @@ class Importer {
     record.reserve(64);
     while (reader.next(record)) readRecord(record);
     counts_.characterSet = lines.set();
-    counts_.characterSetGuessed = lines.guessed();
+    // GEDCOM 7 files are UTF-8 by definition: no CHAR line is needed.
+    counts_.characterSetGuessed = lines.guessed() && !(gedcom7_ && lines.set() == CharacterSet::Utf8);
     counts_.lines = reader.counts();
     counts_.cutLines.count = reader.cutLines();
     counts_.cutLines.firstLine = reader.firstCutLine();
@@ -280,7 +281,8 @@ class Importer {
         return;
       }
     }
-    if (line.code == Tag::Note) counts_.notes.add(line.number);
+    if (line.code == Tag::Head) readHeader(record);
+    if (line.code == Tag::Note || line.code == Tag::Snote) counts_.notes.add(line.number);
     if (line.code == Tag::Sour) counts_.sources.add(line.number);
     if (!person && !family) return;
     // One look at every line: the notes and sources, and which lines have a
@@ -288,13 +290,26 @@ class Importer {
     dated_.assign(record.size(), false);
     for (std::size_t i = 1; i < record.size(); ++i) {
       const Line& under = record[i];
-      if (under.code == Tag::Note) counts_.notes.add(under.number);
+      if (under.code == Tag::Note || under.code == Tag::Snote) counts_.notes.add(under.number);
       if (under.code == Tag::Sour) counts_.sources.add(under.number);
+      if (under.code == Tag::Uid || under.code == Tag::Exid) counts_.identifiers.add(under.number);
+      if (under.code == Tag::Tran) counts_.translations.add(under.number);
       if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     // Past what a database holds the import fails; the rest is only counted.
     if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
     if (family && ++familyCount_ <= kMaxRecords + 1) readFamily(record);
+  }
+
+  // The GEDCOM version the header names (GEDC.VERS): a 7.0 file is UTF-8
+  // whatever its bytes suggest, and escapes only an "@" that begins a value.
+  void readHeader(const Record& record) {
+    std::uint32_t gedc = firstChildTagged(record, 0, Tag::Gedc);
+    if (gedc == kNoLine) return;
+    const std::string_view* version = childValue(record, gedc, Tag::Vers);
+    if (version == nullptr) return;
+    counts_.gedcomVersion = std::string(trimmed(*version));
+    gedcom7_ = counts_.gedcomVersion.starts_with("7.");
   }
 
   bool numberPeople() {
@@ -353,7 +368,7 @@ class Importer {
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
       char c = value[i];
-      if (c == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
+      if (c == '@' && i + 1 < value.size() && value[i + 1] == '@' && (i == 0 || !gedcom7_)) ++i;
       if (c == '\0') {
         ++counts_.nulCharacters;
         continue;
@@ -385,6 +400,9 @@ class Importer {
   }
 
   void addPointer(std::string_view value, int line, Tag code, bool birth) {
+    // A pointer to nothing, by intent ("@VOID@", a child or spouse not
+    // known): no link and no fault.
+    if (trimmed(value) == "@VOID@") return;
     Pointer pointer{0, 0, line, code, birth, false};
     std::int32_t known = target(value, kindPointedTo(code));
     if (known != kNone) {
@@ -494,8 +512,18 @@ class Importer {
   void readEvent(const Record& record, std::uint32_t event, paf::InternedIndividual& individual,
                  std::size_t which) {
     if (event == kNoLine) return;
-    if (const std::string_view* value = childValue(record, event, Tag::Date))
-      readDate(*value, individual.dates[which]);
+    std::uint32_t dateLine = firstChildTagged(record, event, Tag::Date);
+    if (dateLine != kNoLine) {
+      std::string_view value = record[dateLine].value;
+      // A date with only a phrase (a date GEDCOM 7 has no form for) reads
+      // as the phrase in brackets, as a 5.5.1 date phrase is written.
+      const std::string_view* phrase = childValue(record, dateLine, Tag::Phrase);
+      if (trimmed(value).empty() && phrase != nullptr) {
+        readDate("(" + std::string(trimmed(*phrase)) + ")", individual.dates[which]);
+      } else {
+        readDate(value, individual.dates[which]);
+      }
+    }
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
       if (levels.droppedLevels > 0) {
@@ -533,8 +561,9 @@ class Importer {
     });
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
     auto firstOf = [&](Tag tag) { return first[static_cast<std::size_t>(tag)]; };
-    rins_.push_back(
-        firstOf(Tag::Rin) == kNoLine ? 0 : tagNumber(trimmed(record[firstOf(Tag::Rin)].value)));
+    // A GEDCOM 7 export writes the RIN as _RIN.
+    std::uint32_t rin = firstOf(Tag::Rin) != kNoLine ? firstOf(Tag::Rin) : firstOf(Tag::UserRin);
+    rins_.push_back(rin == kNoLine ? 0 : tagNumber(trimmed(record[rin].value)));
 
     readName(record, firstOf(Tag::Name), firstOf(Tag::Titl), individual);
     individual.sex = ' ';
@@ -594,7 +623,7 @@ class Importer {
     bool rinSeen = false;
     forEachChild(record, 0, [&](std::uint32_t child) {
       const Line& line = record[child];
-      if (line.code == Tag::Rin && !rinSeen) {
+      if ((line.code == Tag::Rin || line.code == Tag::UserRin) && !rinSeen) {
         number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
@@ -954,6 +983,7 @@ class Importer {
   std::vector<Pointer> pointers_;
   std::string pointerValues_;  // the values of pointers not yet followed
   std::array<std::string, 2> restoredNames_;  // surname, given names: slashes put back
+  bool gedcom7_ = false;                      // the header names GEDCOM 7
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
   long familyCount_ = 0;

@@ -14,6 +14,7 @@ namespace gedcom {
 
 // Everything the import had to cut, fold, drop or decide.
 struct ImportCounts {
+  std::string gedcomVersion;             // HEAD.GEDC.VERS as written, "" without one
   CharacterSet characterSet = CharacterSet::Utf8;
   bool characterSetGuessed = false;      // no byte order mark or CHAR line named it
   ReaderCounts lines;                    // lines left out as not sound
@@ -40,7 +41,9 @@ struct ImportCounts {
   LineCount otherEvents;       // dated or placed events and facts other than the four kept and RESI
   LineCount familyEvents;      // dated or placed events of a family (marriage, divorce)
   LineCount residences;        // RESI lines of a person or family, dated or not
-  LineCount notes;             // NOTE records and NOTE lines
+  LineCount notes;             // NOTE and SNOTE records and lines
+  LineCount identifiers;       // UID and EXID lines of people and families
+  LineCount translations;      // TRAN lines of people and families
   LineCount sources;           // SOUR records and citations
   LineCount emptyFamilies;     // families with no husband, wife or child
   LineCount duplicateRecords;  // a record whose id an earlier record has, with its lines
@@ -72,7 +75,7 @@ struct ImportResult {
   ImportCounts counts;
 };
 
-// Reads a GEDCOM 5.5 or 5.5.1 file (its raw bytes, any character set) into
+// Reads a GEDCOM 5.5, 5.5.1 or 7.0 file (its raw bytes, any character set) into
 // the records of a PAF 2 database. Texts become code page 437.
 ImportResult importGedcom(std::string_view fileBytes);
 

@@ -52,6 +52,14 @@ enum class Tag : std::uint8_t {
   Sour,
   Chan,
   Resi,
+  Gedc,
+  Vers,
+  Snote,
+  Phrase,
+  Uid,
+  Exid,
+  Tran,
+  UserRin,  // _RIN: the RIN as a GEDCOM 7 export writes it
   Count
 };
 

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libncurses-dev
   tmux
-  libutf8proc-dev libicu-dev
+  libutf8proc-dev libicu-dev zlib1g-dev
   nlohmann-json3-dev
   groff-base
   bash-completion
