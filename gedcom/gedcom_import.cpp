@@ -438,6 +438,7 @@ class Importer {
   // value; the export writes it there as kSlashInNameValue and keeps the
   // field whole in GIVN and SURN. The parts then view restoredNames_.
   void restoreSlashes(const Record& record, std::uint32_t nameLine, NameParts& name) {
+    if (findInValue(record[nameLine].value, kSlashInNameValue) == std::string_view::npos) return;
     const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
     if (surname != nullptr && surname->find('/') != std::string_view::npos) {
       restoredNames_[0] = withSlashesOf(name.surname, trimmed(*surname));
