@@ -192,6 +192,19 @@ constexpr long ImportCounts::*kDateLossCounts[] = {
 };
 static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::Dropped) + 1);
 
+// The lines of a person or family counted wherever they stand, by their
+// tag: what PAF 2 has no place for.
+constexpr std::array<LineCount ImportCounts::*, kTagCount> kCountedLines = [] {
+  std::array<LineCount ImportCounts::*, kTagCount> counted{};
+  counted[static_cast<std::size_t>(Tag::Note)] = &ImportCounts::notes;
+  counted[static_cast<std::size_t>(Tag::Snote)] = &ImportCounts::notes;
+  counted[static_cast<std::size_t>(Tag::Sour)] = &ImportCounts::sources;
+  counted[static_cast<std::size_t>(Tag::Uid)] = &ImportCounts::identifiers;
+  counted[static_cast<std::size_t>(Tag::Exid)] = &ImportCounts::identifiers;
+  counted[static_cast<std::size_t>(Tag::Tran)] = &ImportCounts::translations;
+  return counted;
+}();
+
 // Bytes in memory, read in pieces as a file is.
 class ViewInputFile : public host::InputFile {
  public:
@@ -290,10 +303,8 @@ class Importer {
     dated_.assign(record.size(), false);
     for (std::size_t i = 1; i < record.size(); ++i) {
       const Line& under = record[i];
-      if (under.code == Tag::Note || under.code == Tag::Snote) counts_.notes.add(under.number);
-      if (under.code == Tag::Sour) counts_.sources.add(under.number);
-      if (under.code == Tag::Uid || under.code == Tag::Exid) counts_.identifiers.add(under.number);
-      if (under.code == Tag::Tran) counts_.translations.add(under.number);
+      if (LineCount ImportCounts::*count = kCountedLines[static_cast<std::size_t>(under.code)])
+        (counts_.*count).add(under.number);
       if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     // Past what a database holds the import fails; the rest is only counted.
@@ -387,7 +398,9 @@ class Importer {
 
   // The record a pointer's value names when it is one of `kind`, or kNone.
   std::int32_t target(std::string_view value, RecordKind kind) const {
-    value = trimmed(value);
+    // Nearly every pointer is written "@ID@" with nothing around it.
+    bool bare = value.size() > 2 && value.front() == '@' && value.back() == '@';
+    if (!bare) value = trimmed(value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
       const RecordId* found = ids_.find(value.substr(1, value.size() - 2));
       if (found != nullptr && found->kind == kind) return found->index;
@@ -400,9 +413,6 @@ class Importer {
   }
 
   void addPointer(std::string_view value, int line, Tag code, bool birth) {
-    // A pointer to nothing, by intent ("@VOID@", a child or spouse not
-    // known): no link and no fault.
-    if (trimmed(value) == "@VOID@") return;
     Pointer pointer{0, 0, line, code, birth, false};
     std::int32_t known = target(value, kindPointedTo(code));
     if (known != kNone) {
@@ -428,9 +438,11 @@ class Importer {
 
   std::int32_t pointer(const Pointer& line, RecordKind kind) {
     if (line.followed) return static_cast<std::int32_t>(line.target);
-    std::int32_t found =
-        target(std::string_view(pointerValues_).substr(line.target, line.size), kind);
-    if (found == kNone) counts_.missingTargets.add(line.line);
+    std::string_view value = std::string_view(pointerValues_).substr(line.target, line.size);
+    std::int32_t found = target(value, kind);
+    // "@VOID@" points at nothing by intent (a child or spouse not known): no
+    // link and no fault.
+    if (found == kNone && trimmed(value) != "@VOID@") counts_.missingTargets.add(line.line);
     return found;
   }
 
@@ -518,8 +530,11 @@ class Importer {
       std::string_view value = record[dateLine].value;
       // A date with only a phrase (a date GEDCOM 7 has no form for) reads
       // as the phrase in brackets, as a 5.5.1 date phrase is written.
-      const std::string_view* phrase = childValue(record, dateLine, Tag::Phrase);
-      if (trimmed(value).empty() && phrase != nullptr) {
+      const std::string_view* phrase =
+          value.find_first_not_of(" \t") == std::string_view::npos
+              ? childValue(record, dateLine, Tag::Phrase)
+              : nullptr;
+      if (phrase != nullptr) {
         readDate("(" + std::string(trimmed(*phrase)) + ")", individual.dates[which]);
       } else {
         readDate(value, individual.dates[which]);
