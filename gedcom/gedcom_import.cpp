@@ -195,7 +195,10 @@ static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::D
 // The lines of a person or family counted wherever they stand, by their
 // tag: what PAF 2 has no place for.
 constexpr std::array<LineCount ImportCounts::*, kTagCount> kCountedLines = [] {
-  std::array<LineCount ImportCounts::*, kTagCount> counted{};
+  std::array<LineCount ImportCounts::*, kTagCount> counted;
+  // Filled with null pointers in so many words: GCC makes a value-initialized
+  // member pointer in a constant all zero bits, the pointer to the first member.
+  counted.fill(nullptr);
   counted[static_cast<std::size_t>(Tag::Note)] = &ImportCounts::notes;
   counted[static_cast<std::size_t>(Tag::Snote)] = &ImportCounts::notes;
   counted[static_cast<std::size_t>(Tag::Sour)] = &ImportCounts::sources;
