@@ -149,12 +149,17 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   DatabaseImport imported;
   imported.status = refuseHeldDirectory(files, directory);
   if (!imported.status.ok) return imported;
-  // A GEDZIP archive is read whole and its gedcom.ged unpacked.
+  // A GEDZIP archive is read whole, up to the largest this program unpacks,
+  // and its gedcom.ged unpacked.
   if (isGedzipPath(gedcomFile)) {
+    constexpr std::size_t kLargestArchive = std::size_t{1} << 30;
     std::string zip;
     std::string text;
-    host::Status read = files.readFile(gedcomFile, zip);
-    if (read.ok) read = gedcomOfGedzip(zip, text);
+    host::Status read = files.readFileStart(gedcomFile, zip, kLargestArchive + 1);
+    if (read.ok && zip.size() > kLargestArchive) {
+      read = host::Status::invalid("larger than the 1 GB of a GEDZIP file this program reads");
+    }
+    if (read.ok) read = gedcomOfGedzip(zip, text, kLargestArchive);
     if (!read.ok) {
       imported.status = read;
       imported.status.message = gedcomFile + ": " + read.message;
