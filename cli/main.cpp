@@ -1,6 +1,6 @@
 #include <malloc.h>
 
-#include "cli/commands.h"
+#include "cli/run_command_line.h"
 
 int main(int argc, char** argv) {
   // Blocks of 64 KB and more come from the system and go back to it when

@@ -17,6 +17,9 @@ struct Colours {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
+// The row every screen gives its messages and prompts ("No match found",
+// "Is this the individual? (Y/N)").
+inline constexpr int kMessageRow = 23;
 
 // The text console the program draws on: 80 columns by 25 rows, text in code
 // page 437. Rows 1 to 24 scroll when a line end is written on row 24 (or a

@@ -17,7 +17,7 @@ namespace {
 constexpr int kValueColumn = 43;
 constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 23;
-constexpr int kMessageRow = 23;
+using console::kMessageRow;
 constexpr std::size_t kItemWidth = 33;
 constexpr const char* kTitle = " Output to the printer will be: ";
 

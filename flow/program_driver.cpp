@@ -31,7 +31,7 @@ using report::OutputDestination;
 
 constexpr std::size_t kMenuItemWidth = 35;
 constexpr int kPromptRow = 18;
-constexpr int kMessageRow = 23;
+using console::kMessageRow;
 
 constexpr const char* kDatabaseTitle = " Where is the PAF database located? ";
 constexpr const char* kOutputTitle = " What is the location of the output?";

@@ -17,7 +17,7 @@ namespace {
 using F = SearchField;
 
 constexpr int kNameWidth = 17;
-constexpr int kMessageRow = 23;
+using console::kMessageRow;
 constexpr int kKeyLineRow = 25;
 constexpr int kQuitKeyColumn = 15;
 constexpr int kQuitAnswerWidth = 60;

@@ -8,7 +8,7 @@ namespace paf {
 namespace {
 
 constexpr std::string_view kNotFoundMessage = "Name not found in NAME2.DAT.  Hit <Enter>";
-constexpr int kMessageRow = 23;
+using console::kMessageRow;
 constexpr int kMessageWidth = 60;
 
 void tellNotFound(console::Console& screen) {

@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "cli/run_command_line.h"
 
 #include <CLI/CLI.hpp>
 
