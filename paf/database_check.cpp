@@ -160,7 +160,7 @@ class Checker {
   }
 
   void nameLinks(std::int32_t rin, const IndividualRecord& p) {
-    const std::pair<const char*, std::int16_t> names[] = {{"surname", p.surname},
+    const std::pair<const char*, std::int32_t> names[] = {{"surname", p.surname},
                                                           {"given name 1", p.given1},
                                                           {"given name 2", p.given2},
                                                           {"given name 3", p.given3},
@@ -172,7 +172,7 @@ class Checker {
         {"death place", &p.deathPlace},
         {"burial place", &p.burialPlace}};
     for (const auto& [field, place] : places) {
-      for (std::int16_t level : *place) nameLink(rin, field, level);
+      for (std::int32_t level : *place) nameLink(rin, field, level);
     }
   }
 
@@ -192,7 +192,7 @@ class Checker {
 
   void deletedStillLinked(std::int32_t rin, const IndividualRecord& p) {
     std::string links;
-    const std::pair<const char*, std::int16_t> fields[] = {{"own marriage", p.ownMarriage},
+    const std::pair<const char*, std::int32_t> fields[] = {{"own marriage", p.ownMarriage},
                                                            {"parents' marriage", p.parentsMarriage},
                                                            {"next sibling", p.nextSibling}};
     for (const auto& [field, value] : fields) {
@@ -377,10 +377,7 @@ class Checker {
         add(DamageKind::NameTreeOrder, DamagedFile::Names, at.node,
             quoted(at.node) + " does not sort before " + quoted(at.before) + " but lies before it");
       }
-      const char* record = db_.names.data() + static_cast<std::size_t>(at.node) * kNameRecordSize;
-      std::int32_t left = decodeWord(reinterpret_cast<const unsigned char*>(record));
-      std::int32_t right =
-          decodeWord(reinterpret_cast<const unsigned char*>(record + kNameRightLinkOffset));
+      auto [left, right] = readNameLinks(db_, at.node);
       pending.push_back({right, at.node, "right", at.node, at.before});
       pending.push_back({left, at.node, "left", at.after, at.node});
     }
