@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_import.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "gedcom/byte_words.h"
@@ -18,6 +19,9 @@ namespace {
 
 // Numbers inside PAF 2 records are signed 16-bit words.
 constexpr std::int32_t kMaxRecords = 32767;
+// Said after the limit, since only writing a database has it.
+constexpr const char* kReadDirectly =
+    " (every command reads the .ged file itself, of any size: give it in place of the database)";
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
@@ -99,7 +103,7 @@ std::int32_t tagNumber(std::string_view digits) {
 // Record numbers, given each record's RIN tag number (0 for none): the tags'
 // when every record has one, each a different one; otherwise in file order.
 // False when the file order passes the limit.
-bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags) {
+bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags, long mostRecords) {
   std::vector<bool> taken(kMaxRecords + 1, false);
   fromTags = !numbers.empty();
   for (std::int32_t number : numbers) {
@@ -108,7 +112,7 @@ bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags) {
     taken[static_cast<std::size_t>(number)] = true;
   }
   if (fromTags) return true;
-  if (numbers.size() > static_cast<std::size_t>(kMaxRecords)) return false;
+  if (numbers.size() > static_cast<std::size_t>(mostRecords)) return false;
   for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
   return true;
 }
@@ -206,7 +210,11 @@ class ViewInputFile : public host::InputFile {
 
 class Importer {
  public:
-  explicit Importer(ImportResult& result) : result_(result), counts_(result.counts) {}
+  Importer(ImportResult& result, RecordLimit limit)
+      : result_(result),
+        counts_(result.counts),
+        mostRecords_(limit == RecordLimit::DatabaseFiles ? kMaxRecords
+                                                         : std::numeric_limits<std::int32_t>::max()) {}
 
   void run(const FileLines::Opener& open) {
     // Room for every record a database can hold: memory is taken up only as
@@ -290,14 +298,15 @@ class Importer {
       if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     // Past what a database holds the import fails; the rest is only counted.
-    if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
-    if (family && ++familyCount_ <= kMaxRecords + 1) readFamily(record);
+    if (person && ++personCount_ <= mostRecords_ + 1) readPerson(record);
+    if (family && ++familyCount_ <= mostRecords_ + 1) readFamily(record);
   }
 
   bool numberPeople() {
-    if (!numberRecords(rins_, counts_.rinsFromTags)) {
+    if (!numberRecords(rins_, counts_.rinsFromTags, mostRecords_)) {
       return fail(host::Status::invalid(std::to_string(personCount_) +
-                                        " individuals: a PAF 2 database holds at most 32,767"));
+                                        " individuals: a PAF 2 database holds at most 32,767" +
+                                        kReadDirectly));
     }
     for (std::int32_t rin : rins_) individualCount_ = std::max(individualCount_, rin);
     counts_.people = static_cast<long>(people_.size());
@@ -320,11 +329,11 @@ class Importer {
       }
       numbers.push_back(marriageNumbers_[f]);
     }
-    if (!numberRecords(numbers, counts_.marriageNumbersFromTags)) {
+    if (!numberRecords(numbers, counts_.marriageNumbersFromTags, mostRecords_)) {
       return fail(host::Status::invalid(
           std::to_string(numbers.size() + static_cast<std::size_t>(familyCount_) -
                          families_.size()) +
-          " families: a PAF 2 database holds at most 32,767 marriages"));
+          " families: a PAF 2 database holds at most 32,767 marriages" + kReadDirectly));
     }
     auto next = numbers.begin();
     for (std::int32_t& number : marriageNumbers_) {
@@ -893,6 +902,7 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
+  long mostRecords_;  // individuals, and families, the reading may hold
   IdTable<RecordId> ids_;  // every level-0 id
   text::TextChunks kept_;  // the ids of the records read
   std::vector<Person> people_;
@@ -923,16 +933,18 @@ class Importer {
 
 }  // namespace
 
-ImportResult importGedcom(std::string_view fileBytes) {
-  return importGedcom([fileBytes] {
-    return host::OpenInputResult{host::Status::success(),
-                                 std::make_unique<ViewInputFile>(fileBytes)};
-  });
+ImportResult importGedcom(std::string_view fileBytes, RecordLimit limit) {
+  return importGedcom(
+      [fileBytes] {
+        return host::OpenInputResult{host::Status::success(),
+                                     std::make_unique<ViewInputFile>(fileBytes)};
+      },
+      limit);
 }
 
-ImportResult importGedcom(const FileLines::Opener& open) {
+ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit) {
   ImportResult result;
-  Importer importer(result);
+  Importer importer(result, limit);
   importer.run(open);
   return result;
 }
