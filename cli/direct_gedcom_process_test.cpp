@@ -1,0 +1,139 @@
+// Every command on a .ged file read directly gives, byte for byte, what it
+// gives on the PAF 2 database `import` makes of the same file: over the
+// GEDCOM files of the corpus beside the project (read where they are) and
+// over generated files of a family historian's shape up to 32,767 people.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/realistic_gedcom.h"
+#include "testing/run_program.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+using testing_support::runProgram;
+using testing_support::TempDir;
+
+constexpr const char* kGenerated = "generated/";
+
+// The corpus's .ged files, by path, and the generated sizes.
+std::vector<std::string> gedcomInputs() {
+  std::vector<std::string> inputs;
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator walk(KINFOLIO_GEDCOM_CORPUS, error);
+  for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
+    std::string path = walk->path().string();
+    std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    std::transform(tail.begin(), tail.end(), tail.begin(), ::tolower);
+    if (walk->is_regular_file() && tail == ".ged") inputs.push_back(path);
+  }
+  std::sort(inputs.begin(), inputs.end());
+  for (const char* size : {"100", "1000", "32767"}) inputs.push_back(std::string(kGenerated) + size);
+  return inputs;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param.starts_with(kGenerated)
+                         ? "generated" + info.param.substr(std::string(kGenerated).size())
+                         : std::filesystem::relative(info.param, KINFOLIO_GEDCOM_CORPUS).string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name + "_" + std::to_string(info.index);
+}
+
+// The individual count `check` names: "... in N individuals, ...".
+int individualsOf(const std::string& checkOutput) {
+  std::size_t at = checkOutput.rfind(" individuals");
+  if (at == std::string::npos) return 0;
+  std::size_t start = checkOutput.rfind(' ', at - 1);
+  return std::stoi(checkOutput.substr(start + 1, at - start - 1));
+}
+
+// The commands compared, each given DB in second place.
+std::vector<std::vector<std::string>> commandsFor(int individuals) {
+  std::vector<std::string> rins;
+  for (int rin : {1, individuals / 3, individuals / 2, individuals}) {
+    if (rin >= 1 && (rins.empty() || rins.back() != std::to_string(rin))) {
+      rins.push_back(std::to_string(rin));
+    }
+  }
+  auto report = [&](std::vector<std::string> options) {
+    std::vector<std::string> command{"report", "DB"};
+    command.insert(command.end(), rins.begin(), rins.end());
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {"--date", "01-02-2027"});
+    return command;
+  };
+  std::vector<std::vector<std::string>> commands = {
+      report({"-o", "-"}),
+      report({"-o", "-", "--half", "--in-laws", "--steps", "--words"}),
+      report({"-o", "-", "--living", "hide"}),
+      report({"--json", "--spouses"}),
+      report({"--html", "-o", "-"}),
+      {"find", "DB", "a"},
+      {"search", "DB", "--sex", "f"},
+      {"list", "DB", "--sort", "name"},
+      {"list", "DB", "--no-parents", "--json"},
+      {"check", "DB"},
+      {"check", "DB", "--json"},
+      {"export", "DB", "-"},
+      {"export", "DB", "-", "--living", "initials"},
+  };
+  if (rins.size() >= 2) {
+    commands.push_back({"relate", "DB", rins.front(), rins.back()});
+    commands.push_back({"relate", "DB", rins[rins.size() / 2], rins[1]});
+  }
+  return commands;
+}
+
+ProgramRun run(std::vector<std::string> command, const std::string& db) {
+  std::replace(command.begin(), command.end(), std::string("DB"), db);
+  return runProgram(KINFOLIO_PROGRAM, command);
+}
+
+class DirectGedcom : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DirectGedcom, EveryCommandGivesWhatItGivesOnTheImportedDatabase) {
+  TempDir work;
+  std::string gedcom = GetParam();
+  if (gedcom.starts_with(kGenerated)) {
+    int people = std::stoi(gedcom.substr(std::string(kGenerated).size()));
+    gedcom = work.file("generated.ged");
+    ASSERT_TRUE(testing_support::writeRealisticGedcom(gedcom, people));
+  } else if (!std::filesystem::exists(gedcom)) {
+    GTEST_SKIP() << "no GEDCOM corpus at " << KINFOLIO_GEDCOM_CORPUS;
+  }
+  std::string database = work.file("imported");
+  ProgramRun imported = runProgram(KINFOLIO_PROGRAM, {"import", gedcom, database});
+  ProgramRun direct = run({"check", "DB"}, gedcom);
+  if (imported.status != 0) {
+    // A file import refuses is refused when read directly too.
+    EXPECT_NE(direct.status, 0) << imported.err;
+    EXPECT_NE(direct.status, 1) << direct.out;
+    return;
+  }
+  // A file of no individuals is read all the same (its commands find nobody).
+  ASSERT_TRUE(direct.status == 0 || direct.status == 1) << direct.err;
+  int individuals = individualsOf(direct.out);
+  for (const std::vector<std::string>& command : commandsFor(individuals)) {
+    ProgramRun fromFile = run(command, gedcom);
+    ProgramRun fromDatabase = run(command, database);
+    std::string shown;
+    for (const std::string& word : command) shown += word + " ";
+    EXPECT_EQ(fromFile.status, fromDatabase.status) << shown << fromFile.err;
+    EXPECT_TRUE(fromFile.out == fromDatabase.out) << shown << "differs ("
+                                                  << fromFile.out.size() << " bytes from the file, "
+                                                  << fromDatabase.out.size() << " from the database)";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CorpusAndGenerated, DirectGedcom, ::testing::ValuesIn(gedcomInputs()),
+                         testName);
+
+}  // namespace
