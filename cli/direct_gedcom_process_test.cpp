@@ -133,6 +133,69 @@ TEST_P(DirectGedcom, EveryCommandGivesWhatItGivesOnTheImportedDatabase) {
   }
 }
 
+// A file of more people than a PAF 2 database holds: one family whose
+// parents and youngest child have RINs beyond 32,767 and whose eldest child
+// has RIN 5.
+std::string beyondTheLimit() {
+  std::string gedcom = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= 32770; ++i) {
+    std::string n = std::to_string(i);
+    gedcom += "0 @I" + n + "@ INDI\n1 NAME Ann /Roe" + n + "/\n1 SEX " + (i == 32768 ? "M" : "F") +
+              "\n1 BIRT\n2 DATE " + std::to_string(1800 + i % 200) + "\n";
+  }
+  return gedcom + "0 @F1@ FAM\n1 HUSB @I32768@\n1 WIFE @I32769@\n1 CHIL @I5@\n1 CHIL @I32770@\n" +
+         "0 TRLR\n";
+}
+
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(LargeGedcom, EveryCommandTakesRinsBeyondWhatADatabaseHolds) {
+  TempDir work;
+  std::string gedcom = work.file("large.ged");
+  testing_support::writeBytes(gedcom, beyondTheLimit());
+  struct Case {
+    std::vector<std::string> command;
+    std::vector<std::string> shown;  // parts of standard output
+  } cases[] = {
+      {{"report", "DB", "32770", "-o", "-", "--date", "01-02-2027"},
+       {"Relatives of Ann ROE32770", " 32768.  Ann ROE32768 (1968-)", "     5.  Ann ROE5 (1805-)",
+        "ROE32769, Ann - m"}},
+      {{"report", "DB", "5", "--json", "--date", "01-02-2027"},
+       {"\"rin\":32770", "\"code\":\"s\""}},
+      {{"report", "DB", "32770", "--html", "-o", "-", "--date", "01-02-2027"},
+       {"id=\"r1-rin-32768\""}},
+      {{"relate", "DB", "5", "32770"}, {"How 32770 is related to 5:", " 32768.  Ann ROE32768"}},
+      {{"find", "DB", "roe32769"}, {" 32769.  Ann ROE32769 (1969-)"}},
+      {{"search", "DB", "--surname", "roe32770"}, {" 32770.  Ann ROE32770 (1970-)"}},
+      {{"list", "DB", "--sort", "name"}, {" 32770.  Ann ROE32770 (1970-)"}},
+      {{"check", "DB"}, {"in 32770 individuals, 1 marriages and 32771 names."}},
+  };
+  for (const Case& c : cases) {
+    ProgramRun got = run(c.command, gedcom);
+    EXPECT_EQ(got.status, 0) << c.command[0] << ": " << got.err;
+    for (const std::string& part : c.shown) {
+      EXPECT_TRUE(holds(got.out, part)) << c.command[0] << " lacks " << part;
+    }
+  }
+
+  // The export of a large file is a large file, which reads back the same.
+  std::string exported = work.file("exported.ged");
+  ASSERT_EQ(run({"export", "DB", exported}, gedcom).status, 0);
+  ProgramRun again = run({"export", "DB", "-"}, exported);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(again.out == testing_support::readBytes(exported));
+  EXPECT_TRUE(holds(again.out, "0 @I32770@ INDI"));
+
+  // Only a PAF 2 directory keeps the limit, and says how else to read the file.
+  ProgramRun imported = runProgram(KINFOLIO_PROGRAM, {"import", gedcom, work.file("db")});
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_TRUE(holds(imported.err, "32770 individuals: a PAF 2 database holds at most 32,767 "
+                                  "(every command reads the .ged file itself"))
+      << imported.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(CorpusAndGenerated, DirectGedcom, ::testing::ValuesIn(gedcomInputs()),
                          testName);
 
