@@ -2,14 +2,20 @@
 // the file and splits every line into its level, cross-reference id, tag and
 // value, as any import must, and nothing more. The lines (ended by LF or
 // CR LF) are found in one buffer: nothing is allocated per line.
-//   import_floor FILE
+//   import_floor FILE [OUTPUT BYTES]
 // prints the number of lines and a sum over their parts, so that no part of
-// the work can be left out.
+// the work can be left out. With OUTPUT it then writes BYTES bytes there as
+// a report to a file is written (beside it, forced to the disk, renamed in,
+// the directory forced too): the floor of reading a .ged file and writing a
+// report of that size.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,10 +54,32 @@ void splitLine(std::string_view line, Totals& totals) {
       level + xref.size() + (tag.empty() ? 0u : static_cast<unsigned char>(tag[0])) + value.size();
 }
 
+// BYTES bytes written durably in place of OUTPUT.
+bool writeDurably(const char* output, std::size_t bytes) {
+  std::string target = output;
+  std::string written = target + ".new";
+  int out = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) return false;
+  std::vector<char> block(64 << 10, 'x');
+  for (std::size_t left = bytes; left > 0;) {
+    std::size_t piece = std::min(left, block.size());
+    if (write(out, block.data(), piece) != static_cast<ssize_t>(piece)) return false;
+    left -= piece;
+  }
+  if (fsync(out) != 0 || close(out) != 0) return false;
+  if (rename(written.c_str(), target.c_str()) != 0) return false;
+  std::size_t slash = target.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  bool synced = directory >= 0 && fsync(directory) == 0;
+  if (directory >= 0) close(directory);
+  return synced;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 4) return 2;
   int fd = open(argv[1], O_RDONLY);
   if (fd < 0) return 1;
   std::vector<char> buffer(256 << 10);
@@ -80,5 +108,6 @@ int main(int argc, char** argv) {
   }
   close(fd);
   std::printf("%lu lines, %lu\n", totals.lines, totals.sum);
+  if (argc == 4 && !writeDurably(argv[2], std::strtoul(argv[3], nullptr, 10))) return 1;
   return totals.lines > 0 ? 0 : 1;
 }
