@@ -125,8 +125,21 @@ class Generator {
     return kNone;
   }
 
+  // An unmarried person of the other sex from the pool, not of the same
+  // parents, or kNone after a few tries.
+  int fromAnotherFamily(int person, const std::vector<int>& pool) {
+    const Person& self = people_[static_cast<std::size_t>(person)];
+    for (int tries = 0; tries < 4 && !pool.empty(); ++tries) {
+      int other = pool[static_cast<std::size_t>(pick(static_cast<int>(pool.size())))];
+      const Person& o = people_[static_cast<std::size_t>(other)];
+      if (o.male != self.male && o.families.empty() && o.parents != self.parents) return other;
+    }
+    return kNone;
+  }
+
   // Generation by generation: most children marry (now and then a cousin,
-  // else someone from outside the family), some marry a second time, and
+  // often a child of another family of the file, else someone from
+  // outside), some marry a second time, and
   // each couple has children, until the file has its people.
   void grow() {
     std::vector<int> generation;
@@ -140,6 +153,13 @@ class Generator {
     }
     while (!full() && !generation.empty()) {
       for (int family : generation) haveChildren(family);
+      // The generation's children, of every family: a spouse found among
+      // them joins two families' lines, as marriages in one region do.
+      std::vector<int> pool;
+      for (int family : generation) {
+        const std::vector<int>& children = families_[static_cast<std::size_t>(family)].children;
+        pool.insert(pool.end(), children.begin(), children.end());
+      }
       std::vector<int> next;
       for (int family : generation) {
         for (std::size_t k = 0; k < families_[static_cast<std::size_t>(family)].children.size();
@@ -151,6 +171,7 @@ class Generator {
           const bool male = people_[static_cast<std::size_t>(child)].male;
           const int born = people_[static_cast<std::size_t>(child)].born;
           int spouse = chance(3) ? cousinOf(child) : kNone;
+          if (spouse == kNone && chance(40)) spouse = fromAnotherFamily(child, pool);
           if (spouse == kNone) spouse = newPerson(!male, pick(kSurnames), born + pick(7) - 3);
           next.push_back(male ? marry(child, spouse) : marry(spouse, child));
           if (chance(10) && !full()) {
