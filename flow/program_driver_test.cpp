@@ -534,7 +534,7 @@ class InDirectory {
   std::filesystem::path old_;
 };
 
-// A .ged file is imported into a private directory that goes with the
+// A .ged file is read with a private directory that goes with the
 // program: the default output file and RIN list are the current
 // directory's, and the .ged file itself is refused as the output file.
 TEST(ProgramDriver, AGedcomDatabaseKeepsTheUsersFilesOutOfItsPrivateDirectory) {
