@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "cli/exit_status.h"
@@ -50,14 +52,29 @@ void sortPeople(const paf::Database& db, std::vector<std::int32_t>& rins, ListOr
   if (order == ListOrder::Rin) return;
   paf::IndividualRecord person;
   if (order == ListOrder::Name) {
-    std::vector<std::pair<std::string, std::int32_t>> keyed;
-    keyed.reserve(rins.size());
+    // Every index name in one text, each found by where it ends: no string
+    // of its own for each person.
+    std::string names;
+    std::vector<std::size_t> ends;
+    ends.reserve(rins.size());
     for (std::int32_t rin : rins) {
       paf::readIndividual(db, rin, person);
-      keyed.emplace_back(paf::indexName(db, person), rin);
+      paf::appendIndexName(db, person, names);
+      ends.push_back(names.size());
     }
-    std::sort(keyed.begin(), keyed.end());
-    for (std::size_t i = 0; i < rins.size(); ++i) rins[i] = keyed[i].second;
+    auto nameOf = [&](std::size_t k) {
+      std::size_t begin = k == 0 ? 0 : ends[k - 1];
+      return std::string_view(names).substr(begin, ends[k] - begin);
+    };
+    std::vector<std::size_t> byName(rins.size());
+    for (std::size_t k = 0; k < byName.size(); ++k) byName[k] = k;
+    std::sort(byName.begin(), byName.end(), [&](std::size_t a, std::size_t b) {
+      int byText = nameOf(a).compare(nameOf(b));
+      return byText != 0 ? byText < 0 : rins[a] < rins[b];
+    });
+    std::vector<std::int32_t> sorted(rins.size());
+    for (std::size_t k = 0; k < byName.size(); ++k) sorted[k] = rins[byName[k]];
+    rins = std::move(sorted);
     return;
   }
   std::vector<std::pair<std::tuple<int, int, int>, std::int32_t>> keyed;
