@@ -167,6 +167,7 @@ TEST(LargeGedcom, EveryCommandTakesRinsBeyondWhatADatabaseHolds) {
       {{"report", "DB", "32770", "--html", "-o", "-", "--date", "01-02-2027"},
        {"id=\"r1-rin-32768\""}},
       {{"relate", "DB", "5", "32770"}, {"How 32770 is related to 5:", " 32768.  Ann ROE32768"}},
+      {{"relate", "DB", "5", "32770", "--svg", "-"}, {"<svg", "32768"}},
       {{"find", "DB", "roe32769"}, {" 32769.  Ann ROE32769 (1969-)"}},
       {{"search", "DB", "--surname", "roe32770"}, {" 32770.  Ann ROE32770 (1970-)"}},
       {{"list", "DB", "--sort", "name"}, {" 32770.  Ann ROE32770 (1970-)"}},
