@@ -1,14 +1,16 @@
 #include "gedcom/gedcom_database.h"
 
+#include <new>
 #include <utility>
 
 #include "host/dos_path.h"
 #include "paf/database_writer.h"
 
 namespace gedcom {
+namespace {
 
-GedcomDatabase readGedcomDatabase(host::FileSystem& files, const std::string& gedcomFile,
-                                  const std::string& directory) {
+GedcomDatabase readWhole(host::FileSystem& files, const std::string& gedcomFile,
+                         const std::string& directory) {
   GedcomDatabase read;
   bool opened = false;
   ImportResult result = importGedcom(
@@ -35,6 +37,24 @@ GedcomDatabase readGedcomDatabase(host::FileSystem& files, const std::string& ge
   read.database = std::move(decoded.database);
   read.cutTexts = std::move(decoded.cutTexts);
   return read;
+}
+
+}  // namespace
+
+// What the file holds grows with it, with no limit of its own: a file of more
+// people than the memory this process may use can hold is refused in words,
+// not ended by the allocation that failed.
+GedcomDatabase readGedcomDatabase(host::FileSystem& files, const std::string& gedcomFile,
+                                  const std::string& directory) {
+  try {
+    return readWhole(files, gedcomFile, directory);
+  } catch (const std::bad_alloc&) {
+    GedcomDatabase refused;
+    refused.status = host::Status::invalid(
+        gedcomFile + ": more than the memory this run may use can hold (read it on a machine "
+                     "with more memory, or raise the limit)");
+    return refused;
+  }
 }
 
 }  // namespace gedcom

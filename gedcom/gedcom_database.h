@@ -22,7 +22,8 @@ struct GedcomDatabase {
 };
 
 // Reads the file a piece at a time; `directory` becomes the snapshot's
-// directory (where a command looks for the files beside a database).
+// directory (where a command looks for the files beside a database). A file
+// of more than the process's memory can hold is a failure that says so.
 GedcomDatabase readGedcomDatabase(host::FileSystem& files, const std::string& gedcomFile,
                                   const std::string& directory);
 
