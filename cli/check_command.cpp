@@ -66,7 +66,7 @@ int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files,
                     std::ostream& errors) {
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
-  std::vector<paf::Damage> found = paf::checkDatabase(*db);
+  std::vector<paf::Damage> found = paf::checkDatabase(*db, options.privacy);
   if (options.json) {
     writeJson(*db, found, out);
   } else {

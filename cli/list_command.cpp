@@ -119,10 +119,9 @@ void writeJson(const paf::Database& db, const std::vector<std::int32_t>& rins, s
   out.flush();
 }
 
-}  // namespace
-
-std::vector<std::int32_t> listedPeople(const paf::Database& db, const ListCommandOptions& options,
-                                       ListOrder order) {
+// Everyone the filters let through, in RIN order, chosen by what the
+// database holds.
+std::vector<std::int32_t> chosenPeople(const paf::Database& db, const ListCommandOptions& options) {
   std::vector<std::int32_t> rins;
   paf::IndividualRecord person;
   const std::int32_t count = paf::usableIndividualCount(db);
@@ -130,12 +129,16 @@ std::vector<std::int32_t> listedPeople(const paf::Database& db, const ListComman
     paf::readIndividual(db, rin, person);
     if (person.sex == 'D') continue;
     if (options.noParents && !hasNoParents(db, person)) continue;
-    if (options.living && !paf::countsAsLiving(db, rin, person, options.thisYear)) continue;
+    if (options.onlyLiving &&
+        !paf::countsAsLiving(db, rin, person, options.privacy.thisYear, options.privacy.years)) {
+      continue;
+    }
     rins.push_back(rin);
   }
-  sortPeople(db, rins, order);
   return rins;
 }
+
+}  // namespace
 
 int runListCommand(const ListCommandOptions& options, host::FileSystem& files, std::ostream& out,
                    std::ostream& errors) {
@@ -146,17 +149,15 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
   }
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
-  std::vector<std::int32_t> rins = listedPeople(*db, options, *order);
+  std::vector<std::int32_t> rins = chosenPeople(*db, options);
+  paf::applyPrivacy(*db, options.privacy);
+  sortPeople(*db, rins, *order);
   if (options.json) {
     writeJson(*db, rins, out);
   } else if (!rins.empty()) {
     writePersonLines(*db, rins, out);
   }
-  if (rins.empty()) {
-    sayToUser(errors, "nobody to list");
-    return kExitSomeFailed;
-  }
-  return kExitOk;
+  return rins.empty() ? nobodyFound(errors) : kExitOk;
 }
 
 }  // namespace cli

@@ -45,6 +45,9 @@ host::Status writeNewFile(host::FileSystem& files, const std::string& path,
                           int (*interruption)(), int& interruptedBy, bool& created) {
   std::optional<Place> place = placeOf(files, path);
   if (!place) return host::Status::notFound(path + ": no such drive");
+  if (!files.directoryExists(place->directory)) {
+    return host::Status::notFound("cannot write " + path + ": no such directory");
+  }
   host::Status status;
   std::unique_ptr<host::StagedFiles> staged =
       host::StagedFiles::create(files, place->directory, status);

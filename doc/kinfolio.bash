@@ -8,7 +8,7 @@ _kinfolio_commands() { echo "report search find relate check list import export"
 _kinfolio_options() {
   local global="-h --help --drive"
   case "$1" in
-    "") echo "$global --version --printer --half --spouses" ;;
+    "") echo "$global --version --printer --half --spouses --living --living-years" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
                   --encoding --half --spouses --in-laws --steps --words --json --html --living
                   --living-years --no-pager" ;;
@@ -21,8 +21,9 @@ _kinfolio_options() {
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
     relate) echo "$global --living --living-years --no-pager --svg --html" ;;
-    check) echo "$global --json --no-pager" ;;
-    list) echo "$global --sort --no-parents --living --json --no-pager" ;;
+    check) echo "$global --json --living --living-years --no-pager" ;;
+    list) echo "$global --sort --no-parents --only-living --living --living-years --json
+                --no-pager" ;;
     import) echo "$global" ;;
     export) echo "$global --living --living-years" ;;
   esac
@@ -33,8 +34,7 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living-years) return 0 ;;
-    --living) [[ "$2" != list ]] ;;  # list's --living is a flag
+      --living | --living-years) return 0 ;;
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
     *) return 1 ;;
@@ -106,10 +106,8 @@ _kinfolio() {
       COMPREPLY=($(compgen -W "rin name birth" -- "$cur"))
       return ;;
     --living)
-      if [[ "$command" != list ]]; then
-        COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
-        return
-      fi ;;
+      COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
+      return ;;
   esac
   if _kinfolio_takes_value "$prev" "$command"; then return; fi
 
