@@ -34,10 +34,19 @@ std::shared_ptr<ListArguments> addListOptions(CLI::App& command) {
                   "The order: rin (the default), name (as the index of names sorts), or\n"
                   "birth (by the birth or christening date; people without a year last).")
       ->type_name("rin|name|birth");
-  command.add_flag("--no-parents", options.noParents,
-                   "Only people with no parents recorded: where research goes next.");
-  command.add_flag("--only-living", options.onlyLiving,
-                   "Only people who count as living (see below).");
+  CLI::Option* noParents =
+      command.add_flag("--no-parents", options.noParents,
+                       "Only people with no parents recorded: where research goes next.");
+  CLI::Option* onlyLiving = command.add_flag("--only-living", options.onlyLiving,
+                                             "Only people who count as living (see below).");
+  command
+      .add_option("--ends-of-lines", options.endsOfLines,
+                  "Instead of everyone: the ancestors of RIN with no parent recorded, by\n"
+                  "generation, each with its code and the line of RINs that leads to it,\n"
+                  "then how many of each generation's 2^n ancestors are known.")
+      ->type_name("RIN")
+      ->excludes(noParents)
+      ->excludes(onlyLiving);
   command.add_flag("--json", options.json,
                    "Write one JSON document, {\"people\": [...]}, each person as the\n"
                    "report's JSON shows one (rin, surname, given, title, years).");

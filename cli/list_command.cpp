@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "cli/ends_of_lines_output.h"
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
@@ -149,6 +150,10 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
   }
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
+  if (!options.endsOfLines.empty()) {
+    paf::applyPrivacy(*db, options.privacy);
+    return runEndsOfLines(options, *db, out, errors);
+  }
   std::vector<std::int32_t> rins = chosenPeople(*db, options);
   paf::applyPrivacy(*db, options.privacy);
   sortPeople(*db, rins, *order);

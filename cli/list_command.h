@@ -23,6 +23,9 @@ struct ListCommandOptions {
   // How the living are shown; its year and its years also say who counts
   // as living for onlyLiving.
   paf::Privacy privacy{};
+  // With a RIN: the ends of lines among that person's ancestors instead of
+  // everyone (runEndsOfLines).
+  std::string endsOfLines;
 };
 
 // Lists everyone, one report line each (as `find` prints them), or one JSON
