@@ -49,7 +49,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 
 // The individual count `check` names: "... in N individuals, ...".
 int individualsOf(const std::string& checkOutput) {
-  std::size_t at = checkOutput.rfind(" individuals");
+  std::size_t at = checkOutput.find(" individuals, ");
   if (at == std::string::npos) return 0;
   std::size_t start = checkOutput.rfind(' ', at - 1);
   return std::stoi(checkOutput.substr(start + 1, at - start - 1));
@@ -171,7 +171,7 @@ TEST(LargeGedcom, EveryCommandTakesRinsBeyondWhatADatabaseHolds) {
       {{"find", "DB", "roe32769"}, {" 32769.  Ann ROE32769 (1969-)"}},
       {{"search", "DB", "--surname", "roe32770"}, {" 32770.  Ann ROE32770 (1970-)"}},
       {{"list", "DB", "--sort", "name"}, {" 32770.  Ann ROE32770 (1970-)"}},
-      {{"check", "DB"}, {"in 32770 individuals, 1 marriages and 32771 names."}},
+      {{"check", "DB"}, {"in 32770 individuals, 1 marriage and 32771 names."}},
   };
   for (const Case& c : cases) {
     ProgramRun got = run(c.command, gedcom);

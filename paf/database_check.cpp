@@ -108,10 +108,10 @@ class Checker {
       auto mark = [&](std::int32_t name) {
         if (inRange(name, names_)) marks[static_cast<std::size_t>(name)] = 1;
       };
-      for (std::int16_t name : {p.surname, p.given1, p.given2, p.given3, p.title}) mark(name);
+      for (std::int32_t name : {p.surname, p.given1, p.given2, p.given3, p.title}) mark(name);
       for (const Place* place :
            {&p.birthPlace, &p.christeningPlace, &p.deathPlace, &p.burialPlace}) {
-        for (std::int16_t level : *place) mark(level);
+        for (std::int32_t level : *place) mark(level);
       }
     }
     for (std::size_t i = 0; i < privateName_.size(); ++i) {
