@@ -10,8 +10,8 @@ _kinfolio_options() {
   case "$1" in
     "") echo "$global --version --printer --half --spouses --living --living-years" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
-                  --encoding --half --spouses --in-laws --steps --words --json --html --living
-                  --living-years --no-pager" ;;
+                  --encoding --half --spouses --in-laws --steps --words --json --html --csv
+                  --living --living-years --no-pager" ;;
     search) echo "$global --surname --given1 --given2 --given3 --title --sex --birth-date
                   --birth-place1 --birth-place2 --birth-place3 --birth-place4
                   --christening-date --christening-place1 --christening-place2

@@ -54,6 +54,7 @@ nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
 
 void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
                        std::string_view heading) {
+  clear();
   document_["heading"] = Utf8(text::withoutLeadingBlanks(heading));
   document_["start"] = personObject(rin, person, " - i", PersonMark::None);
 }
@@ -91,6 +92,15 @@ void JsonReport::indexLine(const IndexLine& line) {
     item["words"] = RelationshipWords(code, person.sex);
   }
   document_["index"].push_back(std::move(item));
+}
+
+void JsonReport::finish(bool whole) {
+  if (!whole) return;
+  std::string line =
+      document_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  line += '\n';
+  noteFailure(output_.write(line));
+  noteFailure(output_.end(true));
 }
 
 }  // namespace report
