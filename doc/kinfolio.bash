@@ -20,7 +20,7 @@ _kinfolio_options() {
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
-    relate) echo "$global --living --living-years --no-pager --svg --html" ;;
+    relate) echo "$global --living --living-years --no-pager --svg --html --json -o --output" ;;
     check) echo "$global --json --living --living-years --no-pager --max-age --max-christening-delay
                  --min-mother-age --max-mother-age --min-father-age --max-father-age
                  --max-spouse-age-difference --max-children-span --max-children" ;;

@@ -16,6 +16,7 @@ constexpr int kMargin = 16;
 constexpr int kPanelPadding = 14;
 constexpr int kPanelGap = 16;
 constexpr int kHeadingHeight = 36;
+constexpr int kSummaryHeight = 24;  // the line under the heading
 constexpr int kTitleHeight = 30;
 constexpr int kBoxHeight = 40;
 constexpr int kRowStep = 66;
@@ -29,7 +30,7 @@ constexpr double kTextCharWidth = 7.6;    // 13px
 
 constexpr std::string_view kStyle =
     "text{font-family:sans-serif;fill:#1d2733}"
-    ".heading{font-size:16px;font-weight:bold}.title{font-size:13px;font-weight:bold}"
+    ".heading{font-size:16px;font-weight:bold}.summary{font-size:13px}.title{font-size:13px;font-weight:bold}"
     ".name{font-size:13px;font-weight:bold}.detail{font-size:11px;fill:#46505c}"
     ".words,.note{font-size:13px}.note{font-style:italic}"
     ".panel{fill:#f5f7fa;stroke:#c5ccd6}.person rect{fill:#fff;stroke:#3a4a5c}"
@@ -268,8 +269,10 @@ std::string Heading(const paf::Database& db, std::int32_t first, std::int32_t se
 }  // namespace
 
 std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
-                                 const std::vector<ChartPanel>& panels, std::string_view whenNone) {
+                                 const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                 std::string_view summary) {
   std::string heading = Heading(db, first, second);
+  int headingHeight = kHeadingHeight + (summary.empty() ? 0 : kSummaryHeight);
   std::vector<PanelLayout> layouts;
   int count = static_cast<int>(panels.size());
   for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count));
@@ -283,9 +286,10 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
     layouts.push_back(std::move(alone));
   }
   int inner = TextWidth(heading.size(), 9.6) - 2 * kPanelPadding;
+  inner = std::max(inner, TextWidth(summary.size(), kTextCharWidth) - 2 * kPanelPadding);
   for (const PanelLayout& layout : layouts) inner = std::max(inner, layout.width);
   int width = inner + 2 * kPanelPadding + 2 * kMargin;
-  int height = kMargin + kHeadingHeight;
+  int height = kMargin + headingHeight;
   for (const PanelLayout& layout : layouts) height += layout.height + 2 * kPanelPadding + kPanelGap;
   height += kMargin - kPanelGap;
 
@@ -298,7 +302,10 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
   out += kStyle;
   out += "</style>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
-  int top = kMargin + kHeadingHeight;
+  if (!summary.empty()) {
+    AppendText(out, "summary", kMargin, kMargin + 20 + kSummaryHeight, summary, "start");
+  }
+  int top = kMargin + headingHeight;
   for (const PanelLayout& layout : layouts) {
     AppendPanel(out, layout, kMargin, top, inner);
     top += layout.height + 2 * kPanelPadding + kPanelGap;
@@ -309,8 +316,8 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
 
 std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
                                   const std::vector<ChartPanel>& panels, std::string_view whenNone,
-                                  std::string_view program) {
-  std::string svg = RelationshipChartSvg(db, first, second, panels, whenNone);
+                                  std::string_view program, std::string_view summary) {
+  std::string svg = RelationshipChartSvg(db, first, second, panels, whenNone, summary);
   // Inline SVG in HTML takes no XML declaration, and its style goes with
   // the page's.
   svg.erase(0, svg.find("<svg"));
