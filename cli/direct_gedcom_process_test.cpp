@@ -12,6 +12,7 @@
 #include "testing/realistic_gedcom.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
+#include "testing/zip_archive.h"
 
 namespace {
 
@@ -197,6 +198,26 @@ TEST(LargeGedcom, EveryCommandTakesRinsBeyondWhatADatabaseHolds) {
   EXPECT_TRUE(holds(imported.err, "32770 individuals: a PAF 2 database holds at most 32,767 "
                                   "(every command reads the .ged file itself"))
       << imported.err;
+}
+
+// A GEDZIP archive is read as the GEDCOM file inside it, of any size; one
+// that is no archive cannot be read.
+TEST(LargeGedcom, AGedzipArchiveIsReadAsItsGedcomFile) {
+  TempDir work;
+  std::string plain = beyondTheLimit();
+  testing_support::writeBytes(work.file("large.ged"), plain);
+  testing_support::writeBytes(work.file("large.gdz"),
+                              testing_support::zipOf({{"gedcom.ged", plain}}));
+  testing_support::writeBytes(work.file("broken.gdz"), plain.substr(0, 60));
+  std::vector<std::string> report = {"report", "DB", "32770", "-o", "-", "--date", "01-02-2027"};
+  ProgramRun fromPlain = run(report, work.file("large.ged"));
+  ProgramRun fromArchive = run(report, work.file("large.gdz"));
+  EXPECT_EQ(fromArchive.status, 0) << fromArchive.err;
+  EXPECT_TRUE(holds(fromArchive.out, " 32768.  Ann ROE32768"));
+  EXPECT_TRUE(fromArchive.out == fromPlain.out);
+  ProgramRun broken = run(report, work.file("broken.gdz"));
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_TRUE(holds(broken.err, "not a GEDZIP file")) << broken.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(CorpusAndGenerated, DirectGedcom, ::testing::ValuesIn(gedcomInputs()),

@@ -62,14 +62,14 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   host::Status status;
   if (standardOutput) {
     StandardOutputFile file;
-    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file);
+    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file, options.version);
     host::Status closed = file.close();
     status = exported.status.ok ? closed : exported.status;
   } else {
     status = writeNewFile(
         files, options.gedcomFile,
         [&](host::OutputFile& file) {
-          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file);
+          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file, options.version);
           return exported.status;
         },
         options.interruption, interruptedBy, created);

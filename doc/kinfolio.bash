@@ -31,7 +31,7 @@ _kinfolio_options() {
     chart) echo "$global --ancestors --descendants --hourglass --generations --svg --html --living
                  --living-years" ;;
     import) echo "$global" ;;
-    export) echo "$global --living --living-years" ;;
+    export) echo "$global --gedcom --living --living-years" ;;
   esac
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "gedcom/gedzip.h"
 #include "host/dos_path.h"
 #include "paf/database_writer.h"
 
@@ -13,13 +14,24 @@ GedcomDatabase readWhole(host::FileSystem& files, const std::string& gedcomFile,
                          const std::string& directory) {
   GedcomDatabase read;
   bool opened = false;
-  ImportResult result = importGedcom(
-      [&] {
-        host::OpenInputResult file = files.openForReading(gedcomFile);
-        opened = opened || file.status.ok;
-        return file;
-      },
-      RecordLimit::None);
+  ImportResult result;
+  if (isGedzipPath(gedcomFile)) {
+    // A GEDZIP archive is read whole and its gedcom.ged unpacked.
+    std::string text;
+    read.status = readGedzipFile(files, gedcomFile, text);
+    if (!read.status.ok) return read;
+    opened = true;
+    result = importGedcom(text, RecordLimit::None);
+  } else {
+    // A plain file is read a piece at a time.
+    result = importGedcom(
+        [&] {
+          host::OpenInputResult file = files.openForReading(gedcomFile);
+          opened = opened || file.status.ok;
+          return file;
+        },
+        RecordLimit::None);
+  }
   read.counts = result.counts;
   if (!result.status.ok) {
     read.status = result.status;
