@@ -19,24 +19,12 @@
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "testing/large_family.h"
+#include "testing/syllable_words.h"
 
 namespace bench_support {
 
-// Twenty syllables: three of them make a name text, each n below 8,000 its
-// own of 6 to 12 letters.
-inline constexpr const char* kSyllables[20] = {"al",  "ber", "cor",  "dan", "el",   "fin", "gar",
-                                               "hol", "is",  "jen",  "kel", "lin",  "mor", "nes",
-                                               "ot",  "par", "quin", "ros", "sten", "tor"};
-
-// The text of n from three syllables of the table, first letter capital
-// (when it is a letter a to z).
-inline std::string syllableWord(int n, const char* const (&syllables)[20] = kSyllables) {
-  std::string w = syllables[n % 20];
-  w += syllables[(n / 20) % 20];
-  w += syllables[(n / 400) % 20];
-  if (w[0] >= 'a' && w[0] <= 'z') w[0] = static_cast<char>(w[0] - 'a' + 'A');
-  return w;
-}
+using testing_support::kSyllables;
+using testing_support::syllableWord;
 
 // The shortest of `repetitions` runs of the work, in seconds.
 template <typename Work>

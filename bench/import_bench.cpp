@@ -15,7 +15,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/process_runs.h"
-#include "bench/realistic_gedcom.h"
+#include "testing/realistic_gedcom.h"
 #include "testing/large_family.h"
 
 namespace {
@@ -97,7 +97,7 @@ int main() {
   bool ready = !familyDb.empty() &&
                bench_support::succeeded(bench_support::runProcess(
                    {KINFOLIO_PROGRAM, "export", familyDb, largest.path}, "/dev/null")) &&
-               writeText(realistic.path, bench_support::realisticGedcom(kRealisticPeople));
+               writeText(realistic.path, testing_support::realisticGedcom(kRealisticPeople));
   if (!familyDb.empty()) std::filesystem::remove_all(familyDb);
   bool measured = ready && measure(largest, work) && measure(realistic, work);
   // A file of another program's, in ANSEL, from the corpus kept beside the

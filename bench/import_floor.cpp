@@ -9,6 +9,10 @@
 // creates DIR with NAME2.DAT, INDIV2.DAT and MARR2.DAT of the sizes given,
 // and prints the number of lines and a sum over their parts, so that no part
 // of the work can be left out.
+//   import_floor FILE [OUTPUT BYTES]
+// only reads and splits the lines, or then writes BYTES bytes to OUTPUT as a
+// report to a file is written (beside it, forced to the disk, renamed in,
+// the directory forced too): the floors of reading a .ged file directly.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,12 +93,32 @@ bool writeDatabaseFiles(const std::string& dir, const std::vector<std::size_t>& 
   return rmdir(scratch.c_str()) == 0 && syncPath(dir, O_RDONLY | O_DIRECTORY);
 }
 
+// BYTES bytes written durably in place of OUTPUT.
+bool writeDurably(const std::string& target, std::size_t bytes) {
+  std::string written = target + ".new";
+  int out = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) return false;
+  std::vector<char> block(64 << 10, 'x');
+  for (std::size_t left = bytes; left > 0;) {
+    std::size_t piece = left < block.size() ? left : block.size();
+    ssize_t put = write(out, block.data(), piece);
+    if (put <= 0) return false;
+    left -= static_cast<std::size_t>(put);
+  }
+  bool synced = fsync(out) == 0;
+  if (close(out) != 0 || !synced) return false;
+  if (rename(written.c_str(), target.c_str()) != 0) return false;
+  std::size_t slash = target.find_last_of('/');
+  return syncPath(slash == std::string::npos ? "." : target.substr(0, slash + 1),
+                  O_RDONLY | O_DIRECTORY);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) return 2;
+  if (argc != 2 && argc != 4 && argc != 6) return 2;
   std::vector<std::size_t> sizes;
-  for (int i = 3; i < 6; ++i) sizes.push_back(std::strtoul(argv[i], nullptr, 10));
+  for (int i = 3; i < argc; ++i) sizes.push_back(std::strtoul(argv[i], nullptr, 10));
   int fd = open(argv[1], O_RDONLY);
   if (fd < 0) return 1;
   std::vector<char> buffer(256 << 10);
@@ -122,7 +146,8 @@ int main(int argc, char** argv) {
     std::memmove(buffer.data(), buffer.data() + start, held);
   }
   close(fd);
-  if (!writeDatabaseFiles(argv[2], sizes, totals.sum)) return 1;
+  if (argc == 6 && !writeDatabaseFiles(argv[2], sizes, totals.sum)) return 1;
+  if (argc == 4 && !writeDurably(argv[2], sizes[0])) return 1;
   std::printf("%lu lines, %lu\n", totals.lines, totals.sum);
   return totals.lines > 0 ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // The relationship report on the largest database PAF 2 can hold, 32,767
-// individuals, in two shapes: all descended from one couple in generation
+// individuals, in three shapes: all descended from one couple in generation
 // order, so a report from the middle generation reaches every one of them
-// (testing/large_family.h); and a family as people type theirs in
-// (bench/entry_order_family.h).
+// (testing/large_family.h); a family as people type theirs in
+// (bench/entry_order_family.h); and many founding families joined by
+// marriages over about sixteen generations, records shuffled
+// (bench/joined_families.h).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/entry_order_family.h"
+#include "bench/joined_families.h"
 #include "bench/process_runs.h"
 #include "cli/report_command.h"
 #include "paf/database_writer.h"
@@ -153,13 +156,21 @@ int main() {
       prepare("kinfolio-report-bench", family.data, testing_support::largeFamilyMiddleRin(family));
   bench_support::EntryOrderFamily entered = bench_support::buildEntryOrderFamily();
   BenchDatabase typedIn = prepare("kinfolio-report-bench-entry", entered.data, entered.middleRin);
-  if (descended.dir.empty() || typedIn.dir.empty()) return 1;
+  bench_support::JoinedFamilies joinedFamilies = bench_support::buildJoinedFamilies();
+  BenchDatabase joined =
+      prepare("kinfolio-report-bench-joined", joinedFamilies.data, joinedFamilies.middleRin);
+  if (descended.dir.empty() || typedIn.dir.empty() || joined.dir.empty()) return 1;
   const std::string& dir = descended.dir;
   const std::string& start = descended.start;
 
   // In-process figures, without targets: the report as the command runs it
   // against reading the files in the same process, round by round.
-  for (const BenchDatabase* db : {&descended, &typedIn}) {
+  auto label = [&](const BenchDatabase* db) {
+    return db == &descended ? "descended family"
+           : db == &typedIn ? "entry-order family"
+                            : "joined founding families";
+  };
+  for (const BenchDatabase* db : {&descended, &typedIn, &joined}) {
     std::string file = db->dir + "REPORT.TXT";
     size_t lines = 0;
     for (char c : readAll(file)) lines += c == '\n';
@@ -172,18 +183,17 @@ int main() {
     std::printf(
         "in process, %s: report of RIN %s (%zu lines, %zu bytes), ms: measured %.1f; reading "
         "the database and writing its size %.2f (%.1fx)\n",
-        db == &descended ? "descended family" : "entry-order family", db->start.c_str(), lines,
-        db->reportBytes, best * 1e3, baseline * 1e3, best / baseline);
+        label(db), db->start.c_str(), lines, db->reportBytes, best * 1e3, baseline * 1e3,
+        best / baseline);
   }
   // The file holds the index sorted; the report sorts it in walk order, which
   // is as good as shuffled.
-  for (const BenchDatabase* db : {&descended, &typedIn}) {
+  for (const BenchDatabase* db : {&descended, &typedIn, &joined}) {
     std::vector<std::string> entries = indexLines(readAll(db->dir + "REPORT.TXT"));
     std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
     double sortSeconds = indexSortSeconds(entries);
     std::printf("index sort alone, %s (%zu shuffled entries, expanded memory), ms: measured %.2f\n",
-                db == &descended ? "descended family" : "entry-order family", entries.size(),
-                sortSeconds * 1e3);
+                label(db), entries.size(), sortSeconds * 1e3);
   }
 
   struct rusage usage;
@@ -207,7 +217,8 @@ int main() {
   std::vector<Comparison> whole =
       compareProcesses({{descended.program, 1, descended.floor, descended.processOutput, ""},
                         {typedIn.program, 1, typedIn.floor, typedIn.processOutput, ""},
-                        {descended.program, 1, descended.floor, descended.processOutput, "", true}},
+                        {descended.program, 1, descended.floor, descended.processOutput, "", true},
+                        {joined.program, 1, joined.floor, joined.processOutput, ""}},
                        21);
   std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
               start.c_str(), whole[0].programSeconds * 1e3, whole[0].floorSeconds * 1e3);
@@ -223,6 +234,13 @@ int main() {
       start.c_str(), whole[2].programSeconds * 1e3, whole[2].floorSeconds * 1e3);
   bench_support::printTarget("whole-process full report to --output from a terminal vs the floor",
                              whole[2].ratio, 3, "x");
+  std::printf(
+      "whole process: joined founding families (%d generations), report of RIN %s to --output, "
+      "ms: median %.1f; floor %.2f\n",
+      joinedFamilies.generations, joined.start.c_str(), whole[3].programSeconds * 1e3,
+      whole[3].floorSeconds * 1e3);
+  bench_support::printTarget("whole-process joined founding families full report vs the floor",
+                             whole[3].ratio, 3, "x");
   bench_support::printTarget(
       "whole-process report peak resident memory",
       peakMegabytes(PEAK_MEMORY, descended.program, descended.processOutput, dir + "PEAK.TXT"), 32,
@@ -258,5 +276,6 @@ int main() {
   bench_support::printTarget("whole-process web page vs the text report", html.ratio, 1.5, "x");
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(typedIn.dir);
+  std::filesystem::remove_all(joined.dir);
   return 0;
 }

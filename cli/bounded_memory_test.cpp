@@ -120,4 +120,22 @@ TEST(BoundedMemory, AFileFarLargerThanADatabaseIsReadInLittleMemory) {
   }
 }
 
+// A file read directly holds what the file holds: one of more people than
+// the address space allows is refused with the status of a file that cannot
+// be read, and says why, rather than ending by a failed allocation.
+TEST(BoundedMemory, MorePeopleThanTheMemoryHoldsIsRefusedInWords) {
+#if defined(KINFOLIO_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+  TempDir dir;
+  std::string gedcom = dir.file("many.ged");
+  writeGedcom(gedcom, "0 HEAD\n1 CHAR UTF-8\n", "0 INDI\n1 NAME Ann /Lee/\n", 40 * kMegabyte,
+              "0 TRLR\n");
+  LimitedRun run = runLimited({"report", gedcom, "1", "-o", "-"}, dir.file("output.txt"));
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("many.ged: more than the memory this run may use can hold"),
+            std::string::npos)
+      << run.out;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "cli/export_command.h"
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/database_for_command.h"
 #include "cli/exit_status.h"
@@ -12,6 +14,31 @@
 #include "kinfolio_version.h"
 
 namespace cli {
+namespace {
+
+// Standard output as an output file: the text goes out in pieces as it is
+// made, so a large database's export is never held whole.
+class StandardOutputFile : public host::OutputFile {
+ public:
+  host::Status write(std::string_view bytes) override {
+    if (!failed_.ok) return failed_;
+    buffer_.append(bytes);
+    return buffer_.size() < kPiece ? host::Status::success() : flush();
+  }
+  host::Status flush() override {
+    if (failed_.ok && !buffer_.empty()) failed_ = writeStandardOutput(buffer_);
+    buffer_.clear();
+    return failed_;
+  }
+  host::Status close() override { return flush(); }
+
+ private:
+  static constexpr std::size_t kPiece = 1 << 16;
+  std::string buffer_;
+  host::Status failed_ = host::Status::success();
+};
+
+}  // namespace
 
 int runExportCommand(const ExportCommandOptions& options, host::FileSystem& files,
                      std::ostream& out, std::ostream& errors) {
@@ -34,8 +61,10 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   gedcom::ExportResult exported;
   host::Status status;
   if (standardOutput) {
-    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, options.version);
-    status = writeStandardOutput(exported.text);
+    StandardOutputFile file;
+    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file, options.version);
+    host::Status closed = file.close();
+    status = exported.status.ok ? closed : exported.status;
   } else {
     status = writeNewFile(
         files, options.gedcomFile,

@@ -3,8 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "cli/ends_of_lines_output.h"
@@ -51,14 +55,46 @@ void sortPeople(const paf::Database& db, std::vector<std::int32_t>& rins, ListOr
   if (order == ListOrder::Rin) return;
   paf::IndividualRecord person;
   if (order == ListOrder::Name) {
-    std::vector<std::pair<std::string, std::int32_t>> keyed;
-    keyed.reserve(rins.size());
+    // Every index name in one text, each found by where it ends: no string
+    // of its own for each person.
+    std::string names;
+    std::vector<std::size_t> ends;
+    ends.reserve(rins.size());
     for (std::int32_t rin : rins) {
-      paf::readIndividual(db, rin, person);
-      keyed.emplace_back(paf::indexName(db, person), rin);
+      std::array<std::int32_t, 5> n = paf::readNameNumbers(db, rin);
+      paf::appendIndexName(db, paf::PersonNames{n[0], n[1], n[2], n[3], n[4]}, names);
+      ends.push_back(names.size());
     }
-    std::sort(keyed.begin(), keyed.end());
-    for (std::size_t i = 0; i < rins.size(); ++i) rins[i] = keyed[i].second;
+    auto nameOf = [&](std::size_t k) {
+      std::size_t begin = k == 0 ? 0 : ends[k - 1];
+      return std::string_view(names).substr(begin, ends[k] - begin);
+    };
+    // Sorted by the first sixteen bytes as two numbers, most names told
+    // apart by them without reading their text (a surname and a comma take
+    // eight); the whole text and then the RIN decide the rest, as comparing
+    // the texts byte by byte would.
+    struct Keyed {
+      std::array<std::uint64_t, 2> prefix;
+      std::size_t at;
+    };
+    std::vector<Keyed> byName(rins.size());
+    for (std::size_t k = 0; k < byName.size(); ++k) {
+      std::string_view name = nameOf(k);
+      std::array<std::uint64_t, 2> prefix{};
+      for (std::size_t i = 0; i < 16; ++i) {
+        auto byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0u;
+        prefix[i / 8] = prefix[i / 8] << 8 | byte;
+      }
+      byName[k] = {prefix, k};
+    }
+    std::sort(byName.begin(), byName.end(), [&](const Keyed& a, const Keyed& b) {
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      int byText = nameOf(a.at).compare(nameOf(b.at));
+      return byText != 0 ? byText < 0 : rins[a.at] < rins[b.at];
+    });
+    std::vector<std::int32_t> sorted(rins.size());
+    for (std::size_t k = 0; k < byName.size(); ++k) sorted[k] = rins[byName[k].at];
+    rins = std::move(sorted);
     return;
   }
   std::vector<std::pair<std::tuple<int, int, int>, std::int32_t>> keyed;

@@ -22,16 +22,20 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
   paf::IndividualRecord person;
   std::string line;
   std::string lines;
-  // Most report lines fit in this, in UTF-8: one growth of the buffer at
-  // most for the usual list.
-  constexpr std::size_t kTypicalLine = 96;
-  lines.reserve(rins.size() * kTypicalLine);
+  // The lines go out a piece at a time, so that a list of a million people
+  // is never held whole.
+  constexpr std::size_t kPiece = 1 << 16;
+  lines.reserve(kPiece + 256);
   for (std::int32_t rin : rins) {
     paf::readIndividual(db, rin, person);
     line.clear();
     report::AppendReportLineText(db, rin, person, line);
     console::appendCp437AsUtf8(lines, line);
     lines += '\n';
+    if (lines.size() >= kPiece) {
+      out << lines;
+      lines.clear();
+    }
   }
   out << lines;
   out.flush();

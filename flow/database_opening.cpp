@@ -1,7 +1,7 @@
 #include "flow/database_opening.h"
 
 #include "flow/configuration_file.h"
-#include "gedcom/database_import.h"
+#include "gedcom/gedcom_database.h"
 #include "gedcom/gedzip.h"
 #include "host/dos_path.h"
 #include "paf/file_names.h"
@@ -16,7 +16,8 @@ bool isGedcomFile(host::FileSystem& files, const std::string& path) {
   return (named || gedcom::isGedzipPath(path)) && files.fileExists(path);
 }
 
-// A .ged file imported into a private temporary directory, then opened there.
+// A .ged file read into memory, with a private temporary directory as its
+// database directory for the run.
 OpenedDatabase openGedcomFile(host::FileSystem& files, const std::string& path,
                               const report::OutputSettings& start) {
   OpenedDatabase opened;
@@ -28,17 +29,15 @@ OpenedDatabase openGedcomFile(host::FileSystem& files, const std::string& path,
     opened.status = created;
     return opened;
   }
-  // The directory goes with the run: no need to wait for the disk.
-  paf::WriteOptions scratch;
-  scratch.forceToDisk = false;
-  gedcom::DatabaseImport imported =
-      gedcom::importIntoDirectory(files, path, directory->path(), scratch);
-  if (!imported.status.ok) {
+  gedcom::GedcomDatabase read = gedcom::readGedcomDatabase(files, path, directory->path());
+  if (!read.status.ok) {
     opened.failure = OpenFailure::BadGedcom;
-    opened.status = imported.status;
+    opened.status = read.status;
     return opened;
   }
-  opened = openDatabaseDirectory(files, directory->path(), start);
+  opened.database = std::move(read.database);
+  opened.settings = start;
+  settingsFromDatabase(opened.database, opened.settings);
   opened.importedInto = std::move(directory);
   return opened;
 }

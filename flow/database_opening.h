@@ -27,14 +27,15 @@ struct OpenedDatabase {
   host::Status status;  // the file layer's message when failure is Unreadable or BadConfiguration
   paf::Database database;
   report::OutputSettings settings;
-  // For a .ged file: the private directory its database was imported into
-  // for this run (the report's scratch files live there too). It is removed
-  // with everything in it when the last copy of this record goes.
+  // For a .ged file: the private directory that stands as its database
+  // directory for this run (the file itself is read into memory, of any
+  // size). It is removed with everything in it when the last copy of this
+  // record goes.
   std::shared_ptr<host::TemporaryDirectory> importedInto;
 };
 
 // Opens the database in `directory` (a host or DOS path, a separator added
-// when missing; or a .ged file, imported for the run: see importedInto):
+// when missing; or a .ged file, read into memory for the run: see importedInto):
 // checks the directory and NAME2.DAT, takes the snapshot, then
 // fills `settings` (a copy of `start`) from KINDRA.CFG when the directory has
 // one and from the snapshot (see settingsFromDatabase). Nothing of the user's is written.

@@ -583,7 +583,7 @@ class InDirectory {
   std::filesystem::path old_;
 };
 
-// A .ged file is imported into a private directory that goes with the
+// A .ged file is read with a private directory that goes with the
 // program: the default output file and RIN list are the current
 // directory's, and the .ged file itself is refused as the output file.
 TEST(ProgramDriver, AGedcomDatabaseKeepsTheUsersFilesOutOfItsPrivateDirectory) {
@@ -612,6 +612,35 @@ TEST(ProgramDriver, AGedcomDatabaseKeepsTheUsersFilesOutOfItsPrivateDirectory) {
     EXPECT_NE(p.screen.firstShowingFrom(23, "Not saved: a database read from a .ged file"),
               nullptr);
     EXPECT_FALSE(p.files.fileExists(home.file("KINDRA.CFG")));
+  }
+}
+
+// A .ged file of more people than a PAF 2 database holds is read all the
+// same: Know RIN takes a RIN beyond 32,767, says the range with the file's
+// count, and reports on that person with the RINs as they are.
+TEST(ProgramDriver, AGedcomFileBeyondTheDatabaseLimitTakesItsRins) {
+  constexpr int kPeople = 32770;
+  TempDir home;
+  std::string gedcom = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= kPeople; ++i) {
+    gedcom += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Roe" + std::to_string(i) + "/\n";
+  }
+  gedcom += "0 @F1@ FAM\n1 HUSB @I32768@\n1 WIFE @I32769@\n1 CHIL @I32770@\n0 TRLR\n";
+  std::string path = home.file("large.ged");
+  writeBytes(path, gedcom);
+  InDirectory here(home.path());
+  {
+    Program p;
+    EXPECT_EQ(p.run({"1", "1", "32771", kKeyEnter, "x", "0"}, path).status, 0);
+    EXPECT_TRUE(p.screen.showed(18, "RINs must be between 1 and 32770 .  Hit <Enter>"));
+  }
+  {
+    Program p;
+    EXPECT_EQ(p.run({"1", "1", "32770", kKeyEnter, "y", kKeyEnter, "0"}, path).status, 0);
+    EXPECT_TRUE(p.screen.showed(23, "RIN = 32770  Is this the individual? (Y/N)"));
+    EXPECT_TRUE(p.transcriptHas(text::centred("Relatives of Ann ROE32770  03-07-1995")));
+    EXPECT_TRUE(p.transcriptHas(" 32768.  Ann ROE32768"));
+    EXPECT_TRUE(p.transcriptHas(" 32769.  Ann ROE32769"));
   }
 }
 

@@ -159,20 +159,9 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const FileLines::Ope
   // A GEDZIP archive is read whole, up to the largest this program unpacks,
   // and its gedcom.ged unpacked.
   if (isGedzipPath(gedcomFile)) {
-    constexpr std::size_t kLargestArchive = std::size_t{1} << 30;
-    std::string zip;
     std::string text;
-    host::Status read = files.readFileStart(gedcomFile, zip, kLargestArchive + 1);
-    if (read.ok && zip.size() > kLargestArchive) {
-      read = host::Status::invalid("larger than the 1 GB of a GEDZIP file this program reads");
-    }
-    if (read.ok) read = gedcomOfGedzip(zip, text, kLargestArchive);
-    if (!read.ok) {
-      imported.status = read;
-      imported.status.message = gedcomFile + ": " + read.message;
-      return imported;
-    }
-    zip = {};
+    imported.status = readGedzipFile(files, gedcomFile, text);
+    if (!imported.status.ok) return imported;
     return writeImported(files, importGedcom(text), gedcomFile, directory, options);
   }
   // The file is read a piece at a time as it is imported.

@@ -193,11 +193,11 @@ class Exporter {
     out_->clear();
   }
 
-  std::string name(std::int16_t number) const { return paf::nameText(db_, number); }
+  std::string name(std::int32_t number) const { return paf::nameText(db_, number); }
 
   // The name's text as a GEDCOM value, made once for each name number: a
   // database holds a few thousand names for tens of thousands of people.
-  const std::string& nameValue(std::int16_t number) {
+  const std::string& nameValue(std::int32_t number) {
     if (number <= 0) {
       uncached_ = valueOf(name(number), version_);
       return uncached_;
@@ -239,7 +239,7 @@ class Exporter {
   void writeEvent(const char* tag, const paf::PackedDate& date, const paf::Place& place) {
     std::string dateText = gedcomDateText(date);
     levels_.clear();
-    for (std::int16_t level : place) levels_.push_back(nameValue(level));
+    for (std::int32_t level : place) levels_.push_back(nameValue(level));
     std::string placeText = placeValue(levels_);
     if (dateText.empty() && placeText.empty()) return;
     line(1, tag);

@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_import.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "gedcom/byte_words.h"
@@ -18,9 +19,9 @@ namespace {
 
 // Numbers inside PAF 2 records are signed 16-bit words.
 constexpr std::int32_t kMaxRecords = 32767;
-// Families read: one more than a database holds, so that a file with too
-// many is found.
-constexpr auto kFamilyRoom = static_cast<std::size_t>(kMaxRecords) + 1;
+// Said after the limit, since only writing a database has it.
+constexpr const char* kReadDirectly =
+    " (every command reads the .ged file itself, of any size: give it in place of the database)";
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
@@ -112,7 +113,7 @@ std::int32_t tagNumber(std::string_view digits) {
 // Record numbers, given each record's RIN tag number (0 for none): the tags'
 // when every record has one, each a different one; otherwise in file order.
 // False when the file order passes the limit.
-bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags) {
+bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags, long mostRecords) {
   std::vector<bool> taken(kMaxRecords + 1, false);
   fromTags = !numbers.empty();
   for (std::int32_t number : numbers) {
@@ -121,7 +122,7 @@ bool numberRecords(std::vector<std::int32_t>& numbers, bool& fromTags) {
     taken[static_cast<std::size_t>(number)] = true;
   }
   if (fromTags) return true;
-  if (numbers.size() > static_cast<std::size_t>(kMaxRecords)) return false;
+  if (numbers.size() > static_cast<std::size_t>(mostRecords)) return false;
   for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
   return true;
 }
@@ -238,7 +239,12 @@ class ViewInputFile : public host::InputFile {
 
 class Importer {
  public:
-  explicit Importer(ImportResult& result) : result_(result), counts_(result.counts) {}
+  Importer(ImportResult& result, RecordLimit limit)
+      : result_(result),
+        counts_(result.counts),
+        mostRecords_(limit == RecordLimit::DatabaseFiles ? kMaxRecords
+                                                         : std::numeric_limits<std::int32_t>::max()),
+        familyRoom_(static_cast<std::size_t>(mostRecords_) + 1) {}
 
   void run(const FileLines::Opener& open) {
     // Room for every record a database can hold: memory is taken up only as
@@ -301,7 +307,7 @@ class Importer {
     bool person = line.code == Tag::Indi;
     bool family = line.code == Tag::Fam;
     bool memberless = family && !namesMembers(record);
-    bool room = families_.size() < kFamilyRoom;
+    bool room = families_.size() < familyRoom_;
     if (!line.xref.empty()) {
       RecordKind kind = person       ? RecordKind::Person
                         : memberless ? RecordKind::MemberlessFamily
@@ -331,7 +337,7 @@ class Importer {
       if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     // Past what a database holds the import fails; the rest is only counted.
-    if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
+    if (person && ++personCount_ <= mostRecords_ + 1) readPerson(record);
     if (!family) return;
     if (memberless) {
       memberless_.push_back({line.number, rinTagNumber(record), kNone});
@@ -372,7 +378,7 @@ class Importer {
   // and kept out of line so that the look-up of every pointer stays small.
   [[gnu::noinline]] std::int32_t familyFor(MemberlessFamily& kept) {
     if (kept.family != kNone) return kept.family;
-    if (families_.size() >= kFamilyRoom) {
+    if (families_.size() >= familyRoom_) {
       ++familiesWithoutRoom_;
       return kNone;
     }
@@ -397,9 +403,10 @@ class Importer {
   }
 
   bool numberPeople() {
-    if (!numberRecords(rins_, counts_.rinsFromTags)) {
+    if (!numberRecords(rins_, counts_.rinsFromTags, mostRecords_)) {
       return fail(host::Status::invalid(std::to_string(personCount_) +
-                                        " individuals: a PAF 2 database holds at most 32,767"));
+                                        " individuals: a PAF 2 database holds at most 32,767" +
+                                        kReadDirectly));
     }
     for (std::int32_t rin : rins_) individualCount_ = std::max(individualCount_, rin);
     counts_.people = static_cast<long>(people_.size());
@@ -442,10 +449,11 @@ class Importer {
       counts_.emptyFamilies.count += static_cast<long>(emptyLines.size());
       counts_.emptyFamilies.firstLine = *std::min_element(emptyLines.begin(), emptyLines.end());
     }
-    if (familiesWithoutRoom_ > 0 || !numberRecords(numbers, counts_.marriageNumbersFromTags)) {
+    if (familiesWithoutRoom_ > 0 ||
+        !numberRecords(numbers, counts_.marriageNumbersFromTags, mostRecords_)) {
       return fail(host::Status::invalid(
           std::to_string(numbers.size() + familiesWithoutRoom_) +
-          " families: a PAF 2 database holds at most 32,767 marriages"));
+          " families: a PAF 2 database holds at most 32,767 marriages" + kReadDirectly));
     }
     auto next = numbers.begin();
     for (std::int32_t f : order) {
@@ -1083,6 +1091,8 @@ class Importer {
 
   ImportResult& result_;
   ImportCounts& counts_;
+  long mostRecords_;        // individuals, and families, the reading may hold
+  std::size_t familyRoom_;  // families read: one more, so that a file with too many is found
   IdTable<RecordId> ids_;  // every level-0 id
   text::TextChunks kept_;  // the ids of the records read
   std::vector<Person> people_;
@@ -1119,16 +1129,18 @@ class Importer {
 
 }  // namespace
 
-ImportResult importGedcom(std::string_view fileBytes) {
-  return importGedcom([fileBytes] {
-    return host::OpenInputResult{host::Status::success(),
-                                 std::make_unique<ViewInputFile>(fileBytes)};
-  });
+ImportResult importGedcom(std::string_view fileBytes, RecordLimit limit) {
+  return importGedcom(
+      [fileBytes] {
+        return host::OpenInputResult{host::Status::success(),
+                                     std::make_unique<ViewInputFile>(fileBytes)};
+      },
+      limit);
 }
 
-ImportResult importGedcom(const FileLines::Opener& open) {
+ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit) {
   ImportResult result;
-  Importer importer(result);
+  Importer importer(result, limit);
   importer.run(open);
   return result;
 }

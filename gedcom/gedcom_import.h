@@ -75,13 +75,20 @@ struct ImportResult {
   ImportCounts counts;
 };
 
+// How many individuals and families a reading may hold: as many as the
+// three files can number (32,767 of each), or as many as 32 bits number,
+// for a family read into memory.
+enum class RecordLimit { DatabaseFiles, None };
+
 // Reads a GEDCOM 5.5, 5.5.1 or 7.0 file (its raw bytes, any character set) into
 // the records of a PAF 2 database. Texts become code page 437.
-ImportResult importGedcom(std::string_view fileBytes);
+ImportResult importGedcom(std::string_view fileBytes,
+                          RecordLimit limit = RecordLimit::DatabaseFiles);
 
 // The same for a file read a piece at a time, so that memory follows what
 // the database holds rather than the file's size; `open` gives the file
 // from its start (the choice of a character set may read it twice).
-ImportResult importGedcom(const FileLines::Opener& open);
+ImportResult importGedcom(const FileLines::Opener& open,
+                          RecordLimit limit = RecordLimit::DatabaseFiles);
 
 }  // namespace gedcom

@@ -571,7 +571,13 @@ TEST(GedcomImport, LimitsOfTheSixteenBitNumbers) {
   EXPECT_TRUE(importGedcom(people(32767, false)).status.ok);
   ImportResult tooMany = importGedcom(people(32768, false));
   EXPECT_FALSE(tooMany.status.ok);
-  EXPECT_EQ(tooMany.status.message, "32768 individuals: a PAF 2 database holds at most 32,767");
+  EXPECT_EQ(tooMany.status.message,
+            "32768 individuals: a PAF 2 database holds at most 32,767 (every command reads the "
+            ".ged file itself, of any size: give it in place of the database)");
+  // Read into memory, the same file has no such limit.
+  ImportResult unlimited = importGedcom(people(32768, false), RecordLimit::None);
+  ASSERT_TRUE(unlimited.status.ok) << unlimited.status.message;
+  EXPECT_EQ(unlimited.database.individuals.size(), 32768u);
   // A RIN tag beyond 32,767: numbered in file order instead.
   ImportResult beyond = importGedcom(people(3, true));
   ASSERT_TRUE(beyond.status.ok);
@@ -588,7 +594,11 @@ TEST(GedcomImport, LimitsOfTheSixteenBitNumbers) {
   ImportResult tooManyFamilies = importGedcom(ged(families));
   EXPECT_FALSE(tooManyFamilies.status.ok);
   EXPECT_EQ(tooManyFamilies.status.message,
-            "32768 families: a PAF 2 database holds at most 32,767 marriages");
+            "32768 families: a PAF 2 database holds at most 32,767 marriages (every command reads "
+            "the .ged file itself, of any size: give it in place of the database)");
+  ImportResult unlimitedFamilies = importGedcom(ged(families), RecordLimit::None);
+  ASSERT_TRUE(unlimitedFamilies.status.ok) << unlimitedFamilies.status.message;
+  EXPECT_EQ(unlimitedFamilies.database.marriages.size(), 32768u);
 }
 
 }  // namespace

@@ -121,4 +121,16 @@ host::Status gedcomOfGedzip(std::string_view zip, std::string& gedcom, std::size
   return notAGedzip("it holds no gedcom.ged");
 }
 
+host::Status readGedzipFile(host::FileSystem& files, const std::string& path, std::string& gedcom) {
+  constexpr std::size_t kLargestArchive = std::size_t{1} << 30;
+  std::string zip;
+  host::Status read = files.readFileStart(path, zip, kLargestArchive + 1);
+  if (read.ok && zip.size() > kLargestArchive) {
+    read = host::Status::invalid("larger than the 1 GB of a GEDZIP file this program reads");
+  }
+  if (read.ok) read = gedcomOfGedzip(zip, gedcom, kLargestArchive);
+  if (!read.ok) read.message = path + ": " + read.message;
+  return read;
+}
+
 }  // namespace gedcom

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/file_system.h"
 #include "host/status.h"
 
 namespace gedcom {
@@ -18,5 +19,10 @@ bool isGedzipPath(std::string_view path);
 // would unpack to more than `limit` bytes.
 host::Status gedcomOfGedzip(std::string_view zip, std::string& gedcom,
                             std::size_t limit = std::size_t{1} << 30);
+
+// The GEDCOM text of the GEDZIP file at `path`: the archive read whole, up to
+// the largest this program unpacks (1 GB), and its gedcom.ged unpacked. A
+// failure's message starts with the path.
+host::Status readGedzipFile(host::FileSystem& files, const std::string& path, std::string& gedcom);
 
 }  // namespace gedcom

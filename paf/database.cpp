@@ -50,6 +50,17 @@ bool readRecord(const std::string& file, std::int32_t number, int recordSize,
   return true;
 }
 
+// A decoded record by number, as readRecord gives a stored one.
+template <typename Record>
+bool readDecoded(const std::vector<Record>& records, std::int32_t number, Record& record) {
+  if (number < 1 || static_cast<std::size_t>(number) >= records.size()) {
+    record = Record{};
+    return false;
+  }
+  record = records[static_cast<std::size_t>(number)];
+  return true;
+}
+
 constexpr std::size_t kMostRecords = 32768;
 
 // Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
@@ -86,6 +97,20 @@ Database databaseFromBytes(std::string directory, std::string names, std::string
   return db;
 }
 
+Database databaseFromRecords(std::string directory, std::string names, DecodedRecords records) {
+  Database db;
+  db.directory = std::move(directory);
+  db.names = std::move(names);
+  db.nameIndex = buildNameIndex(db.names);
+  db.decoded = true;
+  db.records = std::move(records);
+  if (db.records.individuals.empty()) db.records.individuals.emplace_back();
+  if (db.records.marriages.empty()) db.records.marriages.emplace_back();
+  db.individualCount = static_cast<std::int32_t>(db.records.individuals.size() - 1);
+  db.marriageCount = static_cast<std::int32_t>(db.records.marriages.size() - 1);
+  return db;
+}
+
 // One read per file: every later record read works on this snapshot, so the
 // database is never reopened (and never written) while a report runs.
 OpenDatabaseResult openDatabase(host::FileSystem& files, const std::string& directory) {
@@ -114,10 +139,12 @@ std::int32_t readRecordCount(host::FileSystem& files, const std::string& directo
 }
 
 std::int32_t individualsInFile(const Database& db) {
+  if (db.decoded) return db.individualCount;
   return recordsAfterHeader(db.individuals, kIndividualRecordSize);
 }
 
 std::int32_t marriagesInFile(const Database& db) {
+  if (db.decoded) return db.marriageCount;
   return recordsAfterHeader(db.marriages, kMarriageRecordSize);
 }
 
@@ -134,16 +161,47 @@ std::int32_t usableMarriageCount(const Database& db) {
 }
 
 bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& record) {
+  if (db.decoded) return readDecoded(db.records.individuals, rin, record);
   return readRecord(db.individuals, rin, kIndividualRecordSize, decodeIndividual, record);
 }
 
-std::int16_t readNextSibling(const Database& db, std::int32_t rin) {
+std::int32_t readNextSibling(const Database& db, std::int32_t rin) {
+  if (db.decoded) {
+    return rin < 1 || rin > db.individualCount
+               ? 0
+               : db.records.individuals[static_cast<std::size_t>(rin)].nextSibling;
+  }
   const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
   return bytes == nullptr ? 0 : decodeNextSibling(bytes);
 }
 
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
+  if (db.decoded) return readDecoded(db.records.marriages, number, record);
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
+}
+
+std::array<std::int32_t, 5> readNameNumbers(const Database& db, std::int32_t rin) {
+  if (db.decoded) {
+    if (rin < 1 || rin > db.individualCount) return {};
+    const IndividualRecord& r = db.records.individuals[static_cast<std::size_t>(rin)];
+    return {r.surname, r.given1, r.given2, r.given3, r.title};
+  }
+  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+  if (bytes == nullptr) return {};
+  // The name fields are the first five words of the record.
+  return {decodeWord(bytes), decodeWord(bytes + 2), decodeWord(bytes + 4), decodeWord(bytes + 6),
+          decodeWord(bytes + 8)};
+}
+
+NameLinks readNameLinks(const Database& db, std::int32_t number) {
+  if (number < 1 || number > namesInFile(db)) return {0, 0};
+  if (db.decoded) {
+    auto n = static_cast<std::size_t>(number);
+    return n < db.records.nameLinks.size() ? db.records.nameLinks[n] : NameLinks{0, 0};
+  }
+  const auto* record = reinterpret_cast<const unsigned char*>(db.names.data()) +
+                       static_cast<std::size_t>(number) * kNameRecordSize;
+  return {decodeWord(record), decodeWord(record + kNameRightLinkOffset)};
 }
 
 RinCheck checkRin(const Database& db, std::int64_t rin) {

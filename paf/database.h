@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/file_system.h"
 #include "host/status.h"
@@ -10,9 +12,28 @@
 
 namespace paf {
 
+// The left and right links of a name record in the name tree.
+using NameLinks = std::array<std::int32_t, 2>;
+
+// Individuals and marriages already decoded, for a family read from a
+// GEDCOM file into memory rather than from the three files: any number of
+// each, every link a 32-bit number. Entry 0 of each list stands for the
+// header record and is all zeros.
+struct DecodedRecords {
+  std::vector<IndividualRecord> individuals;
+  std::vector<MarriageRecord> marriages;
+  // By name number: the tree links the name records' words would hold.
+  std::vector<NameLinks> nameLinks;
+};
+
 // A read-only snapshot of the three database files, taken once when a report
 // or a search starts, so that reading every individual several times costs
 // no file opens. The files themselves are never written.
+//
+// A snapshot of decoded records (`decoded` set) holds no INDIV2.DAT or
+// MARR2.DAT bytes: its records come from `records`, and NAME2.DAT's bytes
+// are laid out as the file's, 21 bytes a name, of any number of names, with
+// the tree links in `records.nameLinks`. Every reader below serves both.
 struct Database {
   std::string directory;             // ends in a separator; file names are appended
   std::string names;                 // bytes of NAME2.DAT
@@ -20,6 +41,8 @@ struct Database {
   std::string marriages;             // bytes of MARR2.DAT
   std::int32_t individualCount = 0;  // from the INDIV2.DAT header
   std::int32_t marriageCount = 0;    // from the MARR2.DAT header
+  bool decoded = false;
+  DecodedRecords records;
   // Built from `names` by databaseFromBytes, which every snapshot comes from.
   NameIndex nameIndex;
   // A name number that stands for a person's whole name: someone whose
@@ -42,6 +65,10 @@ OpenDatabaseResult openDatabase(host::FileSystem& files, const std::string& dire
 // makes its snapshot the same way.
 Database databaseFromBytes(std::string directory, std::string names, std::string individuals,
                            std::string marriages);
+
+// A snapshot of decoded records: the counts are the records given (entry 0
+// of each list is the header's place). `names` is NAME2.DAT's layout.
+Database databaseFromRecords(std::string directory, std::string names, DecodedRecords records);
 
 // The record count in the header of one file of the directory (21 bytes read),
 // or 0 when the file cannot be read or holds no number.
@@ -66,8 +93,13 @@ std::int32_t usableMarriageCount(const Database& db);
 bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& record);
 // The next older sibling link of individual `rin` alone, read in place: 0
 // for a record the file does not hold, as readIndividual would give.
-std::int16_t readNextSibling(const Database& db, std::int32_t rin);
+std::int32_t readNextSibling(const Database& db, std::int32_t rin);
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record);
+// The five name numbers of individual `rin` (surname, given names, title),
+// read in place; all zeros for a record the file does not hold.
+std::array<std::int32_t, 5> readNameNumbers(const Database& db, std::int32_t rin);
+// The tree links of name record `number` (1 to namesInFile).
+NameLinks readNameLinks(const Database& db, std::int32_t number);
 
 // Whether a RIN can start a report or be shown: it must lie in 1 to the
 // usable individual count, and its record must not be marked deleted.

@@ -108,10 +108,10 @@ class Checker {
       auto mark = [&](std::int32_t name) {
         if (inRange(name, names_)) marks[static_cast<std::size_t>(name)] = 1;
       };
-      for (std::int16_t name : {p.surname, p.given1, p.given2, p.given3, p.title}) mark(name);
+      for (std::int32_t name : {p.surname, p.given1, p.given2, p.given3, p.title}) mark(name);
       for (const Place* place :
            {&p.birthPlace, &p.christeningPlace, &p.deathPlace, &p.burialPlace}) {
-        for (std::int16_t level : *place) mark(level);
+        for (std::int32_t level : *place) mark(level);
       }
     }
     for (std::size_t i = 0; i < privateName_.size(); ++i) {
@@ -196,7 +196,7 @@ class Checker {
   }
 
   void nameLinks(std::int32_t rin, const IndividualRecord& p) {
-    const std::pair<const char*, std::int16_t> names[] = {{"surname", p.surname},
+    const std::pair<const char*, std::int32_t> names[] = {{"surname", p.surname},
                                                           {"given name 1", p.given1},
                                                           {"given name 2", p.given2},
                                                           {"given name 3", p.given3},
@@ -208,7 +208,7 @@ class Checker {
         {"death place", &p.deathPlace},
         {"burial place", &p.burialPlace}};
     for (const auto& [field, place] : places) {
-      for (std::int16_t level : *place) nameLink(rin, field, level);
+      for (std::int32_t level : *place) nameLink(rin, field, level);
     }
   }
 
@@ -228,7 +228,7 @@ class Checker {
 
   void deletedStillLinked(std::int32_t rin, const IndividualRecord& p) {
     std::string links;
-    const std::pair<const char*, std::int16_t> fields[] = {{"own marriage", p.ownMarriage},
+    const std::pair<const char*, std::int32_t> fields[] = {{"own marriage", p.ownMarriage},
                                                            {"parents' marriage", p.parentsMarriage},
                                                            {"next sibling", p.nextSibling}};
     for (const auto& [field, value] : fields) {
@@ -414,10 +414,7 @@ class Checker {
         add(DamageKind::NameTreeOrder, DamagedFile::Names, at.node,
             quoted(at.node) + " does not sort before " + quoted(at.before) + " but lies before it");
       }
-      const char* record = db_.names.data() + static_cast<std::size_t>(at.node) * kNameRecordSize;
-      std::int32_t left = decodeWord(reinterpret_cast<const unsigned char*>(record));
-      std::int32_t right =
-          decodeWord(reinterpret_cast<const unsigned char*>(record + kNameRightLinkOffset));
+      auto [left, right] = readNameLinks(db_, at.node);
       pending.push_back({right, at.node, "right", at.node, at.before});
       pending.push_back({left, at.node, "left", at.after, at.node});
     }

@@ -167,10 +167,10 @@ std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low, std::size_t
 
 // The name tree: record 1 the root, the nodes numbered level by level.
 struct NameTable {
-  std::vector<std::int16_t> numbers;    // by distinct text index: its name number
+  std::vector<std::int32_t> numbers;    // by distinct text index: its name number
   std::vector<std::string_view> texts;  // by name number - 1
-  std::vector<std::int16_t> leftLinks;
-  std::vector<std::int16_t> rightLinks;
+  std::vector<std::int32_t> leftLinks;
+  std::vector<std::int32_t> rightLinks;
 };
 
 NameTable buildNameTable(const std::vector<std::string_view>& distinct) {
@@ -179,18 +179,18 @@ NameTable buildNameTable(const std::vector<std::string_view>& distinct) {
   TreeShape shape{std::vector<std::size_t>(n, kNoNode), std::vector<std::size_t>(n, kNoNode)};
   std::size_t root = buildSubtree(sorted, 0, n, shape);
 
-  std::vector<std::int16_t> numberOf(n, 0);
+  std::vector<std::int32_t> numberOf(n, 0);
   std::vector<std::size_t> order;
   order.reserve(n);
   if (root != kNoNode) order.push_back(root);
   for (std::size_t next = 0; next < order.size(); ++next) {
     std::size_t node = order[next];
-    numberOf[node] = static_cast<std::int16_t>(next + 1);
+    numberOf[node] = static_cast<std::int32_t>(next + 1);
     if (shape.left[node] != kNoNode) order.push_back(shape.left[node]);
     if (shape.right[node] != kNoNode) order.push_back(shape.right[node]);
   }
 
-  auto linkOf = [&](std::size_t node) -> std::int16_t {
+  auto linkOf = [&](std::size_t node) -> std::int32_t {
     return node == kNoNode ? 0 : numberOf[node];
   };
   NameTable table;
@@ -215,21 +215,33 @@ std::string headerRecord(std::size_t count, int recordSize) {
   return header;
 }
 
-std::string encodeNames(const NameTable& table) {
+// NAME2.DAT's bytes. The links go into the records' words only when every
+// number fits one (`linkWords`); a table of more names keeps them apart.
+std::string encodeNames(const NameTable& table, bool linkWords) {
   std::string bytes = headerRecord(table.texts.size(), kNameRecordSize);
+  bytes.reserve(bytes.size() + table.texts.size() * kNameRecordSize);
   for (std::size_t i = 0; i < table.texts.size(); ++i) {
     unsigned char record[kNameRecordSize] = {};
-    encodeWord(table.leftLinks[i], record);
+    if (linkWords) encodeWord(static_cast<std::int16_t>(table.leftLinks[i]), record);
     std::copy(table.texts[i].begin(), table.texts[i].end(), record + 2);
-    encodeWord(table.rightLinks[i], record + 19);
+    if (linkWords) encodeWord(static_cast<std::int16_t>(table.rightLinks[i]), record + 19);
     bytes.append(reinterpret_cast<const char*>(record), kNameRecordSize);
   }
   return bytes;
 }
 
+// The links of every name by name number, entry 0 for the header.
+std::vector<NameLinks> nameLinks(const NameTable& table) {
+  std::vector<NameLinks> links(table.texts.size() + 1, NameLinks{0, 0});
+  for (std::size_t i = 0; i < table.texts.size(); ++i) {
+    links[i + 1] = {table.leftLinks[i], table.rightLinks[i]};
+  }
+  return links;
+}
+
 // Each text number's name number in the tree, 0 for none.
-std::vector<std::int16_t> nameNumbers(const NameTable& table, const InternedTexts& texts) {
-  std::vector<std::int16_t> numbers(texts.storedOf.size(), 0);
+std::vector<std::int32_t> nameNumbers(const NameTable& table, const InternedTexts& texts) {
+  std::vector<std::int32_t> numbers(texts.storedOf.size(), 0);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     std::int32_t index = texts.storedOf[i];
     if (index >= 0) numbers[i] = table.numbers[static_cast<std::size_t>(index)];
@@ -237,7 +249,7 @@ std::vector<std::int16_t> nameNumbers(const NameTable& table, const InternedText
   return numbers;
 }
 
-IndividualRecord individualRecord(const std::vector<std::int16_t>& nameNumbers,
+IndividualRecord individualRecord(const std::vector<std::int32_t>& nameNumbers,
                                   const text::TextSet& texts, const InternedIndividual& person) {
   auto nameNumber = [&](text::TextNumber number) { return nameNumbers[number]; };
   IndividualRecord record;
@@ -315,11 +327,13 @@ host::Status checkMarriages(const InternedDatabase& database) {
   return host::Status::success();
 }
 
-host::Status checkDatabase(const InternedDatabase& database) {
-  if (database.individuals.size() > kMaxRecords) {
+// `fileLimits`: the database must fit the three files, whose numbers are
+// 16-bit words.
+host::Status checkDatabase(const InternedDatabase& database, bool fileLimits) {
+  if (fileLimits && database.individuals.size() > kMaxRecords) {
     return fail("more than 32767 individuals");
   }
-  if (database.marriages.size() > kMaxRecords) {
+  if (fileLimits && database.marriages.size() > kMaxRecords) {
     return fail("more than 32767 marriages");
   }
   for (std::size_t i = 0; i < database.individuals.size(); ++i) {
@@ -332,7 +346,7 @@ host::Status checkDatabase(const InternedDatabase& database) {
 // Each person's own marriages in chain order, all in one array: person i's
 // are marriages[start[i], start[i + 1]).
 struct MarriageChains {
-  std::vector<std::int16_t> marriages;
+  std::vector<std::int32_t> marriages;
   std::vector<std::uint32_t> start;
 };
 
@@ -354,7 +368,7 @@ host::Status marriageChains(const InternedDatabase& database, MarriageChains& ch
     for (std::int32_t spouse : {given.husband, given.wife}) {
       if (spouse != 0) {
         chains.marriages[next[static_cast<std::size_t>(spouse - 1)]++] =
-            static_cast<std::int16_t>(m + 1);
+            static_cast<std::int32_t>(m + 1);
       }
     }
   }
@@ -363,13 +377,11 @@ host::Status marriageChains(const InternedDatabase& database, MarriageChains& ch
     if (person.marriageOrderBegin == person.marriageOrderEnd) continue;
     const std::int32_t* order = database.marriageOrders.data() + person.marriageOrderBegin;
     std::size_t orderLength = person.marriageOrderEnd - person.marriageOrderBegin;
-    std::int16_t* chain = chains.marriages.data() + chains.start[i];
+    std::int32_t* chain = chains.marriages.data() + chains.start[i];
     std::size_t length = chains.start[i + 1] - chains.start[i];
-    std::vector<std::int16_t> sorted(order, order + orderLength);
+    std::vector<std::int32_t> sorted(order, order + orderLength);
     std::sort(sorted.begin(), sorted.end());
-    bool sameSet =
-        orderLength == length && std::equal(sorted.begin(), sorted.end(), chain) &&
-        std::all_of(order, order + orderLength, [](std::int32_t n) { return n > 0 && n <= 32767; });
+    bool sameSet = orderLength == length && std::equal(sorted.begin(), sorted.end(), chain);
     if (!sameSet) {
       return fail("individual " + numberText(i) +
                   ": the marriage order does not name exactly his or her marriages");
@@ -382,22 +394,22 @@ host::Status marriageChains(const InternedDatabase& database, MarriageChains& ch
 // Sets every family link. Children come eldest first and are chained
 // youngest first: firstChild names the youngest, nextSibling the next older.
 // Each spouse's marriages chain on the side a reader follows for that
-// spouse's sex.
+// spouse's sex. Both lists are indexed by number, entry 0 the header's.
 host::Status linkFamilies(const InternedDatabase& database,
                           std::vector<IndividualRecord>& individuals,
                           std::vector<MarriageRecord>& marriages) {
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const InternedMarriage& given = database.marriages[m];
-    MarriageRecord& marriage = marriages[m];
-    marriage.husband = static_cast<std::int16_t>(given.husband);
-    marriage.wife = static_cast<std::int16_t>(given.wife);
-    std::int16_t older = 0;
+    MarriageRecord& marriage = marriages[m + 1];
+    marriage.husband = given.husband;
+    marriage.wife = given.wife;
+    std::int32_t older = 0;
     for (std::uint32_t c = given.childrenBegin; c < given.childrenEnd; ++c) {
       std::int32_t child = database.children[c];
-      IndividualRecord& record = individuals[static_cast<std::size_t>(child - 1)];
-      record.parentsMarriage = static_cast<std::int16_t>(m + 1);
+      IndividualRecord& record = individuals[static_cast<std::size_t>(child)];
+      record.parentsMarriage = static_cast<std::int32_t>(m + 1);
       record.nextSibling = older;
-      older = static_cast<std::int16_t>(child);
+      older = child;
     }
     marriage.firstChild = older;
   }
@@ -407,20 +419,21 @@ host::Status linkFamilies(const InternedDatabase& database,
   if (!status.ok) return status;
   // Which next-marriage links are set already: two per marriage.
   std::vector<std::array<bool, 2>> taken(marriages.size(), {false, false});
-  for (std::size_t i = 0; i < individuals.size(); ++i) {
-    const std::int16_t* chain = chains.marriages.data() + chains.start[i];
+  for (std::size_t i = 0; i + 1 < individuals.size(); ++i) {
+    const std::int32_t* chain = chains.marriages.data() + chains.start[i];
     std::size_t length = chains.start[i + 1] - chains.start[i];
     if (length == 0) continue;
-    individuals[i].ownMarriage = chain[0];
-    bool husbandSide = individuals[i].sex == 'M';
+    IndividualRecord& person = individuals[i + 1];
+    person.ownMarriage = chain[0];
+    bool husbandSide = person.sex == 'M';
     for (std::size_t k = 0; k < length; ++k) {
-      auto m = static_cast<std::size_t>(chain[k] - 1);
-      std::int16_t next = k + 1 < length ? chain[k + 1] : 0;
-      std::int16_t& link =
+      auto m = static_cast<std::size_t>(chain[k]);
+      std::int32_t next = k + 1 < length ? chain[k + 1] : 0;
+      std::int32_t& link =
           husbandSide ? marriages[m].husbandNextMarriage : marriages[m].wifeNextMarriage;
       bool& set = taken[m][husbandSide ? 0 : 1];
       if (set && link != next) {
-        return fail("marriage " + numberText(m) + ": both spouses' marriage chains need the " +
+        return fail("marriage " + std::to_string(m) + ": both spouses' marriage chains need the " +
                     (husbandSide ? "husband's" : "wife's") +
                     " link (a husband's sex must be M, a wife's must not)");
       }
@@ -431,15 +444,16 @@ host::Status linkFamilies(const InternedDatabase& database,
   return host::Status::success();
 }
 
-// The header, then each record encoded into its own zero-filled place.
+// The header, then each record (after entry 0, the header's place) encoded
+// into its own zero-filled place.
 template <typename Record, typename Encode>
 std::string encodeFile(const std::vector<Record>& records, int recordSize, Encode encode) {
   auto size = static_cast<std::size_t>(recordSize);
-  std::string bytes = headerRecord(records.size(), recordSize);
-  bytes.resize(size * (records.size() + 1));
+  std::string bytes = headerRecord(records.size() - 1, recordSize);
+  bytes.resize(size * records.size());
   auto* at = reinterpret_cast<unsigned char*>(bytes.data()) + size;
-  for (const Record& record : records) {
-    encode(record, at);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    encode(records[i], at);
     at += size;
   }
   return bytes;
@@ -447,9 +461,11 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
 
 // The records of the three files, links set, before they are encoded: the
 // name file already as its bytes (it is small), the others as records so
-// that a writer can encode them one at a time as it writes.
+// that a writer can encode them one at a time as it writes. Both lists are
+// indexed by number; entry 0 stands for the header and is all zeros.
 struct DatabaseRecords {
   std::string names;
+  std::vector<NameLinks> nameLinks;
   std::vector<IndividualRecord> individuals;
   std::vector<MarriageRecord> marriages;
 };
@@ -459,9 +475,9 @@ struct DatabaseRecords {
 template <typename Record, typename Encode>
 host::Status writeRecords(host::OutputFile& file, const std::vector<Record>& records,
                           int recordSize, Encode encode) {
-  host::Status status = file.write(headerRecord(records.size(), recordSize));
+  host::Status status = file.write(headerRecord(records.size() - 1, recordSize));
   std::vector<unsigned char> bytes(static_cast<std::size_t>(recordSize));
-  for (std::size_t i = 0; i < records.size() && status.ok; ++i) {
+  for (std::size_t i = 1; i < records.size() && status.ok; ++i) {
     std::fill(bytes.begin(), bytes.end(), 0);
     encode(records[i], bytes.data());
     status =
@@ -649,27 +665,32 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
 
 namespace {
 
-// Every record of the three files with its links set; a failure for a
-// database the files cannot hold.
-host::Status buildRecords(const InternedDatabase& database, DatabaseRecords& records,
-                          std::vector<std::string>& cutTexts) {
-  host::Status status = checkDatabase(database);
+// Every record of the three files with its links set; with `fileLimits`, a
+// failure for a database the files cannot hold.
+host::Status buildRecords(const InternedDatabase& database, bool fileLimits,
+                          DatabaseRecords& records, std::vector<std::string>& cutTexts) {
+  host::Status status = checkDatabase(database, fileLimits);
   if (!status.ok) return status;
 
   InternedTexts texts = internTexts(database);
   cutTexts = std::move(texts.cutTexts);
-  if (texts.distinct.size() > kMaxRecords) return fail("more than 32767 distinct names and places");
+  if (fileLimits && texts.distinct.size() > kMaxRecords) {
+    return fail("more than 32767 distinct names and places");
+  }
   NameTable table = buildNameTable(texts.distinct);
 
-  records.individuals.reserve(database.individuals.size());
-  std::vector<std::int16_t> numbers = nameNumbers(table, texts);
+  records.individuals.reserve(database.individuals.size() + 1);
+  records.individuals.emplace_back();
+  std::vector<std::int32_t> numbers = nameNumbers(table, texts);
   for (const InternedIndividual& person : database.individuals) {
     records.individuals.push_back(individualRecord(numbers, database.texts, person));
   }
-  records.marriages.resize(database.marriages.size());
+  records.marriages.resize(database.marriages.size() + 1);
   status = linkFamilies(database, records.individuals, records.marriages);
   if (!status.ok) return status;
-  records.names = encodeNames(table);
+  bool linkWords = texts.distinct.size() <= kMaxRecords;
+  records.names = encodeNames(table, linkWords);
+  if (!fileLimits) records.nameLinks = nameLinks(table);
   return host::Status::success();
 }
 
@@ -678,12 +699,26 @@ host::Status buildRecords(const InternedDatabase& database, DatabaseRecords& rec
 BuildResult buildDatabaseFiles(const InternedDatabase& database) {
   BuildResult result;
   DatabaseRecords records;
-  result.status = buildRecords(database, records, result.cutTexts);
+  result.status = buildRecords(database, true, records, result.cutTexts);
   if (!result.status.ok) return result;
   result.files.names = std::move(records.names);
   result.files.individuals =
       encodeFile(records.individuals, kIndividualRecordSize, encodeIndividual);
   result.files.marriages = encodeFile(records.marriages, kMarriageRecordSize, encodeMarriage);
+  return result;
+}
+
+DecodeResult buildDecodedDatabase(const InternedDatabase& database, std::string directory) {
+  DecodeResult result;
+  DatabaseRecords records;
+  result.status = buildRecords(database, false, records, result.cutTexts);
+  if (!result.status.ok) return result;
+  DecodedRecords decoded;
+  decoded.individuals = std::move(records.individuals);
+  decoded.marriages = std::move(records.marriages);
+  decoded.nameLinks = std::move(records.nameLinks);
+  result.database =
+      databaseFromRecords(std::move(directory), std::move(records.names), std::move(decoded));
   return result;
 }
 
@@ -696,7 +731,7 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
                           const InternedDatabase& database, const WriteOptions& options) {
   WriteResult result;
   DatabaseRecords records;
-  result.status = buildRecords(database, records, result.cutTexts);
+  result.status = buildRecords(database, true, records, result.cutTexts);
   if (!result.status.ok) return result;
 
   std::string folder = host::withTrailingSeparator(directory);

@@ -7,6 +7,7 @@
 
 #include "host/file_system.h"
 #include "host/status.h"
+#include "paf/database.h"
 #include "paf/packed_date.h"
 #include "text/text_set.h"
 
@@ -111,6 +112,18 @@ struct BuildResult {
 // again, beside a wife who does).
 BuildResult buildDatabaseFiles(const InternedDatabase& database);
 BuildResult buildDatabaseFiles(const NewDatabase& database);
+
+struct DecodeResult {
+  host::Status status;  // fails for a RIN out of range and the like, never for size
+  Database database;
+  std::vector<std::string> cutTexts;
+};
+
+// The same records, links and name tree, decoded in memory with no limit on
+// the number of individuals, marriages or names: the snapshot a reader of a
+// GEDCOM file works on directly. Where the database fits the three files,
+// every record is the one buildDatabaseFiles' bytes decode to.
+DecodeResult buildDecodedDatabase(const InternedDatabase& database, std::string directory);
 
 struct WriteResult {
   host::Status status;

@@ -644,3 +644,92 @@ TEST(DatabaseWriterTest, AnInterruptionBeforeTheFilesAreInPlaceLeavesNothing) {
 
 }  // namespace
 }  // namespace paf
+
+namespace paf {
+namespace {
+
+// The decoded snapshot serves every reader as the files' bytes do: the same
+// records, names and name tree, on a family with second marriages, a
+// deleted record and a long text.
+TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
+  NewDatabase input;
+  input.individuals = {person("John", "Smith", 'M'), person("Mary", "Jones", 'F'),
+                       person("Ann", "Smith", 'F'), person("Gone", "Away", 'D'),
+                       person("Lord Hungerford, of Heytesbury", "Smith", 'M'),
+                       person("Jane", "Brown", 'F')};
+  input.marriages = {marriage(1, 2, {3, 5}), marriage(1, 6), marriage(5, 0, {})};
+  Database files = built(input);
+  DecodeResult decoded = buildDecodedDatabase(internedDatabase(input), "dir/");
+  ASSERT_TRUE(decoded.status.ok) << decoded.status.message;
+  const Database& db = decoded.database;
+  EXPECT_TRUE(db.decoded);
+  EXPECT_EQ(db.directory, "dir/");
+  EXPECT_EQ(decoded.cutTexts, std::vector<std::string>{"Lord Hungerford, of Heytesbury"});
+  ASSERT_EQ(usableIndividualCount(db), usableIndividualCount(files));
+  ASSERT_EQ(usableMarriageCount(db), usableMarriageCount(files));
+  ASSERT_EQ(namesInFile(db), namesInFile(files));
+  for (std::int32_t rin = 0; rin <= usableIndividualCount(db) + 1; ++rin) {
+    IndividualRecord fromFiles, fromRecords;
+    EXPECT_EQ(readIndividual(db, rin, fromRecords), readIndividual(files, rin, fromFiles)) << rin;
+    EXPECT_EQ(fromRecords, fromFiles) << "RIN " << rin;
+    EXPECT_EQ(readNextSibling(db, rin), readNextSibling(files, rin)) << rin;
+    EXPECT_EQ(readNameNumbers(db, rin), readNameNumbers(files, rin)) << rin;
+    EXPECT_EQ(checkRin(db, rin), checkRin(files, rin)) << rin;
+  }
+  for (std::int32_t number = 0; number <= usableMarriageCount(db) + 1; ++number) {
+    MarriageRecord fromFiles, fromRecords;
+    EXPECT_EQ(readMarriage(db, number, fromRecords), readMarriage(files, number, fromFiles));
+    EXPECT_EQ(fromRecords, fromFiles) << "marriage " << number;
+  }
+  for (std::int32_t name = 0; name <= namesInFile(db) + 1; ++name) {
+    EXPECT_EQ(nameText(db, name), nameText(files, name)) << name;
+    EXPECT_EQ(readNameLinks(db, name), readNameLinks(files, name)) << name;
+  }
+  for (const char* typed : {"smith", "JONES", "lord hungerford", "Nobody"}) {
+    EXPECT_EQ(lookupName(db, typed), lookupName(files, typed)) << typed;
+  }
+}
+
+// Beyond what the files can number: RINs, marriage numbers and name numbers
+// above 32,767, and a name tree too large for its 16-bit links, searched
+// through the links kept beside it.
+TEST(DecodedDatabase, HoldsMoreThanTheFilesCanNumber) {
+  constexpr std::int32_t kPeople = 40000;
+  NewDatabase input;
+  for (std::int32_t i = 1; i <= kPeople; ++i) {
+    input.individuals.push_back(person("Ann", "Roe" + std::to_string(i), i % 2 ? 'M' : 'F'));
+  }
+  for (std::int32_t i = 1; i + 2 <= kPeople; i += 2) {
+    input.marriages.push_back(marriage(i, i + 1, {i + 2}));
+  }
+  EXPECT_FALSE(buildDatabaseFiles(input).status.ok);
+  DecodeResult decoded = buildDecodedDatabase(internedDatabase(input), "");
+  ASSERT_TRUE(decoded.status.ok) << decoded.status.message;
+  const Database& db = decoded.database;
+  EXPECT_EQ(usableIndividualCount(db), kPeople);
+  EXPECT_EQ(usableMarriageCount(db), kPeople / 2 - 1);
+  EXPECT_EQ(checkRin(db, kPeople), RinCheck::Usable);
+  EXPECT_EQ(checkRin(db, kPeople + 1), RinCheck::OutOfRange);
+
+  // The youngest child: of the last marriage, 39,997 and 39,998.
+  IndividualRecord youngest = individual(db, kPeople - 1);
+  EXPECT_EQ(displayName(db, youngest), "Ann ROE39999");
+  EXPECT_GT(youngest.surname, 32767);
+  EXPECT_EQ(youngest.parentsMarriage, kPeople / 2 - 1);
+  MarriageRecord parents = marriageAt(db, youngest.parentsMarriage);
+  EXPECT_EQ(parents.husband, kPeople - 3);
+  EXPECT_EQ(parents.wife, kPeople - 2);
+  EXPECT_EQ(parents.firstChild, kPeople - 1);
+  EXPECT_EQ(individual(db, kPeople - 3).ownMarriage, kPeople / 2 - 1);
+  EXPECT_EQ(individual(db, kPeople - 3).parentsMarriage, kPeople / 2 - 2);
+
+  ASSERT_GT(namesInFile(db), 32767);
+  for (std::int32_t i : {1, 20000, 32767, 32768, kPeople}) {
+    std::int32_t found = lookupName(db, "ROE" + std::to_string(i));
+    EXPECT_EQ(nameText(db, found), "Roe" + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(lookupName(db, "ROE0"), 0);
+}
+
+}  // namespace
+}  // namespace paf

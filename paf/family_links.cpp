@@ -78,7 +78,7 @@ void childrenOf(const Database& db, std::int32_t marriage, std::vector<std::int3
   ChainGuard guard;
   std::int32_t rin = family.firstChild;
   while (rin >= 1 && rin <= count && guard.add(rin)) {
-    std::int16_t older = readNextSibling(db, rin);
+    std::int32_t older = readNextSibling(db, rin);
     if (usablePerson(db, rin)) children.push_back(rin);
     rin = older;
   }

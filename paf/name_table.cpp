@@ -99,7 +99,7 @@ char* putWithBlank(char* at, NameSpan name) {
 
 // The title is tested by its number, so a title whose text is empty still
 // adds its blank; the final trim takes it away again.
-char* putTitle(char* at, std::int16_t number, NameSpan title) {
+char* putTitle(char* at, std::int32_t number, NameSpan title) {
   *at = ' ';
   put(at + 1, title);
   return at + title.length + (number != 0);
@@ -144,9 +144,8 @@ std::int32_t lookupName(const Database& db, std::string_view typed) {
     if (record == nullptr) break;
     int order = compareWithStored(wanted, storedText(record));
     if (order == 0) return node;
-    auto link =
-        reinterpret_cast<const unsigned char*>(record + (order < 0 ? 0 : kNameRightLinkOffset));
-    node = decodeWord(link);
+    NameLinks links = readNameLinks(db, node);
+    node = order < 0 ? links[0] : links[1];
   }
   return 0;
 }

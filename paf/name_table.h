@@ -32,11 +32,11 @@ std::string indexName(const Database& db, const IndividualRecord& person);
 // The name numbers of one individual record, for callers that keep these
 // and not the whole record.
 struct PersonNames {
-  std::int16_t surname = 0;
-  std::int16_t given1 = 0;
-  std::int16_t given2 = 0;
-  std::int16_t given3 = 0;
-  std::int16_t title = 0;
+  std::int32_t surname = 0;
+  std::int32_t given1 = 0;
+  std::int32_t given2 = 0;
+  std::int32_t given3 = 0;
+  std::int32_t title = 0;
 
   friend bool operator==(const PersonNames&, const PersonNames&) = default;
 };

@@ -281,10 +281,11 @@ class Checker {
     }
   }
 
-  // What makes two records alike: the five name numbers, the sex and the
+  // What makes two records alike: the five name numbers (each in 32 bits,
+  // as a family read from a GEDCOM file numbers them), the sex and the
   // birth date's bytes, packed.
   struct Keyed {
-    std::uint64_t names;
+    std::array<std::uint64_t, 3> names;
     std::uint64_t rest;
     std::int32_t rin;
     std::uint32_t died;  // the death date's bytes, 0 for none
@@ -300,18 +301,19 @@ class Checker {
     if (person.sex == 'D' || decodeDate(person.birthDate).year == 0) return;
     PersonNames names = personNames(person);
     if (names.surname == 0 && names.given1 == 0 && names.given2 == 0 && names.given3 == 0) return;
-    auto word = [](std::int16_t n) {
-      return static_cast<std::uint64_t>(static_cast<std::uint16_t>(n));
+    auto word = [](std::int32_t n) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(n));
     };
     std::uint64_t born = 0;
     for (std::uint8_t byte : person.birthDate.bytes) born = born << 8 | byte;
-    std::uint64_t rest = word(names.title) << 40 |
-                         std::uint64_t{static_cast<unsigned char>(person.sex)} << 32 | born;
+    std::uint64_t sex = static_cast<unsigned char>(person.sex);
     std::uint32_t died = 0;
     for (std::uint8_t byte : person.deathDate.bytes) died = died << 8 | byte;
-    alike_.push_back({word(names.surname) << 48 | word(names.given1) << 32 |
-                          word(names.given2) << 16 | word(names.given3),
-                      rest, rin, died});
+    alike_.push_back({{word(names.surname) << 32 | word(names.given1),
+                       word(names.given2) << 32 | word(names.given3), word(names.title) << 8 | sex},
+                      born,
+                      rin,
+                      died});
   }
 
   const Database& db_;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "paf/database_writer.h"
 #include "testing/damaged_database.h"
 #include "testing/family_builder.h"
 
@@ -167,6 +168,55 @@ TEST(Plausibility, SpousesOfTheOtherSexAndLimitsAsGiven) {
                                       {DoubtKind::OldAge, false, 2}}));
   EXPECT_EQ(doubtTitle(DoubtKind::OldAge, strict), "Age at death over 59");
   EXPECT_EQ(doubtKey(DoubtKind::YoungMother), "young-mother");
+}
+
+}  // namespace
+}  // namespace paf
+
+namespace paf {
+namespace {
+
+// Records are alike by their whole name numbers: in a family read from a
+// GEDCOM file, numbers run past 65,535, and two surnames whose numbers
+// differ by 65,536 are not the same name.
+TEST(Plausibility, NamesNumberedBeyondSixteenBitsAreToldApart) {
+  constexpr int kPeople = 70000;
+  NewDatabase input;
+  for (int i = 1; i <= kPeople; ++i) {
+    NewIndividual p;
+    p.given1 = "Ann";
+    p.surname = "Roe" + std::to_string(i);
+    p.sex = 'F';
+    p.birthDate = encodeDate("1 JAN 1900");
+    input.individuals.push_back(p);
+  }
+  input.individuals.push_back(input.individuals.front());  // truly entered twice
+  DecodeResult decoded = buildDecodedDatabase(internedDatabase(input), "");
+  ASSERT_TRUE(decoded.status.ok) << decoded.status.message;
+  const Database& db = decoded.database;
+
+  std::vector<std::int32_t> rinOfSurname(static_cast<std::size_t>(namesInFile(db)) + 1, 0);
+  IndividualRecord person;
+  for (std::int32_t rin = 1; rin <= kPeople; ++rin) {
+    readIndividual(db, rin, person);
+    rinOfSurname[static_cast<std::size_t>(person.surname)] = rin;
+  }
+  std::set<std::int32_t> apart;  // people whose surname numbers differ by 65,536
+  for (std::size_t n = 65537; n < rinOfSurname.size(); ++n) {
+    if (rinOfSurname[n] != 0 && rinOfSurname[n - 65536] != 0) {
+      apart.insert(rinOfSurname[n]);
+      apart.insert(rinOfSurname[n - 65536]);
+    }
+  }
+  ASSERT_FALSE(apart.empty());
+
+  std::set<std::int32_t> twice;
+  for (const Doubt& d : checkPlausibility(db, limitsIn2027())) {
+    if (d.kind != DoubtKind::EnteredTwice) continue;
+    twice.insert(d.number);
+    twice.insert(d.alike.begin(), d.alike.end());
+  }
+  EXPECT_EQ(twice, (std::set<std::int32_t>{1, kPeople + 1}));
 }
 
 }  // namespace

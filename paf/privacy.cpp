@@ -1,5 +1,6 @@
 #include "paf/privacy.h"
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -9,29 +10,29 @@
 namespace paf {
 namespace {
 
-constexpr std::int32_t kMostNames = 32767;  // name numbers are 16-bit
 constexpr const char* kLivingText = "Living";
 
 // Adds name records after the last whole record of NAME2.DAT, each text
 // once; the records are outside the name tree, read by their number alone.
 class NameAppender {
  public:
-  explicit NameAppender(std::string& names) : names_(names) {
+  // `mostNames`: the largest number a record can hold.
+  NameAppender(std::string& names, std::int32_t mostNames) : names_(names), mostNames_(mostNames) {
     std::size_t whole = static_cast<std::size_t>(namesInFile(names_)) + 1;
     names_.resize(whole * kNameRecordSize, '\0');
   }
 
   // The number of a record holding `text` (at most 17 bytes), or 0 when the
   // table has no room left.
-  std::int16_t number(const std::string& text) {
+  std::int32_t number(const std::string& text) {
     auto found = added_.find(text);
     if (found != added_.end()) return found->second;
     std::int32_t next = namesInFile(names_) + 1;
-    if (next > kMostNames) return 0;
+    if (next > mostNames_) return 0;
     std::string record(kNameRecordSize, '\0');
     record.replace(2, std::min<std::size_t>(text.size(), 17), text.substr(0, 17));
     names_ += record;
-    return added_[text] = static_cast<std::int16_t>(next);
+    return added_[text] = static_cast<std::int32_t>(next);
   }
 
  private:
@@ -40,11 +41,12 @@ class NameAppender {
   }
 
   std::string& names_;
-  std::map<std::string, std::int16_t> added_;
+  std::int32_t mostNames_;
+  std::map<std::string, std::int32_t> added_;
 };
 
 // "J." for "John"; "" for no name.
-std::string initialOf(const Database& db, std::int16_t number) {
+std::string initialOf(const Database& db, std::int32_t number) {
   std::string_view text = nameView(db, number);
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
@@ -85,28 +87,35 @@ int applyPrivacy(Database& db, const Privacy& privacy) {
 
   // The initials are taken from the texts as they are, before the names grow.
   std::string names = db.names;
-  NameAppender appender(names);
+  // Stored records number their names in 16-bit words; decoded ones in 32 bits.
+  NameAppender appender(names, db.decoded ? std::numeric_limits<std::int32_t>::max() : 32767);
   std::vector<unsigned char> bytes(kIndividualRecordSize);
   for (auto& [rin, p] : living) {
     if (privacy.mode == LivingMode::Hide) {
       p.surname = appender.number(kLivingText);
       p.given1 = p.given2 = p.given3 = 0;
     } else {
-      for (std::int16_t* given : {&p.given1, &p.given2, &p.given3}) {
+      for (std::int32_t* given : {&p.given1, &p.given2, &p.given3}) {
         std::string initial = initialOf(db, *given);
         *given = initial.empty() ? 0 : appender.number(initial);
       }
     }
     withoutEvents(p);
+    if (db.decoded) {
+      db.records.individuals[static_cast<std::size_t>(rin)] = p;
+      continue;
+    }
     encodeIndividual(p, bytes.data());
     db.individuals.replace(static_cast<std::size_t>(rin) * kIndividualRecordSize,
                            kIndividualRecordSize, reinterpret_cast<const char*>(bytes.data()),
                            kIndividualRecordSize);
   }
-  std::int16_t placeholder =
-      privacy.mode == LivingMode::Hide ? appender.number(kLivingText) : std::int16_t{0};
-  Database rebuilt = databaseFromBytes(db.directory, std::move(names), std::move(db.individuals),
-                                       std::move(db.marriages));
+  std::int32_t placeholder =
+      privacy.mode == LivingMode::Hide ? appender.number(kLivingText) : std::int32_t{0};
+  Database rebuilt =
+      db.decoded ? databaseFromRecords(db.directory, std::move(names), std::move(db.records))
+                 : databaseFromBytes(db.directory, std::move(names), std::move(db.individuals),
+                                     std::move(db.marriages));
   rebuilt.placeholderName = placeholder;
   db = std::move(rebuilt);
   return static_cast<int>(living.size());

@@ -13,7 +13,7 @@ std::int16_t decodeWord(const unsigned char* bytes) {
   return static_cast<std::int16_t>(value);  // two's complement (C++20)
 }
 
-std::int16_t decodeNextSibling(const unsigned char* bytes) { return decodeWord(bytes + 74); }
+std::int32_t decodeNextSibling(const unsigned char* bytes) { return decodeWord(bytes + 74); }
 
 void encodeWord(std::int16_t value, unsigned char* bytes) {
   auto bits = static_cast<std::uint16_t>(value);
@@ -34,11 +34,12 @@ class RecordCursor {
 
   template <typename Word>
   void word(Word& value) {
-    static_assert(std::is_same_v<std::remove_const_t<Word>, std::int16_t>);
+    using Held = std::remove_const_t<Word>;
+    static_assert(std::is_same_v<Held, std::int16_t> || std::is_same_v<Held, std::int32_t>);
     if constexpr (kDecodes) {
       value = decodeWord(at_);
     } else {
-      encodeWord(value, at_);
+      encodeWord(static_cast<std::int16_t>(value), at_);
     }
     at_ += 2;
   }
@@ -123,132 +124,10 @@ void walkFields(Walker& w, Record& r) {
   w.byte(r.ignoredByte27);                           // 27
 }
 
-// On a host that stores words low byte first, as the files do, a record is
-// decoded by copying a few runs of bytes: within a run the fields lie in the
-// decoded record exactly as in the file, shifted only by the padding the
-// compiler put before the run. Every field is listed with its file offset so
-// that the compiler checks that the runs match the record's layout.
-struct FieldPlace {
-  int fileOffset;
-  std::size_t recordOffset;
-  std::size_t size;
-};
-
-struct Run {
-  int fileOffset;
-  std::size_t recordOffset;
-  int size;
-};
-
-template <std::size_t Fields, std::size_t Runs>
-constexpr bool runsMatchFields(const FieldPlace (&fields)[Fields], const Run (&runs)[Runs],
-                               int recordSize) {
-  int covered = 0;
-  for (const Run& run : runs) {
-    if (run.fileOffset != covered) return false;  // in order, no gaps
-    covered += run.size;
-  }
-  if (covered != recordSize) return false;
-  for (const FieldPlace& field : fields) {
-    bool placed = false;
-    for (const Run& run : runs) {
-      int into = field.fileOffset - run.fileOffset;
-      placed = placed || (into >= 0 && into + static_cast<int>(field.size) <= run.size &&
-                          field.recordOffset == run.recordOffset + static_cast<std::size_t>(into));
-    }
-    if (!placed) return false;
-  }
-  return true;
-}
-
-#define KINFOLIO_FIELD(Record, file, member) \
-  FieldPlace { file, offsetof(Record, member), sizeof(Record::member) }
-
-constexpr FieldPlace kIndividualFields[] = {
-    KINFOLIO_FIELD(IndividualRecord, 0, surname),
-    KINFOLIO_FIELD(IndividualRecord, 2, given1),
-    KINFOLIO_FIELD(IndividualRecord, 4, given2),
-    KINFOLIO_FIELD(IndividualRecord, 6, given3),
-    KINFOLIO_FIELD(IndividualRecord, 8, title),
-    KINFOLIO_FIELD(IndividualRecord, 10, sex),
-    KINFOLIO_FIELD(IndividualRecord, 11, birthDate),
-    KINFOLIO_FIELD(IndividualRecord, 15, birthPlace),
-    KINFOLIO_FIELD(IndividualRecord, 23, christeningDate),
-    KINFOLIO_FIELD(IndividualRecord, 27, christeningPlace),
-    KINFOLIO_FIELD(IndividualRecord, 35, deathDate),
-    KINFOLIO_FIELD(IndividualRecord, 39, deathPlace),
-    KINFOLIO_FIELD(IndividualRecord, 47, burialDate),
-    KINFOLIO_FIELD(IndividualRecord, 51, burialPlace),
-    KINFOLIO_FIELD(IndividualRecord, 59, ignoredText59),
-    KINFOLIO_FIELD(IndividualRecord, 62, ignoredWord62),
-    KINFOLIO_FIELD(IndividualRecord, 64, ignoredText64),
-    KINFOLIO_FIELD(IndividualRecord, 67, ignoredWord67),
-    KINFOLIO_FIELD(IndividualRecord, 69, ignoredText69),
-    KINFOLIO_FIELD(IndividualRecord, 72, ignoredWord72),
-    KINFOLIO_FIELD(IndividualRecord, 74, nextSibling),
-    KINFOLIO_FIELD(IndividualRecord, 76, ownMarriage),
-    KINFOLIO_FIELD(IndividualRecord, 78, parentsMarriage),
-    KINFOLIO_FIELD(IndividualRecord, 80, idNumber),
-    KINFOLIO_FIELD(IndividualRecord, 90, ignoredWord90),
-};
-
-constexpr Run kIndividualRuns[] = {
-    {0, offsetof(IndividualRecord, surname), 15},
-    {15, offsetof(IndividualRecord, birthPlace), 47},
-    {62, offsetof(IndividualRecord, ignoredWord62), 5},
-    {67, offsetof(IndividualRecord, ignoredWord67), 5},
-    {72, offsetof(IndividualRecord, ignoredWord72), 20},
-};
-
-constexpr FieldPlace kMarriageFields[] = {
-    KINFOLIO_FIELD(MarriageRecord, 0, husband),
-    KINFOLIO_FIELD(MarriageRecord, 2, wife),
-    KINFOLIO_FIELD(MarriageRecord, 4, firstChild),
-    KINFOLIO_FIELD(MarriageRecord, 6, ignoredBytes6),
-    KINFOLIO_FIELD(MarriageRecord, 10, ignoredWords10),
-    KINFOLIO_FIELD(MarriageRecord, 18, ignoredText18),
-    KINFOLIO_FIELD(MarriageRecord, 21, ignoredWord21),
-    KINFOLIO_FIELD(MarriageRecord, 23, husbandNextMarriage),
-    KINFOLIO_FIELD(MarriageRecord, 25, wifeNextMarriage),
-    KINFOLIO_FIELD(MarriageRecord, 27, ignoredByte27),
-};
-
-constexpr Run kMarriageRuns[] = {
-    {0, offsetof(MarriageRecord, husband), 21},
-    {21, offsetof(MarriageRecord, ignoredWord21), 7},
-};
-
-#undef KINFOLIO_FIELD
-
-static_assert(runsMatchFields(kIndividualFields, kIndividualRuns, kIndividualRecordSize));
-static_assert(runsMatchFields(kMarriageFields, kMarriageRuns, kMarriageRecordSize));
-
-// The runs are copied with sizes known to the compiler, so each copy is a
-// few moves.
-template <typename Record, std::size_t Runs, std::size_t At = 0>
-void copyRuns(const unsigned char* bytes, const Run (&runs)[Runs], Record& record) {
-  if constexpr (At < Runs) {
-    auto* to = reinterpret_cast<unsigned char*>(&record);
-    std::memcpy(to + runs[At].recordOffset, bytes + runs[At].fileOffset,
-                static_cast<std::size_t>(runs[At].size));
-    copyRuns<Record, Runs, At + 1>(bytes, runs, record);
-  }
-}
-
-// The runs of each kind of record, found by the record's type.
-constexpr const auto& runsOf(const IndividualRecord&) { return kIndividualRuns; }
-constexpr const auto& runsOf(const MarriageRecord&) { return kMarriageRuns; }
-
-// A plain `if`, not `if constexpr`: both ways are compiled on every host,
-// so the walk stays checked where the runs are taken.
 template <typename Record>
 void decodeRecord(const unsigned char* bytes, Record& record) {
-  if (std::endian::native == std::endian::little) {
-    copyRuns(bytes, runsOf(record), record);
-  } else {
-    RecordCursor<const unsigned char> reader(bytes);
-    walkFields(reader, record);
-  }
+  RecordCursor<const unsigned char> reader(bytes);
+  walkFields(reader, record);
 }
 
 template <typename Record>

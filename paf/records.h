@@ -17,17 +17,19 @@ inline constexpr int kMarriageRecordSize = 28;
 inline constexpr int kHeaderSize = 21;
 
 // The place of an event as four name numbers, level 1 first.
-using Place = std::array<std::int16_t, 4>;
+using Place = std::array<std::int32_t, 4>;
 
 // One 92-byte record of INDIV2.DAT, field for field in file order. Name
-// numbers, RINs and marriage numbers are signed 16-bit; text fields and the
-// ignored fields are carried exactly as stored.
+// numbers, RINs and marriage numbers are stored as signed 16-bit words and
+// held here in 32 bits (sign-extended), so that a family read from another
+// source may number more than 32,767 of each; text fields and the ignored
+// fields are carried exactly as stored.
 struct IndividualRecord {
-  std::int16_t surname = 0;
-  std::int16_t given1 = 0;
-  std::int16_t given2 = 0;
-  std::int16_t given3 = 0;
-  std::int16_t title = 0;
+  std::int32_t surname = 0;
+  std::int32_t given1 = 0;
+  std::int32_t given2 = 0;
+  std::int32_t given3 = 0;
+  std::int32_t title = 0;
   char sex = 0;  // 'M', 'F'; 'D' marks a deleted individual
   PackedDate birthDate;
   Place birthPlace{};
@@ -43,26 +45,26 @@ struct IndividualRecord {
   std::int16_t ignoredWord67 = 0;
   std::array<char, 3> ignoredText69{};
   std::int16_t ignoredWord72 = 0;
-  std::int16_t nextSibling = 0;
-  std::int16_t ownMarriage = 0;
-  std::int16_t parentsMarriage = 0;
+  std::int32_t nextSibling = 0;
+  std::int32_t ownMarriage = 0;
+  std::int32_t parentsMarriage = 0;
   std::array<char, 10> idNumber{};
   std::int16_t ignoredWord90 = 0;
 
   friend bool operator==(const IndividualRecord&, const IndividualRecord&) = default;
 };
 
-// One 28-byte record of MARR2.DAT.
+// One 28-byte record of MARR2.DAT, its links held in 32 bits as above.
 struct MarriageRecord {
-  std::int16_t husband = 0;
-  std::int16_t wife = 0;
-  std::int16_t firstChild = 0;
+  std::int32_t husband = 0;
+  std::int32_t wife = 0;
+  std::int32_t firstChild = 0;
   std::array<std::uint8_t, 4> ignoredBytes6{};
   std::array<std::int16_t, 4> ignoredWords10{};
   std::array<char, 3> ignoredText18{};
   std::int16_t ignoredWord21 = 0;
-  std::int16_t husbandNextMarriage = 0;
-  std::int16_t wifeNextMarriage = 0;
+  std::int32_t husbandNextMarriage = 0;
+  std::int32_t wifeNextMarriage = 0;
   std::uint8_t ignoredByte27 = 0;
 
   friend bool operator==(const MarriageRecord&, const MarriageRecord&) = default;
@@ -79,9 +81,14 @@ void decodeIndividual(const unsigned char* bytes, IndividualRecord& record);
 void decodeMarriage(const unsigned char* bytes, MarriageRecord& record);
 // An individual record's link to the next older sibling alone, without
 // decoding the rest: a list of children follows only this link.
-std::int16_t decodeNextSibling(const unsigned char* bytes);
+std::int32_t decodeNextSibling(const unsigned char* bytes);
+// Encoding keeps the low 16 bits of each number: a writer refuses a record
+// whose numbers do not fit (fitsWords) before it encodes one.
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes);
 void encodeMarriage(const MarriageRecord& record, unsigned char* bytes);
+
+// Whether a number can be stored in a record's signed 16-bit word.
+inline bool fitsWord(std::int32_t value) { return value >= -32768 && value <= 32767; }
 
 // The number in bytes 2 to 11 of a 21-byte header: leading blanks allowed,
 // ending at the first character that is not part of it; no digits gives 0.

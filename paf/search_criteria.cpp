@@ -78,7 +78,7 @@ const Place& eventPlace(const IndividualRecord& r, int event) {
 
 }  // namespace
 
-std::int16_t recordNameNumber(const IndividualRecord& r, SearchField field) {
+std::int32_t recordNameNumber(const IndividualRecord& r, SearchField field) {
   switch (field) {
     case SearchField::Surname:
       return r.surname;
@@ -157,14 +157,14 @@ bool isOfferable(const IndividualRecord& record, std::int32_t names) {
   // A negative number turns into a large unsigned one: one test per number.
   // The tests are combined as 0 or 1 with & rather than &&, so that the
   // outcome is one branch at the end instead of one per number.
-  auto inFile = [limit = static_cast<std::uint32_t>(names)](std::int16_t number) -> unsigned {
+  auto inFile = [limit = static_cast<std::uint32_t>(names)](std::int32_t number) -> unsigned {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) <= limit ? 1u : 0u;
   };
   unsigned ok = inFile(record.surname) & inFile(record.given1) & inFile(record.given2) &
                 inFile(record.given3) & inFile(record.title);
   for (const Place* place :
        {&record.birthPlace, &record.christeningPlace, &record.deathPlace, &record.burialPlace}) {
-    for (std::int16_t number : *place) ok &= inFile(number);
+    for (std::int32_t number : *place) ok &= inFile(number);
   }
   return ok != 0;
 }

@@ -54,7 +54,7 @@ SearchField fieldAt(int index);
 
 // The record's value of a field: the name number of a name or place field,
 // the date of a date field.
-std::int16_t recordNameNumber(const IndividualRecord& record, SearchField field);
+std::int32_t recordNameNumber(const IndividualRecord& record, SearchField field);
 const PackedDate& recordDate(const IndividualRecord& record, SearchField field);
 
 // What one search looks for. A name field with number 0, a date field of

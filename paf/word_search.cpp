@@ -12,9 +12,6 @@
 namespace paf {
 namespace {
 
-// Where surname, given1, given2, given3 and title stand in a 92-byte record.
-constexpr std::array<int, 5> kNameOffsets = {0, 2, 4, 6, 8};
-
 bool isWordByte(char c) {
   auto byte = static_cast<unsigned char>(c);
   return (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte >= 128;
@@ -122,23 +119,20 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   IndividualRecord person;
   std::int32_t count = usableIndividualCount(db);
   std::int32_t names = namesInFile(db);
-  // Most people fail on their names, so the five name numbers are taken
-  // straight from the record's bytes and only the `any` masks are looked up;
-  // only a person whose names hold every word is decoded whole.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(db.individuals.data());
-  auto numbers = [beyond](const unsigned char* record) {
-    std::array<std::size_t, kNameOffsets.size()> at{};
+  // Most people fail on their names, so the five name numbers are read in
+  // place and only the `any` masks are looked up; only a person whose names
+  // hold every word is decoded whole.
+  auto numbers = [beyond, &db](std::int32_t rin) {
+    std::array<std::int32_t, 5> read = readNameNumbers(db, rin);
+    std::array<std::size_t, 5> at{};
     for (std::size_t i = 0; i < at.size(); ++i) {
-      // Little-endian; a negative number reads as a large one, beyond the table.
-      int offset = kNameOffsets[i];
-      auto number = static_cast<std::size_t>(record[offset] | record[offset + 1] << 8);
-      at[i] = std::min(number, beyond);
+      // A negative number reads as a large one, beyond the table.
+      at[i] = std::min(static_cast<std::size_t>(static_cast<std::uint32_t>(read[i])), beyond);
     }
     return at;
   };
   for (std::int32_t rin = 1; rin <= count; ++rin) {
-    const unsigned char* record = bytes + static_cast<std::size_t>(rin) * kIndividualRecordSize;
-    auto at = numbers(record);
+    auto at = numbers(rin);
     std::uint64_t any = 0;
     for (std::size_t n : at) any |= masks.any[n];
     if (any != all) continue;

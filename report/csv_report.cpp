@@ -66,7 +66,7 @@ void CsvReport::row(std::int32_t rin, const PersonFacts& facts, std::string_view
   row_ += section_;
   row_ += ',';
   row_ += std::to_string(rin);
-  for (std::int16_t name : {facts.names.surname, facts.names.given1, facts.names.given2,
+  for (std::int32_t name : {facts.names.surname, facts.names.given1, facts.names.given2,
                             facts.names.given3, facts.names.title}) {
     row_ += ',';
     if (name != 0) AppendNameField(row_, paf::nameView(db_, name), name_);

@@ -9,12 +9,12 @@
 namespace report {
 
 // What the walks follow of one individual record: read for every person
-// they pass, so kept apart from what only a printed line needs, eight bytes
+// they pass, so kept apart from what only a printed line needs, sixteen bytes
 // a person.
 struct PersonLinks {
-  std::int16_t nextSibling = 0;
-  std::int16_t ownMarriage = 0;
-  std::int16_t parentsMarriage = 0;
+  std::int32_t nextSibling = 0;
+  std::int32_t ownMarriage = 0;
+  std::int32_t parentsMarriage = 0;
   char sex = 0;
 
   friend bool operator==(const PersonLinks&, const PersonLinks&) = default;
@@ -34,11 +34,11 @@ struct PersonFacts {
 
 // What the walks use of one marriage record.
 struct MarriageFacts {
-  std::int16_t husband = 0;
-  std::int16_t wife = 0;
-  std::int16_t firstChild = 0;
-  std::int16_t husbandNextMarriage = 0;
-  std::int16_t wifeNextMarriage = 0;
+  std::int32_t husband = 0;
+  std::int32_t wife = 0;
+  std::int32_t firstChild = 0;
+  std::int32_t husbandNextMarriage = 0;
+  std::int32_t wifeNextMarriage = 0;
 
   friend bool operator==(const MarriageFacts&, const MarriageFacts&) = default;
 };
@@ -84,7 +84,7 @@ class FamilyTable {
   // child, so one look at the entry tells; a record that holds such a value
   // itself is only read again each time.
   static constexpr char kUnreadSex = static_cast<char>(0xFF);
-  static constexpr std::int16_t kUnreadChild = -1;
+  static constexpr std::int32_t kUnreadChild = -1;
 
   mutable std::vector<PersonLinks> links_;
   std::vector<PersonFacts> facts_;

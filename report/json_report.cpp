@@ -29,7 +29,7 @@ void JsonReport::clear() {
 nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
                                   const paf::IndividualRecord& person) {
   nlohmann::ordered_json given = nlohmann::ordered_json::array();
-  for (std::int16_t number : {person.given1, person.given2, person.given3}) {
+  for (std::int32_t number : {person.given1, person.given2, person.given3}) {
     std::string_view name = paf::nameView(db, number);
     if (!name.empty()) given.push_back(Utf8(name));
   }

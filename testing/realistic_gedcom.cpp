@@ -1,18 +1,21 @@
-#include "bench/realistic_gedcom.h"
+#include "testing/realistic_gedcom.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "testing/syllable_words.h"
 
-namespace bench_support {
+namespace testing_support {
 namespace {
 
 constexpr int kSurnames = 300;
-constexpr int kFounderCouples = 40;
 constexpr int kNone = -1;
+// What the text is handed on in, so that a large file is written as it goes.
+constexpr std::size_t kChunk = 1 << 20;
 
 struct Person {
   int surname = 0;
@@ -34,12 +37,14 @@ struct Family {
 
 class Generator {
  public:
-  explicit Generator(int people) : target_(people), random_(1912) {}
+  using Sink = std::function<bool(const std::string&)>;
 
-  std::string run() {
+  Generator(int people, unsigned seed) : target_(people), random_(seed) {}
+
+  bool run(const Sink& sink) {
     grow();
     type();
-    return write();
+    return write(sink);
   }
 
  private:
@@ -120,31 +125,57 @@ class Generator {
     return kNone;
   }
 
+  // An unmarried person of the other sex from the pool, not of the same
+  // parents, or kNone after a few tries.
+  int fromAnotherFamily(int person, const std::vector<int>& pool) {
+    const Person& self = people_[static_cast<std::size_t>(person)];
+    for (int tries = 0; tries < 4 && !pool.empty(); ++tries) {
+      int other = pool[static_cast<std::size_t>(pick(static_cast<int>(pool.size())))];
+      const Person& o = people_[static_cast<std::size_t>(other)];
+      if (o.male != self.male && o.families.empty() && o.parents != self.parents) return other;
+    }
+    return kNone;
+  }
+
   // Generation by generation: most children marry (now and then a cousin,
-  // else someone from outside the family), some marry a second time, and
+  // often a child of another family of the file, else someone from
+  // outside), some marry a second time, and
   // each couple has children, until the file has its people.
   void grow() {
     std::vector<int> generation;
-    for (int i = 0; i < kFounderCouples; ++i) {
+    // About one founding couple for every 800 people, at least 40: a large
+    // file holds many families that marriages join, not one line grown deep.
+    int founders = std::max(40, target_ / 800);
+    for (int i = 0; i < founders; ++i) {
       int husband = newPerson(true, pick(kSurnames), 1700 + pick(20));
       int wife = newPerson(false, pick(kSurnames), 1700 + pick(20));
       generation.push_back(marry(husband, wife));
     }
     while (!full() && !generation.empty()) {
       for (int family : generation) haveChildren(family);
+      // The generation's children, of every family: a spouse found among
+      // them joins two families' lines, as marriages in one region do.
+      std::vector<int> pool;
+      for (int family : generation) {
+        const std::vector<int>& children = families_[static_cast<std::size_t>(family)].children;
+        pool.insert(pool.end(), children.begin(), children.end());
+      }
       std::vector<int> next;
       for (int family : generation) {
-        std::vector<int> children = families_[static_cast<std::size_t>(family)].children;
-        for (int child : children) {
+        for (std::size_t k = 0; k < families_[static_cast<std::size_t>(family)].children.size();
+             ++k) {
+          int child = families_[static_cast<std::size_t>(family)].children[k];
           if (full()) break;
           if (!people_[static_cast<std::size_t>(child)].families.empty() || !chance(80)) continue;
-          const Person& c = people_[static_cast<std::size_t>(child)];
+          // Copied: a new person may move every person in memory.
+          const bool male = people_[static_cast<std::size_t>(child)].male;
+          const int born = people_[static_cast<std::size_t>(child)].born;
           int spouse = chance(3) ? cousinOf(child) : kNone;
-          if (spouse == kNone) spouse = newPerson(!c.male, pick(kSurnames), c.born + pick(7) - 3);
-          bool male = people_[static_cast<std::size_t>(child)].male;
+          if (spouse == kNone && chance(40)) spouse = fromAnotherFamily(child, pool);
+          if (spouse == kNone) spouse = newPerson(!male, pick(kSurnames), born + pick(7) - 3);
           next.push_back(male ? marry(child, spouse) : marry(spouse, child));
           if (chance(10) && !full()) {
-            int second = newPerson(!male, pick(kSurnames), c.born + pick(15));
+            int second = newPerson(!male, pick(kSurnames), born + pick(15));
             next.push_back(male ? marry(child, second) : marry(second, child));
           }
         }
@@ -203,7 +234,12 @@ class Generator {
     if (chance(3)) out += "\xC3\xA9";  // an accented letter now and then
     out += " /" + syllableWord(p.surname) + "/\n";
     out += std::string("1 SEX ") + (p.male ? "M" : "F") + "\n";
-    out += "1 BIRT\n2 DATE " + date(p.born) + "\n2 PLAC " + place() + "\n";
+    // Some births not found at all, some found without their date.
+    if (!chance(6)) {
+      out += "1 BIRT\n";
+      if (!chance(8)) out += "2 DATE " + date(p.born) + "\n";
+      out += "2 PLAC " + place() + "\n";
+    }
     if (chance(40)) out += "1 CHR\n2 DATE " + date(p.born) + "\n";
     if (chance(70)) out += "1 DEAT\n2 DATE " + date(p.born + 20 + pick(70)) + "\n";
     if (chance(30)) out += "1 BURI\n2 PLAC " + place() + "\n";
@@ -234,22 +270,34 @@ class Generator {
   }
 
   // The people in RIN order and the families in number order, as a program
-  // exporting the database writes them.
-  std::string write() {
+  // exporting the database writes them, handed to `sink` a piece at a time.
+  bool write(const Sink& sink) {
     std::string out =
         "0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    auto handOn = [&](bool last) {
+      if (!last && out.size() < kChunk) return true;
+      bool ok = sink(out);
+      out.clear();
+      return ok;
+    };
     std::vector<int> byRin(people_.size());
     for (std::size_t p = 0; p < people_.size(); ++p) {
       byRin[static_cast<std::size_t>(people_[p].rin - 1)] = static_cast<int>(p);
     }
-    for (int p : byRin) writePerson(out, people_[static_cast<std::size_t>(p)]);
+    for (int p : byRin) {
+      writePerson(out, people_[static_cast<std::size_t>(p)]);
+      if (!handOn(false)) return false;
+    }
     std::vector<int> byNumber(families_.size());
     for (std::size_t f = 0; f < families_.size(); ++f) {
       byNumber[static_cast<std::size_t>(families_[f].number - 1)] = static_cast<int>(f);
     }
-    for (int f : byNumber) writeFamily(out, families_[static_cast<std::size_t>(f)]);
-    out += "0 @S1@ SOUR\n1 TITL Parish registers\n";
-    return out + "0 TRLR\n";
+    for (int f : byNumber) {
+      writeFamily(out, families_[static_cast<std::size_t>(f)]);
+      if (!handOn(false)) return false;
+    }
+    out += "0 @S1@ SOUR\n1 TITL Parish registers\n0 TRLR\n";
+    return handOn(true);
   }
 
   int target_;
@@ -262,6 +310,22 @@ class Generator {
 
 }  // namespace
 
-std::string realisticGedcom(int people) { return Generator(people).run(); }
+std::string realisticGedcom(int people, unsigned seed) {
+  std::string text;
+  Generator(people, seed).run([&](const std::string& piece) {
+    text += piece;
+    return true;
+  });
+  return text;
+}
 
-}  // namespace bench_support
+bool writeRealisticGedcom(const std::string& path, int people, unsigned seed) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = Generator(people, seed).run([&](const std::string& piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+  });
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace testing_support
