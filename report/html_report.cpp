@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "paf/name_table.h"
-#include "report/code_place.h"
 #include "report/markup_text.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
@@ -249,7 +248,8 @@ void HtmlReport::section(std::string_view name) {
 void HtmlReport::notePlace(std::string_view code) {
   if (sectionPlaced_) return;
   sectionPlaced_ = true;
-  sectionPlace_ = CodePlace(code, siblingsUp_);
+  std::optional<Kinship> read = ReadKinship(code);
+  if (read && read->kind == Kinship::Kind::Blood) sectionPlace_ = PlacedAfterSiblings(*read, siblingsUp_);
   if (sectionPlace_ && sectionPlace_->down == 1 && sectionPlace_->up >= 1) {
     siblingsUp_ = sectionPlace_->up;
   }
@@ -302,9 +302,11 @@ void HtmlReport::count(std::string_view, int people, int half) {
   out() += "</p>\n";
   if (!sectionPlace_) return;
   auto cell = std::find_if(grid_.begin(), grid_.end(),
-                           [&](const GridCell& c) { return c.place == *sectionPlace_; });
+                           [&](const GridCell& c) {
+                             return c.up == sectionPlace_->up && c.down == sectionPlace_->down;
+                           });
   if (cell == grid_.end()) {
-    grid_.push_back({*sectionPlace_, people, sectionNumber_});
+    grid_.push_back({sectionPlace_->up, sectionPlace_->down, people, sectionNumber_});
   } else {
     cell->people += people;
   }
@@ -380,8 +382,8 @@ std::string HtmlReport::kinshipGrid() const {
   int maxUp = 0;
   int maxDown = 0;
   for (const GridCell& cell : grid_) {
-    maxUp = std::max(maxUp, cell.place.up);
-    maxDown = std::max(maxDown, cell.place.down);
+    maxUp = std::max(maxUp, cell.up);
+    maxDown = std::max(maxDown, cell.down);
   }
   std::string out = "<section class=\"grid\" id=\"" + id_ +
                     "-grid\">\n<h2>Kinship Grid</h2>\n<table>\n<caption>Relatives by generations "
@@ -398,7 +400,7 @@ std::string HtmlReport::kinshipGrid() const {
     for (int down = 0; down <= maxDown; ++down) {
       out += "<td>";
       auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
-        return c.place == KinshipPlace{up, down};
+        return c.up == up && c.down == down;
       });
       if (up == 0 && down == 0) {
         out += "<abbr title=\"the starting individual\">i</abbr>";

@@ -9,7 +9,7 @@
 
 #include "host/clock.h"
 #include "paf/database.h"
-#include "report/code_place.h"
+#include "report/kinship.h"
 #include "report/report_listener.h"
 
 namespace report {
@@ -66,7 +66,8 @@ class HtmlReport : public ReportListener {
     std::string words;
   };
   struct GridCell {
-    KinshipPlace place;
+    int up;
+    int down;
     int people;
     int section;
   };
@@ -106,7 +107,7 @@ class HtmlReport : public ReportListener {
   bool indexOpen_ = false;
   bool sectionPlaced_ = false;
   std::string sectionName_;
-  std::optional<KinshipPlace> sectionPlace_;
+  std::optional<Kinship> sectionPlace_;  // a blood relationship
   int siblingsUp_ = 0;
   std::vector<GridCell> grid_;
   std::vector<std::uint16_t> rowsOfRin_;  // rows so far, by RIN

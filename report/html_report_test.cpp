@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "console/cp437.h"
-#include "report/code_place.h"
 #include "report/relationship_words.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
@@ -318,29 +317,6 @@ TEST(HtmlReport, KinshipGridPlacesEachSection) {
   EXPECT_EQ(headings[std::pair(0, 1)], "Children");
   EXPECT_EQ(headings[std::pair(2, 1)], "Aunts and Uncles");
   EXPECT_EQ(headings[std::pair(2, 2)], "First Cousins");
-}
-
-TEST(CodePlace, ReadsTheGenerationsOfEveryKindOfCode) {
-  struct Case {
-    const char* code;
-    int siblingsUp;
-    std::optional<KinshipPlace> place;
-  } cases[] = {
-      {" - c", 0, KinshipPlace{0, 1}},     {"4ggc", 0, KinshipPlace{0, 4}},
-      {" - f", 0, KinshipPlace{1, 0}},     {" - gm", 0, KinshipPlace{2, 0}},
-      {" - 2ggf", 0, KinshipPlace{4, 0}},  {" - b", 0, KinshipPlace{1, 1}},
-      {" - hs", 0, KinshipPlace{1, 1}},    {" - u", 0, KinshipPlace{2, 1}},
-      {" - gu", 0, KinshipPlace{3, 1}},    {" - 2ga", 0, KinshipPlace{4, 1}},
-      {" - n", 1, KinshipPlace{1, 2}},     {" - ggn", 1, KinshipPlace{1, 4}},
-      {" - 1c", 2, KinshipPlace{2, 2}},    {" - 1c1r", 2, KinshipPlace{2, 3}},
-      {" - 1c1r", 3, KinshipPlace{3, 2}},  {" - 2c", 3, KinshipPlace{3, 3}},
-      {" - h2c3r", 6, KinshipPlace{6, 3}}, {" - h2c3r", 3, KinshipPlace{3, 6}},
-      {" - 1c1r", 5, std::nullopt},        {" - sp", 2, std::nullopt},
-      {" - i", 0, std::nullopt},           {" - x", 0, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CodePlace(c.code, c.siblingsUp), c.place) << c.code << " " << c.siblingsUp;
-  }
 }
 
 TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {

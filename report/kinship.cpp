@@ -1,0 +1,331 @@
+#include "report/kinship.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+#include "report/relationship_names.h"
+
+namespace report {
+namespace {
+
+// The three forms of a noun: man's, woman's, and for a sex not known.
+struct Noun {
+  const char* male;
+  const char* female;
+  const char* either;
+};
+
+constexpr Noun kChild{"son", "daughter", "child"};
+constexpr Noun kParent{"father", "mother", "parent"};
+constexpr Noun kSibling{"brother", "sister", "sibling"};
+constexpr Noun kUncle{"uncle", "aunt", ""};
+constexpr Noun kNephew{"nephew", "niece", ""};
+constexpr Noun kSpouse{"husband", "wife", "spouse"};
+
+// One kind of relative by marriage: its section, its codes (a man's, and
+// everyone else's) and its words.
+struct MarriageNames {
+  MarriageKind kind;
+  const char* section;
+  const char* maleCode;
+  const char* otherCode;
+  Noun words;
+};
+
+constexpr std::array<MarriageNames, 5> kMarriageNames = {{
+    {MarriageKind::ParentInLaw, "Parents-in-law", "fil", "mil",
+     {"father-in-law", "mother-in-law", "parent-in-law"}},
+    {MarriageKind::SiblingInLaw, "Brothers- and Sisters-in-law", "bil", "sil",
+     {"brother-in-law", "sister-in-law", "sibling-in-law"}},
+    {MarriageKind::Stepchild, "Stepchildren", "stc", "stc", {"stepson", "stepdaughter", "stepchild"}},
+    {MarriageKind::StepParent, "Step-parents", "stf", "stm",
+     {"stepfather", "stepmother", "step-parent"}},
+    {MarriageKind::StepSibling, "Step-siblings", "stb", "sts",
+     {"stepbrother", "stepsister", "step-sibling"}},
+}};
+
+const MarriageNames& NamesOf(MarriageKind kind) {
+  return kMarriageNames[static_cast<std::size_t>(kind)];
+}
+
+// ---- Words ---------------------------------------------------------------
+
+// "3rd", "12th", "21st", "22nd", "111th".
+std::string NumberedOrdinal(int n) {
+  const char* suffix = "th";
+  if (n % 100 < 11 || n % 100 > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
+}
+
+std::string OrdinalWord(int n) {
+  constexpr std::array<const char*, 21> kWords = {
+      "",           "first",      "second",     "third",     "fourth",    "fifth",
+      "sixth",      "seventh",    "eighth",     "ninth",     "tenth",     "eleventh",
+      "twelfth",    "thirteenth", "fourteenth", "fifteenth", "sixteenth", "seventeenth",
+      "eighteenth", "nineteenth", "twentieth"};
+  if (n >= 1 && n < static_cast<int>(kWords.size())) return kWords[static_cast<std::size_t>(n)];
+  return NumberedOrdinal(n);
+}
+
+std::string RemovalWords(int n) {
+  constexpr std::array<const char*, 21> kWords = {
+      "",         "once",    "twice",   "three",     "four",     "five",     "six",
+      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+  if (n <= 2) return kWords[static_cast<std::size_t>(n)];
+  if (n < static_cast<int>(kWords.size())) {
+    return std::string(kWords[static_cast<std::size_t>(n)]) + " times";
+  }
+  return std::to_string(n) + " times";
+}
+
+// "" for none, "great-", "great-great-", then "3rd great-", "4th great-".
+std::string Greats(int n) {
+  if (n <= 0) return "";
+  if (n == 1) return "great-";
+  if (n == 2) return "great-great-";
+  return NumberedOrdinal(n) + " great-";
+}
+
+std::string FormOf(const Noun& noun, char sex, const std::string& prefix) {
+  if (sex == 'M') return prefix + noun.male;
+  if (sex == 'F') return prefix + noun.female;
+  if (noun.either[0] != '\0') return prefix + noun.either;
+  return prefix + noun.female + " or " + prefix + noun.male;
+}
+
+// A line of descent `gen` generations long: "son", "grandson",
+// "great-grandson"; `grand` joins "grand" to the noun ("grand-" for nieces).
+std::string LineWords(const Noun& noun, int gen, char sex, const char* grand) {
+  if (gen <= 1) return FormOf(noun, sex, "");
+  return FormOf(noun, sex, Greats(gen - 2) + grand);
+}
+
+std::string BloodWords(const Kinship& k) {
+  if (k.up == 0) return LineWords(kChild, k.down, k.sex, "grand");
+  if (k.down == 0) return LineWords(kParent, k.up, k.sex, "grand");
+  if (k.down == 1) {
+    if (k.up == 1) return FormOf(kSibling, k.sex, "");
+    return LineWords(kUncle, k.up - 1, k.sex, "grand-");
+  }
+  if (k.up == 1) return LineWords(kNephew, k.down - 1, k.sex, "grand-");
+  int degree = std::min(k.up, k.down) - 1;
+  int removal = std::abs(k.up - k.down);
+  std::string words = OrdinalWord(degree) + " cousin";
+  if (removal > 0) words += " " + RemovalWords(removal) + " removed";
+  return words;
+}
+
+// ---- Reading -------------------------------------------------------------
+
+// A whole number of at least 1 taken from the front of `text`; 0 when none.
+int TakeNumber(std::string_view& text) {
+  int n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || n < 1) return 0;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return n;
+}
+
+// "1c", "2c3r".
+std::optional<Kinship> ReadCousin(std::string_view body) {
+  int degree = TakeNumber(body);
+  if (degree == 0 || !body.starts_with('c')) return std::nullopt;
+  body.remove_prefix(1);
+  int removal = 0;
+  if (!body.empty()) {
+    removal = TakeNumber(body);
+    if (removal == 0 || body != "r") return std::nullopt;
+  }
+  return BloodKinship(degree + 1, degree + 1 + removal, '?');
+}
+
+char SexOfLetter(char letter) {
+  switch (letter) {
+    case 'f':
+    case 'b':
+    case 'u':
+      return 'M';
+    case 'm':
+    case 's':
+    case 'a':
+      return 'F';
+    default:
+      return '?';
+  }
+}
+
+// The codes counted by g's: "", "g", "gg", then "Ngg" for descendants,
+// ancestors, nieces and nephews; "", "g", then "Ng" for aunts and uncles.
+std::optional<Kinship> ReadLineage(std::string_view body) {
+  int number = TakeNumber(body);
+  int gs = 0;
+  while (body.starts_with('g')) {
+    ++gs;
+    body.remove_prefix(1);
+  }
+  if (body.size() != 1) return std::nullopt;
+  char letter = body[0];
+  char sex = SexOfLetter(letter);
+  bool plain = number == 0 && gs <= 2;
+  bool numbered = number > 0 && gs == 2;
+  int gen = plain ? gs + 1 : number;
+  switch (letter) {
+    case 'c':
+      if (!plain && !numbered) return std::nullopt;
+      return BloodKinship(0, gen, sex);
+    case 'n':
+      if (!plain && !numbered) return std::nullopt;
+      return BloodKinship(1, gen + 1, sex);
+    case 'f':
+    case 'm':
+      // An ancestor's number counts from the great-grandparents up.
+      if (!plain && !numbered) return std::nullopt;
+      return BloodKinship(plain ? gen : number + 2, 0, sex);
+    case 'b':
+    case 's':
+      if (number != 0 || gs != 0) return std::nullopt;
+      return BloodKinship(1, 1, sex);
+    case 'u':
+    case 'a':
+      if (number == 0 && gs <= 1) return BloodKinship(gs + 2, 1, sex);
+      if (number > 0 && gs == 1) return BloodKinship(number + 2, 1, sex);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Kinship> ReadMarriageCode(std::string_view body) {
+  for (const MarriageNames& names : kMarriageNames) {
+    // The stepchild's code is the same for both.
+    bool both = std::string_view(names.maleCode) == names.otherCode;
+    if (body == names.maleCode) return MarriageKinship(names.kind, both ? '?' : 'M');
+    if (body == names.otherCode) return MarriageKinship(names.kind, 'F');
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Kinship BloodKinship(int up, int down, char sex, bool half) {
+  Kinship k;
+  k.up = up;
+  k.down = down;
+  k.half = half;
+  k.sex = sex;
+  return k;
+}
+
+Kinship MarriageKinship(MarriageKind kind, char sex) {
+  Kinship k;
+  k.kind = Kinship::Kind::ByMarriage;
+  k.marriage = kind;
+  k.sex = sex;
+  return k;
+}
+
+std::string KinshipCode(const Kinship& k) {
+  switch (k.kind) {
+    case Kinship::Kind::Self:
+      return " - i";
+    case Kinship::Kind::Spouse:
+      return std::string(kSpouseCode);
+    case Kinship::Kind::ByMarriage: {
+      const MarriageNames& names = NamesOf(k.marriage);
+      return std::string(" - ") + (k.sex == 'M' ? names.maleCode : names.otherCode);
+    }
+    case Kinship::Kind::Blood:
+      break;
+  }
+  bool male = k.sex == 'M';
+  std::string code;
+  if (k.up == 0) {
+    code = ChildCode(k.down);
+  } else if (k.down == 0) {
+    code = male ? FatherCode(k.up) : MotherCode(k.up);
+  } else if (k.down == 1) {
+    code = SiblingCode(k.up, male);
+  } else if (k.up == 1) {
+    code = NieceCode(k.down - 1);
+  } else {
+    code = CousinCode(k.up, k.down - 1);
+  }
+  return k.half ? HalfCode(code) : code;
+}
+
+std::string KinshipSection(const Kinship& k) {
+  switch (k.kind) {
+    case Kinship::Kind::Self:
+    case Kinship::Kind::Spouse:
+      return "";
+    case Kinship::Kind::ByMarriage:
+      return NamesOf(k.marriage).section;
+    case Kinship::Kind::Blood:
+      break;
+  }
+  if (k.up == 0) return DescendantSection(k.down);
+  if (k.down == 0) return AncestorSection(k.up);
+  if (k.down == 1) return SiblingSection(k.up);
+  if (k.up == 1) return NieceSection(k.down - 1);
+  return CousinSection(k.up, k.down - 1);
+}
+
+std::string KinshipWords(const Kinship& k) {
+  switch (k.kind) {
+    case Kinship::Kind::Self:
+      return "self";
+    case Kinship::Kind::Spouse:
+      return FormOf(kSpouse, k.sex, "");
+    case Kinship::Kind::ByMarriage:
+      return FormOf(NamesOf(k.marriage).words, k.sex, "");
+    case Kinship::Kind::Blood:
+      break;
+  }
+  std::string words = BloodWords(k);
+  if (!k.half) return words;
+  return (words.find(' ') == std::string::npos ? "half-" : "half ") + words;
+}
+
+std::optional<Kinship> ReadKinship(std::string_view code) {
+  if (code.starts_with(" - ")) code.remove_prefix(3);
+  if (code == "i") {
+    Kinship self;
+    self.kind = Kinship::Kind::Self;
+    return self;
+  }
+  if (code == "sp") {
+    Kinship spouse;
+    spouse.kind = Kinship::Kind::Spouse;
+    return spouse;
+  }
+  if (std::optional<Kinship> byMarriage = ReadMarriageCode(code)) return byMarriage;
+  // Only a blood relationship can be half.
+  bool half = code.size() > 1 && code[0] == 'h';
+  if (half) code.remove_prefix(1);
+  std::optional<Kinship> read = ReadCousin(code);
+  if (!read) read = ReadLineage(code);
+  if (read) read->half = half;
+  return read;
+}
+
+std::optional<Kinship> PlacedAfterSiblings(const Kinship& k, int siblingsUp) {
+  if (k.kind != Kinship::Kind::Blood || k.up < 2 || k.down < 2) return k;
+  // Degree d and removal r: one side d + 1 generations below the ancestor,
+  // the other d + 1 + r.
+  if (siblingsUp == k.up) return k;
+  if (siblingsUp == k.down) {
+    Kinship older = k;
+    std::swap(older.up, older.down);
+    return older;
+  }
+  return std::nullopt;
+}
+
+}  // namespace report

@@ -1,0 +1,100 @@
+#include "report/kinship.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace report {
+namespace {
+
+TEST(ReadKinship, ReadsTheGenerationsOfEveryKindOfCode) {
+  struct Case {
+    const char* code;
+    int siblingsUp;
+    std::optional<std::pair<int, int>> place;  // up, down
+  } cases[] = {
+      {" - c", 0, {{0, 1}}},      {"4ggc", 0, {{0, 4}}},       {" - f", 0, {{1, 0}}},
+      {" - gm", 0, {{2, 0}}},     {" - 2ggf", 0, {{4, 0}}},    {" - b", 0, {{1, 1}}},
+      {" - hs", 0, {{1, 1}}},     {" - u", 0, {{2, 1}}},       {" - gu", 0, {{3, 1}}},
+      {" - 2ga", 0, {{4, 1}}},    {" - n", 1, {{1, 2}}},       {" - ggn", 1, {{1, 4}}},
+      {" - 1c", 2, {{2, 2}}},     {" - 1c1r", 2, {{2, 3}}},    {" - 1c1r", 3, {{3, 2}}},
+      {" - 2c", 3, {{3, 3}}},     {" - h2c3r", 6, {{6, 3}}},   {" - h2c3r", 3, {{3, 6}}},
+      {" - 1c1r", 5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<Kinship> read = ReadKinship(c.code);
+    ASSERT_TRUE(read) << c.code;
+    std::optional<Kinship> placed = PlacedAfterSiblings(*read, c.siblingsUp);
+    std::optional<std::pair<int, int>> place;
+    if (placed) place = std::pair(placed->up, placed->down);
+    EXPECT_EQ(place, c.place) << c.code << " " << c.siblingsUp;
+  }
+}
+
+TEST(ReadKinship, KindsAndSexesTheCodesCarry) {
+  struct Case {
+    const char* code;
+    Kinship::Kind kind;
+    char sex;
+    bool half;
+  } cases[] = {
+      {" - i", Kinship::Kind::Self, '?', false},       {"sp", Kinship::Kind::Spouse, '?', false},
+      {" - mil", Kinship::Kind::ByMarriage, 'F', false}, {" - stb", Kinship::Kind::ByMarriage, 'M', false},
+      {" - stc", Kinship::Kind::ByMarriage, '?', false}, {" - hb", Kinship::Kind::Blood, 'M', true},
+      {" - 2ga", Kinship::Kind::Blood, 'F', false},
+      {" - h1c", Kinship::Kind::Blood, '?', true},
+  };
+  for (const Case& c : cases) {
+    std::optional<Kinship> read = ReadKinship(c.code);
+    ASSERT_TRUE(read) << c.code;
+    EXPECT_EQ(read->kind, c.kind) << c.code;
+    EXPECT_EQ(read->sex, c.sex) << c.code;
+    EXPECT_EQ(read->half, c.half) << c.code;
+  }
+}
+
+TEST(ReadKinship, CodesTheReportNeverMakes) {
+  for (const char* code : {"", " - ", " - x", " - 0c", " - -1c", " - 1c0r", " - 1c1", " - 1r",
+                           " - ggga", " - 3gga", " - 2gc", " - gb", " - 2b", " - hi", " - hsp", " - hstm",
+                           " - hmil", " - h", " - cc", " - 1c1rr"}) {
+    EXPECT_FALSE(ReadKinship(code)) << "'" << code << "'";
+  }
+}
+
+// Every code the walks write reads back as the kinship it was written
+// from, for every place deep into the generations a damaged file can reach.
+TEST(ReadKinship, ReadsBackEveryCodeTheWalksWrite) {
+  for (int up = 0; up <= 60; ++up) {
+    for (int down = 0; down <= 60; ++down) {
+      if (up == 0 && down == 0) continue;
+      for (bool half : {false, true}) {
+        if (half && (up == 0 || down == 0)) continue;
+        for (char sex : {'M', 'F'}) {
+          Kinship written = BloodKinship(up, down, sex, half);
+          std::string code = KinshipCode(written);
+          std::optional<Kinship> read = ReadKinship(code);
+          ASSERT_TRUE(read) << code;
+          std::optional<Kinship> placed = PlacedAfterSiblings(*read, up);
+          ASSERT_TRUE(placed) << code;
+          EXPECT_EQ(placed->up, up) << code;
+          EXPECT_EQ(placed->down, down) << code;
+          EXPECT_EQ(placed->half, half) << code;
+          // Only ancestors', siblings', aunts' and uncles' codes tell the sex.
+          if (up > 0 && down <= 1) {
+            EXPECT_EQ(placed->sex, sex) << code;
+          }
+        }
+      }
+    }
+  }
+  for (MarriageKind kind : {MarriageKind::ParentInLaw, MarriageKind::SiblingInLaw,
+                            MarriageKind::StepParent, MarriageKind::StepSibling}) {
+    for (char sex : {'M', 'F'}) {
+      EXPECT_EQ(ReadKinship(KinshipCode(MarriageKinship(kind, sex))), MarriageKinship(kind, sex));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace report
