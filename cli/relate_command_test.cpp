@@ -203,6 +203,52 @@ TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
   EXPECT_LT(inLaw, spouse) << text;
 }
 
+// Removed cousins a generation above and below, and a section the text
+// report spells its own way: relate names them as the outputs beyond the
+// report do.
+TEST(RelateTitles, SpelledAndRemovedCousinsToldApart) {
+  FamilyBuilder f("Ash");
+  int top = f.man("Top");
+  int left = f.man("Left");
+  int right = f.man("Right");
+  f.marry(top, 0, {left, right});
+  int leftChild = f.man("LeftChild");
+  f.marry(left, 0, {leftChild});
+  int rightChild = f.man("RightChild");
+  f.marry(right, 0, {rightChild});
+  int grandchild = f.man("Grandchild");
+  f.marry(rightChild, 0, {grandchild});
+  int line = top;
+  for (int g = 1; g <= 12; ++g) {
+    int parent = f.man("Up" + std::to_string(g));
+    f.marry(parent, 0, {line});
+    line = parent;
+  }
+  TempDir dir;
+  host::RealFileSystem files;
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  struct Case {
+    int first, second;
+    const char* title;
+  } cases[] = {
+      {grandchild, leftChild, "First Cousins Once Removed (older generation) - 1c1r: first cousin once removed\n"},
+      {leftChild, grandchild, "First Cousins Once Removed (younger generation) - 1c1r: first cousin once removed\n"},
+      {leftChild, line, "Twelfth Great GrandParents - 12ggf: 12th great-grandfather\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    console::LineConsole screen(out);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = std::to_string(c.first);
+    options.second = std::to_string(c.second);
+    ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
+    EXPECT_NE(out.str().find(c.title), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Twelvth"), std::string::npos) << out.str();
+  }
+}
+
 TEST_F(RelateFixture, BadRinsAndDatabases) {
   struct Case {
     const char* first;

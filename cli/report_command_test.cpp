@@ -127,7 +127,7 @@ TEST_F(CommandFixture, HtmlWritesOnePageOfEveryReportInsteadOfTheText) {
   EXPECT_TRUE(page.ends_with("</html>\n"));
   for (const char* part :
        {"<h1>Relatives of John SMITH  03-07-1995</h1>",
-        "<h1>Relatives of Bob SMITH  03-07-1995</h1>", "<p class=\"count\">There are 2 Parents</p>",
+        "<h1>Relatives of Bob SMITH  03-07-1995</h1>", "<p class=\"count\">There are 2 people</p>",
         "<li><a href=\"#r2-rin-1\">SMITH, John</a>"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }

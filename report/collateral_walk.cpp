@@ -16,7 +16,12 @@ namespace {
 void SiblingStep(ReportRun& run, int g) {
   int count = 0;
   bool named = run.naming();
-  StartSection(run, named ? KinshipSection(BloodKinship(g, 1, '?')) : std::string());
+  Kinship kinship = BloodKinship(g, 1, '?');
+  if (named) {
+    StartSection(run, KinshipSection(kinship), kinship);
+  } else {
+    StartSection(run, "");
+  }
   const std::vector<std::int32_t>& persons = run.lists[ListName::Children];
   run.lists.start(ListName::Aunts);
   std::vector<std::int32_t>& aunts = run.lists[ListName::Aunts];
@@ -50,7 +55,7 @@ int LevelStep(ReportRun& run, int g, int level) {
   if (!run.naming()) {
     StartSection(run, "");
   } else {
-    StartSection(run, KinshipSection(kinship));
+    StartSection(run, KinshipSection(kinship), kinship);
     code = KinshipCode(kinship);
   }
   for (std::int32_t rin : persons) {

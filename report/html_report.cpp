@@ -230,9 +230,16 @@ void HtmlReport::closeSection() {
   sectionOpen_ = false;
 }
 
+void HtmlReport::sectionKinship(const Kinship& kinship) { headingKinship_ = kinship; }
+
+// The page spells the section's name correctly and tells the older and the
+// younger generation's removed cousins apart, where the text report keeps
+// its own headings.
 void HtmlReport::section(std::string_view name) {
   closeSection();
-  sectionName_ = text::withoutLeadingBlanks(name);
+  sectionName_ = headingKinship_ ? KinshipTitle(*headingKinship_)
+                                 : CorrectlySpelled(text::withoutLeadingBlanks(name));
+  headingKinship_.reset();
   ++sectionNumber_;
   out() += "<section id=\"" + id_ + "-s" + std::to_string(sectionNumber_) + "\">\n<h2>";
   AppendMarkupText(out(), sectionName_);
@@ -296,9 +303,12 @@ void HtmlReport::person(const ListedPerson& listed) {
 
 void HtmlReport::count(std::string_view, int people, int half) {
   closeTable();
-  out() += "<p class=\"count\">There are " + std::to_string(people) + " ";
-  AppendMarkupText(out(), sectionName_);
-  if (half > 0) out() += ", " + std::to_string(half) + " of them half";
+  // The heading above names the section: the count names people, in the
+  // singular for one.
+  out() += people == 1 ? "<p class=\"count\">There is 1 person"
+                       : "<p class=\"count\">There are " + std::to_string(people) + " people";
+  if (half > 0 && people == 1) out() += ", a half relative";
+  if (half > 0 && people > 1) out() += ", " + std::to_string(half) + " of them half";
   out() += "</p>\n";
   if (!sectionPlace_) return;
   auto cell = std::find_if(grid_.begin(), grid_.end(),
@@ -395,7 +405,7 @@ std::string HtmlReport::kinshipGrid() const {
   out += "</tr></thead>\n<tbody>\n";
   for (int up = 0; up <= maxUp; ++up) {
     out += "<tr><th scope=\"row\">" + std::to_string(up) + " ";
-    AppendMarkupText(out, up == 0 ? "(self)" : "(" + AncestorSection(up) + ")");
+    AppendMarkupText(out, up == 0 ? "(self)" : "(" + CorrectlySpelled(AncestorSection(up)) + ")");
     out += "</th>";
     for (int down = 0; down <= maxDown; ++down) {
       out += "<td>";
@@ -435,6 +445,7 @@ void HtmlReport::discardReport() {
   sectionNumber_ = 0;
   tableOpen_ = sectionOpen_ = indexOpen_ = sectionPlaced_ = false;
   sectionName_.clear();
+  headingKinship_.reset();
   sectionPlace_.reset();
   siblingsUp_ = 0;
   grid_.clear();

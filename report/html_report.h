@@ -31,6 +31,7 @@ class HtmlReport : public ReportListener {
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
+  void sectionKinship(const Kinship& kinship) override;
   void section(std::string_view name) override;
   void person(const ListedPerson& person) override;
   void count(std::string_view name, int people, int half) override;
@@ -106,7 +107,8 @@ class HtmlReport : public ReportListener {
   bool sectionOpen_ = false;
   bool indexOpen_ = false;
   bool sectionPlaced_ = false;
-  std::string sectionName_;
+  std::string sectionName_;  // as the page names it
+  std::optional<Kinship> headingKinship_;  // of the section to come
   std::optional<Kinship> sectionPlace_;  // a blood relationship
   int siblingsUp_ = 0;
   std::vector<GridCell> grid_;

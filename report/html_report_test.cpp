@@ -67,6 +67,17 @@ std::multiset<std::string> Words(std::string name) {
 
 std::string Utf8(const std::string& cp437) { return console::cp437ToUtf8(cp437); }
 
+// The page's count of a section the text counts as `line` ("There are 1
+// Siblings, 1 of them half" is "There is 1 person, a half relative").
+std::string PageCount(const std::string& line) {
+  int people = std::stoi(line.substr(std::string("There are ").size()));
+  std::size_t comma = line.find(", ");
+  int half = comma == std::string::npos ? 0 : std::stoi(line.substr(comma + 2));
+  if (people == 1) return half == 0 ? "There is 1 person" : "There is 1 person, a half relative";
+  std::string count = "There are " + std::to_string(people) + " people";
+  return half == 0 ? count : count + ", " + std::to_string(half) + " of them half";
+}
+
 // The kinship grid of a report: by {up, down}, the cell's count and the id
 // of the section it links to.
 std::map<std::pair<int, int>, std::pair<int, std::string>> Grid(const std::string& article) {
@@ -94,7 +105,8 @@ void ExpectGridCountsTheSections(const std::string& article, const std::string& 
         Between(article, "<section id=\"" + cell.second + "\">", "</section>");
     ASSERT_EQ(section.size(), 1u) << where << " " << cell.second;
     std::string count = Shown(Between(section[0], "<p class=\"count\">", "</p>").at(0));
-    EXPECT_EQ(count.substr(0, count.find(' ', 10)), "There are " + std::to_string(cell.first))
+    std::string shown = count.substr(0, count.find(count.starts_with("There is") ? " person" : " people"));
+    EXPECT_EQ(shown, (cell.first == 1 ? "There is " : "There are ") + std::to_string(cell.first))
         << where << " cell " << place.first << "," << place.second;
     people += cell.first;
   }
@@ -127,7 +139,7 @@ void ExpectArticleShowsTheText(const std::string& article, const ParsedReport& t
     counts.push_back(Shown(count));
   }
   std::vector<std::string> expectedCounts;
-  for (const std::string& line : text.countLines) expectedCounts.push_back(Utf8(line));
+  for (const std::string& line : text.countLines) expectedCounts.push_back(PageCount(line));
   EXPECT_EQ(counts, expectedCounts) << where;
 
   std::string startId = Between(article, "<p class=\"start\" id=\"", "\"").at(0);
@@ -317,6 +329,42 @@ TEST(HtmlReport, KinshipGridPlacesEachSection) {
   EXPECT_EQ(headings[std::pair(0, 1)], "Children");
   EXPECT_EQ(headings[std::pair(2, 1)], "Aunts and Uncles");
   EXPECT_EQ(headings[std::pair(2, 2)], "First Cousins");
+}
+
+// A line of fourteen generations, and first cousins once removed a
+// generation above and a generation below: the page spells its headings
+// correctly (the text report keeps "Twelvth") and tells the two sections of
+// removed cousins apart, in the headings and the grid's labels alike.
+TEST(HtmlReport, HeadingsAreSpelledAndRemovedCousinsToldApart) {
+  FamilyBuilder f;
+  int me = f.man("Me");
+  int dad = f.man("Dad");
+  f.marry(dad, 0, {me});
+  int grandpa = f.man("Grandpa");
+  int aunt = f.woman("Aunt");
+  f.marry(grandpa, 0, {dad, aunt});
+  int cousin = f.man("Cousin");
+  f.marry(0, aunt, {cousin});
+  f.marry(cousin, 0, {f.man("CousinsSon")});
+  int greatGrandpa = f.man("GreatGrandpa");
+  int greatAunt = f.woman("GreatAunt");
+  f.marry(greatGrandpa, 0, {grandpa, greatAunt});
+  f.marry(0, greatAunt, {f.man("DadsCousin")});
+  int line = greatGrandpa;
+  for (int g = 4; g <= 14; ++g) {
+    int parent = f.man("Ancestor" + std::to_string(g));
+    f.marry(parent, 0, {line});
+    line = parent;
+  }
+  std::string page = PageOf(f, me, "kinfolio");
+  std::vector<std::string> headings = Between(page, "<h2>", "</h2>");
+  for (const char* heading :
+       {"First Cousins Once Removed (older generation)", "First Cousins Once Removed (younger generation)",
+        "Twelfth Great GrandParents"}) {
+    EXPECT_NE(std::find(headings.begin(), headings.end(), heading), headings.end()) << heading;
+  }
+  EXPECT_NE(page.find("14 (Twelfth Great GrandParents)"), std::string::npos);
+  EXPECT_EQ(page.find("Twelvth"), std::string::npos);
 }
 
 TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "report/relationship_names.h"
+#include "text/text.h"
 
 namespace report {
 namespace {
@@ -223,6 +224,15 @@ Kinship BloodKinship(int up, int down, char sex, bool half) {
   return k;
 }
 
+Kinship SpouseKinship(const std::optional<Kinship>& relative, char sex) {
+  Kinship k;
+  if (relative) k = *relative;
+  k.spouseOf = relative ? relative->kind : Kinship::Kind::Self;
+  k.kind = Kinship::Kind::Spouse;
+  k.sex = sex;
+  return k;
+}
+
 Kinship MarriageKinship(MarriageKind kind, char sex) {
   Kinship k;
   k.kind = Kinship::Kind::ByMarriage;
@@ -263,8 +273,13 @@ std::string KinshipCode(const Kinship& k) {
 std::string KinshipSection(const Kinship& k) {
   switch (k.kind) {
     case Kinship::Kind::Self:
-    case Kinship::Kind::Spouse:
       return "";
+    case Kinship::Kind::Spouse: {
+      if (k.spouseOf == Kinship::Kind::Self) return std::string(kOwnSpousesSection);
+      Kinship relative = k;
+      relative.kind = k.spouseOf;
+      return SpousesOfSection(KinshipSection(relative));
+    }
     case Kinship::Kind::ByMarriage:
       return NamesOf(k.marriage).section;
     case Kinship::Kind::Blood:
@@ -275,6 +290,16 @@ std::string KinshipSection(const Kinship& k) {
   if (k.down == 1) return SiblingSection(k.up);
   if (k.up == 1) return NieceSection(k.down - 1);
   return CousinSection(k.up, k.down - 1);
+}
+
+std::string KinshipTitle(const Kinship& k) {
+  std::string title = CorrectlySpelled(text::withoutLeadingBlanks(KinshipSection(k)));
+  bool cousins = (k.kind == Kinship::Kind::Blood ||
+                  (k.kind == Kinship::Kind::Spouse && k.spouseOf == Kinship::Kind::Blood)) &&
+                 k.up >= 2 && k.down >= 2;
+  if (cousins && k.up > k.down) title += " (older generation)";
+  if (cousins && k.up < k.down) title += " (younger generation)";
+  return title;
 }
 
 std::string KinshipWords(const Kinship& k) {

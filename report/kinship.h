@@ -16,6 +16,9 @@ enum class MarriageKind { ParentInLaw, SiblingInLaw, Stepchild, StepParent, Step
 struct Kinship {
   enum class Kind { Self, Blood, Spouse, ByMarriage };
   Kind kind = Kind::Blood;
+  // Spouse: the relative is of this kind (Self for the starting
+  // individual's own spouses), at the relative's up and down.
+  Kind spouseOf = Kind::Self;
   // Blood: the common ancestor `up` generations above the starting
   // individual, the relative `down` generations below that ancestor. A child
   // is {0, 1}, a grandparent {2, 0}, a sibling {1, 1}, a first cousin once
@@ -34,13 +37,22 @@ struct Kinship {
 
 Kinship BloodKinship(int up, int down, char sex, bool half = false);
 Kinship MarriageKinship(MarriageKind kind, char sex);
+// A spouse of the starting individual (no `relative`) or of a relative.
+// The spouse's kinship keeps the relative's up, down, half mark and kind of
+// marriage; the relative's sex is not kept.
+Kinship SpouseKinship(const std::optional<Kinship>& relative, char sex = '?');
 
 // " - 1c1r", " - hb", " - 2ggf", " - i", " - sp", " - stm".
 std::string KinshipCode(const Kinship& kinship);
 // The report's section, with its established spellings and blanks
-// ("Twelvth", " Aunts and Uncles"); "" for the starting individual and for
-// a spouse, whose section depends on whose spouse it is.
+// ("Twelvth", " Aunts and Uncles"); "" for the starting individual.
 std::string KinshipSection(const Kinship& kinship);
+// The section as every output beyond the text report names it: spelled
+// correctly ("Twelfth", "Nineteenth", "Thirtieth", "Fortieth"), no leading
+// blank, and a removed cousin's section told from its twin by the
+// relative's generation: "First Cousins Once Removed (older generation)" for
+// {3, 2}, "(younger generation)" for {2, 3}.
+std::string KinshipTitle(const Kinship& kinship);
 // Singular words that follow `sex`: "uncle", "aunt" or "aunt or uncle";
 // "great-great-grandfather"; "half-brother"; "self".
 std::string KinshipWords(const Kinship& kinship);

@@ -62,6 +62,55 @@ TEST(ReadKinship, CodesTheReportNeverMakes) {
   }
 }
 
+// What is written from one kinship: the text report's section, the title
+// the other outputs give it, the code and the words.
+TEST(Kinship, WritesSectionTitleCodeAndWords) {
+  std::optional<Kinship> none;
+  struct Case {
+    Kinship kinship;
+    const char* section;
+    const char* title;
+    const char* code;
+    const char* words;
+  } cases[] = {
+      {BloodKinship(0, 1, 'F'), "Children", "Children", " - c", "daughter"},
+      {BloodKinship(14, 0, 'M'), "Twelvth Great GrandParents", "Twelfth Great GrandParents",
+       " - 12ggf", "12th great-grandfather"},
+      {BloodKinship(0, 21, '?'), "Ninteenth Great GrandChildren", "Nineteenth Great GrandChildren",
+       " - 21ggc", "19th great-grandchild"},
+      {BloodKinship(32, 0, 'F'), "Thirtith Great GrandParents", "Thirtieth Great GrandParents",
+       " - 30ggm", "30th great-grandmother"},
+      {BloodKinship(43, 1, 'M'), "Fortith Great Grand Aunts and Uncles",
+       "Fortieth Great Grand Aunts and Uncles", " - 41gu", "40th great-grand-uncle"},
+      {BloodKinship(2, 1, 'F'), " Aunts and Uncles", "Aunts and Uncles", " - a", "aunt"},
+      {BloodKinship(1, 1, 'M', true), "Siblings", "Siblings", " - hb", "half-brother"},
+      {BloodKinship(2, 3, '?'), "First Cousins Once Removed",
+       "First Cousins Once Removed (younger generation)", " - 1c1r", "first cousin once removed"},
+      {BloodKinship(3, 2, '?'), "First Cousins Once Removed",
+       "First Cousins Once Removed (older generation)", " - 1c1r", "first cousin once removed"},
+      {BloodKinship(13, 16, '?'), "Twelvth Cousins Three Times Removed",
+       "Twelfth Cousins Three Times Removed (younger generation)", " - 12c3r",
+       "twelfth cousin three times removed"},
+      {BloodKinship(3, 3, '?'), "Second Cousins", "Second Cousins", " - 2c", "second cousin"},
+      {SpouseKinship(none, 'F'), "Spouses", "Spouses", " - sp", "wife"},
+      {SpouseKinship(BloodKinship(3, 2, 'M'), 'M'), "Spouses of First Cousins Once Removed",
+       "Spouses of First Cousins Once Removed (older generation)", " - sp", "husband"},
+      {SpouseKinship(MarriageKinship(MarriageKind::Stepchild, '?'), '?'), "Spouses of Stepchildren",
+       "Spouses of Stepchildren", " - sp", "spouse"},
+      {MarriageKinship(MarriageKind::StepParent, 'F'), "Step-parents", "Step-parents", " - stm",
+       "stepmother"},
+      {MarriageKinship(MarriageKind::SiblingInLaw, 'M'), "Brothers- and Sisters-in-law",
+       "Brothers- and Sisters-in-law", " - bil", "brother-in-law"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(KinshipSection(c.kinship), c.section);
+    EXPECT_EQ(KinshipTitle(c.kinship), c.title);
+    EXPECT_EQ(KinshipCode(c.kinship), c.code);
+    EXPECT_EQ(KinshipWords(c.kinship), c.words);
+  }
+}
+
 // Every code the walks write reads back as the kinship it was written
 // from, for every place deep into the generations a damaged file can reach.
 TEST(ReadKinship, ReadsBackEveryCodeTheWalksWrite) {

@@ -81,7 +81,7 @@ bool BloodRelative(const ReportRun& run, std::int32_t rin) {
 // Prints the section's people not printed before and not related by
 // blood, each with the code for his or her sex.
 void PrintMarriageSection(ReportRun& run, const MarriageSection& section) {
-  StartSection(run, section.name);
+  StartSection(run, section.name, MarriageKinship(section.kind, '?'));
   int count = 0;
   std::vector<std::int32_t> listed;
   for (const auto& [rin, through] : section.people) {

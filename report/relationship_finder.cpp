@@ -563,7 +563,7 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
 }
 
 std::string RelationshipTitle(const Relationship& r) {
-  return std::string(text::withoutLeadingBlanks(r.section)) + (r.half ? " (half)" : "") + r.code;
+  return KinshipTitle(BloodKinship(r.up, r.down, '?')) + (r.half ? " (half)" : "") + r.code;
 }
 
 }  // namespace report

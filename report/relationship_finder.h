@@ -53,9 +53,9 @@ struct Relationship {
 // same distances count once. Empty when the two are not related by blood,
 // and for the same person. Both RINs must lie in 1 to the usable individual
 // count.
-// "First Cousins Once Removed - 1c1r", "Siblings (half) - hb": the section
-// without the blank that centres " Aunts and Uncles", the half mark and the
-// code.
+// "First Cousins Once Removed (younger generation) - 1c1r", "Siblings (half)
+// - hb": the section as the outputs beyond the text report name it
+// (KinshipTitle), the half mark and the code.
 std::string RelationshipTitle(const Relationship& r);
 
 std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,

@@ -106,6 +106,7 @@ class PlacementListener {
 // The section being printed.
 struct SectionState {
   std::string name;
+  std::optional<Kinship> kinship;  // how its people are related, when one way
   bool headingPending = false;
   int halfCount = 0;                 // half relatives printed in it
   std::vector<std::int32_t> people;  // printed in it (spouses only)

@@ -1,9 +1,11 @@
 #include "report/spouse_sections.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "report/family_lists.h"
+#include "report/kinship.h"
 #include "report/relationship_names.h"
 #include "report/report_output.h"
 #include "report/vertical_walks.h"
@@ -16,8 +18,9 @@ bool BloodRelative(const ReportRun& run, std::int32_t rin) {
   return run.visited[rin] || run.plainReach[rin] || (run.options.half && run.halfReach[rin]);
 }
 
-void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32_t>& people) {
-  StartSection(run, std::move(name));
+void PrintSpouses(ReportRun& run, std::string name, std::optional<Kinship> kinship,
+                  const std::vector<std::int32_t>& people) {
+  StartSection(run, std::move(name), kinship);
   const Relation spouseOf{kSpouseCode, PersonMark::Spouse};
   int count = 0;
   std::vector<std::int32_t> listed;
@@ -39,12 +42,13 @@ void PrintSpouses(ReportRun& run, std::string name, const std::vector<std::int32
 }  // namespace
 
 void PrintOwnSpouses(ReportRun& run, std::int32_t start) {
-  PrintSpouses(run, std::string(kOwnSpousesSection), {start});
+  PrintSpouses(run, std::string(kOwnSpousesSection), SpouseKinship(std::nullopt), {start});
 }
 
 void PrintSpousesOfSection(ReportRun& run) {
   std::vector<std::int32_t> people = std::move(run.section.people);
-  PrintSpouses(run, SpousesOfSection(run.section.name), people);
+  PrintSpouses(run, SpousesOfSection(run.section.name), SpouseKinship(run.section.kinship),
+               people);
 }
 
 }  // namespace report

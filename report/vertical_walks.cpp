@@ -70,7 +70,11 @@ int DescendantStep(ReportRun& run, int gen) {
   std::vector<std::int32_t>& children = run.lists[ListName::Children];
   bool named = run.naming();
   Kinship kinship = BloodKinship(0, gen, '?');
-  StartSection(run, named ? KinshipSection(kinship) : std::string());
+  if (named) {
+    StartSection(run, KinshipSection(kinship), kinship);
+  } else {
+    StartSection(run, "");
+  }
   std::string code = named ? KinshipCode(kinship) : std::string();
   for (std::int32_t parentRin : parents) {
     if (run.stopped()) break;
@@ -91,7 +95,11 @@ int AncestorStep(ReportRun& run, int gen) {
   bool named = run.naming();
   // The husband's place takes the father's code, the wife's the mother's.
   Kinship fathers = BloodKinship(gen, 0, 'M');
-  StartSection(run, named ? KinshipSection(fathers) : std::string());
+  if (named) {
+    StartSection(run, KinshipSection(fathers), BloodKinship(gen, 0, '?'));
+  } else {
+    StartSection(run, "");
+  }
   std::string fatherCode = named ? KinshipCode(fathers) : std::string();
   std::string motherCode = named ? KinshipCode(BloodKinship(gen, 0, 'F')) : std::string();
   for (std::int32_t rin : persons) {
