@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <tuple>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
@@ -90,11 +91,13 @@ std::vector<std::int32_t> listedPeople(const paf::Database& db, const ListComman
   std::vector<std::int32_t> rins;
   paf::IndividualRecord person;
   const std::int32_t count = paf::usableIndividualCount(db);
+  std::vector<std::uint8_t> living;
+  if (options.living) living = paf::livingPeople(db, options.thisYear);
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     paf::readIndividual(db, rin, person);
     if (person.sex == 'D') continue;
     if (options.noParents && !hasNoParents(db, person)) continue;
-    if (options.living && !paf::countsAsLiving(db, rin, person, options.thisYear)) continue;
+    if (options.living && !living[static_cast<std::size_t>(rin)]) continue;
     rins.push_back(rin);
   }
   sortPeople(db, rins, order);

@@ -58,7 +58,8 @@ class RelatePrinter {
   std::string bareWords(const std::string& code, std::int32_t rin) const {
     paf::IndividualRecord record;
     paf::readIndividual(db_, rin, record);
-    return report::RelationshipWords(code, record.sex);
+    return report::RelationshipWords(code,
+                                     report::WordedSex(db_, paf::personNames(record), record.sex));
   }
 
   // One relationship of `second` to `first`: its name, the path up from the

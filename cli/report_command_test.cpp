@@ -219,6 +219,44 @@ TEST_F(CommandFixture, TheLivingHiddenOrByInitialsKeepTheirRinAndCode) {
   }
 }
 
+// A person kept private shows no sex in the words of any output: in 1960
+// Bob and his mother Mary count as living. The codes stay as they are.
+TEST_F(CommandFixture, WordsOfThePeopleHiddenDoNotTellTheirSex) {
+  struct Case {
+    paf::LivingMode mode;
+    std::string index;  // of Bob's report
+    std::string json;   // of Mary in John's report
+  };
+  const Case cases[] = {
+      {paf::LivingMode::Hide, "Living - i self\r\nLiving - m parent\r\nSMITH, John - f father\r\n",
+       R"("code":"sp","half":false,"spouse":true,"words":"spouse"})"},
+      {paf::LivingMode::Show,
+       "SMITH, Bob - i self\r\nSMITH, John - f father\r\nSMITH, Mary - m mother\r\n",
+       R"("code":"sp","half":false,"spouse":true,"words":"wife"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    options.privacy.mode = c.mode;
+    options.privacy.thisYear = 1960;
+    options.lists.words = true;
+    options.rins = {"3"};
+    options.outputFile = dir.file("OUT.TXT");
+    options.json = nullptr;
+    ASSERT_EQ(run(), kExitOk) << errors.str();
+    std::string file = readBytes(dir.file("OUT.TXT"));
+    EXPECT_NE(file.find("Index of Names\r\n\r\n" + c.index), std::string::npos) << file;
+
+    std::ostringstream json;
+    options.outputFile.clear();
+    options.rins = {"1"};
+    options.lists.spouses = true;
+    options.json = &json;
+    ASSERT_EQ(run(), kExitOk) << errors.str();
+    EXPECT_NE(json.str().find(c.json), std::string::npos) << json.str();
+    options.lists.spouses = false;
+  }
+}
+
 TEST_F(CommandFixture, WordsFollowTheRecordedSexNotTheCode) {
   // Mary's sex not recorded: the report still codes her as the mother.
   paf::BuildResult built;

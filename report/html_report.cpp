@@ -278,7 +278,8 @@ void HtmlReport::person(const ListedPerson& listed) {
   name_.clear();
   paf::appendDisplayName(db_, person.names, name_);
   std::string_view body = CodeBody(listed.code);
-  int title = titleOf(body, person.sex);
+  char sex = WordedSex(db_, person.names, person.sex);
+  int title = titleOf(body, sex);
   RowWriter w(o, kRowMarkup + id_.size() + kMarkupGrowth * (name_.size() + body.size()) +
                      titles_[static_cast<size_t>(title)].words.size());
   w.put("<tr id=\"");
@@ -296,7 +297,7 @@ void HtmlReport::person(const ListedPerson& listed) {
   w.put("</td><td>");
   appendCode(w, body, title);
   w.put("</td></tr>\n");
-  noteRow(person.sex, rin, occurrence, title);
+  noteRow(sex, rin, occurrence, title);
   noteLegend(listed.code);
   notePlace(listed.code);
 }

@@ -48,7 +48,9 @@ nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
   object["code"] = std::string(codeText);
   object["half"] = mark == PersonMark::Half;
   object["spouse"] = mark == PersonMark::Spouse;
-  if (words_) object["words"] = RelationshipWords(code, person.sex);
+  if (words_) {
+    object["words"] = RelationshipWords(code, WordedSex(db_, paf::personNames(person), person.sex));
+  }
   return object;
 }
 
@@ -88,7 +90,7 @@ void JsonReport::indexLine(const IndexLine& line) {
   if (words_) {
     paf::IndividualRecord person;
     paf::readIndividual(db_, rin, person);
-    item["words"] = RelationshipWords(code, person.sex);
+    item["words"] = RelationshipWords(code, WordedSex(db_, paf::personNames(person), person.sex));
   }
   document_["index"].push_back(std::move(item));
 }

@@ -86,10 +86,11 @@ std::string Name(const paf::Database& db, std::int32_t rin) {
   return paf::displayName(db, person);
 }
 
+// The sex the words of `rin` follow.
 char Sex(const paf::Database& db, std::int32_t rin) {
   paf::IndividualRecord person;
   paf::readIndividual(db, rin, person);
-  return person.sex;
+  return WordedSex(db, paf::personNames(person), person.sex);
 }
 
 // A panel laid out: the rows of boxes, and the texts around them.

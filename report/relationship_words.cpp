@@ -13,6 +13,10 @@ std::string RelationshipWords(std::string_view code, char sex) {
   return KinshipWords(*kinship);
 }
 
+char WordedSex(const paf::Database& db, const paf::PersonNames& person, char sex) {
+  return paf::shownAsPlaceholder(db, person) ? '?' : sex;
+}
+
 void AppendSexMark(std::string& entry, char sex) {
   entry += kSexMark;
   // Not a blank: an index element loses its trailing blanks.

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "paf/database.h"
+#include "paf/name_table.h"
+
 namespace report {
 
 // The relationship a code names, in singular words that follow the person's
@@ -13,6 +16,11 @@ namespace report {
 // here. The code may be given with or without its " - ". A code this
 // report never makes gives "".
 std::string RelationshipWords(std::string_view code, char sex);
+
+// The sex the words of a person follow: the person's own, and not known for
+// a person kept private, whose words ("child", "sibling") then do not tell
+// it.
+char WordedSex(const paf::Database& db, const paf::PersonNames& person, char sex);
 
 // Index entries carry the person's sex after the code when the report
 // shows words, for the index line to be worded once the entries are sorted:

@@ -92,7 +92,7 @@ void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& perso
   entry.clear();
   paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
-  if (run.options.words) AppendSexMark(entry, person.sex);
+  if (run.options.words) AppendSexMark(entry, WordedSex(run.db, person.names, person.sex));
   run.index.add(entry, rin);
 }
 
