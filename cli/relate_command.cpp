@@ -54,12 +54,24 @@ class RelatePrinter {
     return text.empty() ? "" : ": " + text;
   }
 
-  // "mother-in-law", "stepson": the words alone.
-  std::string bareWords(const std::string& code, std::int32_t rin) const {
+  // ": wife of a grandson", ": daughter-in-law": what `rin` is as a spouse
+  // of `relative`, who is related to the first person as `r` says.
+  std::string spouseWords(const report::Relationship& r, std::int32_t relative,
+                          std::int32_t rin) const {
+    report::Kinship whose = report::BloodKinship(r.up, r.down, sexForWords(relative), r.half);
+    return ": " + report::KinshipWords(report::SpouseKinship(whose, sexForWords(rin)));
+  }
+
+  // The sex the words of `rin` follow.
+  char sexForWords(std::int32_t rin) const {
     paf::IndividualRecord record;
     paf::readIndividual(db_, rin, record);
-    return report::RelationshipWords(code,
-                                     report::WordedSex(db_, paf::personNames(record), record.sex));
+    return report::WordedSex(db_, paf::personNames(record), record.sex);
+  }
+
+  // "mother-in-law", "stepson": the words alone.
+  std::string bareWords(const std::string& code, std::int32_t rin) const {
+    return report::RelationshipWords(code, sexForWords(rin));
   }
 
   // One relationship of `second` to `first`: its name, the path up from the
@@ -114,7 +126,7 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
       return;
     case Kind::SpouseOfRelative:
       out.line(b + " is a spouse of " + through + " (" + link.section + link.code +
-               out.words(link.code, second) + ").");
+               out.spouseWords(link.relationship, link.through, second) + ").");
       out.line("How " + through + " is related to " + a + ":");
       out.line();
       out.relationship(link.relationship, first, link.through);

@@ -104,7 +104,7 @@ TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
 TEST_F(RelateFixture, MarriageLinksAndStrangers) {
   ASSERT_EQ(relate("4", "5"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood; linked through one marriage:\n"
-                           "5 is a spouse of 3 (Spouses of Siblings - sp: wife).\n"
+                           "5 is a spouse of 3 (Spouses of Siblings - sp: sister-in-law).\n"
                            "How 3 is related to 4:\n\nSiblings - b: brother\n"),
             std::string::npos)
       << out.str();
@@ -145,11 +145,10 @@ TEST_F(RelateFixture, InLawsAndStepRelatives) {
       {"6", "10",
        "Not related by blood; linked by marriage in 2 ways, first as the report of 6 with "
        "in-laws and step-relatives lists 10:\n"
-       "10 is a spouse of 5 (Spouses of Parents - sp: husband).\n"},
-      {"6", "10",
-       "\nStep-parents - stf: stepfather, a husband of a parent of 6, not a parent\n"
+       "Step-parents - stf: stepfather, a husband of a parent of 6, not a parent\n"
        "  Through:\n"
        "       5.  Jane REED\n"},
+      {"6", "10", "\n10 is a spouse of 5 (Spouses of Parents - sp: stepfather).\n"},
       {"6", "13",
        "Step-siblings - sts: stepsister, a daughter of a step-parent of 6 by a marriage with "
        "someone not a parent\n"
@@ -193,7 +192,7 @@ TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
   ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
   std::string text = out.str();
   std::size_t inLaw = text.find("Brothers- and Sisters-in-law - bil: brother-in-law");
-  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband)");
+  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband of a half-sister)");
   EXPECT_NE(text.find("linked by marriage in 2 ways, first as the report of 3 with in-laws and "
                       "step-relatives lists 7:"),
             std::string::npos)

@@ -150,6 +150,16 @@ int HtmlReport::codeTitle(std::string_view code, char sex) {
   return titled_[index];
 }
 
+// A spouse's title says whose spouse, so the one code has many: each
+// wording once.
+int HtmlReport::spouseTitle(std::string_view code, Kinship spouse, char sex) {
+  spouse.sex = sex;
+  std::string words = KinshipWords(spouse);
+  auto [known, added] = spouseTitles_.try_emplace(words, static_cast<int>(titles_.size()));
+  if (added) titles_.push_back({std::string(code), std::move(words)});
+  return known->second;
+}
+
 // The code as an <abbr> with its title: `title` when it is this code's,
 // else the one spelled out for it. Gives the title's place in titles_.
 int HtmlReport::titleOf(std::string_view body, char sex, int title) {
@@ -279,7 +289,7 @@ void HtmlReport::person(const ListedPerson& listed) {
   paf::appendDisplayName(db_, person.names, name_);
   std::string_view body = CodeBody(listed.code);
   char sex = WordedSex(db_, person.names, person.sex);
-  int title = titleOf(body, sex);
+  int title = listed.spouse != nullptr ? spouseTitle(body, *listed.spouse, sex) : titleOf(body, sex);
   RowWriter w(o, kRowMarkup + id_.size() + kMarkupGrowth * (name_.size() + body.size()) +
                      titles_[static_cast<size_t>(title)].words.size());
   w.put("<tr id=\"");
@@ -453,6 +463,7 @@ void HtmlReport::discardReport() {
   std::fill(rowsOfRin_.begin(), rowsOfRin_.end(), 0);
   rows_.clear();
   titles_.clear();
+  spouseTitles_.clear();
   titledCode_.clear();
   std::fill(std::begin(titled_), std::end(titled_), -1);
   legend_.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ class HtmlReport : public ReportListener {
   int titleOf(std::string_view body, char sex, int title = -1);
   void appendCode(RowWriter& w, std::string_view body, int title) const;
   int codeTitle(std::string_view code, char sex);
+  int spouseTitle(std::string_view code, Kinship spouse, char sex);
   void appendAnchor(RowWriter& w, std::int32_t rin, int occurrence) const;
   int nextOccurrence(std::int32_t rin);
   void noteRow(char sex, std::int32_t rin, int occurrence, int title);
@@ -119,6 +121,7 @@ class HtmlReport : public ReportListener {
   // Every title spelled out in the report, so that an index line takes its
   // row's instead of spelling it out again.
   std::vector<CodeTitle> titles_;
+  std::map<std::string, int> spouseTitles_;  // by their words, in titles_
   // The titles of the last code spelled out, for a man, a woman, and a
   // person whose sex is not known.
   std::string titledCode_;

@@ -24,6 +24,7 @@ constexpr Noun kSibling{"brother", "sister", "sibling"};
 constexpr Noun kUncle{"uncle", "aunt", ""};
 constexpr Noun kNephew{"nephew", "niece", ""};
 constexpr Noun kSpouse{"husband", "wife", "spouse"};
+constexpr Noun kChildInLaw{"son-in-law", "daughter-in-law", "child-in-law"};
 
 // One kind of relative by marriage: its section, its codes (a man's, and
 // everyone else's) and its words.
@@ -106,6 +107,35 @@ std::string FormOf(const Noun& noun, char sex, const std::string& prefix) {
 std::string LineWords(const Noun& noun, int gen, char sex, const char* grand) {
   if (gen <= 1) return FormOf(noun, sex, "");
   return FormOf(noun, sex, Greats(gen - 2) + grand);
+}
+
+// "a" or "an" before words as they are read: "an uncle", "an 8th", "an
+// 11th", "a 12th".
+const char* Article(std::string_view words) {
+  if (words.empty()) return "a";
+  if (std::string_view("aeiou").find(words[0]) != std::string_view::npos) return "an";
+  int n = 0;
+  std::from_chars(words.data(), words.data() + words.size(), n);
+  if (words[0] == '8' || n == 11 || n == 18) return "an";
+  return "a";
+}
+
+// A spouse's words say whose spouse: the in-law and step words where they
+// name the relationship, else the spouse's noun and the relative's words.
+std::string SpouseWords(const Kinship& k) {
+  std::optional<Kinship> relative = SpouseRelative(k);
+  if (!relative) return FormOf(kSpouse, k.sex, "");
+  if (relative->kind == Kinship::Kind::Blood && !relative->half) {
+    if (relative->up == 0 && relative->down == 1) return FormOf(kChildInLaw, k.sex, "");
+    if (relative->up == 1 && relative->down == 0) {
+      return FormOf(NamesOf(MarriageKind::StepParent).words, k.sex, "");
+    }
+    if (relative->up == 1 && relative->down == 1) {
+      return FormOf(NamesOf(MarriageKind::SiblingInLaw).words, k.sex, "");
+    }
+  }
+  std::string whose = KinshipWords(*relative);
+  return FormOf(kSpouse, k.sex, "") + " of " + Article(whose) + " " + whose;
 }
 
 std::string BloodWords(const Kinship& k) {
@@ -229,8 +259,19 @@ Kinship SpouseKinship(const std::optional<Kinship>& relative, char sex) {
   if (relative) k = *relative;
   k.spouseOf = relative ? relative->kind : Kinship::Kind::Self;
   k.kind = Kinship::Kind::Spouse;
+  k.relativeSex = relative ? relative->sex : '?';
   k.sex = sex;
   return k;
+}
+
+std::optional<Kinship> SpouseRelative(const Kinship& k) {
+  if (k.kind != Kinship::Kind::Spouse || k.spouseOf == Kinship::Kind::Self) return std::nullopt;
+  Kinship relative = k;
+  relative.kind = k.spouseOf;
+  relative.spouseOf = Kinship::Kind::Self;
+  relative.sex = k.relativeSex;
+  relative.relativeSex = '?';
+  return relative;
 }
 
 Kinship MarriageKinship(MarriageKind kind, char sex) {
@@ -307,7 +348,7 @@ std::string KinshipWords(const Kinship& k) {
     case Kinship::Kind::Self:
       return "self";
     case Kinship::Kind::Spouse:
-      return FormOf(kSpouse, k.sex, "");
+      return SpouseWords(k);
     case Kinship::Kind::ByMarriage:
       return FormOf(NamesOf(k.marriage).words, k.sex, "");
     case Kinship::Kind::Blood:

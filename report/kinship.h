@@ -32,14 +32,15 @@ struct Kinship {
   // 'M', 'F'; anything else is not known. A code written for a sex not
   // known takes the woman's letter, as the walks do for a wife's place.
   char sex = '?';
+  char relativeSex = '?';  // Spouse: the sex of the relative whose spouse it is
   bool operator==(const Kinship&) const = default;
 };
 
 Kinship BloodKinship(int up, int down, char sex, bool half = false);
 Kinship MarriageKinship(MarriageKind kind, char sex);
 // A spouse of the starting individual (no `relative`) or of a relative.
-// The spouse's kinship keeps the relative's up, down, half mark and kind of
-// marriage; the relative's sex is not kept.
+// The spouse's kinship keeps the relative's up, down, half mark, kind of
+// marriage and sex.
 Kinship SpouseKinship(const std::optional<Kinship>& relative, char sex = '?');
 
 // " - 1c1r", " - hb", " - 2ggf", " - i", " - sp", " - stm".
@@ -54,8 +55,16 @@ std::string KinshipSection(const Kinship& kinship);
 // {3, 2}, "(younger generation)" for {2, 3}.
 std::string KinshipTitle(const Kinship& kinship);
 // Singular words that follow `sex`: "uncle", "aunt" or "aunt or uncle";
-// "great-great-grandfather"; "half-brother"; "self".
+// "great-great-grandfather"; "half-brother"; "self". A spouse's say whose
+// spouse: "wife" of the starting individual, "daughter-in-law",
+// "stepmother", "brother-in-law" for the spouses of children, parents and
+// siblings, else "wife of a grandson", "husband of an aunt".
 std::string KinshipWords(const Kinship& kinship);
+
+// The relationship of whom a spouse is the spouse, as the relative's own
+// kinship; nothing for the starting individual's own spouses and what is
+// no spouse.
+std::optional<Kinship> SpouseRelative(const Kinship& kinship);
 
 // The one reader of the codes: the code with or without its " - ", its sex
 // taken from the code's letter where it has one ("f", "s", "mil"), else not

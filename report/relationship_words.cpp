@@ -1,8 +1,10 @@
 #include "report/relationship_words.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "report/kinship.h"
+#include "report/relationship_names.h"
 
 namespace report {
 
@@ -23,6 +25,29 @@ void AppendSexMark(std::string& entry, char sex) {
   entry += sex == 'M' || sex == 'F' ? sex : '?';
 }
 
+void AppendSpouseMark(std::string& entry, const Kinship& spouse) {
+  std::optional<Kinship> relative = SpouseRelative(spouse);
+  if (!relative) return;
+  std::string code = KinshipCode(*relative);
+  entry += relative->sex == 'M' || relative->sex == 'F' ? relative->sex : '?';
+  entry.append(code, std::min<std::size_t>(3, code.size()));  // without " - "
+  entry += kSexMark;
+}
+
+namespace {
+
+// The words of a spouse's entry from what follows its sex: the relative's
+// sex and code and the closing mark; nothing when that was cut off.
+std::string SpouseEntryWords(std::string_view whose, char sex) {
+  if (whose.size() < 3 || whose.back() != kSexMark) return "";
+  std::optional<Kinship> relative = ReadKinship(whose.substr(1, whose.size() - 2));
+  if (!relative) return "";
+  relative->sex = whose.front();
+  return KinshipWords(SpouseKinship(relative, sex));
+}
+
+}  // namespace
+
 std::string IndexLineText(std::string_view entry, bool words) {
   std::size_t mark = entry.find(kSexMark);
   std::string text(entry.substr(0, mark));
@@ -30,7 +55,11 @@ std::string IndexLineText(std::string_view entry, bool words) {
   if (!words || mark == std::string_view::npos || mark + 1 >= entry.size()) return text;
   std::size_t dash = text.rfind(" - ");
   if (dash == std::string::npos) return text;
-  std::string worded = RelationshipWords(std::string_view(text).substr(dash), entry[mark + 1]);
+  std::string_view code = std::string_view(text).substr(dash);
+  char sex = entry[mark + 1];
+  std::string_view whose = entry.substr(mark + 2);
+  std::string worded = code == kSpouseCode && !whose.empty() ? SpouseEntryWords(whose, sex)
+                                                             : RelationshipWords(code, sex);
   return worded.empty() ? text : text + " " + worded;
 }
 

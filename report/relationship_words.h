@@ -5,6 +5,7 @@
 
 #include "paf/database.h"
 #include "paf/name_table.h"
+#include "report/kinship.h"
 
 namespace report {
 
@@ -27,6 +28,9 @@ char WordedSex(const paf::Database& db, const paf::PersonNames& person, char sex
 // the mark, then M, F, or ? for a sex not known.
 inline constexpr char kSexMark = '\x1F';
 void AppendSexMark(std::string& entry, char sex);
+// A spouse's entry carries whose spouse after its sex mark: the relative's
+// sex and code, and the mark again to show that none of it was cut off.
+void AppendSpouseMark(std::string& entry, const Kinship& spouse);
 // The index line of an entry: the entry without its mark, and, when
 // `words`, a blank and the words of the code the entry ends with. An entry
 // that lost its mark (cut off at the length an index element holds) may

@@ -23,6 +23,9 @@ struct ListedPerson {
   const PersonFacts& facts;
   std::string_view code;
   PersonMark mark = PersonMark::None;
+  // A spouse's kinship, which says whose spouse (the spouse's own sex left
+  // unknown); none for everyone else.
+  const Kinship* spouse = nullptr;
 };
 
 // Whom one line of the index of names stands for: the person's RIN and

@@ -70,10 +70,11 @@ struct ReportOutcome {
 };
 
 // How the people a walk prints are related to the starting individual: the
-// code of the index (" - 1c") and the mark.
+// code of the index (" - 1c") and the mark; for a spouse, whose spouse.
 struct Relation {
   std::string_view code;
   PersonMark mark = PersonMark::None;
+  const Kinship* spouse = nullptr;
 };
 
 // How the walks reached a person from the one before it on its line: as a

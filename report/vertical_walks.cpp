@@ -17,8 +17,8 @@ void PrintLine(ReportRun& run, std::int32_t rin, Relation relation) {
   PrintSectionHeading(run);
   ++run.indexCount;
   const PersonFacts& facts = run.family.facts(rin);
-  run.listener.person({rin, facts, relation.code, relation.mark});
-  AppendIndexEntry(run, rin, facts, relation.code);
+  run.listener.person({rin, facts, relation.code, relation.mark, relation.spouse});
+  AppendIndexEntry(run, rin, facts, relation.code, relation.spouse);
 }
 
 }  // namespace
