@@ -74,7 +74,7 @@ constexpr const char* kReportFooter =
     "  u a gu ga 2gu ...   uncle, aunt, grand-uncle, grand-aunt, great-grand-uncle\n"
     "  n gn ggn 4ggn ...   niece or nephew, grand-niece or -nephew, ...\n"
     "  1c 1c1r 2c 2c2r     first cousin, once removed, second cousin, twice removed\n"
-    "  h... (with --half)  half relative: hb half-brother, h1c half first cousin\n"
+    "  h... (with --half)  half relative: hb half-brother, h1c half-first cousin\n"
     "  sp (with --spouses) spouse of someone listed\n"
     "From generation 4 on, a descendant's code carries the generation (4ggc is\n"
     "generation 4), an ancestor's the generation less two (2ggf is generation 4).";

@@ -65,33 +65,82 @@ std::string NumberedOrdinal(int n) {
   return std::to_string(n) + suffix;
 }
 
+// The style of the words: degrees and removals of cousins in words at
+// every size ("twenty-first cousin twenty-one times removed"), hyphens
+// joining the parts of a number as in English; greats counted as the codes
+// count them, one "great-" and then a numeral ("great-grandson",
+// "2nd great-grandson", "3rd great-grandson"); and "half-" joined to the
+// whole relationship by a hyphen ("half-brother", "half-first cousin").
+
+constexpr std::array<const char*, 20> kCardinals = {
+    "",        "one",     "two",       "three",    "four",    "five",    "six",
+    "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+constexpr std::array<const char*, 10> kTens = {"",      "",      "twenty",  "thirty", "forty",
+                                               "fifty", "sixty", "seventy", "eighty", "ninety"};
+constexpr std::array<const char*, 20> kOrdinals = {
+    "",           "first",      "second",     "third",     "fourth",     "fifth",      "sixth",
+    "seventh",    "eighth",     "ninth",      "tenth",     "eleventh",   "twelfth",    "thirteenth",
+    "fourteenth", "fifteenth",  "sixteenth",  "seventeenth", "eighteenth", "nineteenth"};
+
+// 1 to 999: "seven", "forty-two", "one hundred five".
+std::string CardinalBelowThousand(int n) {
+  std::string out;
+  if (n >= 100) {
+    out = std::string(kCardinals[static_cast<std::size_t>(n / 100)]) + " hundred";
+    n %= 100;
+    if (n == 0) return out;
+    out += ' ';
+  }
+  if (n < 20) return out + kCardinals[static_cast<std::size_t>(n)];
+  out += kTens[static_cast<std::size_t>(n / 10)];
+  if (n % 10 != 0) out += std::string("-") + kCardinals[static_cast<std::size_t>(n % 10)];
+  return out;
+}
+
+// n >= 1: "twenty-one", "one thousand two hundred".
+std::string CardinalWords(int n) {
+  struct Scale {
+    int value;
+    const char* name;
+  };
+  constexpr std::array<Scale, 4> kScales = {
+      {{1000000000, " billion"}, {1000000, " million"}, {1000, " thousand"}, {1, ""}}};
+  std::string out;
+  for (const Scale& scale : kScales) {
+    int group = n / scale.value % 1000;
+    if (group == 0) continue;
+    if (!out.empty()) out += ' ';
+    out += CardinalBelowThousand(group) + scale.name;
+  }
+  return out;
+}
+
+// n >= 1: "first", "twenty-first", "thirtieth", "one hundredth".
 std::string OrdinalWord(int n) {
-  constexpr std::array<const char*, 21> kWords = {
-      "",           "first",      "second",     "third",     "fourth",    "fifth",
-      "sixth",      "seventh",    "eighth",     "ninth",     "tenth",     "eleventh",
-      "twelfth",    "thirteenth", "fourteenth", "fifteenth", "sixteenth", "seventeenth",
-      "eighteenth", "nineteenth", "twentieth"};
-  if (n >= 1 && n < static_cast<int>(kWords.size())) return kWords[static_cast<std::size_t>(n)];
-  return NumberedOrdinal(n);
+  std::string cardinal = CardinalWords(n);
+  // The last word gives way to its ordinal: "twelve" to "twelfth", the
+  // "one" of "twenty-one" to "first".
+  int last = n % 100 < 20 ? n % 100 : n % 10;
+  if (last != 0) {
+    std::size_t cut = cardinal.size() - std::string_view(kCardinals[static_cast<std::size_t>(last)]).size();
+    return cardinal.substr(0, cut) + kOrdinals[static_cast<std::size_t>(last)];
+  }
+  // "twenty", "hundred", "thousand": a tens word ends in "y".
+  if (cardinal.back() == 'y') return cardinal.substr(0, cardinal.size() - 1) + "ieth";
+  return cardinal + "th";
 }
 
 std::string RemovalWords(int n) {
-  constexpr std::array<const char*, 21> kWords = {
-      "",         "once",    "twice",   "three",     "four",     "five",     "six",
-      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-  if (n <= 2) return kWords[static_cast<std::size_t>(n)];
-  if (n < static_cast<int>(kWords.size())) {
-    return std::string(kWords[static_cast<std::size_t>(n)]) + " times";
-  }
-  return std::to_string(n) + " times";
+  if (n == 1) return "once";
+  if (n == 2) return "twice";
+  return CardinalWords(n) + " times";
 }
 
-// "" for none, "great-", "great-great-", then "3rd great-", "4th great-".
+// "" for none, "great-", then "2nd great-", "3rd great-".
 std::string Greats(int n) {
   if (n <= 0) return "";
   if (n == 1) return "great-";
-  if (n == 2) return "great-great-";
   return NumberedOrdinal(n) + " great-";
 }
 
@@ -356,7 +405,11 @@ std::string KinshipWords(const Kinship& k) {
   }
   std::string words = BloodWords(k);
   if (!k.half) return words;
-  return (words.find(' ') == std::string::npos ? "half-" : "half ") + words;
+  // "half-aunt or half-uncle" for a sex not known.
+  for (std::size_t at = words.find(" or "); at != std::string::npos; at = words.find(" or ", at + 9)) {
+    words.insert(at + 4, "half-");
+  }
+  return "half-" + words;
 }
 
 std::optional<Kinship> ReadKinship(std::string_view code) {
