@@ -28,6 +28,13 @@ using flow::rinRefusal;
 
 namespace {
 
+// The sex the words of `rin` follow.
+char sexForWords(const paf::Database& db, std::int32_t rin) {
+  paf::IndividualRecord record;
+  paf::readIndividual(db, rin, record);
+  return report::WordedSex(db, paf::personNames(record), record.sex);
+}
+
 // Prints relationship text to the screen, one report line per person.
 class RelatePrinter {
  public:
@@ -62,12 +69,7 @@ class RelatePrinter {
     return ": " + report::KinshipWords(report::SpouseKinship(whose, sexForWords(rin)));
   }
 
-  // The sex the words of `rin` follow.
-  char sexForWords(std::int32_t rin) const {
-    paf::IndividualRecord record;
-    paf::readIndividual(db_, rin, record);
-    return report::WordedSex(db_, paf::personNames(record), record.sex);
-  }
+  char sexForWords(std::int32_t rin) const { return cli::sexForWords(db_, rin); }
 
   // "mother-in-law", "stepson": the words alone.
   std::string bareWords(const std::string& code, std::int32_t rin) const {
@@ -243,24 +245,50 @@ std::optional<report::ChartPanel> bloodPanel(const paf::Database& db, std::int32
                                              std::int32_t second, std::string note) {
   std::vector<report::Relationship> found = report::FindRelationships(db, first, second);
   if (found.empty()) return std::nullopt;
-  return report::ChartPanel{first, second, std::move(found.front()), std::move(note)};
+  return report::ChartPanel{first, second, std::move(found.front()), std::move(note), {}, "", ""};
 }
 
-// The panel of a marriage link that goes through a blood relationship; none
-// for a spouse, whom no line of descent joins.
-std::optional<report::ChartPanel> linkPanel(const report::MarriageLink& link, std::int32_t a,
+std::string nameOf(const paf::Database& db, std::int32_t rin) {
+  paf::IndividualRecord record;
+  paf::readIndividual(db, rin, record);
+  return paf::displayName(db, record);
+}
+
+// "Emily CALLOWAY is the stepmother of Ann HARTWELL.": a panel's sentence.
+std::string sentence(const paf::Database& db, std::int32_t who, const std::string& words,
+                     std::int32_t of, const std::string& tail = "") {
+  return nameOf(db, who) + " is the " + words + " of " + nameOf(db, of) + tail + ".";
+}
+
+// The panel of a marriage link that goes through a blood relationship, the
+// spouse drawn beside the relative and the words as the text gives them;
+// none for a spouse, whom no line of descent joins.
+std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
+                                            const report::MarriageLink& link, std::int32_t a,
                                             std::int32_t b) {
   std::string through = std::to_string(link.through);
+  const report::Relationship& r = link.relationship;
   using Kind = report::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
       return std::nullopt;
-    case Kind::SpouseOfRelative:
-      return report::ChartPanel{a, link.through, link.relationship,
-                                std::to_string(b) + " is a spouse of " + through + ":"};
-    case Kind::RelativeOfSpouse:
-      return report::ChartPanel{link.through, b, link.relationship,
-                                std::to_string(a) + " is a spouse of " + through + ":"};
+    case Kind::SpouseOfRelative: {
+      report::Kinship relative =
+          report::BloodKinship(r.up, r.down, sexForWords(db, link.through), r.half);
+      std::string words =
+          report::KinshipWords(report::SpouseKinship(relative, sexForWords(db, b)));
+      return report::ChartPanel{a, link.through, r,
+                                std::to_string(b) + " is a spouse of " + through + ":",
+                                {{b, link.through}}, link.section + link.code,
+                                sentence(db, b, words, a)};
+    }
+    case Kind::RelativeOfSpouse: {
+      std::string words = report::RelationshipWords(r.code, sexForWords(db, b));
+      return report::ChartPanel{link.through, b, r,
+                                std::to_string(a) + " is a spouse of " + through + ":",
+                                {{a, link.through}}, "",
+                                sentence(db, b, words, link.through, ", a spouse of " + nameOf(db, a))};
+    }
   }
   return std::nullopt;
 }
@@ -276,23 +304,43 @@ std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const repo
                                                  std::to_string(relative) + ":"
                                            : ":";
   std::string first = std::to_string(link.through.front());
+  std::optional<report::ChartPanel> panel;
+  using Marriage = report::ChartPanel::Marriage;
   using Kind = report::InLawLink::Kind;
   switch (link.kind) {
     case Kind::ParentInLaw:
     case Kind::SiblingInLaw:
     case Kind::Stepchild:
-      return bloodPanel(db, link.through.front(), relative,
-                        std::to_string(a) + " is a spouse of " + first + tail);
+      panel = bloodPanel(db, link.through.front(), relative,
+                         std::to_string(a) + " is a spouse of " + first + tail);
+      if (panel) panel->marriages.push_back(Marriage{a, link.through.front()});
+      break;
     case Kind::StepParent:
-      return bloodPanel(db, a, link.through.front(),
-                        std::to_string(relative) + " is a spouse of " + first + tail);
+      panel = bloodPanel(db, a, link.through.front(),
+                         std::to_string(relative) + " is a spouse of " + first + tail);
+      if (panel) panel->marriages.push_back(Marriage{relative, link.through.front()});
+      break;
     case Kind::StepSibling:
       if (link.through.size() < 2) return std::nullopt;
-      return bloodPanel(db, link.through[1], relative,
-                        std::to_string(link.through[1]) + " is a spouse of " + first +
-                            ", a parent of " + std::to_string(a) + tail);
+      panel = bloodPanel(db, link.through[1], relative,
+                         std::to_string(link.through[1]) + " is a spouse of " + first +
+                             ", a parent of " + std::to_string(a) + tail);
+      if (panel) panel->marriages.push_back(Marriage{link.through.front(), link.through[1]});
+      break;
   }
-  return std::nullopt;
+  if (!panel) return std::nullopt;
+  // The way as the text names it: its section and code, and its words.
+  panel->title = link.section + link.code;
+  std::string words = report::RelationshipWords(link.code, sexForWords(db, b));
+  if (link.spouseOfRelative) {
+    panel->marriages.push_back(Marriage{b, relative});
+    std::string relativeWords = report::RelationshipWords(link.relativeCode, sexForWords(db, relative));
+    panel->words = nameOf(db, b) + " is a " + words + " of " + nameOf(db, relative) + ", the " +
+                   relativeWords + " of " + nameOf(db, a) + ".";
+  } else {
+    panel->words = sentence(db, b, words, a);
+  }
+  return panel;
 }
 
 // The panels of the picture: one per blood relationship, else one per way
@@ -306,7 +354,7 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
     return panels;
   }
   for (report::Relationship& r : report::FindRelationships(db, a, b)) {
-    panels.push_back({a, b, std::move(r), ""});
+    panels.push_back({a, b, std::move(r), "", {}, "", ""});
   }
   if (!panels.empty()) return panels;
   std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
@@ -317,10 +365,11 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
   }
   for (const MarriageWay& way : marriageWays(link, inLaws)) {
     std::optional<report::ChartPanel> panel =
-        way.link ? linkPanel(*way.link, a, b) : inLawPanel(db, *way.inLaw, a, b);
+        way.link ? linkPanel(db, *way.link, a, b) : inLawPanel(db, *way.inLaw, a, b);
     if (!panel) continue;
     bool drawn = std::any_of(panels.begin(), panels.end(), [&](const report::ChartPanel& p) {
-      return p.first == panel->first && p.second == panel->second && p.note == panel->note;
+      return p.first == panel->first && p.second == panel->second && p.note == panel->note &&
+             p.title == panel->title;
     });
     if (!drawn) panels.push_back(std::move(*panel));
   }

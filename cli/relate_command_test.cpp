@@ -310,42 +310,56 @@ TEST_F(RelateFixture, PictureIsWrittenAsANewFileOnly) {
 // Each way a marriage links two people is drawn as a panel: the line of
 // descent it goes through, with the marriages that join it to the two above
 // the words; a way that draws the same as an earlier one is drawn once.
+// Each way the text names is drawn, with its title and words as the text
+// gives them, the person asked about among the boxes (and the first person
+// where a marriage of theirs is the way), a spouse joined by a marriage
+// line.
 TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
   struct Case {
     const char* first;
     const char* second;
     std::vector<std::string> expected;
   } cases[] = {
-      // Step-sister: the step-parent's line to her, joined through the
-      // step-parent's marriage to a parent.
+      // Step-sister: the step-parent's line to her, the step-parent married
+      // to a parent.
       {"6",
        "13",
-       {"10 is a spouse of 5, a parent of 6:", "Pip REED is the daughter of Carl REED."}},
-      // Wife of a step-parent: the line to the parent he married.
+       {"Step-siblings - sts", "10 is a spouse of 5, a parent of 6:",
+        "Pip REED is the stepsister of Tom REED."}},
+      // Wife of a step-parent: the line to the parent he married, he and his
+      // wife beside it.
       {"6",
        "12",
-       {"10 is a spouse of 5, and 12 is a spouse of 10:", "Jane REED is the mother of Tom REED."}},
-      // Stepson: the spouse's line to him.
-      {"3", "11", {"3 is a spouse of 5:", "Kit REED is the son of Jane REED."}},
-      // Step-father, also the husband of a parent: one panel for both ways.
-      {"6", "10", {"10 is a spouse of 5:", "Jane REED is the mother of Tom REED."}},
+       {"Spouses of Step-parents - sp", "10 is a spouse of 5, and 12 is a spouse of 10:",
+        "Olive REED is a wife of Carl REED, the stepfather of Tom REED.", "RIN 6<"}},
+      // Stepson: the spouse's line to him, the spouse married to 3.
+      {"3",
+       "11",
+       {"Stepchildren - stc", "3 is a spouse of 5:", "Kit REED is the stepson of John REED.",
+        "RIN 3<"}},
+      // Step-father, also the husband of a parent: both ways the text names.
+      {"6",
+       "10",
+       {"1 of 2: Step-parents - stf", "2 of 2: Spouses of Parents - sp",
+        "Carl REED is the stepfather of Tom REED.", "RIN 6<"}},
+      // Mother-in-law: the spouse's mother, not "Parents - m".
+      {"5", "2", {"Parents-in-law - mil", "Ruth REED is the mother-in-law of Jane REED.", "RIN 5<"}},
   };
   for (const Case& c : cases) {
     std::string picture = dir.file(std::string(c.first) + "-" + c.second + ".svg");
     ASSERT_EQ(relate(c.first, c.second, picture), kExitOk) << errors.str();
     std::string svg;
     ASSERT_TRUE(files.readFile(picture, svg).ok);
-    for (const std::string& part : c.expected) {
+    std::vector<std::string> parts = c.expected;
+    parts.push_back(std::string("RIN ") + c.second + "<");
+    parts.push_back("class=\"line marriage\"");
+    for (const std::string& part : parts) {
       EXPECT_NE(svg.find(part), std::string::npos)
           << c.first << " " << c.second << ": " << part << "\n"
           << svg;
     }
     EXPECT_EQ(svg.find("nor linked through one marriage"), std::string::npos) << svg;
   }
-  std::string svg;
-  ASSERT_TRUE(files.readFile(dir.file("6-10.svg"), svg).ok);
-  std::size_t first = svg.find("10 is a spouse of 5:");
-  EXPECT_EQ(svg.find("10 is a spouse of 5:", first + 1), std::string::npos) << svg;
 }
 
 }  // namespace

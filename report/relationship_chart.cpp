@@ -34,7 +34,7 @@ constexpr std::string_view kStyle =
     ".words,.note{font-size:13px}.note{font-style:italic}"
     ".panel{fill:#f5f7fa;stroke:#c5ccd6}.person rect{fill:#fff;stroke:#3a4a5c}"
     ".person.end rect{fill:#fdeec4;stroke:#8a6a10}"
-    ".line{fill:none;stroke:#3a4a5c;stroke-width:1.5}";
+    ".line{fill:none;stroke:#3a4a5c;stroke-width:1.5}.marriage{stroke-dasharray:5 3}";
 
 // One box: who, and the texts in it, already measured.
 struct Box {
@@ -42,7 +42,8 @@ struct Box {
   std::string name;    // code page 437
   std::string detail;  // "1851-1921 · RIN 39", UTF-8 without markup characters
   int width = kMinBoxWidth;
-  bool end = false;  // one of the two people the panel relates
+  bool end = false;      // one of the two people the panel relates
+  bool married = false;  // drawn married to the box before it, not descended
 };
 
 int TextWidth(size_t characters, double characterWidth) {
@@ -119,27 +120,43 @@ int RowWidth(const std::vector<Box>& row) {
 }
 
 std::string Words(const paf::Database& db, const ChartPanel& panel) {
+  if (!panel.words.empty()) return panel.words;
   std::string title = RelationshipWords(panel.relationship.code, Sex(db, panel.second));
   if (title.empty()) title = RelationshipTitle(panel.relationship);
   return Name(db, panel.second) + " is the " + title + " of " + Name(db, panel.first) + ".";
 }
 
-PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number, int count) {
+// `asked` are the two people the chart relates, whose boxes stand out.
+PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number, int count,
+                   std::pair<std::int32_t, std::int32_t> asked) {
   const Relationship& r = panel.relationship;
   PanelLayout layout;
-  layout.title = RelationshipTitle(r);
+  layout.title = panel.title.empty() ? RelationshipTitle(r) : panel.title;
   if (count > 1) {
     layout.title = std::to_string(number) + " of " + std::to_string(count) + ": " + layout.title;
   }
   layout.note = panel.note;
   layout.words = Words(db, panel);
-  auto isEnd = [&](std::int32_t rin) { return rin == panel.first || rin == panel.second; };
+  auto isEnd = [&](std::int32_t rin) { return rin == asked.first || rin == asked.second; };
   for (std::int32_t rin : r.ancestors) layout.ancestors.push_back(PersonBox(db, rin, isEnd(rin)));
   if (layout.ancestors.empty()) layout.ancestors.push_back(UnnamedCouple(r.marriage));
   for (auto rin = r.upPath.rbegin(); rin != r.upPath.rend(); ++rin) {
     layout.left.push_back(PersonBox(db, *rin, isEnd(*rin)));
   }
   for (std::int32_t rin : r.downPath) layout.right.push_back(PersonBox(db, rin, isEnd(rin)));
+  // A spouse goes beside the person married among the ancestors, else
+  // under that person's box in the line of descent.
+  for (const ChartPanel::Marriage& marriage : panel.marriages) {
+    Box spouse = PersonBox(db, marriage.spouse, isEnd(marriage.spouse));
+    spouse.married = true;
+    auto married = [&](const Box& box) { return box.rin == marriage.spouseOf; };
+    for (std::vector<Box>* row : {&layout.ancestors, &layout.left, &layout.right}) {
+      auto at = std::find_if(row->begin(), row->end(), married);
+      if (at == row->end()) continue;
+      row->insert(at + 1, std::move(spouse));
+      break;
+    }
+  }
   // One line of descent only: it goes under the ancestors, in the middle.
   if (layout.left.empty()) std::swap(layout.left, layout.right);
   layout.rows = static_cast<int>(std::max(layout.left.size(), layout.right.size()));
@@ -186,8 +203,11 @@ void AppendBox(std::string& out, const Box& box, int centre, int top) {
          std::to_string(top + 33) + "\" text-anchor=\"middle\">" + box.detail + "</text></g>\n";
 }
 
-void AppendLine(std::string& out, const std::string& path) {
-  out += "<path class=\"line\" d=\"" + path + "\"/>\n";
+// A line of descent, or the dashed line of a marriage to someone not of
+// the line.
+void AppendLine(std::string& out, const std::string& path, bool marriage = false) {
+  out += marriage ? "<path class=\"line marriage\" d=\"" : "<path class=\"line\" d=\"";
+  out += path + "\"/>\n";
 }
 
 std::string Point(std::string_view command, int x, int y) {
@@ -199,7 +219,8 @@ void AppendColumn(std::string& out, const std::vector<Box>& column, int centre, 
   for (size_t i = 0; i < column.size(); ++i) {
     int top = firstTop + static_cast<int>(i) * kRowStep;
     if (i > 0) {
-      AppendLine(out, Point("M", centre, top - kRowStep + kBoxHeight) + " V" + std::to_string(top));
+      AppendLine(out, Point("M", centre, top - kRowStep + kBoxHeight) + " V" + std::to_string(top),
+                 column[i].married);
     }
     AppendBox(out, column[i], centre, top);
   }
@@ -225,7 +246,16 @@ void AppendPanel(std::string& out, const PanelLayout& layout, int left, int top,
   }
   int dropX = centres.front();
   int dropY = ancestorsTop + kBoxHeight;
-  if (centres.size() == 2) {
+  // Spouses beside the one common ancestor: each joined to the box before
+  // it by a marriage line, and the line of descent from the ancestor alone.
+  bool spousesBeside = layout.ancestors.size() >= 2 && layout.ancestors[1].married;
+  for (size_t i = 1; spousesBeside && i < layout.ancestors.size(); ++i) {
+    int joinLeft = centres[i - 1] + layout.ancestors[i - 1].width / 2;
+    int joinRight = centres[i] - layout.ancestors[i].width / 2;
+    AppendLine(out, Point("M", joinLeft, dropY - kBoxHeight / 2) + " H" + std::to_string(joinRight),
+               true);
+  }
+  if (!spousesBeside && centres.size() == 2) {
     int joinLeft = centres[0] + layout.ancestors[0].width / 2;
     int joinRight = centres[1] - layout.ancestors[1].width / 2;
     dropX = (joinLeft + joinRight) / 2;
@@ -273,7 +303,7 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
   std::string heading = Heading(db, first, second);
   std::vector<PanelLayout> layouts;
   int count = static_cast<int>(panels.size());
-  for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count));
+  for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count, {first, second}));
   if (layouts.empty()) {
     // The two people, and why nothing joins them.
     PanelLayout alone;

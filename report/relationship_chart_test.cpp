@@ -51,7 +51,7 @@ struct ChartFamily {
   std::string chart(int first, int second) const {
     std::vector<ChartPanel> panels;
     for (Relationship& r : FindRelationships(db, first, second)) {
-      panels.push_back({first, second, std::move(r), ""});
+      panels.push_back({first, second, std::move(r), "", {}, "", ""});
     }
     return RelationshipChartSvg(db, first, second, panels, "No way joins them.");
   }
@@ -157,7 +157,7 @@ TEST(RelationshipChart, BoxesShowYearsAndRinAndAreSizedToTheirText) {
   f.marry(father, f.woman("Bo"), {son});
   paf::Database db = f.database("/fixture");
   std::vector<ChartPanel> panels;
-  for (Relationship& r : FindRelationships(db, father, son)) panels.push_back({father, son, r, ""});
+  for (Relationship& r : FindRelationships(db, father, son)) panels.push_back({father, son, r, "", {}, "", ""});
   std::string svg = RelationshipChartSvg(db, father, son, panels, "");
   std::vector<std::string> details = Texts(svg, "<text class=\"detail\"");
   EXPECT_EQ(details,
@@ -192,7 +192,7 @@ struct MotherAndDaughter {
     f.marry(f.man("Dan"), mother, {daughter});
     db = f.database("/fixture");
     for (Relationship& r : FindRelationships(db, daughter, mother)) {
-      panels.push_back({daughter, mother, r, note});
+      panels.push_back({daughter, mother, r, note, {}, "", ""});
     }
   }
   std::string svg() const { return RelationshipChartSvg(db, daughter, mother, panels, ""); }
