@@ -15,6 +15,9 @@
 namespace report {
 namespace {
 
+// Columns of the kinship grid in one table.
+constexpr int kGridColumns = 12;
+
 constexpr std::string_view kStyle = R"(:root{color-scheme:light dark}
 body{font-family:system-ui,sans-serif;line-height:1.4;margin:0 auto;max-width:60rem;padding:0 1rem}
 h1{font-size:1.5rem;margin:1.5rem 0 .5rem}
@@ -27,8 +30,11 @@ th:nth-child(3){width:7.5em}
 th:nth-child(4){width:4.5em}
 .grid{overflow-x:auto}
 .grid table{width:auto;table-layout:auto}
+.grid table+table{margin-top:.6rem}
 .grid td,.grid th{text-align:right;width:auto;min-width:2.5em;border:1px solid #8884}
 .grid th[scope=row],.grid thead th:first-child{text-align:left;white-space:nowrap}
+.grid th[scope=row]{position:sticky;left:0;background:Canvas;opacity:1}
+@media (max-width:30rem){.grid th[scope=row]{white-space:normal;min-width:7em}}
 tbody tr:nth-child(even){background:#8881}
 :target{background:#fd04}
 .mark,tr.spouse td{font-style:italic}
@@ -40,7 +46,8 @@ dl.legend dd{margin:0}
 footer{margin:2rem 0 1rem;border-top:1px solid #8886;font-size:.9rem}
 @media print{nav{display:none}body{max-width:none;padding:0}a{color:inherit;text-decoration:none}
 h1,h2,.start{break-after:avoid;page-break-after:avoid}tr,li{break-inside:avoid}
-article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}}
+article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}
+.grid{overflow:visible}.grid table{break-inside:avoid;page-break-inside:avoid}}
 )";
 
 std::string_view CodeBody(std::string_view code) {
@@ -406,19 +413,33 @@ std::string HtmlReport::kinshipGrid() const {
     maxUp = std::max(maxUp, cell.up);
     maxDown = std::max(maxDown, cell.down);
   }
-  std::string out = "<section class=\"grid\" id=\"" + id_ +
-                    "-grid\">\n<h2>Kinship Grid</h2>\n<table>\n<caption>Relatives by generations "
-                    "up to the common ancestor (rows) and down from it (columns)</caption>\n"
-                    "<thead><tr><th scope=\"col\">Up \\ Down</th>";
-  for (int down = 0; down <= maxDown; ++down) {
-    out += "<th scope=\"col\">" + std::to_string(down) + "</th>";
+  std::string out = "<section class=\"grid\" id=\"" + id_ + "-grid\">\n<h2>Kinship Grid</h2>\n";
+  // A wide grid is split into tables of a few columns, each with the row
+  // labels, so that it fits on paper and a phone scrolls no table far.
+  for (int from = 0; from <= maxDown; from += kGridColumns) {
+    int to = std::min(maxDown, from + kGridColumns - 1);
+    out += "<table>\n<caption>Relatives by generations up to the common ancestor (rows) and "
+           "down from it (columns";
+    if (from > 0 || to < maxDown) out += " " + std::to_string(from) + " to " + std::to_string(to);
+    out += ")</caption>\n<thead><tr><th scope=\"col\">Up \\ Down</th>";
+    for (int down = from; down <= to; ++down) {
+      out += "<th scope=\"col\">" + std::to_string(down) + "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    appendGridRows(out, maxUp, from, to);
+    out += "</tbody>\n</table>\n";
   }
-  out += "</tr></thead>\n<tbody>\n";
+  out += "</section>\n";
+  return out;
+}
+
+// The rows of one table of the grid: columns `from` to `to`.
+void HtmlReport::appendGridRows(std::string& out, int maxUp, int from, int to) const {
   for (int up = 0; up <= maxUp; ++up) {
     out += "<tr><th scope=\"row\">" + std::to_string(up) + " ";
     AppendMarkupText(out, up == 0 ? "(self)" : "(" + CorrectlySpelled(AncestorSection(up)) + ")");
     out += "</th>";
-    for (int down = 0; down <= maxDown; ++down) {
+    for (int down = from; down <= to; ++down) {
       out += "<td>";
       auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
         return c.up == up && c.down == down;
@@ -433,8 +454,6 @@ std::string HtmlReport::kinshipGrid() const {
     }
     out += "</tr>\n";
   }
-  out += "</tbody>\n</table>\n</section>\n";
-  return out;
 }
 
 void HtmlReport::finishReport() {

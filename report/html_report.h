@@ -87,6 +87,7 @@ class HtmlReport : public ReportListener {
   void notePlace(std::string_view code);
   void appendLegend();
   std::string kinshipGrid() const;
+  void appendGridRows(std::string& out, int maxUp, int from, int to) const;
   std::string& out();
   void newPiece();
   void nextPieceIfFull();

@@ -84,13 +84,21 @@ std::map<std::pair<int, int>, std::pair<int, std::string>> Grid(const std::strin
   std::map<std::pair<int, int>, std::pair<int, std::string>> grid;
   std::vector<std::string> sections = Between(article, "<section class=\"grid\"", "</section>");
   if (sections.empty()) return grid;
-  for (const std::string& row : Between(sections[0], "<tr><th scope=\"row\">", "</tr>")) {
-    int up = std::stoi(row);
-    std::vector<std::string> cells = Between(row, "<td>", "</td>");
-    for (size_t down = 0; down < cells.size(); ++down) {
-      std::vector<std::string> link = Between(cells[down], "href=\"#", "\"");
-      if (link.empty()) continue;
-      grid[{up, static_cast<int>(down)}] = {std::stoi(Shown(cells[down])), link[0]};
+  // A wide grid comes as several tables, each of some of the columns.
+  for (const std::string& table : Between(sections[0], "<table>", "</table>")) {
+    std::vector<int> downs;
+    for (const std::string& head : Between(table, "<th scope=\"col\">", "</th>")) {
+      if (head != "Up \\ Down") downs.push_back(std::stoi(head));
+    }
+    for (const std::string& row : Between(table, "<tr><th scope=\"row\">", "</tr>")) {
+      int up = std::stoi(row);
+      std::vector<std::string> cells = Between(row, "<td>", "</td>");
+      EXPECT_EQ(cells.size(), downs.size()) << row;
+      for (size_t k = 0; k < cells.size() && k < downs.size(); ++k) {
+        std::vector<std::string> link = Between(cells[k], "href=\"#", "\"");
+        if (link.empty()) continue;
+        grid[{up, downs[k]}] = {std::stoi(Shown(cells[k])), link[0]};
+      }
     }
   }
   return grid;
@@ -365,6 +373,32 @@ TEST(HtmlReport, HeadingsAreSpelledAndRemovedCousinsToldApart) {
   }
   EXPECT_NE(page.find("14 (Twelfth Great GrandParents)"), std::string::npos);
   EXPECT_EQ(page.find("Twelvth"), std::string::npos);
+}
+
+// A line of 30 generations below the starting individual: the grid's 31
+// columns come as tables of at most 12, each with its header and the row
+// labels, and every section still has its cell.
+TEST(HtmlReport, AWideGridIsSplitIntoTablesThatEachKeepTheRowLabels) {
+  FamilyBuilder f;
+  int me = f.man("Me");
+  f.marry(f.man("Dad"), 0, {me});
+  int parent = me;
+  for (int g = 1; g <= 30; ++g) {
+    int child = f.man("Gen" + std::to_string(g));
+    f.marry(parent, 0, {child});
+    parent = child;
+  }
+  std::string page = PageOf(f, me, "kinfolio");
+  std::string grid = Between(page, "<section class=\"grid\"", "</section>").at(0);
+  std::vector<std::string> tables = Between(grid, "<table>", "</table>");
+  ASSERT_EQ(tables.size(), 3u);
+  for (const std::string& table : tables) {
+    EXPECT_LE(Between(table, "<th scope=\"col\">", "</th>").size(), 13u);
+    EXPECT_EQ(Between(table, "<th scope=\"row\">", "</th>").size(), 2u);  // self, parents
+  }
+  std::map<std::pair<int, int>, std::pair<int, std::string>> cells = Grid(page);
+  EXPECT_EQ(cells.size(), 31u);  // 30 generations of children and the father
+  for (int down = 1; down <= 30; ++down) EXPECT_TRUE(cells.contains({0, down})) << down;
 }
 
 TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {

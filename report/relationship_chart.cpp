@@ -296,11 +296,10 @@ std::string Heading(const paf::Database& db, std::int32_t first, std::int32_t se
          Name(db, first) + " (" + std::to_string(first) + ")";
 }
 
-}  // namespace
-
-std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
-                                 const std::vector<ChartPanel>& panels, std::string_view whenNone) {
-  std::string heading = Heading(db, first, second);
+// The panels laid out, or the two people alone and `whenNone`.
+std::vector<PanelLayout> LayOutAll(const paf::Database& db, std::int32_t first,
+                                   std::int32_t second, const std::vector<ChartPanel>& panels,
+                                   std::string_view whenNone) {
   std::vector<PanelLayout> layouts;
   int count = static_cast<int>(panels.size());
   for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count, {first, second}));
@@ -313,23 +312,41 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
     alone.height = kTitleHeight + kBoxHeight + kFootHeight;
     layouts.push_back(std::move(alone));
   }
-  int inner = TextWidth(heading.size(), 9.6) - 2 * kPanelPadding;
+  return layouts;
+}
+
+// The width inside the panels: the widest panel's, or the heading's.
+int InnerWidth(const std::vector<PanelLayout>& layouts, const std::string& heading) {
+  int inner = heading.empty() ? 0 : TextWidth(heading.size(), 9.6) - 2 * kPanelPadding;
   for (const PanelLayout& layout : layouts) inner = std::max(inner, layout.width);
+  return inner;
+}
+
+// An SVG document of `layouts` one under the other, under `heading` when
+// it is not empty; with `style`, the style inside it.
+std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& heading,
+                const std::string& title, int inner, bool style) {
   int width = inner + 2 * kPanelPadding + 2 * kMargin;
-  int height = kMargin + kHeadingHeight;
+  int height = kMargin + (heading.empty() ? 0 : kHeadingHeight);
   for (const PanelLayout& layout : layouts) height += layout.height + 2 * kPanelPadding + kPanelGap;
   height += kMargin - kPanelGap;
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
-         " " + std::to_string(height) + "\" role=\"img\">\n<title>";
-  AppendMarkupText(out, heading);
-  out += "</title>\n<style>";
-  out += kStyle;
-  out += "</style>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
-  int top = kMargin + kHeadingHeight;
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+                    "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+                    std::to_string(width) + " " + std::to_string(height) + "\" role=\"img\">\n<title>";
+  AppendMarkupText(out, title);
+  out += "</title>\n";
+  if (style) {
+    out += "<style>";
+    out += kStyle;
+    out += "</style>\n";
+  }
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  int top = kMargin;
+  if (!heading.empty()) {
+    AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
+    top += kHeadingHeight;
+  }
   for (const PanelLayout& layout : layouts) {
     AppendPanel(out, layout, kMargin, top, inner);
     top += layout.height + 2 * kPanelPadding + kPanelGap;
@@ -338,26 +355,53 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
   return out;
 }
 
+}  // namespace
+
+std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                 const std::vector<ChartPanel>& panels, std::string_view whenNone) {
+  std::string heading = Heading(db, first, second);
+  std::vector<PanelLayout> layouts = LayOutAll(db, first, second, panels, whenNone);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+         Svg(layouts, heading, heading, InnerWidth(layouts, heading), true);
+}
+
 std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
                                   const std::vector<ChartPanel>& panels, std::string_view whenNone,
                                   std::string_view program) {
-  std::string svg = RelationshipChartSvg(db, first, second, panels, whenNone);
-  // Inline SVG in HTML takes no XML declaration, and its style goes with
-  // the page's.
-  svg.erase(0, svg.find("<svg"));
-  size_t style = svg.find("<style>");
-  svg.erase(style, svg.find("</style>\n") + 9 - style);
+  std::string heading = Heading(db, first, second);
+  std::vector<PanelLayout> layouts = LayOutAll(db, first, second, panels, whenNone);
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  AppendMarkupText(out, Heading(db, first, second));
+  AppendMarkupText(out, heading);
   out +=
       "</title>\n<style>body{margin:0 auto;max-width:max-content;padding:0 .5rem;"
       "font-family:system-ui,sans-serif}svg{max-width:100%;height:auto}"
+      "h1{font-size:1.1rem;margin:1rem 0 .5rem}figure{margin:0 0 .5rem;break-inside:avoid;"
+      "page-break-inside:avoid}nav ol{margin:.2rem 0 1rem;padding-left:1.5rem}"
       "footer{font-size:.9rem;opacity:.7;margin:.5rem 0 1rem}";
   out += kStyle;
-  out += "</style>\n</head>\n<body>\n<main>\n";
-  out += svg;
+  out += "</style>\n</head>\n<body>\n<main>\n<h1>";
+  AppendMarkupText(out, heading);
+  out += "</h1>\n";
+  // Several ways open with their list, each a link to its picture; each
+  // picture is one figure that print keeps on one page.
+  if (layouts.size() > 1) {
+    out += "<nav class=\"ways\">\n<ol>\n";
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      out += "<li><a href=\"#way-" + std::to_string(i + 1) + "\">";
+      AppendMarkupText(out, layouts[i].title);
+      out += "</a></li>\n";
+    }
+    out += "</ol>\n</nav>\n";
+  }
+  int inner = InnerWidth(layouts, "");
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    out += "<figure id=\"way-" + std::to_string(i + 1) + "\">\n";
+    std::string title = layouts[i].title.empty() ? heading : layouts[i].title;
+    out += Svg({layouts[i]}, "", title, inner, false);
+    out += "</figure>\n";
+  }
   out += "</main>\n<footer>Drawn by ";
   AppendMarkupText(out, program);
   out += "</footer>\n</body>\n</html>\n";

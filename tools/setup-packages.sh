@@ -14,7 +14,7 @@ packages=(
   nlohmann-json3-dev
   groff-base
   bash-completion
-  tidy chromium python3
+  tidy chromium poppler-utils python3
 )
 
 missing=()
