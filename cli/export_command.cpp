@@ -12,24 +12,15 @@
 #include "kinfolio_version.h"
 
 namespace cli {
-namespace {
-
-// Why the file must not be written, or "" when it may.
-std::string refusal(host::FileSystem& files, const ExportCommandOptions& options,
-                    const flow::OpenedDatabase& opened) {
-  std::vector<std::string> inputs = flow::databaseInputFiles(opened.database.directory);
-  if (opened.importedInto) inputs.push_back(options.database);
-  return newFileRefusal(files, options.gedcomFile, inputs);
-}
-
-}  // namespace
 
 int runExportCommand(const ExportCommandOptions& options, host::FileSystem& files,
                      std::ostream& out, std::ostream& errors) {
   std::optional<flow::OpenedDatabase> opened =
       openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
-  std::string why = refusal(files, options, *opened);
+  flow::RunReads reads{
+      opened->database.directory, opened->importedInto ? options.database : "", {}, false};
+  std::string why = newFileRefusal(files, options.gedcomFile, flow::runInputFiles(files, reads));
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitUsage;

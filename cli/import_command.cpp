@@ -5,7 +5,10 @@
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
 #include "cli/standard_streams.h"
+#include "flow/input_files.h"
 #include "gedcom/database_import.h"
+#include "host/dos_path.h"
+#include "paf/file_names.h"
 
 namespace cli {
 
@@ -40,6 +43,22 @@ gedcom::DatabaseImport importFromStandardInput(host::FileSystem& files,
   return gedcom::importTextIntoDirectory(files, bytes, kStandardInputName, directory, writing);
 }
 
+// Why the database files the import writes into `directory` must not be
+// written, or "": one of them is the GEDCOM file being read.
+std::string importRefusal(host::FileSystem& files, const ImportCommandOptions& options,
+                          bool standardInput) {
+  flow::RunReads reads;
+  reads.gedcomFile = standardInput ? "" : options.gedcomFile;
+  reads.standardInput = standardInput;
+  std::vector<std::string> inputs = flow::runInputFiles(files, reads);
+  std::string folder = host::withTrailingSeparator(options.directory);
+  for (const char* name : paf::kDatabaseFiles) {
+    std::string why = flow::inputRefusal(files, folder + name, folder + name, inputs);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
 }  // namespace
 
 int runImportCommand(const ImportCommandOptions& options, host::FileSystem& files,
@@ -53,6 +72,10 @@ int runImportCommand(const ImportCommandOptions& options, host::FileSystem& file
   if (files.fileExists(options.directory)) {
     sayToUser(errors,
               options.directory + " is a file, not a directory: import into a new directory");
+    return kExitUsage;
+  }
+  if (std::string why = importRefusal(files, options, standardInput); !why.empty()) {
+    sayToUser(errors, why);
     return kExitUsage;
   }
   paf::WriteOptions writing{options.interruption};

@@ -32,10 +32,8 @@ std::optional<Place> placeOf(host::FileSystem& files, const std::string& path) {
 std::string newFileRefusal(host::FileSystem& files, const std::string& path,
                            const std::vector<std::string>& inputs) {
   if (path == kStandardStream) return "";
-  std::string input = flow::inputWrittenBy(files, path, inputs);
-  if (!input.empty()) {
-    return path + " is the same file as " + input + ", which the program reads";
-  }
+  std::string why = flow::inputRefusal(files, path, path, inputs);
+  if (!why.empty()) return why;
   if (files.fileExists(path) || files.directoryExists(path)) {
     return path + " already exists; it is not overwritten";
   }

@@ -20,7 +20,6 @@
 
 namespace cli {
 
-using flow::databaseInputFiles;
 using flow::OpenedDatabase;
 using flow::parseRin;
 using flow::RinEntry;
@@ -422,10 +421,10 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   auto a = static_cast<std::int32_t>(first.number);
   auto b = static_cast<std::int32_t>(second.number);
   if (!options.svgFile.empty() || !options.htmlFile.empty()) {
-    std::vector<std::string> inputs = databaseInputFiles(db.directory);
-    if (opened->importedInto) inputs.push_back(options.database);
-    std::string why = newFileRefusal(
-        files, options.htmlFile.empty() ? options.svgFile : options.htmlFile, inputs);
+    flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+    std::string why =
+        newFileRefusal(files, options.htmlFile.empty() ? options.svgFile : options.htmlFile,
+                       flow::runInputFiles(files, reads));
     if (!why.empty()) {
       sayToUser(errors, why);
       return kExitUsage;

@@ -24,8 +24,6 @@
 
 namespace cli {
 
-using flow::databaseInputFiles;
-using flow::inputWrittenBy;
 using flow::OpenedDatabase;
 using flow::parseRin;
 using flow::RinEntry;
@@ -58,7 +56,6 @@ struct Plan {
 };
 
 constexpr const char* kStandardOutputPath = "/dev/stdout";
-constexpr const char* kStandardInputPath = "/dev/stdin";
 
 // The output file's name as the reports write it.
 std::string outputPath(const ReportCommandOptions& options) {
@@ -149,30 +146,25 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 // A destination must not be one of the files the reports read: appending to
 // the database, its configuration, the RIN list or the .ged file the
 // database was imported from would damage them.
-std::string aliasing(host::FileSystem& files, const ReportCommandOptions& options, const Plan& plan,
-                     bool importedFromGedcom) {
-  std::vector<std::string> inputs = databaseInputFiles(plan.db.directory);
-  if (importedFromGedcom) inputs.push_back(options.database);
+std::string destinationRefusal(host::FileSystem& files, const ReportCommandOptions& options,
+                               const Plan& plan, bool importedFromGedcom) {
+  flow::RunReads reads{plan.db.directory, importedFromGedcom ? options.database : "", {}, false};
   if (options.rinFile == kStandardStream) {
-    // A file on standard input that the report also writes would be read
-    // as it grows, without end. A terminal or a pipe may serve both.
-    if (!files.isSpecialFile(kStandardInputPath)) inputs.push_back(kStandardInputPath);
-  } else if (!options.rinFile.empty()) {
-    inputs.push_back(options.rinFile);
+    reads.standardInput = true;
+  } else {
+    reads.rinLists.push_back(options.rinFile);
   }
+  std::vector<std::string> inputs = flow::runInputFiles(files, reads);
   struct Destination {
     const char* option;
     std::string path;
   } destinations[] = {{"--output", options.outputFile.empty() ? "" : outputPath(options)},
                       {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
-    std::string input = inputWrittenBy(files, destination.path, inputs);
-    if (!input.empty()) {
-      std::string shown = input == kStandardInputPath ? "standard input" : input;
-      std::string named = destination.path == kStandardOutputPath ? "-" : destination.path;
-      return std::string(destination.option) + " " + named + " is the same file as " + shown +
-             ", which the report reads";
-    }
+    std::string named = destination.path == kStandardOutputPath ? "-" : destination.path;
+    std::string why = flow::inputRefusal(
+        files, destination.path, std::string(destination.option) + " " + named, inputs, "report");
+    if (!why.empty()) return why;
   }
   return "";
 }
@@ -219,9 +211,9 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
   plan.settings.lineCount = 0;
   plan.spoolDirectory = opened->importedInto ? "./" : plan.settings.databaseDir;
   if (options.printer) choosePrinterFile(*options.printer, plan.spoolDirectory, plan);
-  std::string alias = aliasing(files, options, plan, opened->importedInto != nullptr);
-  if (!alias.empty()) {
-    sayToUser(errors, alias);
+  std::string refused = destinationRefusal(files, options, plan, opened->importedInto != nullptr);
+  if (!refused.empty()) {
+    sayToUser(errors, refused);
     return false;
   }
   if (!options.outputFile.empty()) {

@@ -216,6 +216,38 @@ std::uint16_t functionKeyCode(int key, int ctrlLeft, int ctrlRight, int ctrlHome
   return scanKeyOf(controlKeys, key);
 }
 
+// The keypad in its application mode sends these sequences (those of the
+// VT100's keypad) whatever the terminal's description lists: tmux's and
+// GNU screen's lack the keypad, and curses would hand over Esc and two
+// letters. They are bound to key codes of our own and read as Enter and the
+// characters on the keys.
+struct KeypadKey {
+  const char* sequence;
+  char character;
+};
+constexpr KeypadKey kKeypadKeys[] = {
+    {"\033OM", 13},  {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'},
+    {"\033Ot", '4'}, {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'},
+    {"\033Oy", '9'}, {"\033Oj", '*'}, {"\033Ok", '+'}, {"\033Ol", ','}, {"\033Om", '-'},
+    {"\033On", '.'}, {"\033Oo", '/'}, {"\033OX", '='},
+};
+// Far above the codes curses gives the keys of the description, its own
+// and the extended ones.
+constexpr int kFirstKeypadCode = 0x7000;
+
+void defineKeypadKeys() {
+  for (std::size_t i = 0; i < std::size(kKeypadKeys); ++i) {
+    define_key(kKeypadKeys[i].sequence, kFirstKeypadCode + static_cast<int>(i));
+  }
+}
+
+// The character of a keypad key bound by defineKeypadKeys, or 0.
+char keypadCharacter(int key) {
+  int index = key - kFirstKeypadCode;
+  if (index < 0 || index >= static_cast<int>(std::size(kKeypadKeys))) return 0;
+  return kKeypadKeys[index].character;
+}
+
 // The curses key number of an extended key capability ("kLFT5"), or 0.
 int extendedKey(const char* capability) {
   char* sequence = tigetstr(const_cast<char*>(capability));
@@ -464,6 +496,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const TerminalStreams& st
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  defineKeypadKeys();
   set_escdelay(kEscapeDelayMs);
   state->hasColours = has_colors();
   if (state->hasColours) {
@@ -566,6 +599,9 @@ std::string TerminalConsole::readKeyText(bool wait) {
         s.paint();
         wtimeout(stdscr, wait ? -1 : 0);
         continue;
+      }
+      if (char c = keypadCharacter(static_cast<int>(key)); c != 0) {
+        return keyTextOf(static_cast<std::uint8_t>(c));
       }
       std::uint16_t code =
           functionKeyCode(static_cast<int>(key), s.ctrlLeft, s.ctrlRight, s.ctrlHome, s.ctrlEnd);

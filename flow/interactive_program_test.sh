@@ -5,7 +5,10 @@
 # (hidden in menus, shown at line prompts, its insert-mode style sent on
 # entry to a field), a report of a typed RIN, the printer setup and the
 # KINDRA.CFG it saves, a field search, a normal end, typed paths beyond
-# ASCII, the refusal of a database file as the output file, and Ctrl-C in
+# ASCII, the refusal of a database file as the output file, the keypad under
+# terminal descriptions that lack it, the refusal of a file the program
+# would read once written and of a directory as the output file, the notes
+# after the reports, and Ctrl-C in
 # the middle of the reports of a long RIN list, which is read as the reports
 # go (the program's memory stays small); after each end the terminal
 # settings must be those from before.
@@ -28,11 +31,13 @@ session=""
 fail=0
 screen=""
 
-start() {  # start NAME [DB]: the program in a fresh session (DB "" for none)
+# start NAME [DB [TERM [PRINTER]]]: the program in a fresh session (DB "" for
+# none), the terminal described as TERM (default tmux-256color).
+start() {
   session=$1
-  local db=${2-$work/db}
+  local db=${2-$work/db} term=${3:-tmux-256color} printer=${4:-$work/printer.out}
   tmux -S "$socket" new-session -d -s "$session" -x 80 -y 25 \
-    "trap : INT; stty -g >'$work/$session.before'; TERM=tmux-256color LANG=C.UTF-8 '$kinfolio' --printer '$work/printer.out' ${db:+"'$db'"}; \
+    "trap : INT; stty -g >'$work/$session.before'; TERM=$term LANG=C.UTF-8 '$kinfolio' --printer '$printer' ${db:+"'$db'"}; \
      echo EXIT=\$?; stty -g >'$work/$session.after'; sleep 60"
 }
 capture() { screen=$(tmux -S "$socket" capture-pane -p -t "=$session:"); }
@@ -122,6 +127,41 @@ same_settings() {
   fi
 }
 
+# From "Identify Starting Individual": Know RIN, RIN 39 typed and confirmed,
+# until its report is done.
+report_on_39() {
+  keys 1
+  wait_for "Which RIN?"
+  keys 3 9 Enter
+  wait_for "Is this the individual? (Y/N)"
+  keys y
+  wait_for "Hit <Enter>"
+}
+# From "Hit <Enter>" after a report: Change output, Printer, to its setup.
+printer_setup_after_report() {
+  keys Enter
+  wait_for "Identify Starting Individual"
+  keys 4
+  wait_for "What is the location of the output?"
+  keys 2
+  wait_for "Output to the printer will be:"
+}
+# From the output menu: Screen, then File input of the default RIN list.
+rin_list_to_screen() {
+  wait_for "What is the location of the output?"
+  keys 1
+  wait_for "Identify Starting Individual"
+  keys 3
+  wait_for "Location and name of input file:"
+  keys Enter
+}
+# From a menu: Return to System, then the terminal as it was before.
+end_program() {
+  keys 0
+  wait_for "EXIT=0"
+  same_settings
+}
+
 # --- Menus, Know RIN, the report, the printer setup, a search, the end.
 start main
 wait_for "What is the location of the output?"
@@ -154,13 +194,7 @@ keys y
 wait_for "Hit <Enter>"
 expect "MüLLER, Otto - gc"
 expect "Hit any key to quit"
-keys Enter
-wait_for "Identify Starting Individual"
-
-keys 4
-wait_for "What is the location of the output?"
-keys 2
-wait_for "Output to the printer will be:"
+printer_setup_after_report
 expect "Present values:"
 expect_colours "normal" "Present values:" "37/44"
 keys 4
@@ -201,9 +235,7 @@ if ! head -c 2000 "$work/printer.out" | tr -d '\r' | sed -n 10p | grep -q "Relat
   echo "the printer output does not start with 9 empty lines and the heading"
   fail=1
 fi
-keys 0
-wait_for "EXIT=0"
-same_settings
+end_program
 
 # --- Typed paths beyond ASCII, and a database file refused as the output.
 umlaut="$work/Müller"
@@ -233,21 +265,99 @@ wait_for "Location and name of file:"
 keys -l "$umlaut/Résumé.txt"
 keys Enter
 wait_for "Identify Starting Individual"
-keys 1
-wait_for "Which RIN?"
-keys 3 9 Enter
-wait_for "Is this the individual? (Y/N)"
-keys y
-wait_for "Hit <Enter>"
+report_on_39
 if ! grep -q "Relatives of Samuel HARTWELL" "$umlaut/Résumé.txt" 2>/dev/null; then
   echo "the report did not go to the file named as typed: $(ls "$umlaut")"
   fail=1
 fi
 keys Enter
 wait_for "Identify Starting Individual"
+end_program
+
+# --- The keypad where the terminal's description lacks it (GNU screen's,
+# tmux's): its Enter and digits arrive as Esc O M, Esc O p and so on, and
+# are read as Enter and digits, in menus, at line prompts and in fields.
+for term in screen tmux-256color; do
+  start "keypad-${term%%-*}" "$work/db" "$term"
+  wait_for "What is the location of the output?"
+  keys KPEnter
+  wait_for "Identify Starting Individual"
+  keys 1
+  wait_for "Which RIN?"
+  keys KP3 KP9 KPEnter
+  wait_for "Is this the individual? (Y/N)"
+  expect "RIN = 39"
+  keys n
+  wait_for "Identify Starting Individual"
+  keys 2
+  wait_for "F1 - Search"
+  keys hartwell KPEnter samuel F1
+  wait_for "Is this the match? (Y/N)"
+  expect "RIN = 39"
+  keys y
+  wait_for "Hit <Enter>"
+  keys KPEnter
+  wait_for "Identify Starting Individual"
+  end_program
+done
+
+# --- The output file: where the program would find its configuration or
+# its RIN list once written (neither is there yet), and a directory, are
+# refused on row 23 before anything is written.
+fresh="$work/fresh"
+mkdir -p "$fresh/reports"
+cp "$sample"/*.DAT "$fresh/"
+start refusals "$fresh"
+for typed in "$fresh/kindra.cfg" "$fresh/input.rin" "$fresh/reports"; do
+  wait_for "What is the location of the output?"
+  keys 3
+  wait_for "Location and name of file:"
+  keys -l "$typed"
+  keys Enter
+  case $typed in
+    */reports) wait_for_wrapped "reports is a directory, not a file.  Hit any key to continue." ;;
+    *) wait_for_wrapped "$(basename "$typed" | tr a-z A-Z), which the program reads.  Hit any key to continue." ;;
+  esac
+  capture
+  if ! sed -n 23p <<<"$screen" | grep -q "[^ ▓]"; then
+    echo "the refusal of $typed is not on row 23"
+    fail=1
+  fi
+  keys x
+done
+wait_for "What is the location of the output?"
+if [[ -n "$(ls "$fresh" | grep -vx -e NAME2.DAT -e INDIV2.DAT -e MARR2.DAT -e reports)" ]] || [[ -n "$(ls "$fresh/reports")" ]]; then
+  echo "a refused output file was written: $(ls -R "$fresh")"
+  fail=1
+fi
+end_program
+
+# --- The notes after the reports: the printer's is shown only when the
+# printer got them, and the notes hide none of the report's lines.
+last_line=$("$kinfolio" report "$sample" 39 --no-pager | sed "s/ *$//" | grep -v "^$" | tail -1)
+printf '39\r\nx\r\n' >"$fresh/INPUT.RIN"
+start notes "$fresh" "" /dev/full
+rin_list_to_screen
+wait_for "Hit <Enter>"
+expect "Skipped 1 entry of INPUT.RIN"
+if ! grep -qxF -- "$last_line" <<<"$screen"; then
+  echo "the report's last line \"$last_line\" is hidden by the notes:"
+  echo "$screen"
+  fail=1
+fi
+printer_setup_after_report
 keys 0
-wait_for "EXIT=0"
-same_settings
+wait_for "Identify Starting Individual"
+report_on_39
+expect "The report stopped: cannot write to printer /dev/full"
+if grep -qF "Printer output went to" <<<"$screen"; then
+  echo "a printer report that failed says the output went to the printer:"
+  echo "$screen"
+  fail=1
+fi
+keys Enter
+wait_for "Identify Starting Individual"
+end_program
 
 # --- Ctrl-C while the reports of a long RIN list run. The list (256 MB) is
 # read as the reports go: the program's peak memory stays far below the
@@ -255,12 +365,7 @@ same_settings
 { yes $'39\r' || true; } | head -c 256M >"$work/db/INPUT.RIN"
 rm -f "$work/printer.out"
 start ctrlc
-wait_for "What is the location of the output?"
-keys 1
-wait_for "Identify Starting Individual"
-keys 3
-wait_for "Location and name of input file:"
-keys Enter
+rin_list_to_screen
 wait_for "Hit any key to quit"
 sleep 0.3
 shell=$(tmux -S "$socket" display -p -t "=$session:" '#{pane_pid}')

@@ -83,6 +83,7 @@ struct Driver {
   std::optional<ProgramEnd> failure;  // set when the program must end
   std::string rinList;                // the RIN list last read, or ""
   std::vector<std::string> notes;     // shown after the reports, then dropped
+  bool printed = false;               // a report since the last notes sent its output
   // For a .ged file: the private directory it was imported into, kept while
   // its database is in use, and the file itself, which the program reads.
   std::shared_ptr<host::TemporaryDirectory> importedInto;
@@ -286,23 +287,31 @@ Step Driver::chooseOutputFile() {
 }
 
 // What the reports read: the database, its configuration and the RIN lists
-// (the default one, and the one read last).
+// (the default one and the one read last).
 std::vector<std::string> Driver::inputFiles() const {
-  std::vector<std::string> inputs = databaseInputFiles(settings.databaseDir);
-  inputs.push_back(userDirectory() + kDefaultRinList);
-  if (!rinList.empty()) inputs.push_back(rinList);
-  if (!gedcomFile.empty()) inputs.push_back(gedcomFile);
-  return inputs;
+  RunReads reads;
+  reads.databaseDirectory = settings.databaseDir;
+  reads.gedcomFile = gedcomFile;
+  reads.rinLists = {userDirectory() + kDefaultRinList, rinList};
+  return runInputFiles(env.files, reads);
 }
 
-// Why `name` cannot be the output file, or "": it is one of the files the
-// program reads, or, for the default name, a symbolic link planted in the
-// database directory (which would send the report elsewhere). The check
-// opens the default file for appending, so it also finds one that cannot be
-// written; it never changes what the file holds.
+// Why `name` cannot be the output file, or "": it is a directory, its
+// directory or drive is not there, it is one of the files the program reads
+// (or would read once written), or, for the default name, a symbolic link
+// planted in the database directory (which would send the report
+// elsewhere). The check opens the default file for appending, so it also
+// finds one that cannot be written; it never changes what the file holds.
 std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
-  std::string input = sameFileAmong(env.files, name, inputFiles());
-  if (!input.empty()) return name + " is the same file as " + input + ", which the program reads";
+  if (env.files.directoryExists(name)) return name + " is a directory, not a file";
+  std::optional<std::string> place = env.files.hostPath(name);
+  if (!place) return name + ": no such drive";
+  std::size_t slash = place->find_last_of('/');
+  if (slash != std::string::npos && !env.files.directoryExists(place->substr(0, slash + 1))) {
+    return name + ": no such directory";
+  }
+  std::string why = inputRefusal(env.files, name, name, inputFiles());
+  if (!why.empty()) return why;
   if (!isDefault) return "";
   host::OpenResult opened =
       env.files.openForWriting(name, host::WriteMode::Append, host::LinkPolicy::RefuseSymlink);
@@ -320,10 +329,9 @@ bool Driver::readyPrinter() {
     return false;
   }
   std::string destination = made.printer->destinationName();
-  std::string input = sameFileAmong(env.files, destination, inputFiles());
-  if (!input.empty()) {
-    alertUntilKey("No printer: " + destination + " is the same file as " + input +
-                  ", which the program reads.  Hit any key.");
+  std::string why = inputRefusal(env.files, destination, destination, inputFiles());
+  if (!why.empty()) {
+    alertUntilKey("No printer: " + why + ".  Hit any key.");
     return false;
   }
   printer = std::move(made.printer);
@@ -452,7 +460,7 @@ std::string Driver::rinListRefusal(const std::string& path) {
     written.push_back(printer->destinationName());
   }
   for (const std::string& destination : written) {
-    if (!sameFileAmong(env.files, path, {destination}).empty()) {
+    if (!inputWrittenBy(env.files, destination, {path}).empty()) {
       return path + " is the same file as " + destination + ", where the reports are written";
     }
   }
@@ -474,22 +482,33 @@ bool Driver::runReport(std::int32_t rin) {
     failure = ProgramEnd{1, outcome.message};
     return false;
   }
+  // A report stopped by a key sent what it had; one that failed may have
+  // sent nothing.
+  printed = printed || outcome.end == report::ReportEnd::Completed ||
+            outcome.end == report::ReportEnd::Aborted;
   return true;
 }
 
 // The notes of the reports just run on the rows above row 24 (where the
 // printer's output went, what a RIN list held that was skipped), then
-// "Hit <Enter>".
+// "Hit <Enter>". The report's last lines scroll up out of the notes' way.
 Step Driver::afterReport() {
-  if (settings.destination == OutputDestination::Printer && printer) {
+  if (settings.destination == OutputDestination::Printer && printer && printed) {
     notes.push_back("Printer output went to " + printer->destinationName() + ".");
   }
+  printed = false;
+  int firstRow = std::max(24 - static_cast<int>(notes.size()), 1);
+  int lastReportRow = screen.cursorColumn() > 1 ? screen.cursorRow() : screen.cursorRow() - 1;
+  for (int row = lastReportRow; row >= firstRow; --row) {
+    screen.moveTo(24, 1);
+    screen.writeLine("");
+  }
   screen.setColours(alertColours);
-  int row = 24 - static_cast<int>(notes.size());
+  int row = firstRow;
   for (const std::string& note : notes) {
     std::string shown = shownPath(note).substr(0, 80);
     shown.resize(80, ' ');
-    writeAt(screen, std::max(row++, 1), 1, shown);
+    writeAt(screen, row++, 1, shown);
   }
   notes.clear();
   writeAt(screen, 24, 35, "Hit <Enter>");

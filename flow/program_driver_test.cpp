@@ -456,30 +456,77 @@ TEST(ProgramDriver, OutputFileThatTheProgramReadsIsRefused) {
   }
 }
 
+// A name where the program would find one of its files once it is there
+// (the configuration and the default RIN list, not there yet, in any letter
+// case), and a directory, are refused as the output file on row 23; the
+// output menu comes back and nothing is created.
+TEST(ProgramDriver, OutputFileThatWouldBeReadOrIsADirectoryIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> typed;
+    const char* message;
+  } cases[] = {
+      {"the configuration, not there yet", [](const TempDir& d) { return d.file("kindra.cfg"); },
+       "KINDRA.CFG, which the program reads"},
+      {"the configuration by another path",
+       [](const TempDir& d) { return d.path() + "./Kindra.Cfg"; },
+       "KINDRA.CFG, which the program reads"},
+      {"the default RIN list, not there yet", [](const TempDir& d) { return d.file("input.rin"); },
+       "INPUT.RIN, which the program reads"},
+      {"a directory",
+       [](const TempDir& d) {
+         EXPECT_EQ(::mkdir(d.file("reports").c_str(), 0777), 0);
+         return d.file("reports");
+       },
+       "is a directory, not a file."},
+      {"a directory that is not there", [](const TempDir& d) { return d.file("none/out.txt"); },
+       "none/out.txt: no such directory.  Hit any key"},
+      {"a drive that is not mapped", [](const TempDir&) { return std::string("B:\\OUT.TXT"); },
+       "B:\\OUT.TXT: no such drive.  Hit any key"},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    std::string typed = c.typed(p.dir);
+    std::map<std::string, std::string> before = testing_support::directorySnapshot(p.dir.path());
+    testing_support::pushKeys(p.screen, {"3", typed.c_str()});
+    EXPECT_EQ(p.run({kKeyEnter, "y", "0"}, p.dir.path()).status, 0) << c.name;
+    EXPECT_EQ(testing_support::directorySnapshot(p.dir.path()), before) << c.name;
+    const WatchedConsole::Snapshot* refused = p.screen.firstShowingFrom(23, c.message);
+    ASSERT_NE(refused, nullptr) << c.name << ": " << p.screen.snapshots.back().text;
+    EXPECT_EQ(refused->cell(23, 1).background, 4) << c.name;
+    EXPECT_NE(p.screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos)
+        << c.name;
+  }
+}
+
 // A printer that writes into a database file (--printer naming one) is
 // refused before a report runs; the output menu comes back.
 TEST(ProgramDriver, PrinterThatWritesIntoADatabaseFileIsRefused) {
-  TempDir dir;
-  host::RealFileSystem files;
-  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
-  std::map<std::string, std::string> before = testing_support::directorySnapshot(dir.path());
-  WatchedConsole screen;
-  testing_support::pushKeys(screen, {"2", "0", "x", "0"});
-  ProgramEnvironment env{screen, files,
-                         [&](const std::string&) {
-                           return console::PrinterResult{host::Status::success(),
-                                                         std::make_unique<console::FilePrinter>(
-                                                             files, dir.file("indiv2.dat"))};
-                         },
-                         [] {
-                           return host::CalendarDate{3, 7, 1995};
-                         }};
-  EXPECT_EQ(runProgram(env, dir.path()).status, 0);
-  EXPECT_EQ(screen.pendingKeys(), 0u);
-  EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before);
-  const WatchedConsole::Snapshot* refused = screen.firstShowingFrom(23, "which the program reads");
-  ASSERT_NE(refused, nullptr);
-  EXPECT_NE(screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos);
+  // A database file under another spelling, and the configuration that is
+  // not there yet but would be loaded by every later run once written.
+  for (const char* name : {"indiv2.dat", "kindra.cfg"}) {
+    TempDir dir;
+    host::RealFileSystem files;
+    ASSERT_TRUE(paf::writeDatabase(files, dir.path(), smallFamily()).status.ok);
+    std::map<std::string, std::string> before = testing_support::directorySnapshot(dir.path());
+    WatchedConsole screen;
+    testing_support::pushKeys(screen, {"2", "0", "x", "0"});
+    ProgramEnvironment env{screen, files,
+                           [&](const std::string&) {
+                             return console::PrinterResult{
+                                 host::Status::success(),
+                                 std::make_unique<console::FilePrinter>(files, dir.file(name))};
+                           },
+                           [] {
+                             return host::CalendarDate{3, 7, 1995};
+                           }};
+    EXPECT_EQ(runProgram(env, dir.path()).status, 0) << name;
+    EXPECT_EQ(screen.pendingKeys(), 0u) << name;
+    EXPECT_EQ(testing_support::directorySnapshot(dir.path()), before) << name;
+    EXPECT_NE(screen.firstShowingFrom(23, "which the program reads"), nullptr) << name;
+    EXPECT_NE(screen.snapshots.back().rowText(11).find(kOutputMenuTitle), std::string::npos)
+        << name;
+  }
 }
 
 // A RIN list that is where the reports go is not read: the reports would
@@ -687,6 +734,45 @@ TEST(ProgramDriver, PrinterSetupThenReportToThePrinter) {
   const WatchedConsole::Snapshot* after = p.screen.firstShowing(24, "Hit <Enter>");
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->rowText(23), padded("Printer output went to memory."));
+}
+
+// A printer report that could not be written says why and never that the
+// output went to the printer.
+TEST(ProgramDriver, FailedPrinterReportDoesNotSayWhereTheOutputWent) {
+  Program p;
+  p.printer.failWith("cannot write to printer memory: no space left");
+  EXPECT_EQ(p.run({"2", "0", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}, p.dir.path()).status, 0);
+  const WatchedConsole::Snapshot* after = p.screen.firstShowing(24, "Hit <Enter>");
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->text.find("The report stopped: cannot write to printer memory"),
+            std::string::npos)
+      << after->text;
+  EXPECT_EQ(after->text.find("Printer output went to"), std::string::npos) << after->text;
+}
+
+// The notes after the reports (where the printer output went, what a RIN
+// list held that was skipped) stand below the report's last line, also when
+// the report filled the screen.
+TEST(ProgramDriver, NotesAfterTheReportsHideNoReportLine) {
+  testing_support::FamilyBuilder f;
+  int father = f.man("Adam", "1800");
+  int mother = f.woman("Eve", "1805");
+  std::vector<int> children;
+  for (int i = 0; i < 30; ++i) children.push_back(f.man("Son" + std::to_string(i), "1830"));
+  f.marry(father, mother, children);
+  Program p(f.data());
+  writeBytes(p.dir.file("INPUT.RIN"), "1,x\r\n");
+  EXPECT_EQ(p.run({"2", "0", "3", kKeyEnter, kKeyEnter, "0"}, p.dir.path()).status, 0);
+  const WatchedConsole::Snapshot* after = p.screen.firstShowing(24, "Hit <Enter>");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->rowText(22).find("Skipped 1 entry of INPUT.RIN"), 0u) << after->text;
+  EXPECT_EQ(after->rowText(23), padded("Printer output went to memory."));
+  std::vector<std::string> lines = p.screen.transcript();
+  auto lastIndexLine = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+    return line.find("SMITH, Son") != std::string::npos;
+  });
+  ASSERT_NE(lastIndexLine, lines.rend());
+  EXPECT_EQ(after->rowText(21), padded(*lastIndexLine)) << after->text;
 }
 
 TEST(ProgramDriver, SearchWithMatchAndWithout) {
