@@ -15,9 +15,12 @@ namespace {
 
 // "38 individuals, 12 marriages and 50 names"
 std::string sizes(const paf::Database& db) {
-  return std::to_string(paf::usableIndividualCount(db)) + " individuals, " +
-         std::to_string(paf::usableMarriageCount(db)) + " marriages and " +
-         std::to_string(paf::namesInFile(db)) + " names";
+  auto counted = [](std::int32_t n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+  };
+  return counted(paf::usableIndividualCount(db), " individual, ", " individuals, ") +
+         counted(paf::usableMarriageCount(db), " marriage and ", " marriages and ") +
+         counted(paf::namesInFile(db), " name", " names");
 }
 
 void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, std::ostream& out) {
@@ -40,7 +43,70 @@ void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, s
   }
 }
 
-void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found, std::ostream& out) {
+// "individual 25", "marriage 3"
+std::string doubtRecord(const paf::Doubt& doubt) {
+  return (doubt.marriage ? "marriage " : "individual ") + std::to_string(doubt.number);
+}
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+void writeDoubts(const paf::Database& db, const std::vector<paf::Doubt>& doubts,
+                 const paf::PlausibilityLimits& limits, std::ostream& out) {
+  if (doubts.empty()) return;
+  int kinds = 0;
+  std::string text;
+  text.reserve(kPiece + 1024);
+  std::string detail;
+  for (std::size_t i = 0; i < doubts.size();) {
+    std::size_t end = i;
+    while (end < doubts.size() && doubts[end].kind == doubts[i].kind) ++end;
+    ++kinds;
+    text += "\n" + paf::doubtTitle(doubts[i].kind, limits) + ": " + std::to_string(end - i) + "\n";
+    for (; i < end; ++i) {
+      text += doubts[i].marriage ? "  marriage " : "  individual ";
+      text += std::to_string(doubts[i].number);
+      text += ": ";
+      detail.clear();
+      paf::appendDoubtDetail(db, doubts[i], detail);
+      console::appendCp437AsUtf8(text, detail);
+      text += '\n';
+      // Written a piece at a time: a long list costs the memory of a piece.
+      if (text.size() >= kPiece) {
+        out << text;
+        text.clear();
+      }
+    }
+  }
+  text += "\n" + std::to_string(doubts.size()) +
+          (doubts.size() == 1 ? " doubtful fact" : " doubtful facts") + " of " +
+          std::to_string(kinds) + (kinds == 1 ? " kind" : " kinds") + ".\n";
+  out << text;
+}
+
+nlohmann::ordered_json jsonDoubts(const paf::Database& db, const std::vector<paf::Doubt>& doubts,
+                                  const paf::PlausibilityLimits& limits) {
+  nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+  nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+  for (const paf::Doubt& d : doubts) {
+    std::string key(paf::doubtKey(d.kind));
+    kinds[key] = kinds.value(key, 0) + 1;
+    std::string detail;
+    paf::appendDoubtDetail(db, d, detail);
+    listed.push_back({{"kind", key},
+                      {"title", paf::doubtTitle(d.kind, limits)},
+                      {"record", doubtRecord(d)},
+                      {"number", d.number},
+                      {"detail", console::cp437ToUtf8(detail)}});
+  }
+  nlohmann::ordered_json plausibility;
+  plausibility["counts"] = std::move(kinds);
+  plausibility["doubts"] = std::move(listed);
+  return plausibility;
+}
+
+void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
+               const paf::Database& facts, const std::vector<paf::Doubt>& doubts,
+               const paf::PlausibilityLimits& limits, std::ostream& out) {
   nlohmann::ordered_json document;
   document["individuals"] = paf::usableIndividualCount(db);
   document["marriages"] = paf::usableMarriageCount(db);
@@ -57,6 +123,7 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found, s
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);
+  document["plausibility"] = jsonDoubts(facts, doubts, limits);
   out << document.dump() << "\n";
 }
 
@@ -66,11 +133,21 @@ int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files,
                     std::ostream& errors) {
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
-  std::vector<paf::Damage> found = paf::checkDatabase(*db);
+  std::vector<paf::Damage> found = paf::checkDatabase(*db, options.privacy);
+  // Doubtful facts are looked for in what is shown: a living person kept
+  // private shows no dates to doubt.
+  std::optional<paf::Database> shown;
+  if (options.privacy.mode != paf::LivingMode::Show) {
+    shown = *db;
+    paf::applyPrivacy(*shown, options.privacy);
+  }
+  const paf::Database& facts = shown ? *shown : *db;
+  std::vector<paf::Doubt> doubts = paf::checkPlausibility(facts, options.limits);
   if (options.json) {
-    writeJson(*db, found, out);
+    writeJson(*db, found, facts, doubts, options.limits, out);
   } else {
     writeText(*db, found, out);
+    writeDoubts(facts, doubts, options.limits, out);
   }
   out.flush();
   return found.empty() ? kExitOk : kExitSomeFailed;

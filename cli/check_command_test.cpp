@@ -14,8 +14,8 @@
 namespace cli {
 namespace {
 
-ListingRun check(const std::string& directory, bool json = false) {
-  CheckCommandOptions options;
+ListingRun check(const std::string& directory, bool json = false,
+                 CheckCommandOptions options = {}) {
   options.database = directory;
   options.json = json;
   return runListingCall([&](host::FileSystem& files, std::ostream& out, std::ostream& errors) {
@@ -71,6 +71,60 @@ TEST(CheckCommand, JsonCountsEachKindAndListsEveryProblem) {
   EXPECT_EQ(document["problems"][2].dump(),
             R"({"detail":"parents' marriage 3 does not list this child","kind":"child-not-listed",)"
             R"("number":9,"record":"individual 9"})");
+}
+
+TEST(CheckCommand, DoubtfulFactsFollowUnderTheirOwnHeadingsAndLeaveTheStatusAlone) {
+  // Sound files with a mother of 15 and a great age at death, checked in
+  // 2027 with the limits given.
+  testing_support::TempDir dir;
+  testing_support::FamilyBuilder f;
+  int father = f.man("Adam", "1800", "1895");
+  int mother = f.woman("Eve", "1810", "1860");
+  f.marry(father, mother, {f.man("Cain", "1825", "1880")});
+  paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+  ASSERT_TRUE(built.status.ok);
+  testing_support::writeDatabaseFiles(built.files, dir.path());
+  CheckCommandOptions options;
+  options.limits.thisYear = 2027;
+  options.limits.minMotherAge = 16;
+  ListingRun run = check(dir.path(), false, options);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.out,
+            "Nothing wrong found in 3 individuals, 1 marriage and 4 names.\n"
+            "\n"
+            "Age at death over 90: 1\n"
+            "  individual 1: Adam SMITH: dies at 95\n"
+            "\n"
+            "Mother under 16 at a child's birth: 1\n"
+            "  individual 2: Eve SMITH: 15 at the birth of 3 Cain SMITH\n"
+            "\n"
+            "2 doubtful facts of 2 kinds.\n");
+  nlohmann::json document = nlohmann::json::parse(check(dir.path(), true, options).out);
+  EXPECT_EQ(document["problems"].size(), 0u);
+  EXPECT_EQ(document["plausibility"]["counts"].dump(), R"({"old-age":1,"young-mother":1})");
+  EXPECT_EQ(document["plausibility"]["doubts"][1]["title"], "Mother under 16 at a child's birth");
+  EXPECT_EQ(document["plausibility"]["doubts"][1]["record"], "individual 2");
+}
+
+TEST(CheckCommand, DoubtsAboutTheLivingKeptPrivateAreNotShown) {
+  // A living mother of ten: doubtful, and nobody's business with hide.
+  testing_support::TempDir dir;
+  testing_support::FamilyBuilder f;
+  int father = f.man("Adam", "1985");
+  int mother = f.woman("Eve", "1990");
+  f.marry(father, mother, {f.man("Cain", "2000")});
+  paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+  ASSERT_TRUE(built.status.ok);
+  testing_support::writeDatabaseFiles(built.files, dir.path());
+  CheckCommandOptions options;
+  options.limits.thisYear = 2027;
+  EXPECT_NE(check(dir.path(), false, options).out.find("Eve SMITH: 10 at the birth of 3 Cain SMITH"),
+            std::string::npos);
+  options.privacy = {paf::LivingMode::Hide, 2027, 100};
+  ListingRun hidden = check(dir.path(), false, options);
+  EXPECT_EQ(hidden.status, 0) << hidden.errors;
+  EXPECT_EQ(hidden.out.find("Eve"), std::string::npos) << hidden.out;
+  EXPECT_EQ(hidden.out.find("doubtful"), std::string::npos) << hidden.out;
 }
 
 TEST(CheckCommand, NeverWritesAndAnUnreadableDatabaseIsTwo) {

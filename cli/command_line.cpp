@@ -32,7 +32,8 @@ int runInterruptible(const std::function<int()>& work) {
 void addDatabaseArgument(CLI::App& command, std::string& database) {
   command
       .add_option("DB", database,
-                  "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\).")
+                  "The database directory (a host path or a DOS path such as C:\\PAF\\DATA\\),\n"
+                  "or a GEDCOM file (.ged), read as a database for the run.")
       ->required();
 }
 

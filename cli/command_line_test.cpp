@@ -61,10 +61,7 @@ TEST(CommandLine, StatusOutputAndMessages) {
       {{"reprot", kSample, "39"}, 2, "", "kinfolio: 'reprot' is not a command"},
       {{"report", "--help"}, 0, "-p,--printer[=DEST]", ""},
       {{"report", kSample}, 2, "", "kinfolio: no RIN to report on"},
-      {{"report", kSample, "39", "--bad"},
-       2,
-       "",
-       "kinfolio: The following argument was not expected: --bad"},
+      {{"report", kSample, "39", "--bad"}, 2, "", "kinfolio: --bad is not an option of report"},
       {{"report", kSample, "39", "--date", "13-45-2020"},
        2,
        "",
@@ -107,6 +104,135 @@ TEST(CommandLine, StatusOutputAndMessages) {
       {{"report", kSample + "nowhere", "1"}, 2, "", "the database directory"},
   };
   for (const Case& c : cases) expectRun(c);
+}
+
+// What the parser refuses is said in the program's own words, naming the
+// command, and points to that command's help.
+TEST(CommandLine, ParserRefusalsInTheProgramsWords) {
+  const Case cases[] = {
+      {{"report", kSample, "39", "--bad"},
+       2,
+       "",
+       "kinfolio: --bad is not an option of report\nRun 'kinfolio report --help' for its "
+       "options.\n"},
+      {{"check", kSample, "--bad=3"}, 2, "", "kinfolio: --bad is not an option of check\n"},
+      {{"--bad"}, 2, "", "kinfolio: --bad is not an option of kinfolio\nRun 'kinfolio --help'"},
+      {{"check", kSample, "extra"}, 2, "", "kinfolio: check does not take 'extra'\n"},
+      {{"report", kSample, "39", "--living-years", "-5"},
+       2,
+       "",
+       "kinfolio: --living-years wants a whole number from 0 to 4095, not '-5'\n"},
+      {{"find", kSample, "eli", "--living-years", "many"},
+       2,
+       "",
+       "kinfolio: --living-years wants a whole number from 0 to 4095, not 'many'\n"},
+      {{"search", kSample, "--surname", "webb", "--living", "bogus"},
+       2,
+       "",
+       "kinfolio: --living wants show, hide or initials, not 'bogus'\n"},
+      {{"relate", kSample, "39", "73", "--svg", "a.svg", "--html", "a.html"},
+       2,
+       "",
+       "kinfolio: --svg and --html cannot be given together\nRun 'kinfolio relate --help'"},
+      {{"report", kSample, "39", "--date"}, 2, "", "kinfolio: --date wants a value (MM-DD-YYYY)\n"},
+      {{"relate", kSample, "39"}, 2, "", "kinfolio: relate needs RIN2\n"},
+      {{"export"}, 2, "", "kinfolio: export needs DB\n"},
+  };
+  for (const Case& c : cases) {
+    expectRun(c);
+    ProgramRun run = runProgram(KINFOLIO_PROGRAM, c.arguments);
+    for (const char* parserText : {"The following", "not expected", "Value ", "not in range",
+                                   "excludes", "is required", "COMMAND --help", "{"}) {
+      EXPECT_EQ(run.err.find(parserText), std::string::npos) << run.err;
+    }
+  }
+}
+
+// A search date is the date it says: ISO as well as the form's words, and a
+// form the command does not read is refused rather than read as its year.
+TEST(CommandLine, SearchDatesAreTheDatesTheySay) {
+  const std::string josiah = "     9.  Josiah HARTWELL Jr (1788-1860)\n";
+  const Case cases[] = {
+      {{"search", kSample, "--birth-date", "1788-03-03"}, 0, josiah, ""},
+      {{"search", kSample, "--birth-date", "3 mar 1788"}, 0, josiah, ""},
+      {{"search", kSample, "--birth-date", "1788"}, 1, "", "kinfolio: nobody found\n"},
+      {{"search", kSample, "--birth-date", "3/3/1788"},
+       2,
+       "",
+       "kinfolio: --birth-date '3/3/1788' is not a date; give it as 12 JAN 1850, JAN 1850"},
+      {{"search", kSample, "--burial-date", "1788-02-30"},
+       2,
+       "",
+       "kinfolio: --burial-date '1788-02-30' is not a date"},
+  };
+  for (const Case& c : cases) expectRun(c);
+}
+
+// --living is how the living are shown, in every command that shows people
+// and in the interactive program; list's filter is --only-living.
+TEST(CommandLine, LivingMeansPrivacyEverywhere) {
+  const Case cases[] = {
+      {{"list", kSample, "--living", "hide"}, 0, "    96.  Living\n", ""},
+      {{"list", kSample, "--only-living"}, 0, "    96.  Steven HARTWELL (1952-)\n", ""},
+      {{"list", kSample, "--only-living", "--living", "initials", "--living-years", "99"},
+       0,
+       "    96.  S. HARTWELL\n",
+       ""},
+      {{"check", kSample, "--living", "hide"}, 0, "Nothing wrong found", ""},
+      {{"check", kSample, "--living", "everyone"},
+       2,
+       "",
+       "kinfolio: --living wants show, hide or initials, not 'everyone'"},
+      // The interactive program takes it too: refused here only for want of
+      // a terminal.
+      {{"--living", "hide", kSample}, 2, "", "kinfolio: the interactive program needs a terminal"},
+      {{"--living", "initials", "--living-years", "80"},
+       2,
+       "",
+       "kinfolio: the interactive program needs a terminal"},
+      // A command that shows no one does not take it.
+      {{"import", KINFOLIO_SAMPLE_GEDCOM, "somewhere", "--living", "hide"},
+       2,
+       "",
+       "kinfolio: --living is not an option of import"},
+  };
+  for (const Case& c : cases) expectRun(c);
+  ProgramRun hidden = runProgram(KINFOLIO_PROGRAM, {"list", kSample, "--living", "hide"});
+  EXPECT_EQ(hidden.out.find("Steven"), std::string::npos) << hidden.out;
+  EXPECT_NE(hidden.out.find("Samuel HARTWELL (1851-1921)"), std::string::npos) << "the dead shown";
+}
+
+// An output file in a directory that is not there is refused as such, by
+// every command that writes one, without the name of the private directory
+// the file would have been written in first, and without --append, which
+// could not help.
+TEST(CommandLine, OutputInAMissingDirectoryIsSaidPlainly) {
+  testing_support::TempDir dir;
+  const std::string missing = dir.file("none");
+  const Case cases[] = {
+      {{"report", kSample, "39", "-o", missing + "/x.txt"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.txt: no such directory\n"},
+      {{"report", kSample, "39", "--html", "-o", missing + "/x.html"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.html: no such directory\n"},
+      {{"relate", kSample, "39", "73", "--svg", missing + "/x.svg"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.svg: no such directory\n"},
+      {{"export", kSample, missing + "/x.ged"},
+       2,
+       "",
+       "kinfolio: cannot write " + missing + "/x.ged: no such directory\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = runProgram(KINFOLIO_PROGRAM, c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(CommandLine, BarePrinterOptionLeavesTheRinAlone) {
@@ -311,6 +437,44 @@ TEST(CommandLine, HelpFitsTheTerminal) {
     EXPECT_NE(report.find(code, legend), std::string::npos) << code;
   }
   EXPECT_EQ(report.find("Exit status", legend), std::string::npos) << "the legend comes last";
+}
+
+// Help that tells the truth: every DB may be a .ged file, the legend of the
+// report's codes and the manual page's list hold the codes of --in-laws and
+// --steps, and import names every character set it reads.
+TEST(CommandLine, HelpTellsTheTruth) {
+  for (const char* command :
+       {"", "report", "search", "find", "relate", "check", "list", "export"}) {
+    std::vector<std::string> arguments = {"--help"};
+    if (*command != '\0') arguments.insert(arguments.begin(), command);
+    std::string help = runProgram(KINFOLIO_PROGRAM, arguments).out;
+    std::size_t db = help.find("\n  DB ");
+    ASSERT_NE(db, std::string::npos) << command;
+    // The argument's description: up to the next line that names another.
+    std::size_t next = help.find("\n  ", db + 1);
+    while (next != std::string::npos && help.compare(next + 3, 1, " ") == 0) {
+      next = help.find("\n  ", next + 1);
+    }
+    std::string described = help.substr(db, next == std::string::npos ? next : next - db);
+    EXPECT_NE(described.find(".ged"), std::string::npos) << command << ":" << described;
+  }
+  std::string report = runProgram(KINFOLIO_PROGRAM, {"report", "--help"}).out;
+  std::size_t legend = report.find("Relationship codes");
+  ASSERT_NE(legend, std::string::npos);
+  std::string manual = testing_support::readBytes(std::string(KINFOLIO_DOC_DIR) + "kinfolio.1.in");
+  std::size_t codes = manual.find(".SH RELATIONSHIP CODES");
+  ASSERT_NE(codes, std::string::npos);
+  std::size_t codesEnd = manual.find(".SH ", codes + 1);
+  std::string manualCodes =
+      manual.substr(codes, codesEnd == std::string::npos ? codesEnd : codesEnd - codes);
+  for (const char* code : {"fil", "mil", "bil", "sil", "stc", "stf", "stm", "stb", "sts"}) {
+    EXPECT_NE(report.find(" " + std::string(code) + " ", legend), std::string::npos) << code;
+    EXPECT_NE(manualCodes.find("\\- " + std::string(code) + "\""), std::string::npos) << code;
+  }
+  std::string import = runProgram(KINFOLIO_PROGRAM, {"import", "--help"}).out;
+  for (const char* set : {"ANSEL", "UTF-8", "UNICODE", "ASCII", "IBMPC", "ANSI", "MACINTOSH"}) {
+    EXPECT_NE(import.find(set), std::string::npos) << set;
+  }
 }
 
 // The program run with its standard streams on a new pseudo-terminal, as a

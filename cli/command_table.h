@@ -69,6 +69,9 @@ struct FindArguments;
 struct RelateArguments;
 struct CheckArguments;
 struct ListArguments;
+struct LinesArguments;
+struct StatsArguments;
+struct ChartArguments;
 struct ImportArguments;
 struct ExportArguments;
 
@@ -78,6 +81,9 @@ std::shared_ptr<FindArguments> addFindOptions(CLI::App& command);
 std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command);
 std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command);
 std::shared_ptr<ListArguments> addListOptions(CLI::App& command);
+std::shared_ptr<LinesArguments> addLinesOptions(CLI::App& command);
+std::shared_ptr<StatsArguments> addStatsOptions(CLI::App& command);
+std::shared_ptr<ChartArguments> addChartOptions(CLI::App& command);
 std::shared_ptr<ImportArguments> addImportOptions(CLI::App& command);
 std::shared_ptr<ExportArguments> addExportOptions(CLI::App& command);
 
@@ -87,6 +93,9 @@ int runFind(FindArguments& arguments, const GlobalOptions& global);
 int runRelate(RelateArguments& arguments, const GlobalOptions& global);
 int runCheck(CheckArguments& arguments, const GlobalOptions& global);
 int runList(ListArguments& arguments, const GlobalOptions& global);
+int runLines(LinesArguments& arguments, const GlobalOptions& global);
+int runStats(StatsArguments& arguments, const GlobalOptions& global);
+int runChart(ChartArguments& arguments, const GlobalOptions& global);
 int runImport(ImportArguments& arguments, const GlobalOptions& global);
 int runExport(ExportArguments& arguments, const GlobalOptions& global);
 

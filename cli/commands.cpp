@@ -10,6 +10,7 @@
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/listing_output.h"
+#include "cli/parser_message.h"
 #include "cli/program_message.h"
 #include "host/real_file_system.h"
 #include "kinfolio_version.h"
@@ -192,13 +193,6 @@ int runCommandLine(int argc, char** argv) {
                  "C: is your home directory unless mapped; A: and B: are unmapped.")
       ->type_name("X=DIR")
       ->allow_extra_args(false);  // one X=DIR per --drive, so it never takes the DB
-  // The parser's own messages start with the program's name, as every other
-  // message does.
-  app.failure_message([](const CLI::App*, const CLI::Error& error) {
-    return programMessage(
-        std::string(error.what()) +
-        "\nRun 'kinfolio --help' or 'kinfolio COMMAND --help' for more information.");
-  });
 
   std::vector<std::pair<CLI::App*, CommandRun>> commands;
   for (const Command& row : commandTable()) {
@@ -228,6 +222,16 @@ int runCommandLine(int argc, char** argv) {
         return kExitUsage;
       }
     }
+    // The parser's refusals are said as the program's other messages are,
+    // naming the command whose words were read.
+    std::string commandName;
+    for (const auto& command : commands) {
+      if (command.first->parsed()) commandName = command.first->get_name();
+    }
+    app.failure_message([&commandName](const CLI::App*, const CLI::Error& refused) {
+      return programMessage(parserMessage(refused, commandName) + "\n" +
+                            parserHelpHint(commandName));
+    });
     // Help and the version are a listing like any other: standard output
     // that cannot take them is a failure, not a success.
     std::ostringstream listing;
@@ -242,8 +246,7 @@ int runCommandLine(int argc, char** argv) {
     if (!command->parsed()) continue;
     std::string refused = refusedBeforeCommand(app, *command);
     if (!refused.empty()) {
-      std::cerr << refused << "Run 'kinfolio " << command->get_name()
-                << " --help' for its options.\n";
+      std::cerr << refused << parserHelpHint(command->get_name()) << "\n";
       return kExitUsage;
     }
     return run(global);

@@ -75,7 +75,7 @@ int runFindCommand(const FindCommandOptions& options, host::FileSystem& files, s
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
   paf::applyPrivacy(*db, options.privacy);
-  return printFound(*db, paf::findByWords(*db, *query), out, errors, "nobody found");
+  return printFound(*db, paf::findByWords(*db, *query), out, errors);
 }
 
 }  // namespace cli

@@ -10,10 +10,11 @@ namespace cli {
 namespace {
 
 constexpr const char* kImportFooter =
-    "Reads GEDCOM 5.5 or 5.5.1 in ANSEL, UTF-8, UNICODE (UTF-16), ASCII, IBMPC or\n"
-    "ANSI and writes a new PAF 2 database into DIR (created when missing; a DIR\n"
-    "that holds a database already is refused). Names and places become code\n"
-    "page 437; what had to be cut, folded or dropped is counted in the summary.\n"
+    "Reads GEDCOM 5.5 or 5.5.1 in ANSEL, UTF-8, UNICODE (UTF-16), ASCII, IBMPC,\n"
+    "ANSI or MACINTOSH and writes a new PAF 2 database into DIR (created when\n"
+    "missing; a DIR that holds a database already is refused). Names and places\n"
+    "become code page 437; what had to be cut, folded or dropped is counted in\n"
+    "the summary.\n"
     "FILE - reads standard input.\n"
     "\n"
     "Exit status: 0 when imported; 1 when the file cannot be imported (the line\n"

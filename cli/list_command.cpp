@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/ends_of_lines_output.h"
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
@@ -84,25 +85,27 @@ void writeJson(const paf::Database& db, const std::vector<std::int32_t>& rins, s
   out.flush();
 }
 
-}  // namespace
-
-std::vector<std::int32_t> listedPeople(const paf::Database& db, const ListCommandOptions& options,
-                                       ListOrder order) {
+// Everyone the filters let through, in RIN order, chosen by what the
+// database holds.
+std::vector<std::int32_t> chosenPeople(const paf::Database& db, const ListCommandOptions& options) {
   std::vector<std::int32_t> rins;
   paf::IndividualRecord person;
   const std::int32_t count = paf::usableIndividualCount(db);
   std::vector<std::uint8_t> living;
-  if (options.living) living = paf::livingPeople(db, options.thisYear);
+  if (options.onlyLiving) {
+    living = paf::livingPeople(db, options.privacy.thisYear, options.privacy.years);
+  }
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     paf::readIndividual(db, rin, person);
     if (person.sex == 'D') continue;
     if (options.noParents && !hasNoParents(db, person)) continue;
-    if (options.living && !living[static_cast<std::size_t>(rin)]) continue;
+    if (options.onlyLiving && !living[static_cast<std::size_t>(rin)]) continue;
     rins.push_back(rin);
   }
-  sortPeople(db, rins, order);
   return rins;
 }
+
+}  // namespace
 
 int runListCommand(const ListCommandOptions& options, host::FileSystem& files, std::ostream& out,
                    std::ostream& errors) {
@@ -113,17 +116,19 @@ int runListCommand(const ListCommandOptions& options, host::FileSystem& files, s
   }
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
-  std::vector<std::int32_t> rins = listedPeople(*db, options, *order);
+  if (!options.endsOfLines.empty()) {
+    paf::applyPrivacy(*db, options.privacy);
+    return runEndsOfLines(options, *db, out, errors);
+  }
+  std::vector<std::int32_t> rins = chosenPeople(*db, options);
+  paf::applyPrivacy(*db, options.privacy);
+  sortPeople(*db, rins, *order);
   if (options.json) {
     writeJson(*db, rins, out);
   } else if (!rins.empty()) {
     writePersonLines(*db, rins, out);
   }
-  if (rins.empty()) {
-    sayToUser(errors, "nobody to list");
-    return kExitSomeFailed;
-  }
-  return kExitOk;
+  return rins.empty() ? nobodyFound(errors) : kExitOk;
 }
 
 }  // namespace cli

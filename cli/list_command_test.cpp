@@ -107,18 +107,56 @@ TEST(ListCommand, TheLivingCountedInTheGivenYear) {
   paf::BuildResult built = paf::buildDatabaseFiles(f.data());
   testing_support::writeDatabaseFiles(built.files, dir.path());
   ListCommandOptions options;
-  options.living = true;
-  options.thisYear = 2026;
+  options.onlyLiving = true;
+  options.privacy.thisYear = 2026;
   EXPECT_EQ(rinsOf(list(dir.path(), options).out), (std::vector<int>{young, unknown, child}));
   options.noParents = true;
   EXPECT_EQ(rinsOf(list(dir.path(), options).out), (std::vector<int>{young, unknown}));
   options.noParents = false;
   // From 1995 on: Young has left the window, Child (born 1995) has not and
   // keeps her yearless father in it.
-  options.thisYear = 2095;
+  options.privacy.thisYear = 2095;
   EXPECT_EQ(rinsOf(list(dir.path(), options).out), (std::vector<int>{unknown, child}));
   (void)old;
   (void)dead;
+}
+
+// --living shows the living as every other command does; the filter is
+// --only-living, and the orders are those of what is shown.
+TEST(ListCommand, TheLivingShownAsPrivacySays) {
+  testing_support::FamilyBuilder f;
+  int old = f.man("Zeb", "1900", "1970");
+  int young = f.woman("Amy", "1990");
+  int child = f.woman("Cora", "1950");
+  f.marry(old, young, {child});
+  testing_support::TempDir dir;
+  paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+  testing_support::writeDatabaseFiles(built.files, dir.path());
+  struct Case {
+    paf::LivingMode mode;
+    bool onlyLiving;
+    std::string sort;
+    std::string out;
+  };
+  const Case cases[] = {
+      {paf::LivingMode::Show, false, "birth",
+       "     1.  Zeb SMITH (1900-1970)\n     3.  Cora SMITH (1950-)\n     2.  Amy SMITH (1990-)\n"},
+      // Hidden: no name, no years, and so no place in the order by birth.
+      {paf::LivingMode::Hide, false, "birth",
+       "     1.  Zeb SMITH (1900-1970)\n     2.  Living\n     3.  Living\n"},
+      {paf::LivingMode::Hide, true, "rin", "     2.  Living\n     3.  Living\n"},
+      {paf::LivingMode::Initials, true, "name", "     2.  A. SMITH\n     3.  C. SMITH\n"},
+  };
+  for (const Case& c : cases) {
+    ListCommandOptions options;
+    options.privacy.mode = c.mode;
+    options.privacy.thisYear = 2026;
+    options.onlyLiving = c.onlyLiving;
+    options.sort = c.sort;
+    ListingRun run = list(dir.path(), options);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.out, c.out) << c.sort;
+  }
 }
 
 TEST(ListCommand, JsonHoldsEachPersonAsTheReportShowsOne) {
@@ -140,17 +178,17 @@ TEST(ListCommand, JsonHoldsEachPersonAsTheReportShowsOne) {
 TEST(ListCommand, NobodyBadSortAndNoDatabase) {
   ListingFixture fixture;
   ListCommandOptions options;
-  options.living = true;
-  options.thisYear = 2026;
+  options.onlyLiving = true;
+  options.privacy.thisYear = 2026;
   ListingRun nobody = list(fixture.dir.path(), options);
   EXPECT_EQ(nobody.status, 1);
   EXPECT_EQ(nobody.out, "");
-  EXPECT_NE(nobody.errors.find("nobody"), std::string::npos);
+  EXPECT_EQ(nobody.errors, "kinfolio: nobody found\n");
 
   options = {};
   options.json = true;
-  options.living = true;
-  options.thisYear = 2026;
+  options.onlyLiving = true;
+  options.privacy.thisYear = 2026;
   ListingRun emptyJson = list(fixture.dir.path(), options);
   EXPECT_EQ(emptyJson.status, 1);
   EXPECT_EQ(emptyJson.out, "{\"people\":[]}\n");

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/exit_status.h"
+#include "cli/program_message.h"
 #include "cli/standard_streams.h"
 #include "flow/input_files.h"
 #include "host/descriptor_write.h"
@@ -45,6 +47,9 @@ host::Status writeNewFile(host::FileSystem& files, const std::string& path,
                           int (*interruption)(), int& interruptedBy, bool& created) {
   std::optional<Place> place = placeOf(files, path);
   if (!place) return host::Status::notFound(path + ": no such drive");
+  if (!files.directoryExists(place->directory)) {
+    return host::Status::notFound("cannot write " + path + ": no such directory");
+  }
   host::Status status;
   std::unique_ptr<host::StagedFiles> staged =
       host::StagedFiles::create(files, place->directory, status);
@@ -66,6 +71,23 @@ host::Status writeStandardOutput(const std::string& text) {
   if (error == 0) return host::Status::success();
   return host::Status::fromErrno(
       error, std::string("cannot write standard output: ") + std::strerror(error));
+}
+
+int writeWholeText(host::FileSystem& files, const std::string& path, const std::string& text,
+                   int (*interruption)(), std::ostream& errors) {
+  bool standardOutput = path == kStandardStream;
+  bool created = standardOutput;
+  int interruptedBy = 0;
+  host::Status status =
+      standardOutput ? writeStandardOutput(text)
+                     : writeNewFile(
+                           files, path, [&](host::OutputFile& file) { return file.write(text); },
+                           interruption, interruptedBy, created);
+  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
+  if (status.ok) return kExitOk;
+  sayToUser(errors, status.message);
+  // A file that could not be created is found before anything is written.
+  return created ? kExitSomeFailed : kExitUsage;
 }
 
 }  // namespace cli

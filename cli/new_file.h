@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,13 @@ host::Status writeNewFile(host::FileSystem& files, const std::string& path,
 
 // Writes the text to standard output, all of it or a status saying why not.
 host::Status writeStandardOutput(const std::string& text);
+
+// Writes `text`, made whole already, to `path`: standard output for
+// kStandardStream, else a new file as writeNewFile writes one. Returns the
+// exit status: 0 when written; 128 + the signal when interrupted; after a
+// message on `errors`, 1 when writing failed once the file was made and 2
+// when it could not be made at all.
+int writeWholeText(host::FileSystem& files, const std::string& path, const std::string& text,
+                   int (*interruption)(), std::ostream& errors);
 
 }  // namespace cli

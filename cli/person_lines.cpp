@@ -38,13 +38,15 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
 }
 
 int printFound(const paf::Database& db, const std::vector<std::int32_t>& rins, std::ostream& out,
-               std::ostream& errors, std::string_view nobody) {
-  if (rins.empty()) {
-    sayToUser(errors, nobody);
-    return kExitSomeFailed;
-  }
+               std::ostream& errors) {
+  if (rins.empty()) return nobodyFound(errors);
   writePersonLines(db, rins, out);
   return kExitOk;
+}
+
+int nobodyFound(std::ostream& errors) {
+  sayToUser(errors, "nobody found");
+  return kExitSomeFailed;
 }
 
 std::string databaseText(const std::string& utf8) { return console::utf8ToCp437(utf8); }

@@ -23,9 +23,13 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
                       std::ostream& out);
 
 // The people a search found as writePersonLines prints them, and status 0;
-// when there are none, "kinfolio: `nobody`" on `errors` and status 1.
+// when there are none, nobodyFound().
 int printFound(const paf::Database& db, const std::vector<std::int32_t>& rins, std::ostream& out,
-               std::ostream& errors, std::string_view nobody);
+               std::ostream& errors);
+
+// "kinfolio: nobody found" on `errors`, as every command that lists people
+// says it, and status 1.
+int nobodyFound(std::ostream& errors);
 
 // Command-line text (UTF-8) as the database stores text (code page 437).
 std::string databaseText(const std::string& utf8);

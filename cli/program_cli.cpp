@@ -5,6 +5,7 @@
 
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
+#include "cli/living_options.h"
 #include "cli/program_message.h"
 #include "cli/report_command.h"
 #include "console/printer_factory.h"
@@ -27,6 +28,7 @@ struct ProgramArguments {
   std::string database;
   std::string printerDestination;
   report::ReportOptions reportOptions;
+  LivingArguments living;
 };
 
 int runInteractive(const ProgramArguments& arguments, const GlobalOptions& global) {
@@ -58,7 +60,8 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
                                },
                                [] { return host::today(); },
                                host::interruptionSignal,
-                               arguments.reportOptions};
+                               arguments.reportOptions,
+                               privacyOf(arguments.living)};
   flow::ProgramEnd end = flow::runProgram(env, arguments.database);
   screen->close();
   if (end.status != 0) sayToUser(std::cerr, end.message);
@@ -70,8 +73,9 @@ int runInteractive(const ProgramArguments& arguments, const GlobalOptions& globa
 CommandRun addInteractiveProgram(CLI::App& app) {
   auto arguments = std::make_shared<ProgramArguments>();
   app.add_option("DB", arguments->database,
-                 "Without a command: the interactive program, on the database directory DB\n"
-                 "when given (else its database menu asks where the database is).");
+                 "Without a command: the interactive program, on the database directory\n"
+                 "or GEDCOM file (.ged) DB when given (else its database menu asks where\n"
+                 "the database is).");
   app.add_option("--printer", arguments->printerDestination,
                  "Where the interactive program's printer output goes: a file or device\n"
                  "path, or |COMMAND (default: PRINTER.PRN in the database directory).")
@@ -82,6 +86,7 @@ CommandRun addInteractiveProgram(CLI::App& app) {
   app.add_flag("--spouses", arguments->reportOptions.spouses,
                "Without a command: every report also lists the spouses of the people\n"
                "listed, as kinfolio report --spouses does.");
+  addLivingOptions(app, arguments->living);
   return [arguments](const GlobalOptions& global) { return runInteractive(*arguments, global); };
 }
 

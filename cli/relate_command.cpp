@@ -386,19 +386,7 @@ int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
   std::string text =
       page ? report::RelationshipChartPage(db, a, b, panels, whenNone, "kinfolio " KINFOLIO_VERSION)
            : report::RelationshipChartSvg(db, a, b, panels, whenNone);
-  bool standardOutput = path == kStandardStream;
-  bool created = standardOutput;
-  int interruptedBy = 0;
-  host::Status status =
-      standardOutput ? writeStandardOutput(text)
-                     : writeNewFile(
-                           files, path, [&](host::OutputFile& file) { return file.write(text); },
-                           options.interruption, interruptedBy, created);
-  if (interruptedBy != 0) return kExitInterrupted + interruptedBy;
-  if (status.ok) return kExitOk;
-  sayToUser(errors, status.message);
-  // A file that could not be created is found before anything is written.
-  return created ? kExitSomeFailed : kExitUsage;
+  return writeWholeText(files, path, text, options.interruption, errors);
 }
 
 }  // namespace

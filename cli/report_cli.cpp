@@ -76,6 +76,9 @@ constexpr const char* kReportFooter =
     "  1c 1c1r 2c 2c2r     first cousin, once removed, second cousin, twice removed\n"
     "  h... (with --half)  half relative: hb half-brother, h1c half-first cousin\n"
     "  sp (with --spouses) spouse of someone listed\n"
+    "  fil mil bil sil     (with --in-laws) father-, mother-, brother-, sister-in-law\n"
+    "  stc                 (with --in-laws) stepchild, a spouse's child\n"
+    "  stf stm stb sts     (with --steps) stepfather, -mother, -brother, -sister\n"
     "From generation 4 on, a descendant's code carries the generation (4ggc is\n"
     "generation 4), an ancestor's the generation less two (2ggf is generation 4).";
 

@@ -78,13 +78,18 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   }
   std::size_t slash = target->find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : target->substr(0, slash + 1);
+  if (!files.directoryExists(parent)) {
+    sayToUser(errors, "cannot write " + options.outputFile + ": no such directory");
+    return false;
+  }
   host::Status status;
   plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
   if (!plan.outputDirectory) {
-    // A file that may be written in a directory that takes no new entries
-    // can still be added to.
+    // A file that is there may be added to in a directory that takes no new
+    // entries; the web page is always written whole.
+    bool appendWould = !options.html && files.fileExists(*target);
     sayToUser(errors, "cannot replace " + options.outputFile + ": " + status.message +
-                          " (--append writes to the file in place)");
+                          (appendWould ? " (--append writes to the file in place)" : ""));
     return false;
   }
   plan.newOutput = plan.outputDirectory->path() + "report";

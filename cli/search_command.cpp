@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
+#include "cli/search_date.h"
 #include "paf/name_table.h"
 #include "text/text.h"
 
@@ -15,8 +16,10 @@ namespace {
 std::string optionText(paf::SearchField field) { return "--" + searchOptionName(field); }
 
 // The texts of the options as the form's fields would hold them: code page
-// 437, no trailing blanks. False, after a message, for no criterion or a Sex
-// the form would not take.
+// 437, no trailing blanks; and the dates they say. False, after a message,
+// for no criterion, a Sex the form would not take or a date in no form the
+// command reads (taking some other date from it would find the wrong
+// people and look like an answer).
 bool fillTexts(const SearchCommandOptions& options, paf::SearchCriteria& criteria,
                std::ostream& errors) {
   bool any = false;
@@ -26,6 +29,14 @@ bool fillTexts(const SearchCommandOptions& options, paf::SearchCriteria& criteri
     std::string typed = text::trimTrailingBlanks(databaseText(*given));
     any = any || !typed.empty();
     criteria.texts[static_cast<std::size_t>(i)] = typed;
+    if (paf::kindOf(paf::fieldAt(i)) != paf::FieldKind::Date || typed.empty()) continue;
+    std::optional<paf::DateParts> date = readSearchDate(*given);
+    if (!date) {
+      sayToUser(errors, optionText(paf::fieldAt(i)) + " '" + *given +
+                            "' is not a date; give it as " + kSearchDateForms);
+      return false;
+    }
+    criteria.dates[static_cast<std::size_t>(i)] = paf::packDate(*date);
   }
   if (!any) {
     sayToUser(errors, "search needs at least one criterion, such as --surname NAME");
@@ -40,7 +51,7 @@ bool fillTexts(const SearchCommandOptions& options, paf::SearchCriteria& criteri
   return true;
 }
 
-// Name numbers and packed dates from the texts. False, after a message, for
+// Name numbers from the texts. False, after a message, for
 // a text not in the name table.
 bool takeCriteria(const paf::Database& db, const SearchCommandOptions& options,
                   paf::SearchCriteria& criteria, std::ostream& errors) {
@@ -49,7 +60,6 @@ bool takeCriteria(const paf::Database& db, const SearchCommandOptions& options,
     auto at = static_cast<std::size_t>(i);
     const std::string& typed = criteria.texts[at];
     if (typed.empty()) continue;
-    if (paf::kindOf(field) == paf::FieldKind::Date) paf::setDateCriterion(criteria, field, typed);
     if (paf::kindOf(field) != paf::FieldKind::Name) continue;
     criteria.names[at] = paf::lookupName(db, typed);
     if (criteria.names[at] == 0) {
@@ -86,7 +96,7 @@ int runSearchCommand(const SearchCommandOptions& options, host::FileSystem& file
        rin = paf::nextMatch(*db, criteria, rin, person)) {
     matches.push_back(rin);
   }
-  return printFound(*db, matches, out, errors, "no individual matches");
+  return printFound(*db, matches, out, errors);
 }
 
 }  // namespace cli

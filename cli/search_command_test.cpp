@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/listing_test_support.h"
+#include "cli/search_date.h"
 
 namespace cli {
 namespace {
@@ -58,6 +59,9 @@ TEST(SearchCommand, MatchesAsTheFormDoes) {
       {{{SearchField::BirthDate, "1850"}}, "     7.  Jos\u00E9 GARC\u00EDA (1850-)\n"},
       {{{SearchField::BirthDate, "abt 1850"}}, kAnna},
       {{{SearchField::ChristeningDate, "1848"}}, "     6.  Marie SMITHSON (1848-)\n"},
+      // ISO is the day it says, not the year alone (José, born in 1850).
+      {{{SearchField::BirthDate, "1850-01-12"}}, kJohn},
+      {{{SearchField::BirthDate, "12 January 1850"}}, kJohn},
       {{{SearchField::Sex, "m"}, {SearchField::BirthDate, ""}},
        kJohn + kJohann + kJonathan + kJohnSmith},
   };
@@ -84,17 +88,24 @@ TEST(SearchCommand, Refusals) {
        1,
        "kinfolio: --death-place3 'K\u00F6ln' is not in the name table (NAME2.DAT)\n"},
       // Mary Smith is the only woman called Smith, and she is deleted.
-      {{{SearchField::Surname, "Smith"}, {SearchField::Sex, "F"}},
-       1,
-       "kinfolio: no individual matches\n"},
+      {{{SearchField::Surname, "Smith"}, {SearchField::Sex, "F"}}, 1, "kinfolio: nobody found\n"},
       {{{SearchField::BirthDate, "12 JAN 1850"}, {SearchField::Sex, "F"}},
        1,
-       "kinfolio: no individual matches\n"},
+       "kinfolio: nobody found\n"},
       {{}, 2, "kinfolio: search needs at least one criterion, such as --surname NAME\n"},
       {{{SearchField::Surname, ""}, {SearchField::Given1, "  "}},
        2,
        "kinfolio: search needs at least one criterion, such as --surname NAME\n"},
       {{{SearchField::Sex, "x"}}, 2, "kinfolio: --sex wants M or F, not 'x'\n"},
+      // A date in no form the command reads is refused, not read as its year.
+      {{{SearchField::Surname, "Smith"}, {SearchField::DeathDate, "12/01/1850"}},
+       2,
+       "kinfolio: --death-date '12/01/1850' is not a date; give it as " +
+           std::string(kSearchDateForms) + "\n"},
+      {{{SearchField::BirthDate, "31 APR 1850"}},
+       2,
+       "kinfolio: --birth-date '31 APR 1850' is not a date; give it as " +
+           std::string(kSearchDateForms) + "\n"},
       {{{SearchField::Sex, "male"}}, 2, "kinfolio: --sex wants M or F, not 'male'\n"},
   };
   for (const Case& c : cases) {

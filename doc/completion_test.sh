@@ -65,6 +65,14 @@ checkCompletion() {
     [[ "$(offered report family.ged 39 --encoding '' | tr '\n' ' ')" == "cp437 utf8 " ]] ||
       fail "$mode: --encoding values"
     [[ "$(offered search sub --sex '' | tr '\n' ' ')" == "M F " ]] || fail "$mode: --sex values"
+    # --living takes how to show the living in every command, list's too,
+    # and a value then is no database.
+    for command in list check ""; do
+      [[ "$(offered $command --living '' | tr '\n' ' ')" == "show hide initials " ]] ||
+        fail "$mode: --living values for '$command'"
+    done
+    [[ "$(offered list --living hide '' | sort | tr '\n' ' ')" == "OTHER.GED family.ged sub/ " ]] ||
+      fail "$mode: the database after list --living hide"
     exit $failed
   ) || failed=1
   rm -rf "$here"

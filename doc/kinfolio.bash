@@ -2,13 +2,13 @@
 # where they are few, and for a database directories and .ged files. Works
 # with the bash-completion package and without it (plain bash).
 
-_kinfolio_commands() { echo "report search find relate check list import export"; }
+_kinfolio_commands() { echo "report search find relate check list lines stats chart import export"; }
 
 # The options of a command ("" for the program itself), one line.
 _kinfolio_options() {
   local global="-h --help --drive"
   case "$1" in
-    "") echo "$global --version --printer --half --spouses" ;;
+    "") echo "$global --version --printer --half --spouses --living --living-years" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
                   --encoding --half --spouses --in-laws --steps --words --json --html --living
                   --living-years --no-pager" ;;
@@ -21,8 +21,15 @@ _kinfolio_options() {
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
     relate) echo "$global --living --living-years --no-pager --svg --html" ;;
-    check) echo "$global --json --no-pager" ;;
-    list) echo "$global --sort --no-parents --living --json --no-pager" ;;
+    check) echo "$global --json --living --living-years --no-pager --max-age --max-christening-delay
+                 --min-mother-age --max-mother-age --min-father-age --max-father-age
+                 --max-spouse-age-difference --max-children-span --max-children" ;;
+    list) echo "$global --sort --no-parents --only-living --ends-of-lines --living --living-years
+                --json --no-pager" ;;
+    lines) echo "$global --sharing --json --living --living-years --no-pager" ;;
+    stats) echo "$global --json --html --top --living-years --no-pager" ;;
+    chart) echo "$global --ancestors --descendants --hourglass --generations --svg --html --living
+                 --living-years" ;;
     import) echo "$global" ;;
     export) echo "$global --living --living-years" ;;
   esac
@@ -33,10 +40,9 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living-years) return 0 ;;
-    --living) [[ "$2" != list ]] ;;  # list's --living is a flag
+      --living | --living-years | --ends-of-lines | --max-* | --min-* | --top | --generations) return 0 ;;
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
-    --html) [[ "$2" == relate ]] ;;  # a flag of report, a file of relate
+    --html) [[ "$2" != report ]] ;;  # a flag of report, a file of relate, stats and chart
     *) return 1 ;;
   esac
 }
@@ -106,10 +112,8 @@ _kinfolio() {
       COMPREPLY=($(compgen -W "rin name birth" -- "$cur"))
       return ;;
     --living)
-      if [[ "$command" != list ]]; then
-        COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
-        return
-      fi ;;
+      COMPREPLY=($(compgen -W "show hide initials" -- "$cur"))
+      return ;;
   esac
   if _kinfolio_takes_value "$prev" "$command"; then return; fi
 
@@ -126,7 +130,7 @@ _kinfolio() {
       commandWords=($(compgen -W "$commands" -- "$cur"))
       _kinfolio_paths "$cur" "*.[gG][eE][dD]"
       COMPREPLY=("${commandWords[@]}" "${COMPREPLY[@]}") ;;
-    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | import:0 | export:0)
+    report:0 | search:0 | find:0 | relate:0 | check:0 | list:0 | lines:0 | stats:0 | chart:0 | import:0 | export:0)
       _kinfolio_paths "$cur" "*.[gG][eE][dD]" ;;
     import:1) _kinfolio_paths "$cur" "" ;;
     export:1)

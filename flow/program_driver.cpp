@@ -210,6 +210,7 @@ Step Driver::checkDirectory() {
     return Step::DatabaseMenu;
   }
   db = std::move(opened.database);
+  paf::applyPrivacy(db, env.privacy);
   settings = std::move(opened.settings);
   importedInto = std::move(opened.importedInto);
   gedcomFile = importedInto ? directory : "";

@@ -7,6 +7,7 @@
 #include "console/printer_factory.h"
 #include "host/clock.h"
 #include "host/file_system.h"
+#include "paf/privacy.h"
 #include "report/report_run.h"
 
 namespace flow {
@@ -26,6 +27,9 @@ struct ProgramEnvironment {
   int (*interruption)() = nullptr;
   // What every report lists beyond the blood relatives (--half, --spouses).
   report::ReportOptions reportOptions{};
+  // How the living are shown in every report and on the search form (the
+  // search then finds them only as shown).
+  paf::Privacy privacy{};
 };
 
 // How the program ended: status 0 after "0.  Return to System"; otherwise

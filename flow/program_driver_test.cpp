@@ -150,7 +150,8 @@ struct Program {
                              return host::CalendarDate{3, 7, 1995};
                            },
                            nullptr,
-                           reportOptions};
+                           reportOptions,
+                           privacy};
     ProgramEnd end = runProgram(env, commandLine);
     EXPECT_EQ(screen.pendingKeys(), 0u) << "keys left over";
     EXPECT_EQ(screen.unexpectedWaits(), 0) << "line input with no key left";
@@ -166,6 +167,7 @@ struct Program {
   testing_support::MemoryPrinter printer;
   int printersMade = 0;
   report::ReportOptions reportOptions{};
+  paf::Privacy privacy{};
 };
 
 constexpr const char* kOutputMenuTitle = "What is the location of the output?";
@@ -832,6 +834,26 @@ TEST(ProgramDriver, ReportOptionsReachTheReports) {
     EXPECT_EQ(shows("Bob SMITH (half) (1890-)"), on);
     EXPECT_EQ(shows("Eve SMITH (1882-)"), on);
     EXPECT_TRUE(shows("John SMITH (1850-1920)")) << "the full relatives either way";
+  }
+}
+
+// The living are shown as the program was told, in the reports and on the
+// search form alike: hidden, found by name no more.
+TEST(ProgramDriver, TheLivingAreShownAsThePrivacySays) {
+  testing_support::FamilyBuilder f;
+  int tom = f.man("Tom", "1880", "1960");
+  int eve = f.woman("Eve", "1882", "1970");
+  f.marry(tom, eve, {f.woman("Kim", "1950")});
+  for (paf::LivingMode mode : {paf::LivingMode::Show, paf::LivingMode::Hide}) {
+    bool hidden = mode == paf::LivingMode::Hide;
+    Program p(f.data());
+    p.privacy = {mode, 1995, paf::kLivingYears};
+    // Screen, Know RIN, RIN 1 (Tom), confirmed, "Hit <Enter>", Return to System.
+    EXPECT_EQ(p.run({"1", "1", "1", kKeyEnter, "y", kKeyEnter, "0"}, p.dir.path()).status, 0);
+    EXPECT_EQ(p.transcriptHas("     3.  Kim SMITH (1950-)"), !hidden);
+    EXPECT_EQ(p.transcriptHas("     3.  Living"), hidden);
+    EXPECT_EQ(p.transcriptHas("Living - c"), hidden);
+    EXPECT_TRUE(p.transcriptHas("SMITH, Tom - i")) << "the dead as they are";
   }
 }
 

@@ -24,8 +24,13 @@ std::unique_ptr<TemporaryDirectory> TemporaryDirectory::create(std::string_view 
   buffer.push_back('\0');
   // mkdtemp creates the directory with mode 0700: no one else may look in.
   if (mkdtemp(buffer.data()) == nullptr) {
-    status = Status::fromErrno(
-        errno, "cannot create a temporary directory " + pattern + ": " + std::strerror(errno));
+    // Said of the directory it was to be made in: the generated name means
+    // nothing to the user.
+    int error = errno;
+    std::string where = pattern.substr(0, pattern.find_last_of('/') + 1);
+    std::string why =
+        error == ENOENT || error == ENOTDIR ? "no such directory" : std::strerror(error);
+    status = Status::fromErrno(error, "cannot create a file in " + where + ": " + why);
     return nullptr;
   }
   status = Status::success();

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "paf/living.h"
 #include "paf/name_index.h"
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
@@ -60,7 +61,7 @@ constexpr std::array<const char*, 12> kMonthNames = {
 
 class Checker {
  public:
-  explicit Checker(const Database& db)
+  Checker(const Database& db, const Privacy& privacy)
       : db_(db),
         individuals_(usableIndividualCount(db)),
         marriages_(usableMarriageCount(db)),
@@ -69,6 +70,7 @@ class Checker {
         families_(static_cast<std::size_t>(marriages_) + 1) {
     for (std::int32_t rin = 1; rin <= individuals_; ++rin) readIndividual(db, rin, person(rin));
     for (std::int32_t m = 1; m <= marriages_; ++m) readMarriage(db, m, family(m));
+    if (privacy.mode != LivingMode::Show) markWhatIsPrivate(privacy);
   }
 
   std::vector<Damage> run() {
@@ -90,6 +92,42 @@ class Checker {
   IndividualRecord& person(std::int32_t rin) { return people_[static_cast<std::size_t>(rin)]; }
   MarriageRecord& family(std::int32_t m) { return families_[static_cast<std::size_t>(m)]; }
   bool deleted(std::int32_t rin) { return person(rin).sex == 'D'; }
+
+  // Who counts as living, and the texts only their records use: what is
+  // shown of them is no more than the other commands show.
+  void markWhatIsPrivate(const Privacy& privacy) {
+    living_.assign(people_.size(), 0);
+    std::vector<std::uint8_t> usedByOthers(static_cast<std::size_t>(names_) + 1, 0);
+    privateName_.assign(usedByOthers.size(), 0);
+    std::vector<std::uint8_t> counted = livingPeople(db_, privacy.thisYear, privacy.years);
+    for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
+      const IndividualRecord& p = person(rin);
+      if (p.sex == 'D') continue;
+      bool living = static_cast<std::size_t>(rin) < counted.size() &&
+                    counted[static_cast<std::size_t>(rin)] != 0;
+      living_[static_cast<std::size_t>(rin)] = living;
+      std::vector<std::uint8_t>& marks = living ? privateName_ : usedByOthers;
+      auto mark = [&](std::int32_t name) {
+        if (inRange(name, names_)) marks[static_cast<std::size_t>(name)] = 1;
+      };
+      for (std::int16_t name : {p.surname, p.given1, p.given2, p.given3, p.title}) mark(name);
+      for (const Place* place :
+           {&p.birthPlace, &p.christeningPlace, &p.deathPlace, &p.burialPlace}) {
+        for (std::int16_t level : *place) mark(level);
+      }
+    }
+    for (std::size_t i = 0; i < privateName_.size(); ++i) {
+      if (usedByOthers[i]) privateName_[i] = 0;
+    }
+  }
+
+  bool isLiving(std::int32_t rin) const {
+    return !living_.empty() && living_[static_cast<std::size_t>(rin)];
+  }
+
+  bool isPrivateName(std::int32_t node) const {
+    return !privateName_.empty() && privateName_[static_cast<std::size_t>(node)];
+  }
 
   void add(DamageKind kind, DamagedFile file, std::int32_t number, std::string detail) {
     found_.push_back({kind, file, number, std::move(detail)});
@@ -337,6 +375,7 @@ class Checker {
   }
 
   std::string quoted(std::int32_t node) const {
+    if (isPrivateName(node)) return "name " + std::to_string(node) + " (a name of the living)";
     return "'" + nameText(db_, node) + "' (name " + std::to_string(node) + ")";
   }
 
@@ -397,6 +436,7 @@ class Checker {
       if (d.year != 0) what += " " + std::to_string(d.year);
     }
     if (!what.empty()) {
+      if (isLiving(rin)) what = "not a date (a date of the living is not shown)";
       add(DamageKind::ImpossibleDate, DamagedFile::Individuals, rin,
           std::string(event) + " date: " + what);
     }
@@ -424,6 +464,9 @@ class Checker {
   std::vector<IndividualRecord> people_;
   std::vector<MarriageRecord> families_;
   std::vector<Damage> found_;
+  // Filled only when the living are kept private: by RIN, and by name number.
+  std::vector<std::uint8_t> living_;
+  std::vector<std::uint8_t> privateName_;
 };
 
 struct KindText {
@@ -449,7 +492,9 @@ constexpr std::array<KindText, kDamageKinds> kKindTexts = {{
 
 }  // namespace
 
-std::vector<Damage> checkDatabase(const Database& db) { return Checker(db).run(); }
+std::vector<Damage> checkDatabase(const Database& db, const Privacy& privacy) {
+  return Checker(db, privacy).run();
+}
 
 std::string_view damageTitle(DamageKind kind) {
   return kKindTexts[static_cast<std::size_t>(kind)].title;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "paf/database.h"
+#include "paf/privacy.h"
 
 namespace paf {
 
@@ -45,7 +46,12 @@ struct Damage {
 // DamageKind, within a kind by file and record number. A loop or a cycle is
 // told once, at its smallest record. Empty for a sound database. Reads the
 // snapshot only; costs a few passes over the records.
-std::vector<Damage> checkDatabase(const Database& db);
+//
+// With the living hidden (or shown by initials), every problem is still
+// found, but the impossible dates of people who count as living are not
+// told, and a text of the name table that only their records use is named
+// by its number alone.
+std::vector<Damage> checkDatabase(const Database& db, const Privacy& privacy = {});
 
 // "Links out of range"; and "link-out-of-range" for scripts.
 std::string_view damageTitle(DamageKind kind);

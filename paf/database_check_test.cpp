@@ -282,5 +282,56 @@ TEST(CheckDatabase, EveryPlantedLinkOutOfRangeIsFound) {
   }
 }
 
+// With the living kept private the same problems are found, but a living
+// person's impossible date is not told and a name only the living have is
+// named by its number alone. Child (born 1855 in the family) is made living
+// by a birth date of 31 February 2000; his given name "Child" is his alone.
+TEST(CheckDatabase, TheLivingKeptPrivate) {
+  SoundFamily fam;
+  DatabaseFiles files = fam.files();
+  PackedDate birth = packDate({31, 2, 2000, kPlainDate});
+  files.individuals.replace(static_cast<std::size_t>(fam.child * kIndividualRecordSize +
+                                                     testing_support::kBirthDateOffset),
+                            4, reinterpret_cast<const char*>(birth.bytes.data()), 4);
+  IndividualRecord child;
+  ASSERT_TRUE(readIndividual(testing_support::databaseOf(files), fam.child, child));
+  const int given = child.given1;
+  const std::string quoted = "(name " + std::to_string(given) + ")";
+  // His name put out of order: first as the lowest text, and when that is
+  // where it belongs (the leftmost name), as the highest.
+  std::vector<Damage> shown;
+  for (const char* text : {"\x01\x01", "\xFE\xFE"}) {
+    DatabaseFiles damaged = files;
+    damaged.names.replace(nameTextAt(given), 2, text);
+    shown = checkDatabase(testing_support::databaseOf(damaged));
+    if (kindsOf(shown).count(DamageKind::NameTreeOrder) != 0) {
+      files = damaged;
+      break;
+    }
+  }
+  ASSERT_EQ(kindsOf(shown),
+            (std::set<DamageKind>{DamageKind::NameTreeOrder, DamageKind::ImpossibleDate}))
+      << listing(shown);
+  EXPECT_NE(listing(shown).find("ild' " + quoted), std::string::npos) << listing(shown);
+  EXPECT_NE(listing(shown).find("birth date: day 31 of February 2000"), std::string::npos);
+
+  for (LivingMode mode : {LivingMode::Hide, LivingMode::Initials}) {
+    std::vector<Damage> kept =
+        checkDatabase(testing_support::databaseOf(files), Privacy{mode, 2026, kLivingYears});
+    std::string told = listing(kept);
+    EXPECT_EQ(kindsOf(kept), kindsOf(shown)) << told;
+    EXPECT_EQ(told.find("2000"), std::string::npos) << told;
+    EXPECT_EQ(told.find("ild'"), std::string::npos) << told;
+    EXPECT_NE(told.find("name " + std::to_string(given) + " (a name of the living)"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("impossible-date individual " + std::to_string(fam.child) +
+                        ": birth date: not a date"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(kept.size(), shown.size()) << "every problem is still there";
+  }
+}
+
 }  // namespace
 }  // namespace paf

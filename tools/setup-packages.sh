@@ -1,21 +1,51 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are installed.
-# As root it installs what is missing (non-interactively); otherwise it
-# prints the one command that would and fails.
+# Makes sure the Debian packages Kinfolio needs are installed: those that
+# building and running the program need (make, make demo, make install),
+# and with --tests also those the tests add (make test, .ci/run). As root it
+# installs what is missing (non-interactively); otherwise it prints the one
+# command that would and fails. --list build|tests prints one part, a
+# package a line, and installs nothing.
 set -euo pipefail
 
-# The one list of packages: add a package here, nowhere else.
-packages=(
+# The one list of packages, in two parts: add a package here, nowhere else.
+# Building and running: the compiler and CMake, and the libraries the
+# program itself includes.
+build_packages=(
   build-essential cmake make
-  libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libncurses-dev
-  tmux
   libutf8proc-dev libicu-dev
   nlohmann-json3-dev
+)
+# What the tests and benchmarks add: their libraries, the real terminal
+# (tmux), the manual page's renderer, the completion's package, the web
+# page's checkers (tidy, a headless browser, a PDF's text reader) and the
+# scripts' interpreter.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  tmux
   groff-base
   bash-completion
   tidy chromium poppler-utils python3
 )
+
+usage() {
+  echo "usage: $0 [--tests | --list build|tests]" >&2
+  exit 2
+}
+
+packages=("${build_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  --list)
+    case "${2:-}" in
+      build) printf '%s\n' "${build_packages[@]}" ;;
+      tests) printf '%s\n' "${test_packages[@]}" ;;
+      *) usage ;;
+    esac
+    exit 0 ;;
+  *) usage ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

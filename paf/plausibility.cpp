@@ -1,0 +1,442 @@
+#include "paf/plausibility.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "paf/family_links.h"
+#include "paf/name_table.h"
+
+namespace paf {
+namespace {
+
+// A date whose place in time is known well enough to compare: a year, and
+// a month and day when given. Small, as one is kept for each event of
+// everyone.
+struct Moment {
+  std::int16_t year = 0;
+  std::int8_t month = 0;  // 0: not known
+  std::int8_t day = 0;    // 0: not known
+};
+
+std::optional<Moment> momentOf(const PackedDate& date) {
+  DateParts parts = decodeDate(date);
+  if (parts.year == 0 || parts.modifier == kBeforeDate || parts.modifier == kAfterDate) {
+    return std::nullopt;
+  }
+  Moment moment{static_cast<std::int16_t>(parts.year),
+                static_cast<std::int8_t>(parts.month >= 1 && parts.month <= 12 ? parts.month : 0),
+                0};
+  if (moment.month != 0) moment.day = static_cast<std::int8_t>(parts.day);
+  return moment;
+}
+
+// Whether `a` lies before `b` for certain.
+bool before(const Moment& a, const Moment& b) {
+  if (a.year != b.year) return a.year < b.year;
+  if (a.month == 0 || b.month == 0 || a.month != b.month) {
+    return a.month != 0 && b.month != 0 && a.month < b.month;
+  }
+  return a.day != 0 && b.day != 0 && a.day < b.day;
+}
+
+// Whole years from `from` to `to`: the difference of the years, one less
+// when the day of the year of `to` comes before that of `from` for certain.
+int yearsBetween(const Moment& from, const Moment& to) {
+  int years = to.year - from.year;
+  if (from.month != 0 && to.month != 0 &&
+      (to.month < from.month ||
+       (to.month == from.month && to.day != 0 && from.day != 0 && to.day < from.day))) {
+    --years;
+  }
+  return years;
+}
+
+// Whole months from `from` to `to`, when both months are known.
+std::optional<int> monthsBetween(const Moment& from, const Moment& to) {
+  if (from.month == 0 || to.month == 0) return std::nullopt;
+  return (to.year - from.year) * 12 + to.month - from.month;
+}
+
+// What the family checks compare of each person, decoded once.
+struct LifeFacts {
+  char sex = 0;
+  std::optional<Moment> birth;  // birth, else christening
+  std::optional<Moment> death;  // death, else burial
+  std::optional<Moment> died;   // death alone
+};
+
+// Appends a number's digits.
+void appendNumber(std::int64_t n, std::string& out) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+void appendYears(int years, std::string& out) {
+  appendNumber(years, out);
+  out += years == 1 ? " year" : " years";
+}
+
+// "40 John SMITH": the RIN and the name as the report shows it.
+void appendWho(const Database& db, std::int32_t rin, std::string& out) {
+  IndividualRecord person;
+  readIndividual(db, rin, person);
+  appendNumber(rin, out);
+  out += ' ';
+  appendDisplayName(db, person, out);
+}
+
+class Checker {
+ public:
+  Checker(const Database& db, const PlausibilityLimits& limits)
+      : db_(db),
+        limits_(limits),
+        people_(usableIndividualCount(db)),
+        facts_(static_cast<std::size_t>(people_) + 1) {}
+
+  std::vector<Doubt> run() {
+    // One pass over the individuals decodes each once: its own checks, and
+    // what the marriages' checks will compare.
+    IndividualRecord person;
+    for (std::int32_t rin = 1; rin <= people_; ++rin) {
+      readIndividual(db_, rin, person);
+      facts_[static_cast<std::size_t>(rin)].sex = person.sex;
+      if (person.sex == 'D') continue;
+      checkPerson(rin, person);
+      keepKey(rin, person);
+    }
+    const std::int32_t marriages = usableMarriageCount(db_);
+    for (std::int32_t number = 1; number <= marriages; ++number) checkMarriage(number);
+    checkEnteredTwice();
+    // Each kind in record order: most kinds are found in that order already.
+    std::vector<Doubt> all;
+    for (std::vector<Doubt>& kind : found_) {
+      auto byNumber = [](const Doubt& a, const Doubt& b) { return a.number < b.number; };
+      if (!std::is_sorted(kind.begin(), kind.end(), byNumber)) {
+        std::stable_sort(kind.begin(), kind.end(), byNumber);
+      }
+      all.insert(all.end(), std::make_move_iterator(kind.begin()),
+                 std::make_move_iterator(kind.end()));
+    }
+    return all;
+  }
+
+ private:
+  const LifeFacts& facts(std::int32_t rin) const { return facts_[static_cast<std::size_t>(rin)]; }
+  bool live(std::int32_t rin) const { return rin >= 1 && rin <= people_ && facts(rin).sex != 'D'; }
+  const std::optional<Moment>& birth(std::int32_t rin) const { return facts(rin).birth; }
+  const std::optional<Moment>& death(std::int32_t rin) const { return facts(rin).death; }
+  void add(DoubtKind kind, bool marriage, std::int32_t number, std::int32_t other = 0,
+           int value = 0, std::int32_t second = 0, int secondValue = 0) {
+    found_[static_cast<std::size_t>(kind)].push_back(
+        {kind, marriage, number, other, second, value, secondValue, {}});
+  }
+
+  void checkPerson(std::int32_t rin, const IndividualRecord& person) {
+    std::optional<Moment> born = momentOf(person.birthDate);
+    std::optional<Moment> christened = momentOf(person.christeningDate);
+    std::optional<Moment> died = momentOf(person.deathDate);
+    std::optional<Moment> buried = momentOf(person.burialDate);
+    bool early = false;
+    for (const std::optional<Moment>& end : {died, buried}) {
+      for (const std::optional<Moment>& start : {born, christened}) {
+        if (end && start && before(*end, *start)) early = true;
+      }
+    }
+    if (early) {
+      add(DoubtKind::DeathBeforeBirth, false, rin);
+    }
+    if (born && christened && yearsBetween(*born, *christened) > limits_.maxChristeningDelay) {
+      add(DoubtKind::LateChristening, false, rin, 0, yearsBetween(*born, *christened));
+    }
+    LifeFacts& facts = facts_[static_cast<std::size_t>(rin)];
+    facts.birth = born ? born : christened;
+    facts.death = died ? died : buried;
+    facts.died = died;
+    const std::optional<Moment>& start = facts.birth;
+    const std::optional<Moment>& end = facts.death;
+    if (start && end && !early && yearsBetween(*start, *end) > limits_.maxAge) {
+      add(DoubtKind::OldAge, false, rin, 0, yearsBetween(*start, *end));
+    }
+    bool anyEnd = decodeDate(person.deathDate).year != 0 || decodeDate(person.burialDate).year != 0;
+    if (start && !anyEnd && limits_.thisYear != 0 &&
+        limits_.thisYear - start->year > limits_.maxAge) {
+      add(DoubtKind::OldWithoutDeath, false, rin, 0, start->year);
+    }
+    checkConnected(rin, person);
+  }
+
+  void checkConnected(std::int32_t rin, const IndividualRecord& person) {
+    Parents parents = parentsOf(db_, person);
+    if (parents.father != 0 || parents.mother != 0) return;
+    MarriageRecord family;
+    for (std::int32_t number : marriagesOf(db_, rin)) {
+      readMarriage(db_, number, family);
+      std::int32_t spouse = family.husband == rin ? family.wife : family.husband;
+      childrenOf(db_, number, children_);
+      if ((spouse != rin && live(spouse)) || !children_.empty()) return;
+    }
+    add(DoubtKind::NotConnected, false, rin);
+  }
+
+  void checkMarriage(std::int32_t number) {
+    MarriageRecord family;
+    readMarriage(db_, number, family);
+    const std::int32_t husband = live(family.husband) ? family.husband : 0;
+    const std::int32_t wife = live(family.wife) ? family.wife : 0;
+    if (husband != 0 && facts(husband).sex == 'F') {
+      add(DoubtKind::FemaleHusband, true, number, husband);
+    }
+    if (wife != 0 && facts(wife).sex == 'M') {
+      add(DoubtKind::MaleWife, true, number, wife);
+    }
+    if (husband != 0 && wife != 0) {
+      std::optional<Moment> his = birth(husband);
+      std::optional<Moment> hers = birth(wife);
+      if (his && hers) {
+        int apart = std::abs(yearsBetween(*his, *hers));
+        if (apart > limits_.maxSpouseAgeDifference) {
+          add(DoubtKind::SpouseAgeDifference, true, number, husband, apart, wife);
+        }
+      }
+    }
+    std::vector<std::int32_t>& children = children_;
+    childrenOf(db_, number, children);
+    if (static_cast<int>(children.size()) > limits_.maxChildren) {
+      add(DoubtKind::ManyChildren, true, number, 0, static_cast<int>(children.size()));
+    }
+    std::optional<Moment> eldest;
+    std::optional<Moment> youngest;
+    for (std::int32_t child : children) {
+      std::optional<Moment> born = birth(child);
+      if (!born) continue;
+      if (!eldest || born->year < eldest->year) eldest = born;
+      if (!youngest || born->year > youngest->year) youngest = born;
+      checkParent(child, *born, wife, false);
+      checkParent(child, *born, husband, true);
+    }
+    if (eldest && youngest && youngest->year - eldest->year > limits_.maxChildrenSpan) {
+      add(DoubtKind::ChildrenSpan, true, number, 0, eldest->year, 0, youngest->year);
+    }
+  }
+
+  // The parent's age at the child's birth, and a birth after the parent's death.
+  void checkParent(std::int32_t child, const Moment& born, std::int32_t parent, bool father) {
+    if (parent == 0) return;
+    std::optional<Moment> parentBorn = birth(parent);
+    if (parentBorn) {
+      int age = yearsBetween(*parentBorn, born);
+      if (before(born, *parentBorn)) {
+        add(DoubtKind::ParentYoungerThanChild, false, parent, child);
+      } else if (age < (father ? limits_.minFatherAge : limits_.minMotherAge)) {
+        add(father ? DoubtKind::YoungFather : DoubtKind::YoungMother, false, parent, child, age);
+      } else if (age > (father ? limits_.maxFatherAge : limits_.maxMotherAge)) {
+        add(father ? DoubtKind::OldFather : DoubtKind::OldMother, false, parent, child, age);
+      }
+    }
+    const std::optional<Moment>& parentDied = facts(parent).died;
+    if (!parentDied) return;
+    if (!father && before(*parentDied, born)) {
+      add(DoubtKind::BornAfterMotherDied, false, child, parent);
+    }
+    std::optional<int> months = monthsBetween(*parentDied, born);
+    if (father && (months ? *months > 12 : born.year - parentDied->year > 1)) {
+      add(DoubtKind::BornAfterFatherDied, false, child, parent);
+    }
+  }
+
+  // Records alike in name, sex and the whole birth date: each group told
+  // once, at its first RIN. The names are compared by their name numbers,
+  // each of which stands for one text; the keys were taken as the records
+  // were read.
+  void checkEnteredTwice() {
+    std::sort(alike_.begin(), alike_.end());
+    for (std::size_t i = 0; i < alike_.size();) {
+      std::size_t end = i + 1;
+      while (end < alike_.size() && alike_[end].same(alike_[i])) ++end;
+      if (end - i > 1) {
+        add(DoubtKind::EnteredTwice, false, alike_[i].rin);
+        Doubt& doubt = found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back();
+        for (std::size_t k = i + 1; k < end; ++k) doubt.alike.push_back(alike_[k].rin);
+      }
+      i = end;
+    }
+  }
+
+  // What makes two records alike: the five name numbers, the sex and the
+  // birth date's bytes, packed.
+  struct Keyed {
+    std::uint64_t names;
+    std::uint64_t rest;
+    std::int32_t rin;
+    bool same(const Keyed& other) const { return names == other.names && rest == other.rest; }
+    bool operator<(const Keyed& other) const {
+      if (names != other.names) return names < other.names;
+      if (rest != other.rest) return rest < other.rest;
+      return rin < other.rin;
+    }
+  };
+
+  void keepKey(std::int32_t rin, const IndividualRecord& person) {
+    if (person.sex == 'D' || decodeDate(person.birthDate).year == 0) return;
+    PersonNames names = personNames(person);
+    if (names.surname == 0 && names.given1 == 0 && names.given2 == 0 && names.given3 == 0) return;
+    auto word = [](std::int16_t n) {
+      return static_cast<std::uint64_t>(static_cast<std::uint16_t>(n));
+    };
+    std::uint64_t born = 0;
+    for (std::uint8_t byte : person.birthDate.bytes) born = born << 8 | byte;
+    std::uint64_t rest = word(names.title) << 40 |
+                         std::uint64_t{static_cast<unsigned char>(person.sex)} << 32 | born;
+    alike_.push_back({word(names.surname) << 48 | word(names.given1) << 32 |
+                          word(names.given2) << 16 | word(names.given3),
+                      rest, rin});
+  }
+
+  const Database& db_;
+  const PlausibilityLimits& limits_;
+  const std::int32_t people_;
+  std::vector<LifeFacts> facts_;                       // by RIN
+  std::vector<Keyed> alike_;                           // of everyone with a name and a birth date
+  std::vector<std::int32_t> children_;                 // of the marriage being checked
+  std::array<std::vector<Doubt>, kDoubtKinds> found_;  // by kind
+};
+
+struct KindText {
+  std::string_view key;
+  std::string_view before;  // the title before the limit
+  int PlausibilityLimits::*limit;
+  std::string_view after;  // and after it
+};
+
+// One row per kind, in the order of DoubtKind.
+constexpr std::array<KindText, kDoubtKinds> kKinds = {{
+    {"death-before-birth", "Death or burial before birth or christening", nullptr, ""},
+    {"late-christening", "Christening more than ", &PlausibilityLimits::maxChristeningDelay,
+     " years after birth"},
+    {"old-age", "Age at death over ", &PlausibilityLimits::maxAge, ""},
+    {"old-without-death", "No death recorded, born more than ", &PlausibilityLimits::maxAge,
+     " years ago"},
+    {"young-mother", "Mother under ", &PlausibilityLimits::minMotherAge, " at a child's birth"},
+    {"old-mother", "Mother over ", &PlausibilityLimits::maxMotherAge, " at a child's birth"},
+    {"young-father", "Father under ", &PlausibilityLimits::minFatherAge, " at a child's birth"},
+    {"old-father", "Father over ", &PlausibilityLimits::maxFatherAge, " at a child's birth"},
+    {"born-after-mother-died", "Born after the mother's death", nullptr, ""},
+    {"born-after-father-died", "Born more than a year after the father's death", nullptr, ""},
+    {"parent-younger-than-child", "Parent born after the child", nullptr, ""},
+    {"spouse-age-difference", "Spouses born more than ",
+     &PlausibilityLimits::maxSpouseAgeDifference, " years apart"},
+    {"children-span", "Children's births spread over more than ",
+     &PlausibilityLimits::maxChildrenSpan, " years"},
+    {"many-children", "More than ", &PlausibilityLimits::maxChildren, " children in a marriage"},
+    {"female-husband", "Husband recorded as female", nullptr, ""},
+    {"male-wife", "Wife recorded as male", nullptr, ""},
+    {"not-connected", "Not connected to anyone", nullptr, ""},
+    {"entered-twice", "Entered twice (same name, sex and birth date)", nullptr, ""},
+}};
+
+}  // namespace
+
+std::vector<Doubt> checkPlausibility(const Database& db, const PlausibilityLimits& limits) {
+  return Checker(db, limits).run();
+}
+
+std::string doubtTitle(DoubtKind kind, const PlausibilityLimits& limits) {
+  const KindText& text = kKinds[static_cast<std::size_t>(kind)];
+  std::string title(text.before);
+  if (text.limit != nullptr) title += std::to_string(limits.*text.limit);
+  title += text.after;
+  return title;
+}
+
+std::string_view doubtKey(DoubtKind kind) { return kKinds[static_cast<std::size_t>(kind)].key; }
+
+void appendDoubtDetail(const Database& db, const Doubt& doubt, std::string& out) {
+  if (!doubt.marriage) {
+    IndividualRecord person;
+    readIndividual(db, doubt.number, person);
+    appendDisplayName(db, person, out);
+    out += ": ";
+  }
+  switch (doubt.kind) {
+    case DoubtKind::DeathBeforeBirth:
+      out += "dies or is buried before being born or christened";
+      break;
+    case DoubtKind::LateChristening:
+      out += "christened ";
+      appendYears(doubt.value, out);
+      out += " after birth";
+      break;
+    case DoubtKind::OldAge:
+      out += "dies at ";
+      appendNumber(doubt.value, out);
+      break;
+    case DoubtKind::OldWithoutDeath:
+      out += "born ";
+      appendNumber(doubt.value, out);
+      out += ", no death or burial recorded";
+      break;
+    case DoubtKind::YoungMother:
+    case DoubtKind::OldMother:
+    case DoubtKind::YoungFather:
+    case DoubtKind::OldFather:
+      appendNumber(doubt.value, out);
+      out += " at the birth of ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::BornAfterMotherDied:
+      out += "born after the death of the mother ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::BornAfterFatherDied:
+      out += "born more than a year after the death of the father ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::ParentYoungerThanChild:
+      out += "born after the child ";
+      appendWho(db, doubt.other, out);
+      break;
+    case DoubtKind::SpouseAgeDifference:
+      appendWho(db, doubt.other, out);
+      out += " and ";
+      appendWho(db, doubt.second, out);
+      out += " are born ";
+      appendYears(doubt.value, out);
+      out += " apart";
+      break;
+    case DoubtKind::ChildrenSpan:
+      out += "children born from ";
+      appendNumber(doubt.value, out);
+      out += " to ";
+      appendNumber(doubt.secondValue, out);
+      break;
+    case DoubtKind::ManyChildren:
+      appendNumber(doubt.value, out);
+      out += " children";
+      break;
+    case DoubtKind::FemaleHusband:
+      out += "husband ";
+      appendWho(db, doubt.other, out);
+      out += " is recorded as female";
+      break;
+    case DoubtKind::MaleWife:
+      out += "wife ";
+      appendWho(db, doubt.other, out);
+      out += " is recorded as male";
+      break;
+    case DoubtKind::NotConnected:
+      out += "no parent, spouse or child recorded";
+      break;
+    case DoubtKind::EnteredTwice:
+      out += "entered again as ";
+      for (std::size_t i = 0; i < doubt.alike.size(); ++i) {
+        if (i > 0) out += ", ";
+        appendNumber(doubt.alike[i], out);
+      }
+      break;
+  }
+}
+
+}  // namespace paf
