@@ -1,9 +1,11 @@
 // GEDCOM import and export as whole processes, as a user pays for them, on
-// two files: the 32,767-person family as the program exports it, and a file
-// of the shape a family historian's database has (realistic_gedcom.h). The
-// import is measured against import_floor, a process that only reads the
-// file and splits every line into its parts; the export against the import
-// of the same file; the peak memory of each through the small launcher.
+// three files: the 32,767-person family as the program exports it, a file
+// of the shape a family historian's database has (realistic_gedcom.h), and
+// the corpus's royal92 (ANSEL) when the corpus is there. The import is
+// measured against import_floor, a process that only reads the file, splits
+// every line into its parts and writes three files of the database's sizes
+// as durably as the import; the export against the import of the same
+// file; the peak memory of each through the small launcher.
 
 #include <cstdio>
 #include <filesystem>
@@ -39,12 +41,19 @@ bool measure(const GedcomFile& file, const std::string& work) {
   std::string db = work + "db";
   std::string again = work + "again.ged";
   std::string peakFile = work + "peak.txt";
+  std::string floorDb = work + "floor-db";
   std::vector<std::string> import = {KINFOLIO_PROGRAM, "import", file.path, db};
-  std::vector<std::string> floor = {IMPORT_FLOOR, file.path};
   std::vector<std::string> exporting = {KINFOLIO_PROGRAM, "export", db, again};
+  // One import first gives the sizes of the files the floor writes.
+  std::filesystem::remove_all(db);
+  if (!bench_support::succeeded(bench_support::runProcess(import, "/dev/null"))) return false;
+  std::vector<std::string> floor = {IMPORT_FLOOR, file.path, floorDb};
+  for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    floor.push_back(std::to_string(std::filesystem::file_size(db + "/" + name)));
+  }
 
   bench_support::Comparison imported =
-      bench_support::compareProcesses(import, 1, floor, kRounds, db);
+      bench_support::compareProcesses(import, 1, floor, kRounds, db, floorDb);
   double importPeak = bench_support::peakMegabytes(PEAK_MEMORY, import, db, peakFile);
   // The database of the last import stays for the export; the import, with
   // its directory removed before each run, is the export's yardstick.
@@ -91,6 +100,10 @@ int main() {
                writeText(realistic.path, bench_support::realisticGedcom(kRealisticPeople));
   if (!familyDb.empty()) std::filesystem::remove_all(familyDb);
   bool measured = ready && measure(largest, work) && measure(realistic, work);
+  // A file of another program's, in ANSEL, from the corpus kept beside the
+  // project (never copied into it).
+  GedcomFile royal{"royal92 (ANSEL)", std::string(GEDCOM_CORPUS) + "/royal92.ged"};
+  if (measured && std::filesystem::exists(royal.path)) measured = measure(royal, work);
   std::filesystem::remove_all(work);
   if (!measured) {
     std::fprintf(stderr, "the benchmark could not run its processes\n");

@@ -3,16 +3,21 @@
 // Whole processes timed and measured as a user pays for them: a program and
 // the floor it is measured against take turns, round by round.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -26,14 +31,12 @@ struct ProcessRun {
   int status = -1;
 };
 
-inline ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
+// Starts the program with `actions` set up for its standard streams, and
+// waits for it to end.
+inline ProcessRun spawnAndWait(std::vector<std::string> args, posix_spawn_file_actions_t& actions) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
   ProcessRun run;
   auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
@@ -44,6 +47,50 @@ inline ProcessRun runProcess(std::vector<std::string> args, const std::string& s
   waitpid(pid, &status, 0);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.status = status;
+  return run;
+}
+
+inline ProcessRun runProcess(std::vector<std::string> args, const std::string& stdoutPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  return spawnAndWait(std::move(args), actions);
+}
+
+// The same with standard output and standard error on a new
+// pseudo-terminal, as a user at a terminal runs it: its other side is read
+// as fast as a terminal emulator would read it.
+inline ProcessRun runProcessOnTerminal(std::vector<std::string> args) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  int terminal = -1;
+  if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
+    terminal = ::open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  if (terminal < 0) {
+    std::cerr << "no pseudo-terminal\n";
+    if (master >= 0) ::close(master);
+    return {};
+  }
+  // The terminal stays open here until the program has ended, so that its
+  // other side is never found closed while the reader drains it.
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    char buffer[65536];
+    while (!done) {
+      pollfd ready{master, POLLIN, 0};
+      if (::poll(&ready, 1, 20) > 0 && ::read(master, buffer, sizeof buffer) < 0) break;
+    }
+  });
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+  posix_spawn_file_actions_adddup2(&actions, terminal, 2);
+  ProcessRun run = spawnAndWait(std::move(args), actions);
+  done = true;
+  reader.join();
+  ::close(terminal);
+  ::close(master);
   return run;
 }
 
@@ -75,6 +122,7 @@ struct ProcessPair {
   std::vector<std::string> floor;
   std::string fresh;
   std::string floorFresh;
+  bool onTerminal = false;  // the program's output goes to a terminal
 };
 
 // Every pair is run once in each round, floor first, so that all of them see
@@ -89,7 +137,8 @@ inline std::vector<Comparison> compareProcesses(const std::vector<ProcessPair>& 
       if (!pair.floorFresh.empty()) std::filesystem::remove_all(pair.floorFresh);
       ProcessRun base = runProcess(pair.floor, "/dev/null");
       if (!pair.fresh.empty()) std::filesystem::remove_all(pair.fresh);
-      ProcessRun measured = runProcess(pair.program, "/dev/null");
+      ProcessRun measured = pair.onTerminal ? runProcessOnTerminal(pair.program)
+                                            : runProcess(pair.program, "/dev/null");
       if (!succeeded(measured) || !succeeded(base)) {
         std::cerr << "a run failed: status " << measured.status << " (floor " << base.status
                   << ")\n";

@@ -202,10 +202,12 @@ int main() {
   std::printf("report per RIN of a 200-RIN list: measured %.1f ms\n", listSeconds / 200 * 1e3);
 
   // Whole processes, as a user pays for them: each family's full report to
-  // --output against the floor program, all started afresh each round.
+  // --output against the floor program, all started afresh each round; the
+  // first also as typed at a terminal, which then shows one line.
   std::vector<Comparison> whole =
       compareProcesses({{descended.program, 1, descended.floor, descended.processOutput, ""},
-                        {typedIn.program, 1, typedIn.floor, typedIn.processOutput, ""}},
+                        {typedIn.program, 1, typedIn.floor, typedIn.processOutput, ""},
+                        {descended.program, 1, descended.floor, descended.processOutput, "", true}},
                        21);
   std::printf("whole process: report of RIN %s to --output, ms: median %.1f; floor %.2f\n",
               start.c_str(), whole[0].programSeconds * 1e3, whole[0].floorSeconds * 1e3);
@@ -216,6 +218,11 @@ int main() {
       typedIn.start.c_str(), whole[1].programSeconds * 1e3, whole[1].floorSeconds * 1e3);
   bench_support::printTarget("whole-process entry-order family full report vs the floor",
                              whole[1].ratio, 3, "x");
+  std::printf(
+      "whole process: report of RIN %s to --output from a terminal, ms: median %.1f; floor %.2f\n",
+      start.c_str(), whole[2].programSeconds * 1e3, whole[2].floorSeconds * 1e3);
+  bench_support::printTarget("whole-process full report to --output from a terminal vs the floor",
+                             whole[2].ratio, 3, "x");
   bench_support::printTarget(
       "whole-process report peak resident memory",
       peakMegabytes(PEAK_MEMORY, descended.program, descended.processOutput, dir + "PEAK.TXT"), 32,

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/report_formats.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
 
@@ -553,12 +554,12 @@ TEST(CommandLine, PagerOnATerminal) {
       {{"report", kSample, "39", "--no-pager"}, {pager}, "Relatives of Samuel", false, false},
       {{"report", kSample, "39", "-o", dir.file("out.txt")},
        {pager},
-       "Relatives of Samuel",
+       "kinfolio: output went to " + dir.file("out.txt"),
        false,
        false},
       {{"report", kSample, "39", "--printer=" + dir.file("out.prn")},
        {pager},
-       "Relatives of Samuel",
+       "kinfolio: printer output went to " + dir.file("out.prn"),
        false,
        false},
       {{"find", kSample, "eli"}, {"PAGER=kinfolio-no-such-pager"}, "Elias PENNOCK", false, true},
@@ -576,6 +577,85 @@ TEST(CommandLine, PagerOnATerminal) {
     EXPECT_NE(run.out.find(c.shown), std::string::npos) << shown << "\n" << run.out;
     EXPECT_EQ(run.out.find(marker) != std::string::npos, c.paged) << shown;
     EXPECT_EQ(occurrences(run.out, cannotRun), c.saidCannotRun ? 1u : 0u) << shown << run.out;
+  }
+}
+
+// A report sent to a file or a printer from a terminal goes there only, and
+// the terminal shows one line saying where; -o - and a pipe still get the
+// lines (the report's own tests).
+TEST(CommandLine, FileOrPrinterFromATerminalGetsTheReportAndOneLine) {
+  testing_support::TempDir dir;
+  const std::string golden = testing_support::readBytes(KINFOLIO_GOLDEN);
+  struct TerminalCase {
+    std::string option;
+    std::string file;
+    std::string said;
+  } cases[] = {
+      {"-o", dir.file("report.txt"), "kinfolio: output went to " + dir.file("report.txt")},
+      {"--printer=" + dir.file("report.prn"), dir.file("report.prn"),
+       "kinfolio: printer output went to " + dir.file("report.prn")},
+  };
+  for (const TerminalCase& c : cases) {
+    std::vector<std::string> arguments = {"report", kSample, "39", "-d", "12-20-2026", c.option};
+    if (c.option == "-o") arguments.push_back(c.file);
+    ProgramRun run = runOnTerminal(arguments, {"PAGER=cat"});
+    EXPECT_EQ(run.status, 0) << c.option << "\n" << run.out;
+    EXPECT_EQ(run.out, c.said + "\r\n") << c.option;
+    std::string written = testing_support::readBytes(c.file);
+    EXPECT_NE(written.find("Relatives of Samuel HARTWELL  12-20-2026"), std::string::npos)
+        << c.option;
+    if (c.option == "-o") {
+      EXPECT_EQ(written, golden);
+    }
+  }
+}
+
+// Each form that writes bytes goes to standard output, or as the same bytes
+// to -o FILE in place of what was there; an option of a destination the
+// form does not take is refused before anything is written.
+TEST(CommandLine, EveryFormGoesToStandardOutputOrToTheOutputFile) {
+  testing_support::TempDir dir;
+  for (const ReportFormat& format : reportFormats()) {
+    if (format.destinations.screen) continue;
+    std::vector<std::string> arguments = {"report",      kSample, "39",        "62",
+                                          format.option, "-d",    "12-20-2026"};
+    ProgramRun shown = runProgram(KINFOLIO_PROGRAM, arguments);
+    EXPECT_EQ(shown.status, 0) << format.option << " " << shown.err;
+    EXPECT_NE(shown.out.find("Samuel"), std::string::npos) << format.option << " " << shown.out;
+    EXPECT_EQ(shown.err, "") << format.option;
+
+    std::string file = dir.file(std::string(format.name) + ".out");
+    testing_support::writeBytes(file, "an older file\n");
+    arguments.insert(arguments.end(), {"-o", file});
+    ProgramRun written = runProgram(KINFOLIO_PROGRAM, arguments);
+    EXPECT_EQ(written.status, 0) << format.option << " " << written.err;
+    EXPECT_EQ(written.out, "") << format.option;
+    EXPECT_TRUE(testing_support::readBytes(file) == shown.out) << format.option;
+
+    struct Refusal {
+      bool taken;
+      std::vector<std::string> options;
+    } refusals[] = {
+        {format.destinations.append, {"--append"}},
+        {format.destinations.encoding, {"--encoding", "utf8"}},
+        {format.destinations.encoding, {"--crlf"}},
+        {format.destinations.printer, {"-p"}},
+    };
+    for (const Refusal& refusal : refusals) {
+      std::vector<std::string> more = arguments;
+      more.insert(more.end(), refusal.options.begin(), refusal.options.end());
+      std::string before = testing_support::readBytes(file);
+      ProgramRun run = runProgram(KINFOLIO_PROGRAM, more);
+      if (refusal.taken) {
+        EXPECT_EQ(run.status, 0) << format.option << " " << refusal.options[0] << run.err;
+        if (refusal.options[0] == "--append") {
+          EXPECT_TRUE(testing_support::readBytes(file) == before + shown.out) << format.option;
+        }
+      } else {
+        EXPECT_EQ(run.status, 2) << format.option << " " << refusal.options[0];
+        EXPECT_TRUE(testing_support::readBytes(file) == before) << format.option;
+      }
+    }
   }
 }
 

@@ -34,13 +34,13 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
   gedcom::ExportResult exported;
   host::Status status;
   if (standardOutput) {
-    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION);
+    exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, options.version);
     status = writeStandardOutput(exported.text);
   } else {
     status = writeNewFile(
         files, options.gedcomFile,
         [&](host::OutputFile& file) {
-          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file);
+          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file, options.version);
           return exported.status;
         },
         options.interruption, interruptedBy, created);

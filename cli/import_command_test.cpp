@@ -13,6 +13,7 @@
 #include "host/real_file_system.h"
 #include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
+#include "testing/zip_archive.h"
 
 namespace cli {
 namespace {
@@ -47,7 +48,7 @@ TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
                            "  marriages: 1 (numbers in file order)\n"
                            "  names and places: 10\n"
                            "  character set: UTF-8\n"
-                           "  texts cut to 16 characters: 1 (Calloway-Featherstonehaugh)\n"
+                           "  texts cut to 17 characters: 1 (Calloway-Featherstonehaugh)\n"
                            "  characters code page 437 lacks, written in its letters "
                            "(transliterated): 1\n"
                            "  date ranges read as their first date, about: 1\n"
@@ -58,6 +59,32 @@ TEST(ImportCommand, WritesTheDatabaseAndSumsUpWhatWasCutFoldedOrDropped) {
   EXPECT_EQ(runImportCommand({dir.file("family.ged"), dir.file("db")}, files, again, againErrors),
             2);
   EXPECT_NE(againErrors.str().find("already holds a database"), std::string::npos);
+}
+
+// A GEDZIP archive imports as the GEDCOM file inside it; one that is no
+// archive is refused like a file that is not GEDCOM.
+TEST(ImportCommand, AGedzipArchiveImportsAsItsGedcomFile) {
+  testing_support::TempDir dir;
+  testing_support::writeBytes(dir.file("family.ged"), kFamily);
+  testing_support::writeBytes(
+      dir.file("family.gdz"),
+      testing_support::zipOf({{"photos/samuel.jpg", std::string(3000, 'J')},
+                              {"gedcom.ged", kFamily}}));
+  testing_support::writeBytes(dir.file("broken.GDZ"), std::string(kFamily).substr(0, 60));
+  host::RealFileSystem files;
+  std::ostringstream out, errors;
+  ASSERT_EQ(runImportCommand({dir.file("family.ged"), dir.file("plain")}, files, out, errors), 0);
+  ASSERT_EQ(runImportCommand({dir.file("family.gdz"), dir.file("zipped")}, files, out, errors), 0)
+      << errors.str();
+  for (const char* name : {"NAME2.DAT", "INDIV2.DAT", "MARR2.DAT"}) {
+    EXPECT_EQ(testing_support::readBytes(dir.file("zipped/") + name),
+              testing_support::readBytes(dir.file("plain/") + name))
+        << name;
+  }
+  std::ostringstream refused;
+  EXPECT_EQ(runImportCommand({dir.file("broken.GDZ"), dir.file("db")}, files, out, refused), 1);
+  EXPECT_NE(refused.str().find("not a GEDZIP file"), std::string::npos) << refused.str();
+  EXPECT_EQ(entries(dir.file("db")), 0u);
 }
 
 TEST(ImportCommand, FailuresLeaveNoDatabaseBehind) {

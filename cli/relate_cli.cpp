@@ -18,7 +18,9 @@ constexpr const char* kRelateFooter =
     "uses for RIN2, with the nearest common ancestors and the path through them:\n"
     "up from RIN1 and down to RIN2, one report line per person. Someone related\n"
     "in several ways (double cousins, a cousin who is also a great-aunt) gets\n"
-    "every way, nearest first; the first is the one RIN1's report prints. A half\n"
+    "every way, nearest first, and what they add up to: the coefficient of\n"
+    "relationship and the share of DNA it means. A marriage between the two is\n"
+    "named before their blood ways. A half\n"
     "relationship (through one parent's other marriage) is marked (half) and its\n"
     "code starts with h (' - hb'). For people not related by blood, the marriage\n"
     "that links them, if any: a spouse, the spouse of a blood relative, or a\n"
@@ -41,6 +43,7 @@ constexpr const char* kRelateFooter =
     "the foot; a half relationship comes down from the one shared parent. FILE\n"
     "must not exist yet; it appears only once written whole. --html FILE writes\n"
     "a small self-contained web page holding the same picture instead.\n"
+    "--json prints the same as JSON (-o FILE: to a new file), for scripts.\n"
     "  kinfolio relate build/sample 39 87 --svg 39-87.svg\n"
     "\n"
     "Exit status: 0 when the relationship (or its absence) was printed; 1 when a\n"
@@ -59,10 +62,19 @@ std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command) {
   CLI::Option* svg = addFileOption(command, "--svg", options.svgFile,
                                    "Write the picture of how they are related to FILE as SVG\n"
                                    "(- for standard output) instead of printing the lines.");
-  addFileOption(command, "--html", options.htmlFile,
-                "Write a small web page holding that picture to FILE\n"
-                "(- for standard output) instead of printing the lines.")
-      ->excludes(svg);
+  CLI::Option* html = addFileOption(command, "--html", options.htmlFile,
+                                    "Write a small web page holding that picture to FILE\n"
+                                    "(- for standard output) instead of printing the lines.")
+                           ->excludes(svg);
+  CLI::Option* json =
+      command.add_flag("--json", options.json,
+                       "Print how they are related as JSON instead of the lines: every\n"
+                       "way with its code, words, generations and path, and the\n"
+                       "coefficient of relationship.");
+  json->excludes(svg)->excludes(html);
+  addFileOption(command, "-o,--output", options.outputFile,
+                "With --json, write it to FILE (- for standard output), a new file.")
+      ->needs(json);
   options.interruption = host::interruptionSignal;
   addPeopleListingOptions(command, *arguments);
   return arguments;
@@ -71,15 +83,15 @@ std::shared_ptr<RelateArguments> addRelateOptions(CLI::App& command) {
 int runRelate(RelateArguments& arguments, const GlobalOptions& global) {
   RelateCommandOptions& options = arguments.options;
   options.privacy = privacyOf(arguments.living);
-  if (options.svgFile.empty() && options.htmlFile.empty()) {
+  if (options.svgFile.empty() && options.htmlFile.empty() && options.outputFile.empty()) {
     return runListingCommand(global, arguments.noPager,
                              [&](host::FileSystem& files, std::ostream& out) {
                                console::LineConsole screen(out);
                                return runRelateCommand(options, files, screen, std::cerr);
                              });
   }
-  // A picture goes to its file (or standard output) itself; the lines are
-  // not printed.
+  // A picture, or JSON to a file, goes to its file (or standard output)
+  // itself; the lines are not printed.
   return runInterruptible([&] {
     return runOnRealFiles(global, [&](host::FileSystem& files) {
       std::ostringstream nothing;

@@ -14,7 +14,9 @@
 #include "kinfolio_version.h"
 #include "paf/database.h"
 #include "report/relationship_chart.h"
+#include "report/relationship_coefficient.h"
 #include "report/relationship_finder.h"
+#include "report/relationship_json.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
@@ -93,25 +95,79 @@ class RelatePrinter {
   console::Console& screen_;
 };
 
-void printRelationships(RelatePrinter& out, const std::vector<report::Relationship>& found,
-                        std::int32_t first, std::int32_t second) {
+// "the report of 39 lists 73 as the first", "... as way 3", "... does not
+// list 73".
+std::string reportedText(const std::vector<report::Relationship>& found, std::int32_t first,
+                         std::int32_t second) {
   std::string a = std::to_string(first);
   std::string b = std::to_string(second);
-  std::string listed = found.front().reported
-                           ? "the report of " + a + " lists " + b + " as the first"
-                           : "the report of " + a + " does not list " + b;
-  if (found.size() > 1) {
+  auto reported = std::find_if(found.begin(), found.end(),
+                               [](const report::Relationship& r) { return r.reported; });
+  if (reported == found.end()) return "the report of " + a + " does not list " + b;
+  if (reported == found.begin()) return "the report of " + a + " lists " + b + " as the first";
+  return "the report of " + a + " lists " + b + " as way " +
+         std::to_string(reported - found.begin() + 1);
+}
+
+// How far the search went, when it did not find every way: how far each
+// person's every line was followed, and where a list too long was cut.
+std::vector<std::string> searchLimitText(const report::FoundWays& found, std::int32_t first,
+                                         std::int32_t second) {
+  std::vector<std::string> lines;
+  auto side = [](int limit, std::int32_t rin) {
+    return (limit < 0 ? std::string("every line") : std::to_string(limit) + " generations") +
+           " up from " + std::to_string(rin);
+  };
+  if (found.upLimit >= 0 || found.downLimit >= 0) {
+    lines.push_back("Every way is listed whose lines lie within " + side(found.upLimit, first) +
+                    " and " + side(found.downLimit, second) +
+                    " (where the lines double with each generation, they are followed whole "
+                    "only so far); beyond them, one line to each ancestor.");
+  }
+  if (found.cutAt >= 0) {
+    std::string cut = std::to_string(found.cutAt);
+    bool nearestOnly = std::any_of(found.ways.begin(), found.ways.end(), [&](const auto& r) {
+      return r.up + r.down >= found.cutAt;
+    });
+    lines.push_back(nearestOnly ? "They are related in more ways of " + cut +
+                                      " generations up and down than a list holds; those "
+                                      "listed follow one line to each ancestor."
+                                : "They are related in more ways than a list holds; every way "
+                                  "of fewer than " +
+                                      cut + " generations up and down is listed.");
+  }
+  return lines;
+}
+
+void printRelationships(RelatePrinter& out, const report::FoundWays& found, std::int32_t first,
+                        std::int32_t second) {
+  std::string listed = reportedText(found.ways, first, second);
+  bool reported = std::any_of(found.ways.begin(), found.ways.end(),
+                              [](const report::Relationship& r) { return r.reported; });
+  if (found.ways.size() > 1) {
     out.line();
-    out.line("Related in " + std::to_string(found.size()) + " ways, nearest first; " + listed +
-             ":");
-  } else if (!found.front().reported) {
+    out.line("Related in " + std::to_string(found.ways.size()) + " ways, nearest first; " +
+             listed + ":");
+  } else if (!reported) {
     out.line();
     out.line("Not in the report: " + listed + ".");
   }
-  for (const report::Relationship& r : found) {
+  for (const report::Relationship& r : found.ways) {
     out.line();
     out.relationship(r, first, second);
   }
+  out.line();
+  for (const std::string& text : searchLimitText(found, first, second)) out.line(text);
+  out.line(report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete()));
+}
+
+// "57 is a spouse of 52 (Spouses - sp: husband), by marriage 23."
+std::string spouseText(RelatePrinter& out, const std::string& section, const std::string& code,
+                       std::int32_t marriage, std::int32_t first, std::int32_t second) {
+  std::string text = std::to_string(second) + " is a spouse of " + std::to_string(first) + " (" +
+                     section + code + out.words(code, second) + ")";
+  if (marriage != 0) text += ", by marriage " + std::to_string(marriage);
+  return text + ".";
 }
 
 void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std::int32_t first,
@@ -122,8 +178,7 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
   using Kind = report::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
-      out.line(b + " is a spouse of " + a + " (" + link.section + link.code +
-               out.words(link.code, second) + ").");
+      out.line(spouseText(out, link.section, link.code, link.marriage, first, second));
       return;
     case Kind::SpouseOfRelative:
       out.line(b + " is a spouse of " + through + " (" + link.section + link.code +
@@ -238,6 +293,45 @@ void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_
   }
 }
 
+// The ways two people not related by blood are linked by marriage, for
+// the JSON: each with its section, code and words, the people it goes
+// through, and the line relate prints first for it.
+std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const paf::Database& db,
+                                                     std::int32_t first, std::int32_t second) {
+  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
+  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  std::vector<nlohmann::ordered_json> ways;
+  for (const MarriageWay& way : marriageWays(link, inLaws)) {
+    nlohmann::ordered_json item;
+    std::vector<std::int32_t> through;
+    if (way.link) {
+      using Kind = report::MarriageLink::Kind;
+      const report::MarriageLink& l = *way.link;
+      static constexpr const char* kKinds[] = {"spouse", "spouse_of_relative",
+                                               "relative_of_spouse"};
+      item["kind"] = kKinds[static_cast<int>(l.kind)];
+      item["section"] = l.section;
+      item["code"] = l.code.size() > 3 ? l.code.substr(3) : "";
+      item["words"] = l.code.empty() ? "" : out.bareWords(l.code, second);
+      if (l.kind != Kind::Spouse) through = {l.through};
+      if (l.kind == Kind::Spouse) item["marriage"] = l.marriage;
+    } else {
+      const report::InLawLink& l = *way.inLaw;
+      item["kind"] = l.spouseOfRelative ? "spouse_of_relative" : "in_law";
+      item["section"] = l.section;
+      item["code"] = l.code.size() > 3 ? l.code.substr(3) : "";
+      item["words"] = out.bareWords(l.code, second);
+      through = l.through;
+    }
+    nlohmann::ordered_json people = nlohmann::ordered_json::array();
+    for (std::int32_t rin : through) people.push_back(report::RelationshipPerson(db, rin));
+    item["through"] = std::move(people);
+    item["reported"] = way.link ? way.link->reported : way.inLaw->reported;
+    ways.push_back(std::move(item));
+  }
+  return ways;
+}
+
 // The nearest blood relationship of `second` to `first` as a panel with
 // `note` above its words; none when they are not related by blood.
 std::optional<report::ChartPanel> bloodPanel(const paf::Database& db, std::int32_t first,
@@ -346,15 +440,22 @@ std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const repo
 // a marriage links the two, in the order relate names the ways (a way that
 // draws the same as an earlier one once); with none, `whenNone` says why.
 std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
-                                            std::string& whenNone) {
+                                            std::string& whenNone, std::string& summary) {
   std::vector<report::ChartPanel> panels;
   if (a == b) {
     whenNone = "They are the same person.";
     return panels;
   }
-  for (report::Relationship& r : report::FindRelationships(db, a, b)) {
-    panels.push_back({a, b, std::move(r), "", {}, "", ""});
+  report::FoundWays found = report::FindWays(db, a, b);
+  if (!found.ways.empty()) {
+    summary = report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete());
+    // A marriage between the two comes first, as in the text.
+    if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
+      summary = std::to_string(b) + " is a spouse of " + std::to_string(a) + ", by marriage " +
+                std::to_string(marriage) + ". " + summary;
+    }
   }
+  for (report::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), "", {}, "", ""});
   if (!panels.empty()) return panels;
   std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
   std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, a, b);
@@ -380,13 +481,38 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
 int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
                const paf::Database& db, std::int32_t a, std::int32_t b, std::ostream& errors) {
   std::string whenNone;
-  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone);
+  std::string summary;
+  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone, summary);
   bool page = !options.htmlFile.empty();
   const std::string& path = page ? options.htmlFile : options.svgFile;
-  std::string text =
-      page ? report::RelationshipChartPage(db, a, b, panels, whenNone, "kinfolio " KINFOLIO_VERSION)
-           : report::RelationshipChartSvg(db, a, b, panels, whenNone);
+  std::string text = page ? report::RelationshipChartPage(db, a, b, panels, whenNone,
+                                                          "kinfolio " KINFOLIO_VERSION, summary)
+                          : report::RelationshipChartSvg(db, a, b, panels, whenNone, summary);
   return writeWholeText(files, path, text, options.interruption, errors);
+}
+
+// Writes how b is related to a as JSON to standard output or the file of
+// `options`.
+int writeJson(const RelateCommandOptions& options, host::FileSystem& files,
+              console::Console& screen, const paf::Database& db, std::int32_t a, std::int32_t b,
+              std::ostream& errors) {
+  RelatePrinter out(db, screen);
+  report::FoundWays found = report::FindWays(db, a, b);
+  std::optional<report::MarriageLink> spouse;
+  if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
+    report::MarriageLink link;
+    link.through = b;
+    link.marriage = marriage;
+    link.section = report::kOwnSpousesSection;
+    link.code = report::kSpouseCode;
+    spouse = link;
+  }
+  std::vector<nlohmann::ordered_json> byMarriage;
+  if (found.ways.empty() && a != b) byMarriage = marriageWaysJson(out, db, a, b);
+  std::string text =
+      report::RelationshipsJson(db, a, b, found, spouse, byMarriage).dump(2) + "\n";
+  return writeWholeText(files, options.outputFile.empty() ? kStandardStream : options.outputFile,
+                        text, options.interruption, errors);
 }
 
 }  // namespace
@@ -408,15 +534,19 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   }
   auto a = static_cast<std::int32_t>(first.number);
   auto b = static_cast<std::int32_t>(second.number);
-  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
+  std::string outputPath = !options.htmlFile.empty() ? options.htmlFile
+                           : !options.svgFile.empty() ? options.svgFile
+                                                      : options.outputFile;
+  if (!outputPath.empty()) {
     flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
-    std::string why =
-        newFileRefusal(files, options.htmlFile.empty() ? options.svgFile : options.htmlFile,
-                       flow::runInputFiles(files, reads));
+    std::string why = newFileRefusal(files, outputPath, flow::runInputFiles(files, reads));
     if (!why.empty()) {
       sayToUser(errors, why);
       return kExitUsage;
     }
+  }
+  if (options.json) return writeJson(options, files, screen, db, a, b, errors);
+  if (!options.svgFile.empty() || !options.htmlFile.empty()) {
     return writeChart(options, files, db, a, b, errors);
   }
 
@@ -427,8 +557,13 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   if (a == b) {
     out.line();
     out.line("They are the same person.");
-  } else if (std::vector<report::Relationship> found = report::FindRelationships(db, a, b);
-             !found.empty()) {
+  } else if (report::FoundWays found = report::FindWays(db, a, b); !found.ways.empty()) {
+    // A marriage between the two comes before their blood ways.
+    if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
+      out.line();
+      out.line(spouseText(out, std::string(report::kOwnSpousesSection),
+                          std::string(report::kSpouseCode), marriage, a, b));
+    }
     printRelationships(out, found, a, b);
   } else {
     out.line();

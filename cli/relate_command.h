@@ -19,6 +19,10 @@ struct RelateCommandOptions {
   std::string svgFile;
   // The same for a small web page holding the picture.
   std::string htmlFile;
+  // How they are related as JSON in place of the lines: to standard output,
+  // or with `outputFile` to that new file (kStandardStream: standard output).
+  bool json = false;
+  std::string outputFile;
   // Asked before the picture's file is put in place
   // (host::interruptionSignal); none when not set.
   int (*interruption)() = nullptr;

@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "cli/exit_status.h"
 #include "console/line_console.h"
+#include "flow/database_opening.h"
+#include "gedcom/database_import.h"
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
+#include "report/relationship_finder.h"
 #include "testing/family_builder.h"
+#include "testing/run_program.h"
 #include "testing/temp_dir.h"
+#include "testing/way_enumeration.h"
 
 namespace cli {
 namespace {
@@ -82,7 +92,10 @@ TEST_F(RelateFixture, NephewWithCommonAncestorsAndPath) {
             "       2.  Ruth REED (1805-)\n"
             "  Down to 6:\n"
             "       3.  John REED (1830-)\n"
-            "       6.  Tom REED (1860-)\n");
+            "       6.  Tom REED (1860-)\n"
+            "\n"
+            "Coefficient of relationship 1/4 (0.25): they are expected to share 25% of their "
+            "DNA.\n");
   EXPECT_EQ(errors.str(), "");
 }
 
@@ -115,7 +128,9 @@ TEST_F(RelateFixture, MarriageLinksAndStrangers) {
       std::string::npos)
       << out.str();
   ASSERT_EQ(relate("3", "5"), kExitOk);
-  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp: wife).\n"), std::string::npos);
+  EXPECT_NE(out.str().find("5 is a spouse of 3 (Spouses - sp: wife), by marriage 2.\n"),
+            std::string::npos)
+      << out.str();
   ASSERT_EQ(relate("3", "9"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood, nor linked through one marriage.\n"),
             std::string::npos);
@@ -360,6 +375,289 @@ TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
     }
     EXPECT_EQ(svg.find("nor linked through one marriage"), std::string::npos) << svg;
   }
+}
+
+
+// First cousins who married: the marriage comes first in the text, then the
+// blood way; the JSON holds both and the coefficient, to standard output or
+// to a new file.
+class MarriedCousins : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FamilyBuilder f("Moss");
+    int grandpa = f.man("Amos", "1790");
+    int grandma = f.woman("Bea", "1795");
+    int son = f.man("Cal", "1820");
+    int daughter = f.woman("Dora", "1822");
+    int sonWife = f.woman("Eve");
+    int daughterHusband = f.man("Fred");
+    groom = f.man("Gil", "1850");
+    bride = f.woman("Hope", "1852");
+    f.marry(grandpa, grandma, {son, daughter});
+    f.marry(son, sonWife, {groom});
+    f.marry(daughterHusband, daughter, {bride});
+    wedding = f.marry(groom, bride, {});
+    ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  }
+
+  int relate(std::int32_t first, std::int32_t second, bool json, const std::string& file) {
+    out.str("");
+    errors.str("");
+    console::LineConsole screen(out);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = std::to_string(first);
+    options.second = std::to_string(second);
+    options.json = json;
+    options.outputFile = file;
+    return runRelateCommand(options, files, screen, errors);
+  }
+
+  TempDir dir;
+  host::RealFileSystem files;
+  std::ostringstream out;
+  std::ostringstream errors;
+  int groom = 0;
+  int bride = 0;
+  int wedding = 0;
+};
+
+TEST_F(MarriedCousins, TheMarriageIsNamedBeforeTheBloodWays) {
+  ASSERT_EQ(relate(bride, groom, false, ""), kExitOk);
+  std::string text = out.str();
+  std::string spouse = std::to_string(groom) + " is a spouse of " + std::to_string(bride) +
+                       " (Spouses - sp: husband), by marriage " + std::to_string(wedding) + ".\n";
+  size_t married = text.find(spouse);
+  size_t cousins = text.find("First Cousins - 1c: first cousin\n");
+  ASSERT_NE(married, std::string::npos) << text;
+  ASSERT_NE(cousins, std::string::npos) << text;
+  EXPECT_LT(married, cousins);
+  EXPECT_NE(text.find("Coefficient of relationship 1/8 (0.125)"), std::string::npos) << text;
+
+  // The picture says both under its heading.
+  RelateCommandOptions options;
+  options.database = dir.path();
+  options.first = std::to_string(bride);
+  options.second = std::to_string(groom);
+  options.svgFile = dir.path() + "/ways.svg";
+  console::LineConsole screen(out);
+  ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
+  std::string svg;
+  ASSERT_TRUE(files.readFile(options.svgFile, svg).ok);
+  EXPECT_NE(svg.find("<text class=\"summary\" x=\"16\" y=\"60\" text-anchor=\"start\">" +
+                     std::to_string(groom) + " is a spouse of " + std::to_string(bride) +
+                     ", by marriage " + std::to_string(wedding) +
+                     ". Coefficient of relationship 1/8 (0.125): they are expected to share "
+                     "12.5% of their DNA.</text>"),
+            std::string::npos)
+      << svg;
+}
+
+TEST_F(MarriedCousins, JsonHoldsTheMarriageEachWayAndTheCoefficient) {
+  std::string file = dir.path() + "/ways.json";
+  ASSERT_EQ(relate(groom, bride, true, file), kExitOk) << errors.str();
+  EXPECT_EQ(out.str(), "");  // no lines printed
+  std::string bytes;
+  ASSERT_TRUE(files.readFile(file, bytes).ok);
+  nlohmann::json document = nlohmann::json::parse(bytes);
+  EXPECT_EQ(document["first"]["rin"], groom);
+  EXPECT_EQ(document["second"]["rin"], bride);
+  EXPECT_EQ(document["spouse"]["marriage"], wedding);
+  EXPECT_EQ(document["spouse"]["words"], "wife");
+  ASSERT_EQ(document["ways"].size(), 1u);
+  const nlohmann::json& way = document["ways"][0];
+  EXPECT_EQ(way["code"], "1c");
+  EXPECT_EQ(way["words"], "first cousin");
+  EXPECT_EQ(way["up"], 2);
+  EXPECT_EQ(way["down"], 2);
+  EXPECT_EQ(way["half"], false);
+  EXPECT_EQ(way["reported"], true);
+  ASSERT_EQ(way["ancestors"].size(), 2u);
+  EXPECT_EQ(way["ancestors"][0]["rin"], 1);
+  EXPECT_EQ(way["ancestors"][1]["rin"], 2);
+  ASSERT_EQ(way["up_path"].size(), 2u);
+  EXPECT_EQ(way["up_path"][0]["rin"], groom);
+  EXPECT_EQ(way["up_path"][1]["given"][0], "Cal");
+  ASSERT_EQ(way["down_path"].size(), 2u);
+  EXPECT_EQ(way["down_path"][1]["rin"], bride);
+  EXPECT_EQ(document["coefficient"]["fraction"], "1/8");
+  EXPECT_EQ(document["coefficient"]["complete"], true);
+  EXPECT_DOUBLE_EQ(document["dna_share"].get<double>(), 0.125);
+  EXPECT_TRUE(document["searched_whole"]["up"].is_null());
+  EXPECT_TRUE(document["searched_whole"]["cut_at"].is_null());
+
+  // The file is new: one that is there is never replaced.
+  ASSERT_EQ(relate(bride, groom, true, file), kExitUsage);
+  EXPECT_NE(errors.str(), "");
+  std::string after;
+  ASSERT_TRUE(files.readFile(file, after).ok);
+  EXPECT_EQ(after, bytes);
+
+  // To standard output, as a process; -o alone is refused.
+  testing_support::ProgramRun run = testing_support::runProgram(
+      KINFOLIO_PROGRAM, {"relate", dir.path(), std::to_string(bride), std::to_string(groom),
+                         "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json printed = nlohmann::json::parse(run.out);
+  EXPECT_EQ(printed["ways"][0]["words"], "first cousin");
+  EXPECT_EQ(printed["spouse"]["words"], "husband");
+  run = testing_support::runProgram(
+      KINFOLIO_PROGRAM, {"relate", dir.path(), "1", "2", "-o", dir.path() + "/alone.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(files.fileExists(dir.path() + "/alone.json"));
+}
+
+// Two people married to each other and not related by blood: the JSON
+// names the marriage among the ways by marriage.
+TEST_F(MarriedCousins, JsonOfSpousesNotRelatedByBloodListsTheWaysByMarriage) {
+  std::string file = dir.path() + "/spouses.json";
+  ASSERT_EQ(relate(1, 2, true, file), kExitOk) << errors.str();
+  std::string bytes;
+  ASSERT_TRUE(files.readFile(file, bytes).ok);
+  nlohmann::json document = nlohmann::json::parse(bytes);
+  EXPECT_TRUE(document["ways"].empty());
+  EXPECT_EQ(document["spouse"]["marriage"], 1);
+  ASSERT_FALSE(document["by_marriage"].empty());
+  EXPECT_EQ(document["by_marriage"][0]["kind"], "spouse");
+  EXPECT_EQ(document["by_marriage"][0]["words"], "wife");
+  EXPECT_EQ(document["coefficient"]["fraction"], "0");
+}
+
+// Two sibling ladders from the children of one couple, four rungs each: a
+// person at the foot of each is related to the other in 256 ways through
+// the couple, more than relate lists. It lists those of the first line to
+// each ancestor and says so, and the coefficient is a lower bound.
+TEST(RelateWays, AListTooLongSaysWhereItWasCut) {
+  FamilyBuilder f("Rung");
+  int founder = f.man("Founder");
+  int founderWife = f.woman("Founderwife");
+  std::vector<int> top = {f.man("Ason"), f.woman("Adaughter"), f.man("Bson"),
+                          f.woman("Bdaughter")};
+  f.marry(founder, founderWife, top);
+  std::vector<int> ends;
+  for (size_t side = 0; side < 2; ++side) {
+    int husband = top[2 * side];
+    int wife = top[2 * side + 1];
+    for (int g = 1; g <= 4; ++g) {
+      int son = f.man("Son" + std::to_string(g));
+      int daughter = f.woman("Daughter" + std::to_string(g));
+      f.marry(husband, wife, {son, daughter});
+      husband = son;
+      wife = daughter;
+    }
+    ends.push_back(husband);
+  }
+  TempDir dir;
+  host::RealFileSystem files;
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  std::ostringstream out;
+  std::ostringstream errors;
+  console::LineConsole screen(out);
+  RelateCommandOptions options;
+  options.database = dir.path();
+  options.first = std::to_string(ends[0]);
+  options.second = std::to_string(ends[1]);
+  ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk);
+  std::string text = out.str();
+  EXPECT_NE(text.find("\nThey are related in more ways of 10 generations up and down than a list "
+                      "holds; those listed follow one line to each ancestor.\n"
+                      "Coefficient of relationship at least "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Fourth Cousins - 4c: fourth cousin\n"), std::string::npos) << text;
+}
+
+// The `count` people nearest `start` by parent and child steps, `start`
+// first, breadth first, parents before children.
+std::vector<std::int32_t> NearestByParentAndChildSteps(const paf::Database& db,
+                                                       std::int32_t start, size_t count) {
+  std::int32_t people = paf::usableIndividualCount(db);
+  std::vector<std::vector<std::int32_t>> neighbours(static_cast<size_t>(people) + 1);
+  for (std::int32_t child = 1; child <= people; ++child) {
+    paf::IndividualRecord record;
+    paf::readIndividual(db, child, record);
+    if (record.parentsMarriage < 1 || record.parentsMarriage > paf::usableMarriageCount(db)) {
+      continue;
+    }
+    paf::MarriageRecord marriage;
+    paf::readMarriage(db, record.parentsMarriage, marriage);
+    for (std::int32_t parent : {std::int32_t{marriage.husband}, std::int32_t{marriage.wife}}) {
+      if (parent < 1 || parent > people) continue;
+      neighbours[static_cast<size_t>(child)].push_back(parent);
+      neighbours[static_cast<size_t>(parent)].push_back(child);
+    }
+  }
+  std::vector<std::int32_t> order = {start};
+  std::vector<bool> seen(static_cast<size_t>(people) + 1);
+  seen[static_cast<size_t>(start)] = true;
+  for (size_t i = 0; i < order.size() && order.size() < count; ++i) {
+    for (std::int32_t next : neighbours[static_cast<size_t>(order[i])]) {
+      if (seen[static_cast<size_t>(next)] || order.size() == count) continue;
+      seen[static_cast<size_t>(next)] = true;
+      order.push_back(next);
+    }
+  }
+  return order;
+}
+
+// A published royal tree with heavy pedigree collapse, imported in file
+// order: between each two of the 30 people nearest its first person, relate
+// finds every way a search of every path of up to ten generations finds.
+TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
+  std::string gedcom = std::string(KINFOLIO_GEDCOM_CORPUS) + "/royal92.ged";
+  if (!std::filesystem::exists(gedcom)) GTEST_SKIP() << gedcom << " is not there";
+  TempDir dir;
+  host::RealFileSystem files;
+  std::string db = dir.path() + "/royal";
+  gedcom::DatabaseImport imported = gedcom::importIntoDirectory(files, gedcom, db);
+  ASSERT_TRUE(imported.status.ok) << imported.status.message;
+  flow::OpenedDatabase opened = flow::openDatabaseDirectory(files, db);
+  ASSERT_EQ(opened.failure, flow::OpenFailure::None);
+  std::vector<std::int32_t> people = NearestByParentAndChildSteps(opened.database, 1, 30);
+  ASSERT_EQ(people.size(), 30u);
+  constexpr int kGenerations = 10;
+  int pairs = 0;
+  int differing = 0;
+  int ways = 0;
+  int cut = 0;
+  for (std::int32_t a : people) {
+    for (std::int32_t b : people) {
+      if (a == b) continue;
+      ++pairs;
+      report::FoundWays found = report::FindWays(opened.database, a, b);
+      for (int limit : {found.upLimit, found.downLimit}) {
+        ASSERT_TRUE(limit < 0 || limit >= kGenerations) << a << " -> " << b;
+      }
+      // A list cut short holds every way of fewer generations up plus down.
+      auto kept = [&](int up, int down) {
+        return up <= kGenerations && down <= kGenerations &&
+               (found.cutAt < 0 || up + down < found.cutAt);
+      };
+      if (found.cutAt >= 0) ++cut;
+      std::vector<testing_support::EnumeratedWay> listed;
+      for (const report::Relationship& r : found.ways) {
+        if (kept(r.up, r.down)) {
+          listed.push_back({r.up, r.down, r.half, r.ancestors, r.upPath, r.downPath});
+        }
+      }
+      std::sort(listed.begin(), listed.end());
+      std::vector<testing_support::EnumeratedWay> expected =
+          testing_support::EnumerateWays(opened.database, a, b, kGenerations);
+      ways += static_cast<int>(expected.size());
+      std::erase_if(expected, [&](const auto& w) { return !kept(w.up, w.down); });
+      if (listed != expected) {
+        ++differing;
+        ADD_FAILURE() << a << " -> " << b << ": " << listed.size() << " ways of up to "
+                      << kGenerations << " generations, the search of every path finds "
+                      << expected.size();
+      }
+    }
+  }
+  EXPECT_EQ(pairs, 870);
+  EXPECT_EQ(differing, 0);
+  std::cout << "royal92: " << differing << " of " << pairs << " pairs differ; " << ways
+            << " ways of up to " << kGenerations << " generations; " << cut
+            << " pairs' lists cut short\n";
 }
 
 }  // namespace

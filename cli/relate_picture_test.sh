@@ -29,11 +29,14 @@ for pair in "39 87" "39 50"; do
 done
 
 # The web page shows what the picture shows, each way a figure of its own,
-# the heading as the page's.
+# the heading and the summary as the page's.
 "$kinfolio" relate "$sample" 39 87 --html "$work/39-87.html"
 texts() { grep -o '<text class="[a-z]*"[^>]*>[^<]*</text>' "$1" | sed 's/<text class="\([a-z]*\)"[^>]*>/\1 /'; }
-diff <(texts "$work/39-87.html") <(texts "$work/39-87.svg" | grep -v '^heading ') ||
+diff <(texts "$work/39-87.html") <(texts "$work/39-87.svg" | grep -v '^heading \|^summary ') ||
   failed "the page's pictures show other texts than the SVG file"
+summary=$(texts "$work/39-87.svg" | sed -n 's/^summary //p' | sed 's/<\/text>$//')
+grep -qF "<p class=\"summary\">$summary</p>" "$work/39-87.html" ||
+  failed "the page lacks the picture's summary: $summary"
 [[ $(grep -c '^<figure id="way-' "$work/39-87.html") == $(grep -c '<g class="way">' "$work/39-87.svg") ]] ||
   failed "the page has not one figure for each way"
 grep -q '<script' "$work/39-87.html" && failed "the page carries a script"

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "cli/pager.h"
 #include "cli/program_message.h"
 #include "cli/report_command.h"
+#include "cli/report_formats.h"
 #include "console/line_console.h"
 #include "host/clock.h"
 #include "host/descriptor_write.h"
@@ -26,13 +28,14 @@ namespace {
 
 constexpr const char* kReportFooter =
     "The report's lines go to standard output (as UTF-8, through $PAGER on a\n"
-    "terminal unless --output or --printer is given). With --output the report\n"
-    "is also written to FILE exactly as the program writes files (code page 437\n"
-    "text and CR LF line ends, or UTF-8 and LF with --encoding utf8; --encoding\n"
-    "and --crlf need --output): the new FILE replaces the old one when the run\n"
-    "ends (--append adds to it instead); --output - writes those bytes to\n"
-    "standard output in place of the screen lines. --rin-file - reads the RINs\n"
-    "from standard input. With --printer the printer's bytes (margins, paging,\n"
+    "terminal). With --output or --printer on a terminal the report goes there\n"
+    "only, and one line says where. With --output the report is written to\n"
+    "FILE exactly as the program writes files (code page 437 text and CR LF\n"
+    "line ends, or UTF-8 and LF with --encoding utf8; --encoding and --crlf\n"
+    "need --output): the new FILE replaces the old one when the run ends\n"
+    "(--append adds to it instead); --output - writes those bytes to standard\n"
+    "output in place of the screen lines. --rin-file - reads the RINs from\n"
+    "standard input. With --printer the printer's bytes (margins, paging,\n"
     "form feeds, always code page 437) go to DEST: a file or device path, or\n"
     "|COMMAND to pipe them to a shell command, as --printer='|lp -o raw'. -p or\n"
     "--printer without a value spools to PRINTER.PRN in the database directory\n"
@@ -55,7 +58,8 @@ constexpr const char* kReportFooter =
     "{\"rin\":75,\"surname\":\"Brandt\",\"given\":[\"Alice\"],\"title\":\"\",\n"
     " \"years\":\"1877-1951\",\"code\":\"c\",\"half\":false,\"spouse\":false}\n"
     "Each document has heading, start, sections (heading, people, count, half)\n"
-    "and index (rin, code, text); names in UTF-8.\n"
+    "and index (rin, code, text); names in UTF-8. Every form other than the\n"
+    "text goes to standard output, or to --output FILE as the text does.\n"
     "\n"
     "A destination that is a file the report reads is refused. A report that\n"
     "fails or is interrupted cuts the output file back to its length before it.\n"
@@ -93,10 +97,16 @@ struct ReportArguments {
   CLI::Option* printer = nullptr;
   bool noPager = false;
   bool crlf = false;
-  bool json = false;
-  bool html = false;
   LivingArguments living;
 };
+
+// Whether `fd` is the null device: what is written there nobody reads.
+bool discardsWhatIsWritten(int fd) {
+  struct stat written {};
+  struct stat null {};
+  return fstat(fd, &written) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(written.st_mode) &&
+         written.st_rdev == null.st_rdev;
+}
 
 int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   std::optional<host::DriveMap> drives = driveMapOf(global, std::cerr);
@@ -114,12 +124,12 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   }
   if (arguments.printer->count() > 0) options.printer = arguments.printerDestination;
   options.fileForm.utf8 = arguments.encoding == "utf8";
-  // JSON goes straight to standard output, so that a write waiting on a
-  // reader gives up when the user interrupts.
+  // A form that writes bytes goes straight to standard output, so that a
+  // write waiting on a reader gives up when the user interrupts.
   host::DescriptorBuffer standardOutput(STDOUT_FILENO);
-  std::ostream jsonOutput(&standardOutput);
-  if (arguments.json) options.json = &jsonOutput;
-  options.html = arguments.html;
+  std::ostream bytesOutput(&standardOutput);
+  options.standardOutput = &bytesOutput;
+  const ReportFormat& format = reportFormatNamed(options.format);
   // Today's editors expect LF in a UTF-8 file; code page 437 keeps the CR LF
   // of the program's own files.
   options.fileForm.lfLineEnds = options.fileForm.utf8 && !arguments.crlf;
@@ -135,9 +145,16 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   host::RealFileSystem files(*drives);
   Pager pager(std::cerr);
   bool paged = false;
-  // Who asked for a file or a printer did not ask to page the whole report.
-  bool toTerminalOnly = options.outputFile.empty() && !options.printer && !arguments.json;
-  if (!arguments.noPager && toTerminalOnly && isatty(STDOUT_FILENO)) {
+  // Who asked for a file or a printer on a terminal gets the report there
+  // only, and a line saying where; elsewhere (a pipe, a file) the text's
+  // lines still come, for whoever reads them.
+  bool toFileOrPrinter = !options.outputFile.empty() || options.printer;
+  bool onTerminal = isatty(STDOUT_FILENO) != 0;
+  options.sayWhere = onTerminal && toFileOrPrinter;
+  options.screenLines = format.destinations.screen && !outputToStandardOutput &&
+                        !(onTerminal && toFileOrPrinter) && !discardsWhatIsWritten(STDOUT_FILENO);
+  bool toTerminalOnly = format.destinations.screen && !toFileOrPrinter;
+  if (!arguments.noPager && toTerminalOnly && onTerminal) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -146,17 +163,14 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (paged) host::ignoreBrokenPipe();
   int status = kExitOk;
   {
-    // With --output - standard output holds the file's bytes, so the screen
-    // lines go nowhere.
-    int nowhere = outputToStandardOutput ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
-    int screenOutput = outputToStandardOutput ? nowhere : STDOUT_FILENO;
+    // With --output - standard output holds the file's bytes, and the
+    // screen lines are not shown (options.screenLines).
     console::LineConsole screen =
         paged
             ? console::LineConsole([&pager](std::string_view bytes) { return pager.write(bytes); })
-            : console::LineConsole(screenOutput);
+            : console::LineConsole(STDOUT_FILENO);
     screen.setReaderMayLeave(paged);
     status = runReportCommand(options, files, screen, std::cerr);
-    if (nowhere >= 0) ::close(nowhere);
   }
   // The terminal is the user's again only once the pager has ended.
   if (pager.finish() != 0 && status == kExitOk) status = kExitSomeFailed;
@@ -165,6 +179,26 @@ int runReport(ReportArguments& arguments, const GlobalOptions& global) {
   if (paged && host::interruptionSignal() == SIGPIPE) return kExitOk;
   if (host::interruptionSignal() != 0) host::endByInterruption();
   return status;
+}
+
+// One flag for each form of the table but the text, the default: at most
+// one of them, and none with an option its destinations do not take.
+void addFormatOptions(CLI::App& command, ReportArguments& arguments) {
+  std::vector<CLI::Option*> chosen;
+  for (const ReportFormat& format : reportFormats()) {
+    if (format.option == nullptr) continue;
+    const char* name = format.name;
+    CLI::Option* flag = command.add_flag_callback(
+        format.option, [&arguments, name] { arguments.options.format = name; }, format.help);
+    for (CLI::Option* other : chosen) flag->excludes(other);
+    chosen.push_back(flag);
+    if (!format.destinations.printer) flag->excludes(arguments.printer);
+    if (!format.destinations.append) flag->excludes("--append");
+    if (!format.destinations.encoding) {
+      flag->excludes("--encoding");
+      flag->excludes("--crlf");
+    }
+  }
 }
 
 std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
@@ -177,8 +211,8 @@ std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
                 "separated by line ends, blanks or commas.");
   CLI::Option* output =
       addFileOption(command, "-o,--output", options.outputFile,
-                    "Write the report to FILE as well, replacing it when the run ends\n"
-                    "(- for standard output, in place of the screen lines).");
+                    "Write the report to FILE, replacing it when the run ends (- for\n"
+                    "standard output, in place of the screen lines).");
   command
       .add_flag("--append", options.appendOutput,
                 "Add to the --output file instead of replacing it.")
@@ -224,23 +258,7 @@ std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
   command.add_flag("--words", options.lists.words,
                    "Name each relationship in words after its code in the index of\n"
                    "names (- 1c1r first cousin once removed); a words field in JSON.");
-  CLI::Option* json =
-      command.add_flag("--json", arguments->json,
-                       "Write the report as JSON instead of text: one document per starting\n"
-                       "individual, one line each, on standard output (not with --output or\n"
-                       "--printer).");
-  json->excludes(output);
-  json->excludes(arguments->printer);
-  CLI::Option* html =
-      command.add_flag("--html", arguments->html,
-                       "Write the reports to the --output file as one web page instead of text\n"
-                       "(-o - for standard output): UTF-8 HTML with a table of contents, links\n"
-                       "from the index to each person and the codes spelled out.");
-  html->needs(output);
-  html->excludes(json);
-  html->excludes("--append");
-  html->excludes("--encoding");
-  html->excludes("--crlf");
+  addFormatOptions(command, *arguments);
   addLivingOptions(command, arguments->living);
   addNoPagerFlag(command, arguments->noPager);
   return arguments;

@@ -6,19 +6,17 @@
 
 #include "cli/database_for_command.h"
 #include "cli/program_message.h"
+#include "cli/report_formats.h"
+#include "console/null_console.h"
 #include "console/printer_factory.h"
 #include "flow/input_files.h"
 #include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
 #include "host/temporary_directory.h"
-#include "kinfolio_version.h"
 #include "paf/database.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
-#include "report/text_report.h"
 #include "store/store.h"
 #include "text/text.h"
 
@@ -51,9 +49,53 @@ struct Plan {
   std::unique_ptr<host::TemporaryDirectory> outputDirectory;
   std::string newOutput;
   std::string replacedOutput;
-  // Where the HTML page goes, when the reports are one.
-  std::string htmlFile;
+  // The form of the report, and the file it writes ("" for standard output
+  // or the screen).
+  const ReportFormat* format = nullptr;
+  std::string outputFile;
+  int reportsDone = 0;      // reports that completed
+  bool outputLost = false;  // the new output file could not be put in place
 };
+
+// Standard output as the output file of a form that writes bytes; what it
+// was given cannot be taken back.
+class StandardOutputFile : public host::OutputFile {
+ public:
+  explicit StandardOutputFile(std::ostream* out) : out_(out) {}
+  host::Status write(std::string_view bytes) override {
+    if (out_ != nullptr) out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return status();
+  }
+  host::Status flush() override {
+    if (out_ != nullptr) out_->flush();
+    return status();
+  }
+  host::Status close() override { return flush(); }
+
+ private:
+  host::Status status() const {
+    if (out_ != nullptr && *out_) return host::Status::success();
+    return host::Status::ioError("cannot write to standard output");
+  }
+  std::ostream* out_;
+};
+
+// Where a form that writes bytes writes: each report opens the output file
+// anew (for adding; a replaced file is a new one, in its private directory),
+// or standard output.
+report::OpenOutput formatOutput(const ReportCommandOptions& options, host::FileSystem& files,
+                                const Plan& plan) {
+  if (plan.outputFile.empty()) {
+    std::ostream* out = options.standardOutput;
+    return [out] {
+      return host::OpenResult{host::Status::success(), std::make_unique<StandardOutputFile>(out)};
+    };
+  }
+  std::string path = plan.outputFile;
+  return [&files, path] {
+    return files.openForWriting(path, host::WriteMode::Append, host::LinkPolicy::Follow);
+  };
+}
 
 constexpr const char* kStandardOutputPath = "/dev/stdout";
 
@@ -86,8 +128,8 @@ bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& f
   plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
   if (!plan.outputDirectory) {
     // A file that is there may be added to in a directory that takes no new
-    // entries; the web page is always written whole.
-    bool appendWould = !options.html && files.fileExists(*target);
+    // entries, by a form that adds (the web page is always written whole).
+    bool appendWould = plan.format->destinations.append && files.fileExists(*target);
     sayToUser(errors, "cannot replace " + options.outputFile + ": " + status.message +
                           (appendWould ? " (--append writes to the file in place)" : ""));
     return false;
@@ -130,6 +172,7 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
     if (!replaced.ok) {
       sayToUser(errors, replaced.message);
       status = kExitSomeFailed;
+      plan.outputLost = true;
     }
   }
   plan.outputDirectory.reset();
@@ -221,7 +264,11 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     sayToUser(errors, refused);
     return false;
   }
-  if (!options.outputFile.empty()) {
+  plan.format = &reportFormatNamed(options.format);
+  // A form that writes bytes takes --output - for standard output, where it
+  // goes without --output too.
+  bool bytes = !plan.format->destinations.screen;
+  if (!options.outputFile.empty() && !(bytes && options.outputFile == kStandardStream)) {
     // Only a regular file (or a new one) is replaced: a device or a FIFO
     // (/dev/null, a pipe to another program) is written to as it is, never
     // renamed over.
@@ -238,13 +285,9 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
         return false;
       }
     }
+    plan.outputFile = replace ? plan.newOutput : outputPath(options);
     plan.settings.destination = OutputDestination::File;
-    plan.settings.outputFileName = replace ? plan.newOutput : outputPath(options);
-    if (options.html) {
-      // The page is written whole at the end; the reports write no lines.
-      plan.htmlFile = plan.settings.outputFileName;
-      plan.settings.destination = OutputDestination::Screen;
-    }
+    plan.settings.outputFileName = plan.outputFile;
   } else if (options.printer) {
     if (!plan.printerFile.empty()) {
       host::Status writable = checkWritable(files, plan.printerFile, plan.printerLinks);
@@ -257,6 +300,8 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
   } else {
     plan.settings.destination = OutputDestination::Screen;
   }
+  // Such a form writes its own output, and no lines anywhere.
+  if (bytes) plan.settings.destination = OutputDestination::Screen;
   return true;
 }
 
@@ -295,17 +340,8 @@ std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
 
 namespace {
 
-// The form of the report the options ask for.
-report::ReportListener& chosenForm(const ReportCommandOptions& options, report::JsonReport& json,
-                                   report::HtmlReport& html, report::TextReport& text) {
-  if (options.json != nullptr) return json;
-  if (options.html) return html;
-  return text;
-}
-
 int runReports(const ReportCommandOptions& options, host::FileSystem& files,
-               console::Console& screen, std::ostream& errors, Plan& plan,
-               report::HtmlReport& html) {
+               console::Console& screen, std::ostream& errors, Plan& plan) {
   std::unique_ptr<console::Printer> printer;
   if (plan.settings.destination == OutputDestination::Printer) {
     console::PrinterResult made =
@@ -317,18 +353,25 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
     printer = std::move(made.printer);
   }
   store::Store arrays;
-  report::JsonReport json(plan.db, options.lists.words);
   report::ReportOptions lists = options.lists;
   lists.spouses = lists.spouses || lists.inLaws;
+  console::NullConsole unseen;
+  FormatParts parts{plan.db,       plan.settings,
+                    lists,         options.fileForm,
+                    files,         options.screenLines ? screen : unseen,
+                    printer.get(), formatOutput(options, files, plan),
+                    options.date};
+  std::unique_ptr<report::ReportListener> listener = plan.format->listener(parts);
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   report::IndexEntry indexEntry{};
   store::ArrayRequest indexArray;
 
   int status = kExitOk;
+  bool stopped = false;  // by a report that failed
   size_t commandLineUsed = 0;
   RinEntry entry;
-  while (nextEntry(plan, commandLineUsed, entry)) {
+  while (!stopped && nextEntry(plan, commandLineUsed, entry)) {
     if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
     std::string why = rinRefusal(entry, plan.db);
     if (!why.empty()) {
@@ -337,45 +380,37 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
       status = kExitSomeFailed;
       continue;
     }
-    // The JSON and HTML forms take the place of the report's lines.
-    report::TextReport text(plan.db, screen, printer.get(), files, plan.settings, options.fileForm,
-                            lists.words);
-    report::ReportListener& listener = chosenForm(options, json, html, text);
-    report::ReportEnvironment env{listener, arrays, options.date, host::interruptionSignal, lists};
+    report::ReportEnvironment env{*listener, arrays, options.date, host::interruptionSignal, lists};
     report::ReportOutcome outcome =
         report::ReportRelatives(env, plan.db, static_cast<std::int32_t>(entry.number), individual,
                                 marriage, plan.settings, indexEntry, indexArray);
-    if (outcome.end == report::ReportEnd::Completed) {
-      html.finishReport();
-    } else {
-      html.discardReport();
-    }
     if (outcome.end == report::ReportEnd::Interrupted) return kExitInterrupted + outcome.signal;
     screen.flush();
     // A reader of standard output that went away ends the program quietly.
     if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
     if (!screen.outputStatus().ok) {
       sayToUser(errors, screen.outputStatus().message);
-      return kExitSomeFailed;
-    }
-    if (outcome.end == report::ReportEnd::Failed || outcome.end == report::ReportEnd::EndProgram) {
+      status = kExitSomeFailed;
+      stopped = true;
+    } else if (outcome.end == report::ReportEnd::Failed ||
+               outcome.end == report::ReportEnd::EndProgram) {
       sayToUser(errors, "the report of RIN " + std::to_string(entry.number) +
                             " stopped: " + outcome.message);
-      return kExitSomeFailed;
-    }
-    if (options.json != nullptr) {
-      *options.json << json.document().dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace)
-                    << '\n'
-                    << std::flush;
-      json.clear();
-      if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
-      if (!*options.json) {
-        sayToUser(errors, "standard output could not be written");
-        return kExitSomeFailed;
-      }
+      status = kExitSomeFailed;
+      stopped = true;
+    } else if (outcome.end == report::ReportEnd::Completed) {
+      ++plan.reportsDone;
     }
   }
+  // The reports that completed are kept, also when a later one failed.
+  bool failedBefore = listener->failed();
+  listener->finishRun();
+  if (host::interruptionSignal() != 0) return kExitInterrupted + host::interruptionSignal();
+  if (listener->failed() && !failedBefore) {
+    sayToUser(errors, listener->status().message);
+    return kExitSomeFailed;
+  }
+  if (stopped) return status;
   if (plan.rinFile && !plan.rinFile->status().ok) {
     sayToUser(errors, plan.rinFile->status().message);
     status = kExitSomeFailed;
@@ -384,41 +419,22 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
   return status;
 }
 
-// Writes the page of the reports that completed; none, no page.
-int writeHtmlPage(const ReportCommandOptions& options, host::FileSystem& files,
-                  std::ostream& errors, const Plan& plan, const report::HtmlReport& html,
-                  int status) {
-  if (html.reportCount() == 0 || status >= kExitInterrupted) return status;
-  host::OpenResult opened =
-      files.openForWriting(plan.htmlFile, host::WriteMode::Append, host::LinkPolicy::Follow);
-  host::Status written = opened.status;
-  if (written.ok) {
-    html.writePage("kinfolio " KINFOLIO_VERSION, options.date, [&](std::string_view piece) {
-      if (written.ok) written = opened.file->write(piece);
-    });
-    // A page cut short is taken back whole: the old file stays.
-    if (!written.ok) {
-      host::Status undone = opened.file->discardWrites();
-      if (!undone.ok) sayToUser(errors, undone.message);
-    }
-    host::Status closed = opened.file->close();
-    if (written.ok) written = closed;
-  }
-  if (written.ok) return status;
-  sayToUser(errors, written.message);
-  return kExitSomeFailed;
-}
-
 }  // namespace
 
 int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
                      console::Console& screen, std::ostream& errors) {
   Plan plan;
   if (!prepare(options, files, errors, plan)) return kExitUsage;
-  report::HtmlReport html(plan.db);
-  int status = runReports(options, files, screen, errors, plan, html);
-  if (options.html) status = writeHtmlPage(options, files, errors, plan, html, status);
-  return finishReplacement(files, errors, plan, status);
+  int status = runReports(options, files, screen, errors, plan);
+  status = finishReplacement(files, errors, plan, status);
+  // Standard output shows what did not go to a file; a file is named once
+  // it holds a report.
+  bool toFile = !plan.outputFile.empty() && options.outputFile != kStandardStream;
+  if (options.sayWhere && toFile && plan.reportsDone > 0 && !plan.outputLost &&
+      status < kExitInterrupted) {
+    sayToUser(errors, "output went to " + options.outputFile);
+  }
+  return status;
 }
 
 }  // namespace cli

@@ -31,17 +31,23 @@ struct ReportCommandOptions {
   // What the reports list; in-laws bring the spouses with them.
   report::ReportOptions lists;
   paf::Privacy privacy{};  // how the living are shown
-  // Set: instead of the text report, one JSON document per starting
-  // individual goes here, one line each.
-  std::ostream* json = nullptr;
-  // Instead of the text report, one HTML page holding every report goes to
-  // the output file (written once the reports are done).
-  bool html = false;
+  // The form of the report: the name of a row of the table of forms
+  // (cli/report_formats.h).
+  std::string format = "text";
+  // Standard output, where a form that writes bytes (JSON, CSV, the web
+  // page) goes without --output or with --output -.
+  std::ostream* standardOutput = nullptr;
+  // Whether the text's lines are also shown on `screen`. Without, they are
+  // never formed: nobody would read them.
+  bool screenLines = true;
+  // Say on `errors` where the output went, once it is there (on a terminal,
+  // which shows nothing else of a report written to a file).
+  bool sayWhere = false;
 };
 
 // kStandardStream (cli/standard_streams.h) for --rin-file is standard
-// input; for --output standard output: the file's bytes there, and no screen
-// lines.
+// input; for --output standard output: the text file's bytes there, and no
+// screen lines; a form that writes bytes goes to standardOutput.
 
 // Runs one report per RIN (the command line's first, then the file's) with the
 // settings the interactive program would have: defaults, then KINDRA.CFG of

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "cli/report_formats.h"
 #include "console/virtual_console.h"
 #include "flow/configuration_file.h"
 #include "host/real_file_system.h"
@@ -97,7 +98,8 @@ TEST_F(CommandFixture, FileDestinationGetsExactBytesOverTwoReports) {
 TEST_F(CommandFixture, JsonWritesOneDocumentPerRinInsteadOfTheText) {
   std::ostringstream json;
   options.rins = {"1", "3"};
-  options.json = &json;
+  options.format = "json";
+  options.standardOutput = &json;
   options.lists.half = true;
   ASSERT_EQ(run(), kExitOk) << errors.str();
   EXPECT_TRUE(screen.transcript().empty());
@@ -118,7 +120,7 @@ TEST_F(CommandFixture, JsonWritesOneDocumentPerRinInsteadOfTheText) {
 TEST_F(CommandFixture, HtmlWritesOnePageOfEveryReportInsteadOfTheText) {
   options.rins = {"1", "99", "3"};
   options.outputFile = dir.file("out.html");
-  options.html = true;
+  options.format = "html";
   EXPECT_EQ(run(), kExitSomeFailed);
   EXPECT_NE(errors.str().find("99"), std::string::npos) << errors.str();
   EXPECT_TRUE(screen.transcript().empty());
@@ -139,7 +141,7 @@ TEST_F(CommandFixture, HtmlWritesOnePageOfEveryReportInsteadOfTheText) {
 TEST_F(CommandFixture, HtmlPageNotWrittenLeavesTheOldFile) {
   writeBytes(dir.file("out.html"), "the old page");
   options.outputFile = dir.file("out.html");
-  options.html = true;
+  options.format = "html";
   options.rins = {"4", "99"};
   EXPECT_EQ(run(), kExitSomeFailed);
   EXPECT_EQ(readBytes(dir.file("out.html")), "the old page");
@@ -153,6 +155,81 @@ TEST_F(CommandFixture, HtmlPageNotWrittenLeavesTheOldFile) {
     EXPECT_NE(errors.str().find("No space left on device"), std::string::npos) << errors.str();
     EXPECT_EQ(readBytes(dir.file("out.html")), "the old page") << space;
   }
+}
+
+// Every form that writes bytes goes to standard output, or with --output to
+// the file, which then holds the same bytes: replaced once the run is done,
+// through a file beside it that does not stay, and left as it was when no
+// report completes or the disk fills up.
+TEST(ReportCommandFormats, EveryFormOfBytesGoesToStandardOutputOrToTheOutputFile) {
+  for (const ReportFormat& format : reportFormats()) {
+    if (format.destinations.screen) continue;
+    Command c;
+    c.options.format = format.name;
+    c.options.rins = {"1", "3"};
+    std::ostringstream out;
+    c.options.standardOutput = &out;
+    ASSERT_EQ(c.run(), kExitOk) << format.name << ": " << c.errors.str();
+    EXPECT_TRUE(c.screen.transcript().empty()) << format.name;
+    ASSERT_NE(out.str().find("Bob"), std::string::npos) << format.name << ": " << out.str();
+
+    TempDir elsewhere;
+    std::string file = elsewhere.file("report.out");
+    writeBytes(file, "the old file");
+    c.options.outputFile = file;
+    std::ostringstream nothing;
+    c.options.standardOutput = &nothing;
+    ASSERT_EQ(c.run(), kExitOk) << format.name << ": " << c.errors.str();
+    EXPECT_EQ(readBytes(file), out.str()) << format.name;
+    EXPECT_EQ(nothing.str(), "") << format.name;
+    EXPECT_EQ(testing_support::directorySnapshot(elsewhere.path()).size(), 1u) << format.name;
+    // Standard output named as the output file is standard output.
+    c.options.outputFile = "-";
+    ASSERT_EQ(c.run(), kExitOk) << format.name << ": " << c.errors.str();
+    EXPECT_EQ(nothing.str(), out.str()) << format.name;
+
+    writeBytes(file, "the old file");
+    c.options.outputFile = file;
+    c.options.rins = {"4", "99"};
+    EXPECT_EQ(c.run(), kExitSomeFailed) << format.name;
+    EXPECT_EQ(readBytes(file), "the old file") << format.name;
+    testing_support::FaultFileSystem full;
+    full.spaceLeft = 10;
+    c.options.rins = {"1", "3"};
+    EXPECT_EQ(runReportCommand(c.options, full, c.screen, c.errors), kExitSomeFailed)
+        << format.name;
+    EXPECT_NE(c.errors.str().find("No space left on device"), std::string::npos)
+        << format.name << ": " << c.errors.str();
+    EXPECT_EQ(readBytes(file), "the old file") << format.name;
+    EXPECT_EQ(testing_support::directorySnapshot(elsewhere.path()).size(), 1u) << format.name;
+  }
+}
+
+// Text lines nobody would read are not shown: the file gets the same
+// report, and one line says where it went once it is there.
+TEST_F(CommandFixture, TextForAFileOnlyGoesThereAndSaysWhere) {
+  options.rins = {"1", "3"};
+  options.outputFile = dir.file("SHOWN.TXT");
+  ASSERT_EQ(run(), kExitOk) << errors.str();
+  ASSERT_FALSE(screen.transcript().empty());
+  EXPECT_EQ(errors.str(), "");
+
+  console::VirtualConsole unseen;
+  options.outputFile = dir.file("OUT.TXT");
+  options.screenLines = false;
+  options.sayWhere = true;
+  ASSERT_EQ(runReportCommand(options, files, unseen, errors), kExitOk) << errors.str();
+  EXPECT_TRUE(unseen.transcript().empty());
+  EXPECT_EQ(readBytes(dir.file("OUT.TXT")), readBytes(dir.file("SHOWN.TXT")));
+  EXPECT_EQ(errors.str(), "kinfolio: output went to " + dir.file("OUT.TXT") + "\n");
+
+  // Nothing went there: nothing is said of it.
+  errors.str("");
+  options.outputFile = dir.file("NONE.TXT");
+  options.rins = {"99"};
+  EXPECT_EQ(runReportCommand(options, files, unseen, errors), kExitSomeFailed);
+  EXPECT_EQ(errors.str().find("output went to"), std::string::npos) << errors.str();
+  EXPECT_FALSE(files.fileExists(dir.file("NONE.TXT")));
 }
 
 TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
@@ -176,7 +253,8 @@ TEST_F(CommandFixture, WordsFollowEachIndexCodeInTextAndJson) {
   std::ostringstream json;
   options.outputFile.clear();
   options.rins = {"3"};
-  options.json = &json;
+  options.format = "json";
+  options.standardOutput = &json;
   ASSERT_EQ(run(), kExitOk) << errors.str();
   EXPECT_NE(json.str().find(R"("code":"i","half":false,"spouse":false,"words":"self"})"),
             std::string::npos)
@@ -241,7 +319,8 @@ TEST_F(CommandFixture, WordsOfThePeopleHiddenDoNotTellTheirSex) {
     options.lists.words = true;
     options.rins = {"3"};
     options.outputFile = dir.file("OUT.TXT");
-    options.json = nullptr;
+    options.format = "text";
+    options.standardOutput = nullptr;
     ASSERT_EQ(run(), kExitOk) << errors.str();
     std::string file = readBytes(dir.file("OUT.TXT"));
     EXPECT_NE(file.find("Index of Names\r\n\r\n" + c.index), std::string::npos) << file;
@@ -250,7 +329,8 @@ TEST_F(CommandFixture, WordsOfThePeopleHiddenDoNotTellTheirSex) {
     options.outputFile.clear();
     options.rins = {"1"};
     options.lists.spouses = true;
-    options.json = &json;
+    options.format = "json";
+    options.standardOutput = &json;
     ASSERT_EQ(run(), kExitOk) << errors.str();
     EXPECT_NE(json.str().find(c.json), std::string::npos) << json.str();
     options.lists.spouses = false;

@@ -1,5 +1,6 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -75,12 +76,36 @@ char32_t codePointOfCp437(std::uint8_t byte, ControlBytes controls) {
   return kGlyphs[byte];
 }
 
+// Each glyph's character with its byte, sorted by the character, so that a
+// character is found by a binary search; where two bytes show the same
+// character, the lower byte.
+struct GlyphByte {
+  char16_t glyph;
+  unsigned char byte;
+};
+
+constexpr std::array<GlyphByte, 256> kBytesByGlyph = [] {
+  std::array<GlyphByte, 256> sorted{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    sorted[byte] = {kGlyphs[byte], static_cast<unsigned char>(byte)};
+  }
+  // An insertion sort, stable, so the lower of equal glyphs' bytes comes first.
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    GlyphByte moved = sorted[i];
+    std::size_t j = i;
+    for (; j > 0 && sorted[j - 1].glyph > moved.glyph; --j) sorted[j] = sorted[j - 1];
+    sorted[j] = moved;
+  }
+  return sorted;
+}();
+
 int cp437OfCodePoint(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);
-  for (int byte = 0; byte < 256; ++byte) {
-    if (kGlyphs[static_cast<std::size_t>(byte)] == codePoint) return byte;
-  }
-  return -1;
+  if (codePoint > 0xFFFF) return -1;
+  const GlyphByte* found =
+      std::lower_bound(kBytesByGlyph.begin(), kBytesByGlyph.end(), codePoint,
+                       [](const GlyphByte& entry, char32_t wanted) { return entry.glyph < wanted; });
+  return found != kBytesByGlyph.end() && found->glyph == codePoint ? found->byte : -1;
 }
 
 void appendUtf8(std::string& out, char32_t codePoint) {

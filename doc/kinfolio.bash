@@ -10,8 +10,8 @@ _kinfolio_options() {
   case "$1" in
     "") echo "$global --version --printer --half --spouses --living --living-years" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
-                  --encoding --half --spouses --in-laws --steps --words --json --html --living
-                  --living-years --no-pager" ;;
+                  --encoding --half --spouses --in-laws --steps --words --json --html --csv
+                  --living --living-years --no-pager" ;;
     search) echo "$global --surname --given1 --given2 --given3 --title --sex --birth-date
                   --birth-place1 --birth-place2 --birth-place3 --birth-place4
                   --christening-date --christening-place1 --christening-place2
@@ -20,7 +20,7 @@ _kinfolio_options() {
                   --burial-place1 --burial-place2 --burial-place3 --burial-place4
                   --living --living-years --no-pager" ;;
     find) echo "$global --born --sex --living --living-years --no-pager" ;;
-    relate) echo "$global --living --living-years --no-pager --svg --html" ;;
+    relate) echo "$global --living --living-years --no-pager --svg --html --json -o --output" ;;
     check) echo "$global --json --living --living-years --no-pager --max-age --max-christening-delay
                  --min-mother-age --max-mother-age --min-father-age --max-father-age
                  --max-spouse-age-difference --max-children-span --max-children" ;;
@@ -31,7 +31,7 @@ _kinfolio_options() {
     chart) echo "$global --ancestors --descendants --hourglass --generations --svg --html --living
                  --living-years" ;;
     import) echo "$global" ;;
-    export) echo "$global --living --living-years" ;;
+    export) echo "$global --gedcom --living --living-years" ;;
   esac
 }
 

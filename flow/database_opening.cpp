@@ -2,6 +2,7 @@
 
 #include "flow/configuration_file.h"
 #include "gedcom/database_import.h"
+#include "gedcom/gedzip.h"
 #include "host/dos_path.h"
 #include "paf/file_names.h"
 #include "text/text.h"
@@ -11,8 +12,8 @@ namespace flow {
 namespace {
 
 bool isGedcomFile(host::FileSystem& files, const std::string& path) {
-  return path.size() > 4 && text::upperCaseAscii(path.substr(path.size() - 4)) == ".GED" &&
-         files.fileExists(path);
+  bool named = path.size() > 4 && text::upperCaseAscii(path.substr(path.size() - 4)) == ".GED";
+  return (named || gedcom::isGedzipPath(path)) && files.fileExists(path);
 }
 
 // A .ged file imported into a private temporary directory, then opened there.

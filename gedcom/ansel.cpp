@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "gedcom/character_set.h"
+#include "text/text.h"
 
 namespace gedcom {
 namespace {
@@ -123,8 +124,17 @@ std::string anselToUtf8(std::string_view bytes, long& unreadable) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   std::string marks;  // UTF-8 of the diacritics waiting for their letter
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    // ASCII is itself in ANSEL: a run of it with no diacritic waiting is
+    // copied whole, eight bytes looked at in one step.
+    if (marks.empty()) {
+      std::size_t plain = text::asciiPrefixLength(bytes.substr(at));
+      out.append(bytes.data() + at, plain);
+      at += plain;
+      if (at == bytes.size()) break;
+    }
+    auto byte = static_cast<unsigned char>(bytes[at++]);
     char32_t code = byte < 0x80 ? byte : byte < 0xA0 ? 0 : kUpperHalf[byte - 0xA0];
     if (byte >= 0x80 && code == 0) {
       ++unreadable;

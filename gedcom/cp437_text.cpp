@@ -60,6 +60,26 @@ bool appendFolded(char32_t code, std::string& out) {
   return true;
 }
 
+// Signs that neither the fold nor the transliteration writes as anything
+// readable (the acute accent alone folds to a blank, the others to '?'),
+// in the ASCII a writer of names means by them: ʿ ʾ (ʿayn, alif in
+// transcribed Arabic and Hebrew names) and ´ as an apostrophe, ♭ ♯ as b
+// and #.
+char signByte(char32_t code) {
+  switch (code) {
+    case 0x00B4:
+    case 0x02BE:
+    case 0x02BF:
+      return '\'';
+    case 0x266D:
+      return 'b';
+    case 0x266F:
+      return '#';
+    default:
+      return '\0';
+  }
+}
+
 // Characters the code page has become their bytes; others go to `lacking`
 // (UTF-8) and are given back by the count of them.
 std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& lacking) {
@@ -194,6 +214,10 @@ std::string toCp437(std::string_view utf8, FoldCounts& counts) {
     if (byte >= 0) {
       endRun(piece);
       out += static_cast<char>(byte);
+    } else if (char sign = signByte(c.codePoint); sign != '\0') {
+      endRun(piece);
+      out += sign;
+      ++counts.transliterated;
     } else if (runLength == 0 && appendFolded(c.codePoint, out)) {
       ++counts.folded;
     } else {

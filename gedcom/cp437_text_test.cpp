@@ -45,6 +45,9 @@ TEST(Cp437Text, LettersTheCodePageLacksComeOutReadable) {
        "b",
        "a?b", 0, 0, 0, 1},                    // a byte the file's set lacked
       {"\xF0\x9F\x98\x80", "?", 0, 0, 1, 0},  // an emoji: nothing near it
+      // ʿAbd, ʾAli, O´Neil, B♭ and C♯: signs that would fold to '?' or a blank
+      {"\xCA\xBF" "Abd \xCA\xBE" "Ali O\xC2\xB4Neil B\xE2\x99\xAD C\xE2\x99\xAF",
+       "'Abd 'Ali O'Neil Bb C#", 0, 5, 0, 0},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.utf8);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "console/cp437.h"
+#include "gedcom/gedzip.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
 #include "paf/database_writer.h"
@@ -53,8 +54,12 @@ const CountLine kOtherCounts[] = {
     {&ImportCounts::impossibleDays, nullptr,
      "days the month does not have, dropped (month and year kept)"},
     {&ImportCounts::phraseDates, nullptr, "interpreted dates whose phrase was dropped"},
+    {&ImportCounts::trailingTextDates, nullptr,
+     "dates in free text read as their first date, the words after it dropped"},
+    {&ImportCounts::julianDates, nullptr, "Julian dates kept as written, not converted"},
     {&ImportCounts::yearOnlyDates, nullptr,
-     "date phrases, other calendars and unknown forms read as the year alone"},
+     "date phrases, unknown calendars and unknown forms read as the year alone"},
+    {&ImportCounts::beforeChristDates, nullptr, "dates before the year 1 (BC), dropped"},
     {&ImportCounts::droppedDates, nullptr, "dates with no readable year, dropped"},
     {nullptr, &ImportCounts::missingTargets, "pointers to no record, dropped"},
     {nullptr, &ImportCounts::extraParentFamilies,
@@ -73,7 +78,10 @@ const CountLine kOtherCounts[] = {
      "events and facts other than birth, christening, death and burial, dropped"},
     {nullptr, &ImportCounts::familyEvents,
      "family events (marriage, divorce) with dates or places, dropped"},
+    {nullptr, &ImportCounts::residences, "residences (RESI), dropped"},
     {nullptr, &ImportCounts::notes, "notes, dropped"},
+    {nullptr, &ImportCounts::identifiers, "identifiers (UID, EXID), dropped"},
+    {nullptr, &ImportCounts::translations, "translations (TRAN), dropped"},
     {nullptr, &ImportCounts::sources, "sources and source citations, dropped"},
     {nullptr, &ImportCounts::cutLines,
      "lines beyond what one record or one line is read for, dropped"},
@@ -141,6 +149,25 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   DatabaseImport imported;
   imported.status = refuseHeldDirectory(files, directory);
   if (!imported.status.ok) return imported;
+  // A GEDZIP archive is read whole, up to the largest this program unpacks,
+  // and its gedcom.ged unpacked.
+  if (isGedzipPath(gedcomFile)) {
+    constexpr std::size_t kLargestArchive = std::size_t{1} << 30;
+    std::string zip;
+    std::string text;
+    host::Status read = files.readFileStart(gedcomFile, zip, kLargestArchive + 1);
+    if (read.ok && zip.size() > kLargestArchive) {
+      read = host::Status::invalid("larger than the 1 GB of a GEDZIP file this program reads");
+    }
+    if (read.ok) read = gedcomOfGedzip(zip, text, kLargestArchive);
+    if (!read.ok) {
+      imported.status = read;
+      imported.status.message = gedcomFile + ": " + read.message;
+      return imported;
+    }
+    zip = {};
+    return writeImported(files, importGedcom(text), gedcomFile, directory, options);
+  }
   // The file is read a piece at a time as it is imported.
   bool opened = false;
   ImportResult result = importGedcom([&] {
@@ -190,6 +217,9 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   }
   lines.push_back(marriages + ")");
   lines.push_back("  names and places: " + std::to_string(imported.names));
+  // Files of 5.5 and 5.5.1, nearly all, are the import's usual reading; a
+  // GEDCOM 7 file is said to be one.
+  if (c.gedcomVersion.starts_with("7.")) lines.push_back("  GEDCOM version: " + c.gedcomVersion);
   lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)) +
                   (c.characterSetGuessed ? " (no CHAR line: read as the bytes suggest)" : ""));
   if (c.lines.noHeader) lines.push_back("  no 0 HEAD line: the file read without a header");
@@ -201,7 +231,7 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   countLine(lines, c.duplicateRecords,
             "records whose id an earlier record has, dropped (pointers mean the first)");
   if (!imported.cutTexts.empty()) {
-    std::string cut = "  texts cut to 16 characters: " + std::to_string(imported.cutTexts.size());
+    std::string cut = "  texts cut to 17 characters: " + std::to_string(imported.cutTexts.size());
     for (std::size_t i = 0; i < imported.cutTexts.size() && i < kCutTextsShown; ++i) {
       cut += (i == 0 ? " (" : ", ") + console::cp437ToUtf8(imported.cutTexts[i]);
     }

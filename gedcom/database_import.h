@@ -17,7 +17,7 @@ struct DatabaseImport {
   long individuals = 0;  // records written, deleted ones included
   long marriages = 0;
   long names = 0;                     // distinct names and places
-  std::vector<std::string> cutTexts;  // texts cut to 16 bytes (code page 437)
+  std::vector<std::string> cutTexts;  // texts cut to 17 bytes (code page 437)
   int interruptedBy = 0;              // the signal that stopped the import, 0 when none
 };
 

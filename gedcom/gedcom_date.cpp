@@ -1,5 +1,6 @@
 #include "gedcom/gedcom_date.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,22 +38,36 @@ constexpr std::uint32_t packedMonth(std::string_view word) {
          static_cast<unsigned char>(word[2]);
 }
 
-// A slot of 16 for each month name: a multiplier chosen so that no two
-// share one (checked below), so a name is found by one look and one
-// comparison.
-constexpr std::size_t monthSlot(std::uint32_t packed) {
-  return static_cast<std::uint32_t>(packed * 0x9B575BD1u) >> 28;
+// A slot of 16 for each month name, so a name is found by one look and one
+// comparison: the top bits of its letters times a multiplier, searched for
+// when the program is built so that no two names share a slot.
+constexpr std::size_t slotOf(std::uint32_t packed, std::uint32_t multiplier) {
+  return static_cast<std::uint32_t>(packed * multiplier) >> 28;
 }
 
-constexpr bool eachMonthHasItsOwnSlot() {
+constexpr bool eachMonthHasItsOwnSlot(std::uint32_t multiplier) {
   std::array<bool, 16> taken{};
   for (std::string_view month : kMonths) {
-    if (taken[monthSlot(packedMonth(month))]) return false;
-    taken[monthSlot(packedMonth(month))] = true;
+    std::size_t slot = slotOf(packedMonth(month), multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
   }
   return true;
 }
-static_assert(eachMonthHasItsOwnSlot());
+
+// 0 when none of the candidates tried works (the build then stops below).
+constexpr std::uint32_t findMonthMultiplier() {
+  std::uint32_t multiplier = 0x9E3779B1u;
+  for (int tries = 0; tries < 100000; ++tries, multiplier += 0x6A09E668u) {
+    if (eachMonthHasItsOwnSlot(multiplier | 1u)) return multiplier | 1u;
+  }
+  return 0;
+}
+
+constexpr std::uint32_t kMonthMultiplier = findMonthMultiplier();
+static_assert(kMonthMultiplier != 0, "no multiplier gives each month its own slot");
+
+constexpr std::size_t monthSlot(std::uint32_t packed) { return slotOf(packed, kMonthMultiplier); }
 
 struct SlotMonth {
   std::uint32_t packed = 0;
@@ -88,22 +103,48 @@ struct DateWords {
   std::string_view operator[](std::size_t i) const { return first.words[skip + i]; }
 };
 
-bool isPossibleDay(const paf::DateParts& parts) {
-  return parts.day <= paf::daysInMonth(parts.month, parts.year);
+// Whether the month has the day: by the Gregorian rule (no 29 February in
+// 1700, 1800, 1900), or for a Julian date by the Julian one.
+bool isPossibleDay(const paf::DateParts& parts, bool julian = false) {
+  if (parts.day > paf::daysInMonth(parts.month, parts.year)) return false;
+  bool skippedLeapDay = parts.month == 2 && parts.day == 29 && parts.year % 100 == 0 &&
+                        parts.year % 400 != 0;
+  return julian || !skippedLeapDay;
 }
 
 // How a date's words were read besides its parts.
 struct SimpleDateNotes {
+  bool julian = false;      // given: the date is of the Julian calendar
   bool dual = false;        // 1750/51 or 1456-1457: the first year
   bool impossible = false;  // a day the month does not have: left out
 };
 
-// [[day] month] year, the year perhaps dual ("1750/51", "1456-1457"). False
-// when the words are not of that form or a number is out of range.
+// [day] month without a year ("10 JAN"), as PAF 2 keeps it.
+bool readDayAndMonth(const DateWords& words, std::size_t from, std::size_t to,
+                     paf::DateParts& parts, SimpleDateNotes& notes) {
+  std::size_t count = to - from;
+  parts = paf::DateParts{};
+  parts.month = monthOf(words[to - 1]);
+  if (parts.month == 0 || count > 2) return false;
+  if (count == 2) {
+    if (!isDigits(words[from])) return false;
+    parts.day = numberOf(words[from]);
+  }
+  notes.dual = false;
+  notes.impossible = count == 2 && (parts.day < 1 || !isPossibleDay(parts, notes.julian));
+  if (notes.impossible) parts.day = 0;
+  return true;
+}
+
+// [[day] month] year, the year perhaps dual ("1750/51", "1456-1457"), the
+// month perhaps before the day ("NOV 20 1925"); or a day and month alone.
+// A day the month does not have is left out and noted. False when the words
+// are not of that form or the year is out of range.
 bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to, paf::DateParts& parts,
                     SimpleDateNotes& notes) {
   std::size_t count = to - from;
   if (count < 1 || count > 3) return false;
+  if (monthOf(words[to - 1]) != 0) return readDayAndMonth(words, from, to, parts, notes);
   std::string_view yearWord = words[to - 1];
   std::size_t slash = yearWord.find_first_of("/-");
   bool& dual = notes.dual;
@@ -117,18 +158,73 @@ bool readSimpleDate(const DateWords& words, std::size_t from, std::size_t to, pa
   if (parts.year < 1 || parts.year > kMaxYear) return false;
   parts.month = 0;
   parts.day = 0;
+  std::size_t monthAt = to - 2, dayAt = from;
+  if (count == 3 && monthOf(words[from]) != 0 && isDigits(words[from + 1])) {
+    monthAt = from;
+    dayAt = from + 1;
+  }
   if (count >= 2) {
-    parts.month = monthOf(words[to - 2]);
+    parts.month = monthOf(words[monthAt]);
     if (parts.month == 0) return false;
   }
+  notes.impossible = false;
   if (count == 3) {
-    if (!isDigits(words[from])) return false;
-    parts.day = numberOf(words[from]);
-    if (parts.day < 1 || parts.day > 31) return false;
+    if (!isDigits(words[dayAt])) return false;
+    parts.day = numberOf(words[dayAt]);
+    notes.impossible = parts.day < 1 || !isPossibleDay(parts, notes.julian);
   }
-  notes.impossible = !isPossibleDay(parts);
   if (notes.impossible) parts.day = 0;
   return true;
+}
+
+// The words of a date as people write them, in the form the reading takes:
+// commas and weekdays left out, ordinal days as their numbers ("20TH" is
+// 20), month names written out or abbreviated as their three letters
+// ("NOVEMBER", "NOV.", "SEPT" are NOV). `upper` is upper-cased.
+std::string usualWords(std::string_view upper) {
+  static constexpr std::string_view kWeekdays[] = {
+      "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY", "MON",
+      "TUE",    "TUES",    "WED",       "THU",      "THUR",   "THURS",    "FRI",    "SAT",
+      "SUN"};
+  static constexpr std::string_view kMonthNames[] = {
+      "JANUARY", "FEBRUARY", "MARCH",   "APRIL",    "MAY",      "JUNE", "JULY",
+      "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  std::string out;
+  out.reserve(upper.size());
+  forEachWord(upper, [&](std::string_view word) {
+    while (!word.empty() && word.back() == ',') word.remove_suffix(1);
+    std::string_view bare = word;
+    if (bare.size() > 2 && bare.back() == '.') bare.remove_suffix(1);
+    if (word.empty() || std::find(std::begin(kWeekdays), std::end(kWeekdays), bare) !=
+                            std::end(kWeekdays)) {
+      return;
+    }
+    if (!out.empty()) out += ' ';
+    std::size_t digits = word.find_first_not_of("0123456789");
+    if (digits > 0 && digits != std::string_view::npos && digits <= 2) {
+      std::string_view suffix = word.substr(digits);
+      if (suffix == "ST" || suffix == "ND" || suffix == "RD" || suffix == "TH") {
+        out += word.substr(0, digits);
+        return;
+      }
+    }
+    if (bare.size() >= 3 && monthOf(bare.substr(0, 3)) != 0) {
+      int month = monthOf(bare.substr(0, 3));
+      std::string_view full = kMonthNames[month - 1];
+      if (full.starts_with(bare) && (bare.size() == 3 || bare == full || bare == "SEPT")) {
+        out += kMonths[static_cast<std::size_t>(month - 1)];
+        return;
+      }
+    }
+    out += word;
+  });
+  return out;
+}
+
+// Whether the words after a date are text about it rather than more of it:
+// a remark in brackets or an alternative ("56 (or 171?)", "1850 or 1851").
+bool startsRemark(std::string_view word) {
+  return word.front() == '(' || word.front() == '[' || word == "OR" || word == "?";
 }
 
 // The index of the word from `from` on; words.size() when it is not among
@@ -212,7 +308,7 @@ bool readUsualDate(std::string_view value, DateReading& reading) {
   }
   if (length == 3) {
     parts.day = shortNumber(words[from], 2);
-    if (parts.day < 1 || parts.day > 31 || !isPossibleDay(parts)) return false;
+    if (parts.day < 1 || !isPossibleDay(parts)) return false;
   }
   reading = packed(parts, DateLoss::None);
   return true;
@@ -263,49 +359,98 @@ bool readWrittenPhrase(std::string_view upper, DateReading& reading) {
   return true;
 }
 
+// Whether the word marks a year before Christ.
+bool isBeforeChrist(std::string_view word) {
+  return word == "B.C." || word == "BC" || word == "(B.C.)" || word == "BCE" || word == "B.C.E." ||
+         word == "(BC)" || word == "(BCE)";
+}
+
+// The calendars a date may name: as an escape ("@#DJULIAN@") or, as newer
+// files write it, as a word ("JULIAN 1700", "BEF JULIAN 1700").
+enum class Calendar { Gregorian, Julian, Unfit, Unknown };
+
+Calendar calendarOf(std::string_view word) {
+  if (word == "@#DGREGORIAN@" || word == "GREGORIAN") return Calendar::Gregorian;
+  if (word == "@#DJULIAN@" || word == "JULIAN") return Calendar::Julian;
+  if (word == "HEBREW" || word == "FRENCH_R" || word == "@#DHEBREW@") return Calendar::Unfit;
+  return word.starts_with("@#") ? Calendar::Unknown : Calendar::Gregorian;
+}
+
+bool namesCalendar(std::string_view word) {
+  return word.starts_with("@#") || word == "GREGORIAN" || word == "JULIAN" || word == "HEBREW" ||
+         word == "FRENCH_R";
+}
+
 }  // namespace
 
 DateReading readGedcomDate(std::string_view value) {
   DateReading usual;
   if (readUsualDate(value, usual)) return usual;
-  std::string text = text::upperCaseAscii(value);
-  DateWords words{firstWordsOf(text)};
-  if (words.size() == 0) return {};
-  if (words[0].substr(0, 2) == "@#") {
-    // Only the Gregorian calendar is the packed dates' own; a Julian year is
-    // near enough to keep, a French Republican or Hebrew one is not.
-    std::string_view calendar = std::string_view(text).substr(text.find("@#"));
-    if (calendar.starts_with("@#DFRENCH R@") || calendar.starts_with("@#DHEBREW@")) {
-      return DateReading{{}, DateLoss::Dropped};
+  std::string upper = text::upperCaseAscii(value);
+  if (upper.find("@#DFRENCH R@") != std::string::npos) return DateReading{{}, DateLoss::Dropped};
+  bool beforeChrist = false;
+  bool julian = false;
+  bool unknownCalendar = false;
+  bool unfit = false;
+  std::string named;  // the words without the calendars they name
+  forEachWord(upper, [&](std::string_view word) {
+    beforeChrist = beforeChrist || isBeforeChrist(word);
+    if (namesCalendar(word)) {
+      Calendar calendar = calendarOf(word);
+      julian = julian || calendar == Calendar::Julian;
+      unfit = unfit || calendar == Calendar::Unfit;
+      unknownCalendar = unknownCalendar || calendar == Calendar::Unknown;
+      return;
     }
-    std::size_t end = text.find('@', text.find("@#") + 2);
-    if (words[0] != "@#DGREGORIAN@" || end == std::string::npos) return yearOnly(text);
-    words.skip = 1;
-    if (words.size() == 0) return DateReading{{}, DateLoss::Dropped};
-  }
+    if (!named.empty()) named += ' ';
+    named += word;
+  });
+  // Only the Gregorian calendar is the packed dates' own; a Julian date is
+  // near enough to keep, a French Republican or Hebrew one is not.
+  if (unfit) return DateReading{{}, DateLoss::Dropped};
+  if (beforeChrist) return DateReading{{}, DateLoss::BeforeChrist};  // no year before 1 fits
+  if (unknownCalendar) return yearOnly(upper);
+  std::string text = named.starts_with('(') ? named : usualWords(named);
+  DateWords words{firstWordsOf(text)};
+  if (words.size() == 0) return DateReading{{}, upper.empty() ? DateLoss::None : DateLoss::Dropped};
   if (words[0].front() == '(') {
     DateReading written;
-    if (words.skip == 0 && readWrittenPhrase(trimmed(text), written)) return written;
+    if (!julian && readWrittenPhrase(trimmed(text), written)) return written;
     return yearOnly(text);
   }
-  bool beforeChrist = false;
-  forEachWord(text, [&](std::string_view word) {
-    beforeChrist = beforeChrist || word == "B.C." || word == "BC" || word == "(B.C.)";
-  });
-  if (beforeChrist) return DateReading{{}, DateLoss::Dropped};  // no year before 1 fits
 
   paf::DateParts parts;
   SimpleDateNotes notes;
+  notes.julian = julian;
   std::string_view first = words[0];
   // The words a form reads end before an "AD" after the year.
   std::size_t end = words.size();
   if (end > 1 && words.kept(end - 1) && isAnnoDomini(words[end - 1])) --end;
-  auto simple = [&](std::size_t from, std::size_t to, int modifier, DateLoss loss) {
-    if (!readSimpleDate(words, from, to, parts, notes)) return yearOnly(text);
+  auto finish = [&](int modifier, DateLoss loss) {
     parts.modifier = modifier;
     if (loss == DateLoss::None && notes.dual) loss = DateLoss::DualYear;
     if (loss == DateLoss::None && notes.impossible) loss = DateLoss::ImpossibleDay;
+    if (loss == DateLoss::None && julian) loss = DateLoss::Julian;
     return packed(parts, loss);
+  };
+  auto simple = [&](std::size_t from, std::size_t to, int modifier, DateLoss loss) {
+    if (readSimpleDate(words, from, to, parts, notes)) return finish(modifier, loss);
+    // Free text: the first date in it, when what follows is a remark.
+    for (std::size_t length = 3; length >= 1; --length) {
+      std::size_t next = from + length;
+      if (next >= to || !words.kept(next) || !startsRemark(words[next])) continue;
+      if (readSimpleDate(words, from, next, parts, notes)) {
+        return finish(modifier, loss == DateLoss::None ? DateLoss::TrailingText : loss);
+      }
+    }
+    // Else its year, and the qualifier before it.
+    DateReading year = yearOnly(text);
+    if (year.loss == DateLoss::YearOnly && modifier != paf::kPlainDate) {
+      paf::DateParts kept = paf::decodeDate(year.date);
+      kept.modifier = modifier;
+      year.date = paf::packDate(kept);
+    }
+    return year;
   };
   if (int qualifier = qualifierOf(first); qualifier >= 0) {
     return simple(1, end, qualifier, DateLoss::None);

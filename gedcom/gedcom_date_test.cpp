@@ -38,15 +38,15 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {"ABT 1750/51", {0, 0, 1750, abt}, DateLoss::DualYear},
       {"INT 12 JAN 1850 (the week after the flood)", {12, 1, 1850, plain}, DateLoss::Phrase},
       {"(in the spring of 1850)", {0, 0, 1850, plain}, DateLoss::YearOnly},
-      {"@#DJULIAN@ 12 JAN 1700", {0, 0, 1700, plain}, DateLoss::YearOnly},
+      {"@#DJULIAN@ 12 JAN 1700", {12, 1, 1700, plain}, DateLoss::Julian},
       {"@#DHEBREW@ 5610", {0, 0, 0, bef}, DateLoss::Dropped},
       {"@#DGREGORIAN@ 12 JAN 1850", {12, 1, 1850, plain}, DateLoss::None},
-      {"32 JAN 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
-      {"12 JANUARY 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"32 JAN 1850", {0, 1, 1850, plain}, DateLoss::ImpossibleDay},
+      {"12 JANUARY 1850", {12, 1, 1850, plain}, DateLoss::None},
       {"12 JAM 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"12 EDC 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"5000", {0, 0, 0, bef}, DateLoss::Dropped},
-      {"44 B.C.", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"44 B.C.", {0, 0, 0, bef}, DateLoss::BeforeChrist},
       {"unknown", {0, 0, 0, bef}, DateLoss::Dropped},
       {"", {0, 0, 0, bef}, DateLoss::None},
       // Near the usual form, read the long way.
@@ -54,15 +54,15 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {" 12 JAN 1850 ", {12, 1, 1850, plain}, DateLoss::None},
       {"12\tJAN 1850", {12, 1, 1850, plain}, DateLoss::None},
       {"012 JAN 01850", {12, 1, 1850, plain}, DateLoss::None},
-      {"0 JAN 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"0 JAN 1850", {0, 1, 1850, plain}, DateLoss::ImpossibleDay},
       {"12 JAN 0", {0, 0, 0, bef}, DateLoss::Dropped},
       {"ABT", {0, 0, 0, bef}, DateLoss::Dropped},
-      {"BEF 1 2 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
-      {"AFT 1 JAN 1850 1860", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"BEF 1 2 1850", {0, 0, 1850, bef}, DateLoss::YearOnly},
+      {"AFT 1 JAN 1850 1860", {0, 0, 1850, aft}, DateLoss::YearOnly},
       // Values of more words than a date form reads, each deciding word
       // after the sixteenth.
-      {"ABT 1850" + many + " BC", {0, 0, 0, bef}, DateLoss::Dropped},
-      {"BET 1850" + many + " AND 1860", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"ABT 1850" + many + " BC", {0, 0, 0, bef}, DateLoss::BeforeChrist},
+      {"BET 1850" + many + " AND 1860", {0, 0, 1850, abt}, DateLoss::YearOnly},
       {"INT 1850" + many + " (phrase)", {0, 0, 1850, plain}, DateLoss::YearOnly},
       {"@#DGREGORIAN@ 1850" + many, {0, 0, 1850, plain}, DateLoss::YearOnly},
       // Qualifiers as people write them.
@@ -93,6 +93,43 @@ TEST(GedcomDate, EveryFormBecomesItsPackedDate) {
       {"@#DFRENCH R@ 11 NIVO 0012", {0, 0, 0, bef}, DateLoss::Dropped},
       {"@#DFRENCH R@ 1799", {0, 0, 0, bef}, DateLoss::Dropped},
       {"@#DHEBREW@ 1 TSH 3800", {0, 0, 0, bef}, DateLoss::Dropped},
+      // Dates as people write them: months written out or abbreviated,
+      // ordinal days, weekdays, the month first, no year.
+      {"20 November 1925", {20, 11, 1925, plain}, DateLoss::None},
+      {"Friday, 20th November 1925", {20, 11, 1925, plain}, DateLoss::None},
+      {"November 20, 1925", {20, 11, 1925, plain}, DateLoss::None},
+      {"abt. Sept. 3rd 1850", {3, 9, 1850, abt}, DateLoss::None},
+      {"1st Mar. 1850", {1, 3, 1850, plain}, DateLoss::None},
+      {"Dec 1850", {0, 12, 1850, plain}, DateLoss::None},
+      {"10 JAN", {10, 1, 0, plain}, DateLoss::None},
+      {"bef. February", {0, 2, 0, bef}, DateLoss::None},
+      {"Novem 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
+      {"Sun 1850", {0, 0, 1850, plain}, DateLoss::None},
+      // Free text: the first date, the qualifier before it kept.
+      {"abt. 56 (or 171?)", {0, 0, 56, abt}, DateLoss::TrailingText},
+      {"12 JAN 1850 (at home)", {12, 1, 1850, plain}, DateLoss::TrailingText},
+      {"1850 or 1851", {0, 0, 1850, plain}, DateLoss::TrailingText},
+      {"aft. 1850?", {0, 0, 1850, aft}, DateLoss::YearOnly},
+      {"abt. spring 1850", {0, 0, 1850, abt}, DateLoss::YearOnly},
+      // Before Christ, in any calendar: dropped, never taken for AD.
+      {"@#DJULIAN@ 12 JUL 100 BC", {0, 0, 0, bef}, DateLoss::BeforeChrist},
+      {"100 BCE", {0, 0, 0, bef}, DateLoss::BeforeChrist},
+      {"JULIAN 12 JUL 100 BCE", {0, 0, 0, bef}, DateLoss::BeforeChrist},
+      // One rule for days: a valid one is kept, an invalid one dropped and
+      // counted, by the date's own calendar.
+      {"29 FEB 1900", {0, 2, 1900, plain}, DateLoss::ImpossibleDay},
+      {"29 FEB 2000", {29, 2, 2000, plain}, DateLoss::None},
+      {"32 JAN 1900", {0, 1, 1900, plain}, DateLoss::ImpossibleDay},
+      {"@#DJULIAN@ 29 FEB 1900", {29, 2, 1900, plain}, DateLoss::Julian},
+      {"@#DJULIAN@ 19 AUG 14", {19, 8, 14, plain}, DateLoss::Julian},
+      {"@#DJULIAN@ 30 FEB 1700", {0, 2, 1700, plain}, DateLoss::ImpossibleDay},
+      // Calendars named by a word, before the date or after its qualifier.
+      {"BEF JULIAN 1700", {0, 0, 1700, bef}, DateLoss::Julian},
+      {"BET @#DJULIAN@ 1700 AND @#DJULIAN@ 1710", {0, 0, 1700, abt}, DateLoss::Range},
+      {"GREGORIAN 1 MAR 1900", {1, 3, 1900, plain}, DateLoss::None},
+      {"HEBREW 1 TSH 5610", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"FRENCH_R 1 VEND 12", {0, 0, 0, bef}, DateLoss::Dropped},
+      {"@#DUNKNOWN@ 1 JAN 1850", {0, 0, 1850, plain}, DateLoss::YearOnly},
       // The phrases the export writes come back as their date; other
       // phrases keep their year alone.
       {"(10 JAN)", {10, 1, 0, plain}, DateLoss::None},
@@ -133,7 +170,7 @@ TEST(GedcomDate, EveryPackedDatePatternReadsBackThroughItsText) {
       for (int day : {0, 1, 9, 10, 28, 29, 30, 31}) check(day, month, year);
     }
   }
-  for (int year : {0, 1, 9, 10, 99, 100, 999, 1000, 1800, 1804}) {
+  for (int year : {0, 1, 9, 10, 99, 100, 999, 1000, 1800, 1804, 1900, 2000}) {
     for (int month = 0; month <= 13; ++month) {
       for (int day = 0; day <= 31; ++day) check(day, month, year);
     }
@@ -148,6 +185,7 @@ TEST(GedcomDate, DatesGedcomCannotWriteBecomePhrases) {
   EXPECT_TRUE(needsDatePhrase(paf::packDate({5, 0, 1850, paf::kAboutDate})));
   EXPECT_EQ(gedcomDateText(paf::packDate({31, 2, 1800, paf::kPlainDate})), "(31 FEB 1800)");
   EXPECT_EQ(gedcomDateText(paf::packDate({29, 2, 1804, paf::kPlainDate})), "29 FEB 1804");
+  EXPECT_EQ(gedcomDateText(paf::packDate({29, 2, 1900, paf::kPlainDate})), "(29 FEB 1900)");
   EXPECT_EQ(gedcomDateText(paf::PackedDate{}), "");
   EXPECT_FALSE(needsDatePhrase(paf::PackedDate{}));
 }

@@ -15,25 +15,31 @@
 namespace gedcom {
 namespace {
 
-// A stored text as a GEDCOM value: UTF-8, "@" doubled. Control bytes keep
-// their code page glyphs, so no text can break a line.
-std::string valueOf(std::string_view cp437) {
+// A stored text as a GEDCOM value: UTF-8, "@" doubled (in 7.0 only where
+// it begins the value). Control bytes keep their code page glyphs, so no
+// text can break a line.
+std::string valueOf(std::string_view cp437, GedcomVersion version) {
   std::string utf8 = console::cp437ToUtf8(cp437);
   std::string value;
   value.reserve(utf8.size());
   for (char c : utf8) {
     value += c;
-    if (c == '@') value += '@';
+    if (c == '@' && (version == GedcomVersion::V551 || value.size() == 1)) value += '@';
   }
   return value;
 }
 
+// The RIN's (or marriage number's) line: 7.0 has no RIN tag.
+constexpr std::string_view kRinUri = "https://kinfolio.invalid/terms/RIN";
+
 class Exporter {
  public:
-  Exporter(const paf::Database& db, ExportResult& result, host::OutputFile* file)
+  Exporter(const paf::Database& db, ExportResult& result, host::OutputFile* file,
+           GedcomVersion version)
       : db_(db),
         result_(result),
         file_(file),
+        version_(version),
         individuals_(paf::usableIndividualCount(db)),
         marriages_(paf::usableMarriageCount(db)) {}
 
@@ -41,16 +47,26 @@ class Exporter {
     readAll();
     out_ = &result_.text;
     line(0, "HEAD");
-    line(1, "SOUR KINFOLIO");
-    line(2, "NAME Kinfolio");
-    line(2, "VERS " + std::string(programVersion));
-    line(1, "SUBM @U1@");
-    line(1, "GEDC");
-    line(2, "VERS 5.5.1");
-    line(2, "FORM LINEAGE-LINKED");
-    line(1, "CHAR UTF-8");
-    line(0, "@U1@ SUBM");
-    line(1, "NAME Kinfolio");
+    if (version_ == GedcomVersion::V70) {
+      line(1, "GEDC");
+      line(2, "VERS 7.0");
+      line(1, "SCHMA");
+      line(2, "TAG _RIN " + std::string(kRinUri));
+      line(1, "SOUR KINFOLIO");
+      line(2, "VERS " + std::string(programVersion));
+      line(2, "NAME Kinfolio");
+    } else {
+      line(1, "SOUR KINFOLIO");
+      line(2, "NAME Kinfolio");
+      line(2, "VERS " + std::string(programVersion));
+      line(1, "SUBM @U1@");
+      line(1, "GEDC");
+      line(2, "VERS 5.5.1");
+      line(2, "FORM LINEAGE-LINKED");
+      line(1, "CHAR UTF-8");
+      line(0, "@U1@ SUBM");
+      line(1, "NAME Kinfolio");
+    }
     for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
       if (isPerson(rin)) writePerson(rin);
     }
@@ -183,13 +199,13 @@ class Exporter {
   // database holds a few thousand names for tens of thousands of people.
   const std::string& nameValue(std::int16_t number) {
     if (number <= 0) {
-      uncached_ = valueOf(name(number));
+      uncached_ = valueOf(name(number), version_);
       return uncached_;
     }
     auto index = static_cast<std::size_t>(number);
     if (index >= nameValues_.size()) nameValues_.resize(index + 1);
     std::optional<std::string>& value = nameValues_[index];
-    if (!value) value = valueOf(name(number));
+    if (!value) value = valueOf(name(number), version_);
     return *value;
   }
 
@@ -228,8 +244,16 @@ class Exporter {
     if (dateText.empty() && placeText.empty()) return;
     line(1, tag);
     if (!dateText.empty()) {
-      line(2, "DATE", dateText);
-      if (needsDatePhrase(date)) ++result_.datePhrases;
+      bool phrase = needsDatePhrase(date);
+      if (phrase && version_ == GedcomVersion::V70) {
+        // 7.0 has no date phrase in brackets: the date is empty, its text
+        // the phrase.
+        line(2, "DATE");
+        line(3, "PHRASE", std::string_view(dateText).substr(1, dateText.size() - 2));
+      } else {
+        line(2, "DATE", dateText);
+      }
+      if (phrase) ++result_.datePhrases;
     }
     if (!placeText.empty()) line(2, "PLAC", placeText);
   }
@@ -255,7 +279,7 @@ class Exporter {
     const paf::IndividualRecord& p = person(rin);
     ++result_.individuals;
     line(0, "@I" + std::to_string(rin) + "@ INDI");
-    line(1, "RIN " + std::to_string(rin));
+    line(1, rinTag() + std::to_string(rin));
     // A person kept private (paf/privacy.h) is written with no name.
     if (db_.placeholderName == 0 || p.surname != db_.placeholderName) writeName(p);
     line(1, std::string("SEX ") + (p.sex == 'M' ? "M" : p.sex == 'F' ? "F" : "U"));
@@ -266,7 +290,7 @@ class Exporter {
     std::string id =
         text::trimTrailingBlanks(std::string_view(p.idNumber.data(), p.idNumber.size()));
     id = id.substr(0, id.find('\0'));
-    if (!id.empty()) line(1, "REFN " + valueOf(id));
+    if (!id.empty()) line(1, "REFN " + valueOf(id, version_));
     if (isFamily(p.parentsMarriage)) pointerLine(1, "FAMC", 'F', p.parentsMarriage);
     for (std::int32_t m : marriagesOf(rin)) {
       if (isFamily(m)) pointerLine(1, "FAMS", 'F', m);
@@ -277,7 +301,7 @@ class Exporter {
     const paf::MarriageRecord& f = family(m);
     ++result_.families;
     line(0, "@F" + std::to_string(m) + "@ FAM");
-    line(1, "RIN " + std::to_string(m));
+    line(1, rinTag() + std::to_string(m));
     if (isHusband(m, f.husband)) pointerLine(1, "HUSB", 'I', f.husband);
     if (isWife(m, f.wife)) pointerLine(1, "WIFE", 'I', f.wife);
     for (std::int32_t child : children_[static_cast<std::size_t>(m)]) {
@@ -285,11 +309,14 @@ class Exporter {
     }
   }
 
+  std::string rinTag() const { return version_ == GedcomVersion::V70 ? "_RIN " : "RIN "; }
+
   static constexpr std::size_t kPiece = 64 * 1024;
 
   const paf::Database& db_;
   ExportResult& result_;
   host::OutputFile* file_;  // nullptr: the whole text stays in the result
+  GedcomVersion version_;
   std::int32_t individuals_;
   std::int32_t marriages_;
   std::vector<paf::IndividualRecord> people_;
@@ -304,17 +331,18 @@ class Exporter {
 
 }  // namespace
 
-ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion) {
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
+                          GedcomVersion version) {
   ExportResult result;
-  Exporter exporter(db, result, nullptr);
+  Exporter exporter(db, result, nullptr, version);
   exporter.run(programVersion);
   return result;
 }
 
 ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
-                          host::OutputFile& file) {
+                          host::OutputFile& file, GedcomVersion version) {
   ExportResult result;
-  Exporter exporter(db, result, &file);
+  Exporter exporter(db, result, &file, version);
   exporter.run(programVersion);
   return result;
 }

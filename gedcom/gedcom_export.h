@@ -29,11 +29,20 @@ struct ExportResult {
 // recorded as husband in one marriage and wife in another that the
 // person's sex does not give (a reader follows one side only): what is
 // written, an import reads back.
-ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion);
+//
+// As GEDCOM 7.0 the same records are written in 7.0's forms: no CHAR and no
+// submitter record, an "@" doubled only where it begins a value, a date
+// GEDCOM has no form for as a DATE with only a PHRASE, and the RINs and
+// marriage numbers as _RIN tags (7.0 has no RIN tag), declared in the
+// header's SCHMA.
+enum class GedcomVersion { V551, V70 };
+
+ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
+                          GedcomVersion version = GedcomVersion::V551);
 
 // The same written to the file as it is made, a piece at a time, so that the
 // text is never held whole; the file is not closed.
 ExportResult exportGedcom(const paf::Database& db, std::string_view programVersion,
-                          host::OutputFile& file);
+                          host::OutputFile& file, GedcomVersion version = GedcomVersion::V551);
 
 }  // namespace gedcom

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gedcom/gedcom_import.h"
 #include "paf/database_writer.h"
+#include "paf/name_table.h"
 #include "paf/records.h"
 #include "testing/family_builder.h"
+#include "testing/temp_dir.h"
 
 namespace gedcom {
 namespace {
@@ -69,6 +73,124 @@ TEST(GedcomExport, ImportOfTheExportGivesTheSameFiles) {
   // And the second export is the first.
   EXPECT_EQ(exportGedcom(databaseOf(paf::plainDatabase(again.database)), "test").text,
             exported.text);
+}
+
+// Texts that fill a name record's 17 bytes, and slashes in every name
+// field, come back from an export as they were: the whole database is
+// compared file for file.
+TEST(GedcomExport, FullTextsAndSlashesInNamesImportBackTheSame) {
+  testing_support::FamilyBuilder f("Featherstonehaugh");
+  struct Names {
+    const char* given1;
+    const char* given2;
+    const char* given3;
+    const char* surname;
+    const char* title;
+  } names[] = {
+      {"Bartholomew-Augus", "", "", "Featherstonehaugh", "Knight of the Bat"},
+      {"Mary Ann", "Smith/Smyth", "Lee Roy", "Smith/Smyth", "[CAPTAIN]/"},
+      {"", "A/B", "", "/Leading", "Sr"},
+      {"Trailing/", "C", "D/E F", "Van/der/Berg", ""},
+      {"Has|Bar", "Both|and/", "", "Bar|Slash/", "x/y|z"},
+  };
+  std::vector<int> people;
+  for (const Names& n : names) {
+    int rin = f.man(n.given1, "17 MAY 1851");
+    f.at(rin).given2 = n.given2;
+    f.at(rin).given3 = n.given3;
+    f.at(rin).surname = n.surname;
+    f.at(rin).title = n.title;
+    f.at(rin).birthPlace = {"Kingston upon Hul", "G\x94teborg och Bohu"};
+    people.push_back(rin);
+  }
+  f.marry(people[0], f.woman("Wilhelmina-Christ"), {people[1], people[2]});
+  paf::NewDatabase original = f.data();
+  paf::Database db = databaseOf(original);
+  ExportResult exported = exportGedcom(db, "test");
+  // Every NAME value holds exactly the two slashes around the surname.
+  for (std::size_t at = exported.text.find(" NAME "); at != std::string::npos;
+       at = exported.text.find(" NAME ", at + 1)) {
+    std::string line = exported.text.substr(at, exported.text.find('\n', at) - at);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '/'), line == " NAME Kinfolio" ? 0 : 2)
+        << line;
+  }
+  ImportResult again = importGedcom(exported.text);
+  ASSERT_TRUE(again.status.ok) << again.status.message;
+  paf::BuildResult expected = paf::buildDatabaseFiles(original);
+  paf::BuildResult actual = paf::buildDatabaseFiles(again.database);
+  EXPECT_TRUE(actual.cutTexts.empty());
+  EXPECT_EQ(actual.files.names, expected.files.names);
+  EXPECT_EQ(actual.files.individuals, expected.files.individuals);
+  EXPECT_EQ(actual.files.marriages, expected.files.marriages);
+  paf::Database back = paf::databaseFromBytes("/db/", actual.files.names, actual.files.individuals,
+                                              actual.files.marriages);
+  paf::IndividualRecord first;
+  ASSERT_TRUE(paf::readIndividual(back, people[0], first));
+  EXPECT_EQ(paf::nameText(back, first.surname), "Featherstonehaugh");
+  EXPECT_EQ(paf::nameText(back, first.title), "Knight of the Bat");
+}
+
+// Runs the 5.5.1 validator of Debian's libgedcom-perl on `text`: its exit
+// status is 0 for a valid file, and what it finds wrong is in `problems`.
+int validateGedcom(const std::string& text, std::string& problems) {
+  testing_support::TempDir dir;
+  std::string file = dir.file("export.ged");
+  std::string errors = dir.file("errors.txt");
+  testing_support::writeBytes(file, text);
+  std::string command =
+      "perl -MGedcom -e 'exit(Gedcom->new(gedcom_file => $ARGV[0], grammar_version => "
+      "\"5.5.1\")->validate ? 0 : 1)' " +
+      file + " 2>" + errors;
+  int status = std::system(command.c_str());
+  problems = testing_support::readBytes(errors);
+  return status;
+}
+
+TEST(GedcomExport, ExportsPassAGedcomValidator) {
+  if (std::system("perl -MGedcom -e 1 >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "libgedcom-perl is not installed";
+  paf::NewDatabase data = fixture();
+  data.individuals[0].surname = "Smith/Smyth";
+  data.individuals[0].given2 = "Featherstonehaugh";
+  std::string problems;
+  EXPECT_EQ(validateGedcom(exportGedcom(databaseOf(data), "test").text, problems), 0) << problems;
+  EXPECT_EQ(problems, "");
+  // The validator does refuse what is wrong: a date given twice.
+  std::string twice = exportGedcom(databaseOf(data), "test").text;
+  twice.insert(twice.find("2 DATE 17 MAY 1851\n"), "2 DATE 1851\n");
+  EXPECT_NE(validateGedcom(twice, problems), 0);
+  EXPECT_NE(problems.find("BIRT has 2 DATEs"), std::string::npos) << problems;
+}
+
+// As GEDCOM 7.0: the same database comes back, from a file in 7.0's forms.
+TEST(GedcomExport, AGedcom7ExportImportsBackTheSame) {
+  paf::NewDatabase original = fixture();
+  original.individuals[0].title = "@Home A@@B";  // "@" leading and inside
+  original.individuals[1].burialDate = paf::packDate({10, 1, 0, paf::kPlainDate});
+  original.individuals[2].deathDate = paf::packDate({29, 2, 1900, paf::kAboutDate});
+  paf::Database db = databaseOf(original);
+  ExportResult exported = exportGedcom(db, "test", GedcomVersion::V70);
+  const std::string& text = exported.text;
+  EXPECT_EQ(text.substr(0, 25), "0 HEAD\n1 GEDC\n2 VERS 7.0\n");
+  for (const char* absent : {"CHAR", "CONC", "SUBM", "\n1 RIN ", "FORM LINEAGE"}) {
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  }
+  EXPECT_NE(text.find("\n1 SCHMA\n2 TAG _RIN "), std::string::npos);
+  EXPECT_NE(text.find("\n2 DATE\n3 PHRASE 10 JAN\n"), std::string::npos);
+  EXPECT_NE(text.find("\n2 DATE\n3 PHRASE ABT 29 FEB 1900\n"), std::string::npos);
+  EXPECT_NE(text.find(" @@Home A@@B\n"), std::string::npos);  // only the first "@" doubled
+  EXPECT_NE(text.find("\n1 REFN A@7\n"), std::string::npos);
+  ImportResult again = importGedcom(text);
+  ASSERT_TRUE(again.status.ok) << again.status.message;
+  EXPECT_EQ(again.counts.gedcomVersion, "7.0");
+  EXPECT_TRUE(again.counts.rinsFromTags);
+  original.individuals[3] = paf::NewIndividual{};  // the deleted record, as a gap
+  original.individuals[3].sex = 'D';
+  paf::BuildResult expected = paf::buildDatabaseFiles(original);
+  paf::BuildResult actual = paf::buildDatabaseFiles(again.database);
+  EXPECT_EQ(actual.files.names, expected.files.names);
+  EXPECT_EQ(actual.files.individuals, expected.files.individuals);
+  EXPECT_EQ(actual.files.marriages, expected.files.marriages);
 }
 
 TEST(GedcomExport, WritesWhatAReaderOfGedcomExpects) {

@@ -184,10 +184,29 @@ constexpr long ImportCounts::*kDateLossCounts[] = {
     &ImportCounts::dualYearDates,
     &ImportCounts::impossibleDays,
     &ImportCounts::phraseDates,
+    &ImportCounts::trailingTextDates,
+    &ImportCounts::julianDates,
     &ImportCounts::yearOnlyDates,
+    &ImportCounts::beforeChristDates,
     &ImportCounts::droppedDates,
 };
 static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::Dropped) + 1);
+
+// The lines of a person or family counted wherever they stand, by their
+// tag: what PAF 2 has no place for.
+constexpr std::array<LineCount ImportCounts::*, kTagCount> kCountedLines = [] {
+  std::array<LineCount ImportCounts::*, kTagCount> counted;
+  // Filled with null pointers in so many words: GCC makes a value-initialized
+  // member pointer in a constant all zero bits, the pointer to the first member.
+  counted.fill(nullptr);
+  counted[static_cast<std::size_t>(Tag::Note)] = &ImportCounts::notes;
+  counted[static_cast<std::size_t>(Tag::Snote)] = &ImportCounts::notes;
+  counted[static_cast<std::size_t>(Tag::Sour)] = &ImportCounts::sources;
+  counted[static_cast<std::size_t>(Tag::Uid)] = &ImportCounts::identifiers;
+  counted[static_cast<std::size_t>(Tag::Exid)] = &ImportCounts::identifiers;
+  counted[static_cast<std::size_t>(Tag::Tran)] = &ImportCounts::translations;
+  return counted;
+}();
 
 // Bytes in memory, read in pieces as a file is.
 class ViewInputFile : public host::InputFile {
@@ -248,7 +267,8 @@ class Importer {
     record.reserve(64);
     while (reader.next(record)) readRecord(record);
     counts_.characterSet = lines.set();
-    counts_.characterSetGuessed = lines.guessed();
+    // GEDCOM 7 files are UTF-8 by definition: no CHAR line is needed.
+    counts_.characterSetGuessed = lines.guessed() && !(gedcom7_ && lines.set() == CharacterSet::Utf8);
     counts_.lines = reader.counts();
     counts_.cutLines.count = reader.cutLines();
     counts_.cutLines.firstLine = reader.firstCutLine();
@@ -277,7 +297,8 @@ class Importer {
         return;
       }
     }
-    if (line.code == Tag::Note) counts_.notes.add(line.number);
+    if (line.code == Tag::Head) readHeader(record);
+    if (line.code == Tag::Note || line.code == Tag::Snote) counts_.notes.add(line.number);
     if (line.code == Tag::Sour) counts_.sources.add(line.number);
     if (!person && !family) return;
     // One look at every line: the notes and sources, and which lines have a
@@ -285,13 +306,24 @@ class Importer {
     dated_.assign(record.size(), false);
     for (std::size_t i = 1; i < record.size(); ++i) {
       const Line& under = record[i];
-      if (under.code == Tag::Note) counts_.notes.add(under.number);
-      if (under.code == Tag::Sour) counts_.sources.add(under.number);
+      if (LineCount ImportCounts::*count = kCountedLines[static_cast<std::size_t>(under.code)])
+        (counts_.*count).add(under.number);
       if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
     }
     // Past what a database holds the import fails; the rest is only counted.
     if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
     if (family && ++familyCount_ <= kMaxRecords + 1) readFamily(record);
+  }
+
+  // The GEDCOM version the header names (GEDC.VERS): a 7.0 file is UTF-8
+  // whatever its bytes suggest, and escapes only an "@" that begins a value.
+  void readHeader(const Record& record) {
+    std::uint32_t gedc = firstChildTagged(record, 0, Tag::Gedc);
+    if (gedc == kNoLine) return;
+    const std::string_view* version = childValue(record, gedc, Tag::Vers);
+    if (version == nullptr) return;
+    counts_.gedcomVersion = std::string(trimmed(*version));
+    gedcom7_ = counts_.gedcomVersion.starts_with("7.");
   }
 
   bool numberPeople() {
@@ -350,7 +382,7 @@ class Importer {
     plain.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
       char c = value[i];
-      if (c == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
+      if (c == '@' && i + 1 < value.size() && value[i + 1] == '@' && (i == 0 || !gedcom7_)) ++i;
       if (c == '\0') {
         ++counts_.nulCharacters;
         continue;
@@ -369,7 +401,9 @@ class Importer {
 
   // The record a pointer's value names when it is one of `kind`, or kNone.
   std::int32_t target(std::string_view value, RecordKind kind) const {
-    value = trimmed(value);
+    // Nearly every pointer is written "@ID@" with nothing around it.
+    bool bare = value.size() > 2 && value.front() == '@' && value.back() == '@';
+    if (!bare) value = trimmed(value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
       const RecordId* found = ids_.find(value.substr(1, value.size() - 2));
       if (found != nullptr && found->kind == kind) return found->index;
@@ -407,10 +441,50 @@ class Importer {
 
   std::int32_t pointer(const Pointer& line, RecordKind kind) {
     if (line.followed) return static_cast<std::int32_t>(line.target);
-    std::int32_t found =
-        target(std::string_view(pointerValues_).substr(line.target, line.size), kind);
-    if (found == kNone) counts_.missingTargets.add(line.line);
+    std::string_view value = std::string_view(pointerValues_).substr(line.target, line.size);
+    std::int32_t found = target(value, kind);
+    // "@VOID@" points at nothing by intent (a child or spouse not known): no
+    // link and no fault.
+    if (found == kNone && trimmed(value) != "@VOID@") counts_.missingTargets.add(line.line);
     return found;
+  }
+
+  // A slash inside a given name or the surname cannot stand in the NAME
+  // value; the export writes it there as kSlashInNameValue and keeps the
+  // field whole in GIVN and SURN. The parts then view restoredNames_.
+  void restoreSlashes(const Record& record, std::uint32_t nameLine, NameParts& name) {
+    if (findInValue(record[nameLine].value, kSlashInNameValue) == std::string_view::npos) return;
+    const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
+    if (surname != nullptr && surname->find('/') != std::string_view::npos) {
+      restoredNames_[0] = withSlashesOf(name.surname, trimmed(*surname));
+      name.surname = restoredNames_[0];
+    }
+    const std::string_view* given = childValue(record, nameLine, Tag::Givn);
+    if (given == nullptr || given->find('/') == std::string_view::npos) return;
+    std::string_view* parts[] = {&name.given1, &name.given2,
+                                 name.joinedGivenNames ? nullptr : &name.singleThird};
+    std::string joined;
+    for (std::string_view* part : parts) {
+      std::string_view text = part != nullptr ? *part : std::string_view(name.joinedThird);
+      if (text.empty()) continue;
+      if (!joined.empty()) joined += ' ';
+      joined += text;
+    }
+    std::string& restored = restoredNames_[1];
+    restored = withSlashesOf(joined, trimmed(*given));
+    if (restored == joined) return;
+    std::size_t at = 0;
+    for (std::string_view* part : parts) {
+      std::size_t size = part != nullptr ? part->size() : name.joinedThird.size();
+      if (size == 0) continue;
+      std::string_view piece = std::string_view(restored).substr(at, size);
+      if (part != nullptr) {
+        *part = piece;
+      } else {
+        name.joinedThird = std::string(piece);
+      }
+      at += size + 1;
+    }
   }
 
   void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
@@ -427,6 +501,7 @@ class Importer {
         value = fromParts;
       }
       name = readNameParts(value);
+      restoreSlashes(record, nameLine, name);
       const std::string_view* suffix = childValue(record, nameLine, Tag::Nsfx);
       const std::string_view* prefix = childValue(record, nameLine, Tag::Npfx);
       if (suffix != nullptr && !trimmed(*suffix).empty()) {
@@ -453,8 +528,21 @@ class Importer {
   void readEvent(const Record& record, std::uint32_t event, paf::InternedIndividual& individual,
                  std::size_t which) {
     if (event == kNoLine) return;
-    if (const std::string_view* value = childValue(record, event, Tag::Date))
-      readDate(*value, individual.dates[which]);
+    std::uint32_t dateLine = firstChildTagged(record, event, Tag::Date);
+    if (dateLine != kNoLine) {
+      std::string_view value = record[dateLine].value;
+      // A date with only a phrase (a date GEDCOM 7 has no form for) reads
+      // as the phrase in brackets, as a 5.5.1 date phrase is written.
+      const std::string_view* phrase =
+          value.find_first_not_of(" \t") == std::string_view::npos
+              ? childValue(record, dateLine, Tag::Phrase)
+              : nullptr;
+      if (phrase != nullptr) {
+        readDate("(" + std::string(trimmed(*phrase)) + ")", individual.dates[which]);
+      } else {
+        readDate(value, individual.dates[which]);
+      }
+    }
     if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
       PlaceLevels levels = readPlace(*value);
       if (levels.droppedLevels > 0) {
@@ -492,8 +580,9 @@ class Importer {
     });
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
     auto firstOf = [&](Tag tag) { return first[static_cast<std::size_t>(tag)]; };
-    rins_.push_back(
-        firstOf(Tag::Rin) == kNoLine ? 0 : tagNumber(trimmed(record[firstOf(Tag::Rin)].value)));
+    // A GEDCOM 7 export writes the RIN as _RIN.
+    std::uint32_t rin = firstOf(Tag::Rin) != kNoLine ? firstOf(Tag::Rin) : firstOf(Tag::UserRin);
+    rins_.push_back(rin == kNoLine ? 0 : tagNumber(trimmed(record[rin].value)));
 
     readName(record, firstOf(Tag::Name), firstOf(Tag::Titl), individual);
     individual.sex = ' ';
@@ -534,6 +623,12 @@ class Importer {
       const Line& line = record[child];
       if (line.code == Tag::Name && child != name) counts_.laterNames.add(line.number);
       if (line.code == Tag::Name || line.code == Tag::Note || line.code == Tag::Sour) return;
+      // A change date says when the record was edited: no event.
+      if (line.code == Tag::Chan) return;
+      if (line.code == Tag::Resi) {
+        counts_.residences.add(line.number);
+        return;
+      }
       if (std::find(events.begin(), events.end(), child) != events.end()) return;
       if (isDatedOrPlaced(child)) counts_.otherEvents.add(line.number);
     });
@@ -547,12 +642,14 @@ class Importer {
     bool rinSeen = false;
     forEachChild(record, 0, [&](std::uint32_t child) {
       const Line& line = record[child];
-      if (line.code == Tag::Rin && !rinSeen) {
+      if ((line.code == Tag::Rin || line.code == Tag::UserRin) && !rinSeen) {
         number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         addPointer(line.value, line.number, line.code, true);
-      } else if (isDatedOrPlaced(child)) {
+      } else if (line.code == Tag::Resi) {
+        counts_.residences.add(line.number);
+      } else if (isDatedOrPlaced(child) && line.code != Tag::Chan) {
         counts_.familyEvents.add(line.number);
       }
     });
@@ -904,6 +1001,8 @@ class Importer {
   std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
   std::string pointerValues_;  // the values of pointers not yet followed
+  std::array<std::string, 2> restoredNames_;  // surname, given names: slashes put back
+  bool gedcom7_ = false;                      // the header names GEDCOM 7
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
   long familyCount_ = 0;

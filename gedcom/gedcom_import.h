@@ -14,6 +14,7 @@ namespace gedcom {
 
 // Everything the import had to cut, fold, drop or decide.
 struct ImportCounts {
+  std::string gedcomVersion;             // HEAD.GEDC.VERS as written, "" without one
   CharacterSet characterSet = CharacterSet::Utf8;
   bool characterSetGuessed = false;      // no byte order mark or CHAR line named it
   ReaderCounts lines;                    // lines left out as not sound
@@ -37,9 +38,12 @@ struct ImportCounts {
   long cutIdNumbers = 0;        // REFN longer than 10
   // What PAF 2 has no place for.
   LineCount laterNames;        // NAME lines after a person's first
-  LineCount otherEvents;       // dated or placed events and facts other than the four kept
+  LineCount otherEvents;       // dated or placed events and facts other than the four kept and RESI
   LineCount familyEvents;      // dated or placed events of a family (marriage, divorce)
-  LineCount notes;             // NOTE records and NOTE lines
+  LineCount residences;        // RESI lines of a person or family, dated or not
+  LineCount notes;             // NOTE and SNOTE records and lines
+  LineCount identifiers;       // UID and EXID lines of people and families
+  LineCount translations;      // TRAN lines of people and families
   LineCount sources;           // SOUR records and citations
   LineCount emptyFamilies;     // families with no husband, wife or child
   LineCount duplicateRecords;  // a record whose id an earlier record has, with its lines
@@ -47,8 +51,11 @@ struct ImportCounts {
   long rangeDates = 0;
   long dualYearDates = 0;
   long impossibleDays = 0;  // a day the month does not have: the month and year kept
-  long phraseDates = 0;     // INT: the phrase dropped
-  long yearOnlyDates = 0;   // phrases, other calendars, unknown forms: the year
+  long phraseDates = 0;        // INT: the phrase dropped
+  long trailingTextDates = 0;  // free text: its first date, the words after it dropped
+  long julianDates = 0;        // Julian dates kept as written
+  long yearOnlyDates = 0;      // phrases, unknown calendars, unknown forms: the year
+  long beforeChristDates = 0;  // dates before the year 1, dropped
   long droppedDates = 0;
   // Links.
   LineCount missingTargets;       // a pointer to no record
@@ -68,7 +75,7 @@ struct ImportResult {
   ImportCounts counts;
 };
 
-// Reads a GEDCOM 5.5 or 5.5.1 file (its raw bytes, any character set) into
+// Reads a GEDCOM 5.5, 5.5.1 or 7.0 file (its raw bytes, any character set) into
 // the records of a PAF 2 database. Texts become code page 437.
 ImportResult importGedcom(std::string_view fileBytes);
 

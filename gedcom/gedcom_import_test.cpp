@@ -357,9 +357,11 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
       ged("0 @I1@ INDI\n1 NAME Ann /Roe/\n1 NAME Annie /Roe/\n1 OCCU Miller\n2 DATE 1880\n"
           "1 NOTE She milled.\n1 SOUR @S1@\n1 BIRT\n2 DATE 1850\n2 SOUR @S1@\n1 FAMS @F1@\n"
           "0 @F1@ FAM\n1 WIFE @I1@\n1 MARR\n2 DATE 1870\n2 PLAC Mill\n1 DIV\n2 DATE 1875\n"
+          "1 CHAN\n2 DATE 2 JAN 2000\n"
           "0 @F2@ FAM\n1 NOTE nobody\n"
           "0 @S1@ SOUR\n1 TITL Parish book\n"
-          "0 @N1@ NOTE caf\xFF\n"));
+          "0 @N1@ NOTE caf\xFF\n"
+          "0 @I2@ INDI\n1 CHAN\n2 DATE 1 JAN 2000\n1 RESI\n2 PLAC Mill\n1 RESI\n"));
   const ImportCounts& c = r.counts;
   struct Expected {
     const char* what;
@@ -373,7 +375,9 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
       {"notes", c.notes, 3, 8},
       {"sources", c.sources, 3, 9},
       {"family events", c.familyEvents, 2, 16},
-      {"empty families", c.emptyFamilies, 1, 21},
+      {"empty families", c.emptyFamilies, 1, 23},
+      // Change dates are no events; residences are counted as themselves.
+      {"residences", c.residences, 2, 31},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(e.counted.count, e.count) << e.what;
@@ -381,7 +385,7 @@ TEST(GedcomImport, WhatIsDroppedIsCountedWithItsFirstLine) {
   }
   // The bad byte is in a note that is never imported: no '?' was written.
   EXPECT_EQ(c.unreadableCharacters, 0);
-  EXPECT_EQ(c.people, 1);
+  EXPECT_EQ(c.people, 2);
   EXPECT_EQ(c.families, 1);
 }
 
@@ -540,6 +544,60 @@ TEST(GedcomImport, LimitsOfTheSixteenBitNumbers) {
   EXPECT_FALSE(tooManyFamilies.status.ok);
   EXPECT_EQ(tooManyFamilies.status.message,
             "32768 families: a PAF 2 database holds at most 32,767 marriages");
+}
+
+}  // namespace
+}  // namespace gedcom
+
+namespace gedcom {
+namespace {
+
+// A GEDCOM 7.0 file in the forms its specification gives: no CHAR line,
+// calendars as words, BCE, @VOID@ pointers, shared notes, identifiers,
+// translations, a date that is only a phrase, and an "@" escaped only at a
+// value's start.
+TEST(GedcomImport, Gedcom7FilesAreReadInTheirOwnForms) {
+  ImportResult r = imported(
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SOUR Example\n"
+      "0 @I1@ INDI\n1 NAME Anna /Roe@@Home/\n2 TRAN Ana /Roe/\n3 LANG es\n1 SEX F\n"
+      "1 UID 7b7b6c2a-9c74-4b6e-8a62-6f2e6c9e2f01\n1 EXID 123\n2 TYPE http://example.com\n"
+      "1 BIRT\n2 DATE JULIAN 12 JUL 1700\n1 CHR\n2 DATE BEF JULIAN 1701\n"
+      "1 DEAT\n2 DATE 100 BCE\n1 BURI\n2 DATE\n3 PHRASE 10 JAN\n"
+      "1 FAMC @VOID@\n1 FAMS @F1@\n1 SNOTE @N1@\n1 REFN @@7\n"
+      "0 @I2@ INDI\n1 NAME Carl /Roe/\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @VOID@\n2 PHRASE the unknown father\n1 WIFE @I1@\n1 CHIL @I2@\n"
+      "1 CHIL @VOID@\n"
+      "0 @N1@ SNOTE A note shared by several records\n"
+      "0 TRLR\n");
+  const ImportCounts& c = r.counts;
+  EXPECT_EQ(c.gedcomVersion, "7.0");
+  EXPECT_EQ(c.characterSet, CharacterSet::Utf8);
+  EXPECT_FALSE(c.characterSetGuessed);
+  EXPECT_EQ(c.missingTargets.count, 0);  // @VOID@ points at nothing on purpose
+  EXPECT_EQ(c.notes.count, 2);           // the SNOTE record and the SNOTE line
+  EXPECT_EQ(c.identifiers.count, 2);
+  EXPECT_EQ(c.translations.count, 1);
+  EXPECT_EQ(c.julianDates, 2);
+  EXPECT_EQ(c.beforeChristDates, 1);
+  paf::NewIndividual anna = person(r, 1);
+  EXPECT_EQ(anna.surname, "Roe@@Home");  // "@@" inside a 7.0 value is two "@"
+  EXPECT_EQ(anna.idNumber, "@7");
+  EXPECT_EQ(paf::decodeDate(anna.birthDate), (paf::DateParts{12, 7, 1700, paf::kPlainDate}));
+  EXPECT_EQ(paf::decodeDate(anna.christeningDate),
+            (paf::DateParts{0, 0, 1701, paf::kBeforeDate}));
+  EXPECT_EQ(anna.deathDate, paf::PackedDate{});
+  EXPECT_EQ(paf::decodeDate(anna.burialDate), (paf::DateParts{10, 1, 0, paf::kPlainDate}));
+  paf::NewDatabase db = plain(r);
+  ASSERT_EQ(db.marriages.size(), 1u);
+  EXPECT_EQ(db.marriages[0].husband, 0);
+  EXPECT_EQ(db.marriages[0].wife, 1);
+  EXPECT_EQ(db.marriages[0].children, std::vector<std::int32_t>{2});
+}
+
+TEST(GedcomImport, A551FileKeepsItsOwnAtSignRule) {
+  ImportResult r = imported(ged("0 @I1@ INDI\n1 NAME Anna /Roe@@Home/\n"));
+  EXPECT_EQ(r.counts.gedcomVersion, "");
+  EXPECT_EQ(person(r, 1).surname, "Roe@Home");
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ class IdTable {
   // The value stored under the id, or nullptr.
   const Value* find(std::string_view id) const {
     std::uint32_t index = 0;
-    if (const Letters* letters = numberedLetters(id)) {
-      std::uint32_t number = numberOf(id, *letters);
-      if (number < letters->byNumber.size()) index = letters->byNumber[number];
+    Numbered parts;
+    const Letters* letters = split(id, parts) ? knownLetters(parts.letters) : nullptr;
+    if (letters != nullptr) {
+      if (parts.number < letters->byNumber.size()) index = letters->byNumber[parts.number];
     } else if (const std::uint32_t* found = others_.find(id)) {
       index = *found;
     }
@@ -61,13 +62,18 @@ class IdTable {
 
   // Whether the id is letters (any bytes but digits, up to eight) and a
   // number below kMaxNumber written without a leading zero.
+  // One pass: the letters up to the first digit, then the digits to the end.
   static bool split(std::string_view id, Numbered& parts) {
-    std::size_t digits = id.size();
-    while (digits > 0 && id[digits - 1] >= '0' && id[digits - 1] <= '9') --digits;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t digits = 0;
+    while (digits < id.size() && !isDigit(id[digits])) ++digits;
     std::size_t length = id.size() - digits;
     if (length == 0 || length > 6 || id[digits] == '0' || digits > kMaxLetters) return false;
     std::uint32_t number = 0;
-    for (char c : id.substr(digits)) number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    for (char c : id.substr(digits)) {
+      if (!isDigit(c)) return false;  // digits among the letters: "I1A2"
+      number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
     if (number >= kMaxNumber) return false;
     parts = Numbered{id.substr(0, digits), number};
     return true;
@@ -94,22 +100,12 @@ class IdTable {
     return &letters->byNumber[parts.number];
   }
 
-  // The known letters of an id of the numbered form, or nullptr.
-  const Letters* numberedLetters(std::string_view id) const {
-    Numbered parts;
-    if (!split(id, parts)) return nullptr;
+  // The array of the letters, when they are known, or nullptr.
+  const Letters* knownLetters(std::string_view letters) const {
     for (const Letters& known : letters_) {
-      if (known.text == parts.letters) return &known;
+      if (known.text == letters) return &known;
     }
     return nullptr;
-  }
-
-  static std::uint32_t numberOf(std::string_view id, const Letters& letters) {
-    std::uint32_t number = 0;
-    for (char c : id.substr(letters.text.size())) {
-      number = number * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return number;
   }
 
   std::vector<Letters> letters_;

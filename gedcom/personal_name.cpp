@@ -52,21 +52,39 @@ NameParts readNameParts(std::string_view value) {
   return name;
 }
 
+std::string withSlashesOf(std::string_view part, std::string_view field) {
+  std::string restored(part);
+  if (field.find('/') == std::string_view::npos || part.size() != field.size()) return restored;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    char c = part[i], f = field[i];
+    if (c == kSlashInNameValue && f == '/') {
+      restored[i] = '/';
+    } else if (c != f && !(c == '_' && f == ' ')) {
+      return std::string(part);
+    }
+  }
+  return restored;
+}
+
 std::string personalNameValue(const PersonalName& name) {
+  auto slashFree = [](std::string field) {
+    std::replace(field.begin(), field.end(), '/', kSlashInNameValue);
+    return field;
+  };
   std::string value;
   const std::string* given[] = {&name.given1, &name.given2, &name.given3};
   std::size_t last = 3;
   while (last > 0 && given[last - 1]->empty()) --last;
   for (std::size_t i = 0; i < last; ++i) {
-    std::string field = given[i]->empty() ? "_" : *given[i];
+    std::string field = given[i]->empty() ? "_" : slashFree(*given[i]);
     // A first or second given name of several words stays one field: its
     // blanks are written as underscores, which the import reads as blanks.
     if (i < 2) std::replace(field.begin(), field.end(), ' ', '_');
     value += field;
     value += ' ';
   }
-  value += '/' + name.surname + '/';
-  if (!name.title.empty()) value += ' ' + name.title;
+  value += '/' + slashFree(name.surname) + '/';
+  if (!name.title.empty()) value += ' ' + slashFree(name.title);
   return value;
 }
 

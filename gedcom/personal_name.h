@@ -37,9 +37,21 @@ struct NameParts {
 // parts view `value`: it must outlive them.
 NameParts readNameParts(std::string_view value);
 
+// A NAME value holds exactly the two slashes around the surname, so a slash
+// inside a field is written there as this character; the field itself, slash
+// and all, goes into the GIVN, SURN or NSFX line under the NAME.
+inline constexpr char kSlashInNameValue = '|';
+
 // The NAME value that readNameParts reads back as the same fields: an
 // empty given name before a later one written as "_", the blanks of a first
-// or second given name as underscores.
+// or second given name as underscores, a slash inside a field as
+// kSlashInNameValue.
 std::string personalNameValue(const PersonalName& name);
+
+// The NAME value's part `part` with each kSlashInNameValue put back as the
+// slash that `field` (the same part's GIVN, SURN or NSFX value) holds there,
+// when `field` holds a slash and is the part as the export writes it
+// (blanks in `field` may stand as underscores in `part`). Otherwise `part`.
+std::string withSlashesOf(std::string_view part, std::string_view field);
 
 }  // namespace gedcom

@@ -1,6 +1,7 @@
 #include "gedcom/record_reader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gedcom/byte_words.h"
 
@@ -23,19 +24,22 @@ bool isTagCharacter(char c) { return kTagCharacters[static_cast<unsigned char>(c
 
 bool isUserTag(std::string_view tag) { return !tag.empty() && tag.front() == '_'; }
 
-// A tag of three or four characters as one number, its first character
+// A tag of three to seven characters as one number, its first character
 // highest; tag characters are never zero bytes, so no two tags share one.
-constexpr std::uint32_t packedTag(std::string_view tag) {
-  std::uint32_t packed = 0;
+constexpr std::size_t kLongestTag = 7;
+
+constexpr std::uint64_t packedTag(std::string_view tag) {
+  std::uint64_t packed = 0;
   for (char c : tag) packed = packed << 8 | static_cast<unsigned char>(c);
   return packed;
 }
 
 struct NamedTag {
-  std::uint32_t packed = 0;
+  std::uint64_t packed = 0;
   Tag code = Tag::Other;
 };
 
+// The tags the import reads, one row each (the enum names the same ones).
 constexpr NamedTag kTags[] = {
     {packedTag("HEAD"), Tag::Head}, {packedTag("TRLR"), Tag::Trlr}, {packedTag("CONC"), Tag::Conc},
     {packedTag("CONT"), Tag::Cont}, {packedTag("INDI"), Tag::Indi}, {packedTag("FAM"), Tag::Fam},
@@ -47,35 +51,61 @@ constexpr NamedTag kTags[] = {
     {packedTag("REFN"), Tag::Refn}, {packedTag("FAMS"), Tag::Fams}, {packedTag("FAMC"), Tag::Famc},
     {packedTag("PEDI"), Tag::Pedi}, {packedTag("HUSB"), Tag::Husb}, {packedTag("WIFE"), Tag::Wife},
     {packedTag("CHIL"), Tag::Chil}, {packedTag("NOTE"), Tag::Note}, {packedTag("SOUR"), Tag::Sour},
+    {packedTag("CHAN"), Tag::Chan}, {packedTag("RESI"), Tag::Resi}, {packedTag("GEDC"), Tag::Gedc},
+    {packedTag("VERS"), Tag::Vers}, {packedTag("SNOTE"), Tag::Snote},
+    {packedTag("PHRASE"), Tag::Phrase}, {packedTag("UID"), Tag::Uid},
+    {packedTag("EXID"), Tag::Exid}, {packedTag("TRAN"), Tag::Tran}, {packedTag("_RIN"), Tag::UserRin},
 };
+static_assert(std::size(kTags) == static_cast<std::size_t>(Tag::Count) - 1,
+              "each Tag but Other needs its row in kTags");
 
-// A slot of 64 for each tag the import reads: a multiplier chosen so that
-// no two of them share one (checked below). Finding a tag then takes one
-// look, with no chain of comparisons whose outcome the processor cannot
-// foresee.
-constexpr std::size_t tagSlot(std::uint32_t packed) {
-  return static_cast<std::uint32_t>(packed * 0xE79D9F27u) >> 26;
+// Tags are found by one look in a table of slots, with no chain of
+// comparisons whose outcome the processor cannot foresee: a tag's slot is
+// the top bits of its packed letters times a multiplier. The multiplier is
+// searched for here, when the program is built, among odd numbers from a
+// fixed start, so that no two tags share a slot; a new row needs no
+// multiplier found by hand.
+constexpr unsigned kTagSlotBits = 7;
+constexpr std::size_t kTagSlotCount = std::size_t{1} << kTagSlotBits;
+
+constexpr std::size_t slotOf(std::uint64_t packed, std::uint64_t multiplier) {
+  return static_cast<std::size_t>((packed * multiplier) >> (64 - kTagSlotBits));
 }
 
-constexpr bool eachTagHasItsOwnSlot() {
-  std::array<bool, 64> taken{};
-  for (const NamedTag& named : kTags) {
-    if (taken[tagSlot(named.packed)]) return false;
-    taken[tagSlot(named.packed)] = true;
+template <std::size_t kCount>
+constexpr bool eachHasItsOwnSlot(const NamedTag (&tags)[kCount], std::uint64_t multiplier) {
+  std::array<bool, kTagSlotCount> taken{};
+  for (const NamedTag& named : tags) {
+    std::size_t slot = slotOf(named.packed, multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
   }
   return true;
 }
-static_assert(eachTagHasItsOwnSlot());
 
-constexpr std::array<NamedTag, 64> kTagSlots = [] {
-  std::array<NamedTag, 64> slots{};
+// 0 when none of the candidates tried works (the build then stops below).
+constexpr std::uint64_t findTagMultiplier() {
+  std::uint64_t multiplier = 0x9E3779B97F4A7C15u;  // odd, its bits well mixed
+  for (int tries = 0; tries < 100000; ++tries, multiplier += 0x6A09E667F3BCC908u) {
+    if (eachHasItsOwnSlot(kTags, multiplier | 1u)) return multiplier | 1u;
+  }
+  return 0;
+}
+
+constexpr std::uint64_t kTagMultiplier = findTagMultiplier();
+static_assert(kTagMultiplier != 0, "no multiplier gives each tag its own slot: widen kTagSlotBits");
+
+constexpr std::size_t tagSlot(std::uint64_t packed) { return slotOf(packed, kTagMultiplier); }
+
+constexpr std::array<NamedTag, kTagSlotCount> kTagSlots = [] {
+  std::array<NamedTag, kTagSlotCount> slots{};
   for (const NamedTag& named : kTags) slots[tagSlot(named.packed)] = named;
   return slots;
 }();
 
 // The code of a tag of `size` characters packed as packedTag packs them.
-inline Tag codeOf(std::size_t size, std::uint32_t packed) {
-  if (size < 3 || size > 4) return Tag::Other;
+inline Tag codeOf(std::size_t size, std::uint64_t packed) {
+  if (size < 3 || size > kLongestTag) return Tag::Other;
   const NamedTag& named = kTagSlots[tagSlot(packed)];
   return named.packed == packed ? named.code : Tag::Other;
 }
@@ -84,7 +114,7 @@ struct ParsedLine {
   int level = 0;
   std::string_view xref;
   std::string_view tag;
-  std::uint32_t packed = 0;  // the tag's characters as packedTag packs them (the last four)
+  std::uint64_t packed = 0;  // the tag's characters as packedTag packs them (the last eight)
   std::string_view value;
 };
 
@@ -101,9 +131,9 @@ bool knownTagAt(std::string_view line, std::size_t& at, ParsedLine& parsed) {
   if (!kWordsInTextOrder || line.size() - at < 8) return false;
   std::uint64_t word = loadWord(line.data() + at);
   unsigned length = firstMarked(bytesEqualTo(word, ' ') | bytesEqualTo(word, '\t'));
-  if (length < 3 || length > 4) return false;
-  // The first four bytes with the first highest, as packedTag packs them.
-  std::uint32_t packed = __builtin_bswap32(static_cast<std::uint32_t>(word)) >> (8 * (4 - length));
+  if (length < 3 || length > kLongestTag) return false;
+  // The first `length` bytes with the first highest, as packedTag packs them.
+  std::uint64_t packed = __builtin_bswap64(word) >> (8 * (8 - length));
   if (codeOf(length, packed) == Tag::Other) return false;
   parsed.packed = packed;
   parsed.tag = line.substr(at, length);
@@ -138,7 +168,7 @@ const char* parseLine(std::string_view line, ParsedLine& parsed) {
   }
   std::size_t tagStart = at;
   if (!knownTagAt(line, at, parsed)) {
-    std::uint32_t packed = 0;
+    std::uint64_t packed = 0;
     while (at < line.size() && isTagCharacter(line[at])) {
       packed = packed << 8 | static_cast<unsigned char>(line[at]);
       ++at;
@@ -166,7 +196,7 @@ int leadingLevel(std::string_view line) {
 }  // namespace
 
 Tag tagCode(std::string_view tag) {
-  return tag.size() > 4 ? Tag::Other : codeOf(tag.size(), packedTag(tag));
+  return tag.size() > kLongestTag ? Tag::Other : codeOf(tag.size(), packedTag(tag));
 }
 
 bool RecordReader::fail(const std::string& message) {
@@ -302,7 +332,9 @@ bool RecordReader::next(Record& record) {
       skipAbove_ = line.level;
       continue;
     }
-    if (isUserTag(line.tag) || (level > 0 && parent == kNoLine)) {
+    // A user tag is left out unless the import reads it (the RIN of a
+    // GEDCOM 7 file, which has no RIN tag of its own).
+    if ((isUserTag(line.tag) && code == Tag::Other) || (level > 0 && parent == kNoLine)) {
       open_[level] = kNoLine;
       skipAbove_ = line.level;
       continue;

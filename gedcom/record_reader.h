@@ -16,7 +16,8 @@
 namespace gedcom {
 
 // The tags the import reads, as small numbers so that finding one among a
-// record's lines compares one byte; every other tag is Other.
+// record's lines compares one byte; every other tag is Other. A new tag is a
+// name here and its row in the table of record_reader.cpp.
 enum class Tag : std::uint8_t {
   Other,
   Head,
@@ -49,6 +50,16 @@ enum class Tag : std::uint8_t {
   Chil,
   Note,
   Sour,
+  Chan,
+  Resi,
+  Gedc,
+  Vers,
+  Snote,
+  Phrase,
+  Uid,
+  Exid,
+  Tran,
+  UserRin,  // _RIN: the RIN as a GEDCOM 7 export writes it
   Count
 };
 

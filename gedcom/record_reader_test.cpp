@@ -13,13 +13,16 @@ TEST(RecordReader, EachTagReadIsKnownAndNoOther) {
   const char* names[] = {"HEAD", "TRLR", "CONC", "CONT", "INDI", "FAM",  "RIN",  "NAME",
                          "GIVN", "SURN", "NSFX", "NPFX", "TITL", "SEX",  "BIRT", "CHR",
                          "BAPM", "DEAT", "BURI", "DATE", "PLAC", "REFN", "FAMS", "FAMC",
-                         "PEDI", "HUSB", "WIFE", "CHIL", "NOTE", "SOUR"};
+                         "PEDI", "HUSB", "WIFE", "CHIL", "NOTE", "SOUR", "CHAN", "RESI", "GEDC", "VERS",
+                         "SNOTE", "PHRASE", "UID", "EXID", "TRAN", "_RIN"};
   static_assert(std::size(names) == static_cast<std::size_t>(Tag::Count) - 1);
   for (std::size_t i = 0; i < std::size(names); ++i) {
     EXPECT_EQ(tagCode(names[i]), static_cast<Tag>(i + 1)) << names[i];
   }
   for (const char* other : {"", "FA", "Name", "name", "NAMES", "FAMX", "SOURC", "NOT", "_UID",
-                            "HEAD1", "HEA", "RINS", "SE", "CHRA", "OBJE"}) {
+                            "HEAD1", "HEA", "RINS", "SE", "CHRA", "OBJE", "ADOP", "EMIG",
+                            "SPFX", "CHA", "RES", "CHANG", "SNOTES", "PHRASES", "PHRAS",
+                            "SNOTEXYZ", "UIDS"}) {
     EXPECT_EQ(tagCode(other), Tag::Other) << other;
   }
 }

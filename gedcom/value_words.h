@@ -7,13 +7,20 @@ namespace gedcom {
 
 inline bool isValueSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// A value without blanks, tabs and line feeds at either end.
-inline std::string_view trimmed(std::string_view text) {
+// trimmed's work for a value that has a blank at an end, or none at all.
+inline std::string_view trimmedEnds(std::string_view text) {
   std::size_t first = 0;
   std::size_t end = text.size();
   while (first < end && isValueSpace(text[first])) ++first;
   while (end > first && isValueSpace(text[end - 1])) --end;
   return text.substr(first, end - first);
+}
+
+// A value without blanks, tabs and line feeds at either end. Nearly every
+// value has none, and is given back after two tests.
+inline std::string_view trimmed(std::string_view text) {
+  if (!text.empty() && !isValueSpace(text.front()) && !isValueSpace(text.back())) return text;
+  return trimmedEnds(text);
 }
 
 // The first `c` at or after `at`, or npos: a plain loop, for the words of a

@@ -16,9 +16,9 @@
 namespace paf {
 namespace {
 
-// A text area holds 17 bytes, but a text that fills all of them has no ending
-// zero byte and would run on into the right link when read; 16 leaves room.
-constexpr std::size_t kMaxTextLength = 16;
+// A text area holds 17 bytes; a text that fills all of them has no ending
+// zero byte, and a reader stops at the area's end.
+constexpr std::size_t kMaxTextLength = 17;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::size_t kPlaceLevels = 4;
 // Numbers inside records are signed 16-bit words.
@@ -50,7 +50,7 @@ constexpr std::int32_t kUnseen = -2;
 struct InternedTexts {
   std::vector<std::string_view> distinct;
   std::vector<std::int32_t> storedOf;
-  std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given, each once
+  std::vector<std::string> cutTexts;  // texts longer than 17 bytes, as given, each once
 };
 
 // A text number met for the first time: its stored text found or added.
@@ -470,23 +470,39 @@ host::Status writeRecords(host::OutputFile& file, const std::vector<Record>& rec
   return status;
 }
 
+// The three files of a database, each with the records it holds.
+enum class RecordKind { Names, Individuals, Marriages };
+
+struct DatabaseFile {
+  const char* name;
+  RecordKind kind;
+};
+
+constexpr DatabaseFile kFilesWritten[] = {{kNameFile, RecordKind::Names},
+                                          {kIndividualFile, RecordKind::Individuals},
+                                          {kMarriageFile, RecordKind::Marriages}};
+
 // One of the three files written under its staged name: its records
 // encoded as they are written.
-host::Status writeStaged(host::StagedFiles& staged, const std::string& name,
+host::Status writeStaged(host::StagedFiles& staged, const DatabaseFile& written,
                          const DatabaseRecords& records) {
-  host::OpenResult opened = staged.open(name);
+  host::OpenResult opened = staged.open(written.name);
   if (!opened.status.ok) return opened.status;
   host::OutputFile& file = *opened.file;
-  host::Status written;
-  if (name == kNameFile) {
-    written = file.write(records.names);
-  } else if (name == kIndividualFile) {
-    written = writeRecords(file, records.individuals, kIndividualRecordSize, encodeIndividual);
-  } else {
-    written = writeRecords(file, records.marriages, kMarriageRecordSize, encodeMarriage);
+  host::Status status;
+  switch (written.kind) {
+    case RecordKind::Names:
+      status = file.write(records.names);
+      break;
+    case RecordKind::Individuals:
+      status = writeRecords(file, records.individuals, kIndividualRecordSize, encodeIndividual);
+      break;
+    case RecordKind::Marriages:
+      status = writeRecords(file, records.marriages, kMarriageRecordSize, encodeMarriage);
+      break;
   }
   host::Status closed = file.close();
-  return written.ok ? closed : written;
+  return status.ok ? closed : status;
 }
 
 // The directory above a program path ("C:\PAF\DATA\" gives "C:\PAF\"),
@@ -532,9 +548,9 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
   std::unique_ptr<host::StagedFiles> staged =
       host::StagedFiles::create(files, folder, status, options.forceToDisk);
   if (!staged) return status;
-  for (const char* name : kDatabaseFiles) {
+  for (const DatabaseFile& file : kFilesWritten) {
     if (interrupted()) return host::Status::success();
-    status = writeStaged(*staged, name, built);
+    status = writeStaged(*staged, file, built);
     if (!status.ok) return status;
   }
   if (interrupted()) return host::Status::success();

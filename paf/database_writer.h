@@ -99,7 +99,7 @@ struct DatabaseFiles {
 struct BuildResult {
   host::Status status;  // fails for a RIN out of range, too many records
   DatabaseFiles files;
-  std::vector<std::string> cutTexts;  // texts longer than 16 bytes, as given
+  std::vector<std::string> cutTexts;  // texts longer than 17 bytes, as given
 };
 
 // Builds the files in memory: every text interned once into a balanced name

@@ -360,27 +360,29 @@ TEST(DatabaseWriterTest, TextsDifferingInCaseAreSeparateAndAllFound) {
   }
 }
 
-TEST(DatabaseWriterTest, LongTextsAreCutToSixteenAndReported) {
-  NewIndividual p = person("Bartholomew-Augustus", "Exactly16Letters", 'M');
-  p.birthPlace = {"Seventeen-Letters", "Bartholomew-Augustus"};
+TEST(DatabaseWriterTest, TextsFillTheirSeventeenBytesAndLongerOnesAreCutAndReported) {
+  NewIndividual p = person("Bartholomew-Augustus", "Featherstonehaugh", 'M');
+  p.given2 = "Exactly16Letters";
+  p.birthPlace = {"Eighteen Letters X", "Bartholomew-Augustus"};
   NewDatabase input;
   input.individuals = {p};
   BuildResult result = buildDatabaseFiles(input);
   ASSERT_TRUE(result.status.ok);
   EXPECT_EQ(result.cutTexts,
-            (std::vector<std::string>{"Bartholomew-Augustus", "Seventeen-Letters"}));
+            (std::vector<std::string>{"Bartholomew-Augustus", "Eighteen Letters X"}));
 
   Database db =
       databaseFromBytes("", result.files.names, result.files.individuals, result.files.marriages);
   IndividualRecord got = individual(db, 1);
-  EXPECT_EQ(nameText(db, got.given1), "Bartholomew-Augu");
-  EXPECT_EQ(nameText(db, got.surname), "Exactly16Letters");
-  EXPECT_EQ(nameText(db, got.birthPlace[0]), "Seventeen-Letter");
+  EXPECT_EQ(nameText(db, got.given1), "Bartholomew-Augus");
+  EXPECT_EQ(nameText(db, got.surname), "Featherstonehaugh");
+  EXPECT_EQ(nameText(db, got.given2), "Exactly16Letters");
+  EXPECT_EQ(nameText(db, got.birthPlace[0]), "Eighteen Letters");  // the blank it was cut after
   EXPECT_EQ(got.birthPlace[1], got.given1);
-  // The last byte of every text area stays zero.
-  for (std::size_t at = kNameRecordSize; at < db.names.size(); at += kNameRecordSize) {
-    EXPECT_EQ(db.names[at + 18], '\0');
-  }
+  // The name tree still finds a text that fills its area, whatever its
+  // right link holds.
+  EXPECT_EQ(lookupName(db, "FEATHERSTONEHAUGH"), got.surname);
+  EXPECT_EQ(lookupName(db, "Exactly16Letters"), got.given2);
 }
 
 TEST(DatabaseWriterTest, ACutTextEndsWithoutTheBlankOrSeparatorItWasCutAfter) {
@@ -389,8 +391,9 @@ TEST(DatabaseWriterTest, ACutTextEndsWithoutTheBlankOrSeparatorItWasCutAfter) {
     std::string stored;
   };
   std::vector<CutCase> cases = {
-      {"Lord Hungerford of Heytesbury", "Lord Hungerford"},
-      {"Seine-et-Marne, Ile-de-France", "Seine-et-Marne"},
+      {"Lord Hungerford, of Heytesbury", "Lord Hungerford"},
+      {"Lord Hungerford of Heytesbury", "Lord Hungerford o"},
+      {"Haute-Normandie, Rouen", "Haute-Normandie"},
       {"Aaa Bbb Ccc Dd,; Eee", "Aaa Bbb Ccc Dd"},
       {"Exactly16Letters and more", "Exactly16Letters"},
       {"Kept, as it is,", "Kept, as it is,"},  // not cut: not changed either

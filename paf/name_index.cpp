@@ -10,7 +10,9 @@ namespace paf {
 
 namespace {
 
-constexpr std::size_t kTextArea = kNameRecordSize - kNameTextOffset;
+// The text area: a text ends at its first zero byte or after these 17 bytes;
+// the right link after it is never part of the text.
+constexpr std::size_t kTextArea = kNameRightLinkOffset - kNameTextOffset;
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
@@ -31,20 +33,18 @@ std::size_t firstZeroOfEight(const char* bytes) {
 
 }  // namespace
 
-// Eight bytes at a time: bytes 0 to 7, 8 to 15, then 11 to 18 (11 to 15 are
-// known not to be zero by then). Only a little-endian word has its first
-// byte lowest.
+// Eight bytes at a time: bytes 0 to 7, 8 to 15, then byte 16, the last of
+// the area. Only a little-endian word has its first byte lowest.
 std::size_t storedTextLength(const char* area) {
   if constexpr (std::endian::native == std::endian::little) {
     std::size_t at = firstZeroOfEight(area);
     if (at < 8) return at;
     at = firstZeroOfEight(area + 8);
     if (at < 8) return 8 + at;
-    at = firstZeroOfEight(area + 11);
-    return at < 8 ? 11 + at : 0;
+    return area[16] == '\0' ? 16 : kTextArea;
   } else {
     const void* zero = std::memchr(area, 0, kTextArea);
-    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - area) : 0;
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - area) : kTextArea;
   }
 }
 

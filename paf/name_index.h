@@ -23,10 +23,10 @@ struct NameIndex {
 
 NameIndex buildNameIndex(std::string_view names);
 
-// The length of the text stored in a name record's 19 bytes from offset 2:
-// the bytes before the first zero byte, trailing blanks kept; 0 when there is
-// no zero byte at all. A text that fills its 17 bytes runs on into the right
-// link's bytes.
+// The length of the text stored in a name record's 17-byte text area from
+// offset 2: the bytes before the first zero byte, trailing blanks kept, or
+// all 17 when the text fills the area (it then has no ending zero byte; the
+// right link after it is not text).
 std::size_t storedTextLength(const char* area);
 
 }  // namespace paf

@@ -23,8 +23,7 @@ const char* nameRecord(const Database& db, std::int32_t number) {
 }
 
 // The stored text as it is, trailing blanks kept: from offset 2 up to the
-// first zero byte in the rest of the record. A text filling its 17 bytes runs
-// on into the right link's bytes; with no zero byte at all it is empty.
+// first zero byte of the 17-byte text area, or the whole area.
 std::string_view storedText(const char* record) {
   return {record + kNameTextOffset, storedTextLength(record + kNameTextOffset)};
 }

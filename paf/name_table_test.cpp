@@ -13,7 +13,7 @@ namespace {
 
 struct Name {
   std::int16_t left;
-  std::string text;  // up to 19 bytes: a text of 17 runs into the right link
+  std::string text;  // up to 17 bytes: a text of 17 has no ending zero byte
   std::int16_t right;
 };
 
@@ -49,7 +49,7 @@ TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
       {0, "", 0},               // 3: zero byte at offset 2
       {0, "  ", 0},             // 4: blanks only
       {0, full17, 0},           // 5: fills the text area
-      {0, full17 + "RS", 0},    // 6: no zero byte at all
+      {0, full17, 0x5352},      // 6: no zero byte at all (right link "RS")
       {0, "Van der Berg", 0},   // 7
       {0, "mcKay", 0},          // 8: case is kept
       {0, "\x80\xff\x01x", 0},  // 9: bytes above 127 and 1
@@ -63,7 +63,7 @@ TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
                                          {3, ""},
                                          {4, ""},
                                          {5, full17},
-                                         {6, ""},
+                                         {6, full17},
                                          {7, "Van der Berg"},
                                          {8, "mcKay"},
                                          {9, "\x80\xff\x01x"},
@@ -81,12 +81,17 @@ TEST(NameText, ReadsUpToTheFirstZeroByteWithoutTrailingBlanks) {
   }
 }
 
-TEST(NameText, TextFillingItsAreaRunsIntoTheRightLink) {
-  // 17 bytes of text, then a right link of 0x0041: its low byte 'A' is read
-  // as text, its zero high byte ends it.
-  Database db = namesOnly({{0, "ABCDEFGHIJKLMNOPQ", 0x41}});
-  EXPECT_EQ(nameText(db, 1), "ABCDEFGHIJKLMNOPQA");
-  EXPECT_EQ(nameView(db, 1), "ABCDEFGHIJKLMNOPQA");
+TEST(NameText, TextFillingItsAreaEndsBeforeTheRightLink) {
+  // 17 bytes of text, then a right link whose low byte is 'A' and whose
+  // high byte is zero: the link is not text, and the tree still leads on
+  // through it.
+  Database db = namesOnly({{0, "ABCDEFGHIJKLMNOPQ", 2}, {0, "ZED", 0}});
+  EXPECT_EQ(nameText(db, 1), "ABCDEFGHIJKLMNOPQ");
+  EXPECT_EQ(nameView(db, 1), "ABCDEFGHIJKLMNOPQ");
+  EXPECT_EQ(lookupName(db, "abcdefghijklmnopq"), 1);
+  EXPECT_EQ(lookupName(db, "ZED"), 2);
+  Database linkA = namesOnly({{0, "ABCDEFGHIJKLMNOPQ", 0x41}});
+  EXPECT_EQ(nameText(linkA, 1), "ABCDEFGHIJKLMNOPQ");
 }
 
 TEST(NameText, NameOneIsAtOffsetTwentyOne) {
@@ -95,7 +100,7 @@ TEST(NameText, NameOneIsAtOffsetTwentyOne) {
   bytes[21 + 3] = 'o';
   bytes[41] = '\0';
   Database db = databaseFromBytes("", bytes, "", "");
-  EXPECT_EQ(nameText(db, 1), std::string("Jo") + std::string(16, 'x'));
+  EXPECT_EQ(nameText(db, 1), std::string("Jo") + std::string(15, 'x'));
 }
 
 TEST(NameText, ShortOrCutNameFileGivesEmptyTexts) {
@@ -185,7 +190,7 @@ TEST(NameForms, DisplayAndIndexForms) {
       {0, "  ", 0},              // 6: a text of blanks reads as empty
       {0, "de la", 0},           // 7
       {0, "`az{@[\x84\xe1", 0},  // 8: only a to z change case
-      {0, full17, 0x7a},         // 9: runs into its right link: "...qz"
+      {0, full17, 0x7a},         // 9: fills its area; the right link is not read
       {0, "Mary Ann  ", 0},      // 10: trailing blanks removed
   });
   struct Case {
@@ -193,7 +198,7 @@ TEST(NameForms, DisplayAndIndexForms) {
     std::string display, index;
   };
   const std::string none = "________________";
-  const std::string upper17z = "ABCDEFGHIJKLMNOPQZ";
+  const std::string upper17 = "ABCDEFGHIJKLMNOPQ";
   std::vector<Case> cases = {
       {1, 2, 3, 0, 0, "John Henry SMITH", "SMITH, John Henry"},
       {1, 2, 3, 4, 5, "John Henry Ann SMITH Jr", "SMITH, John Henry Ann Jr"},
@@ -206,8 +211,8 @@ TEST(NameForms, DisplayAndIndexForms) {
       {1, 2, 0, 0, -5, "John SMITH", "SMITH, John"},  // title beyond file
       {0, 0, 0, 0, 5, none + "  Jr", ", Jr"},
       {8, 2, 0, 0, 0, "John `AZ{@[\x84\xe1", "`AZ{@[\x84\xe1, John"},
-      {9, 9, 9, 9, 9, full17 + "z " + full17 + "z " + full17 + "z " + upper17z + " " + full17 + "z",
-       upper17z + ", " + full17 + "z " + full17 + "z " + full17 + "z " + full17 + "z"},
+      {9, 9, 9, 9, 9, full17 + " " + full17 + " " + full17 + " " + upper17 + " " + full17,
+       upper17 + ", " + full17 + " " + full17 + " " + full17 + " " + full17},
       {10, 10, 0, 6, 10, "Mary Ann MARY ANN Mary Ann", "MARY ANN, Mary Ann Mary Ann"},
       {6, 6, 6, 6, 6, none, ","},
       {-1, -32768, 11, 32767, 0, none, ","},  // beyond the file

@@ -145,9 +145,11 @@ class Checker {
         if (end && start && before(*end, *start)) early = true;
       }
     }
-    if (early) {
-      add(DoubtKind::DeathBeforeBirth, false, rin);
+    if (early) add(DoubtKind::DeathBeforeBirth, false, rin);
+    if (born && christened && before(*christened, *born)) {
+      add(DoubtKind::ChristeningBeforeBirth, false, rin);
     }
+    if (died && buried && before(*buried, *died)) add(DoubtKind::BurialBeforeDeath, false, rin);
     if (born && christened && yearsBetween(*born, *christened) > limits_.maxChristeningDelay) {
       add(DoubtKind::LateChristening, false, rin, 0, yearsBetween(*born, *christened));
     }
@@ -160,7 +162,10 @@ class Checker {
     if (start && end && !early && yearsBetween(*start, *end) > limits_.maxAge) {
       add(DoubtKind::OldAge, false, rin, 0, yearsBetween(*start, *end));
     }
-    bool anyEnd = decodeDate(person.deathDate).year != 0 || decodeDate(person.burialDate).year != 0;
+    // A death or burial known by its place alone is recorded all the same.
+    bool anyEnd = decodeDate(person.deathDate).year != 0 ||
+                  decodeDate(person.burialDate).year != 0 || person.deathPlace[0] != 0 ||
+                  person.burialPlace[0] != 0;
     if (start && !anyEnd && limits_.thisYear != 0 &&
         limits_.thisYear - start->year > limits_.maxAge) {
       add(DoubtKind::OldWithoutDeath, false, rin, 0, start->year);
@@ -256,10 +261,17 @@ class Checker {
     for (std::size_t i = 0; i < alike_.size();) {
       std::size_t end = i + 1;
       while (end < alike_.size() && alike_[end].same(alike_[i])) ++end;
-      if (end - i > 1) {
+      // Records whose deaths differ are two people who share a name and
+      // a birth date, not one entered twice.
+      std::vector<std::int32_t> same;
+      for (std::size_t k = i + 1; k < end; ++k) {
+        if (alike_[k].died == 0 || alike_[i].died == 0 || alike_[k].died == alike_[i].died) {
+          same.push_back(alike_[k].rin);
+        }
+      }
+      if (!same.empty()) {
         add(DoubtKind::EnteredTwice, false, alike_[i].rin);
-        Doubt& doubt = found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back();
-        for (std::size_t k = i + 1; k < end; ++k) doubt.alike.push_back(alike_[k].rin);
+        found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back().alike = std::move(same);
       }
       i = end;
     }
@@ -271,6 +283,7 @@ class Checker {
     std::uint64_t names;
     std::uint64_t rest;
     std::int32_t rin;
+    std::uint32_t died;  // the death date's bytes, 0 for none
     bool same(const Keyed& other) const { return names == other.names && rest == other.rest; }
     bool operator<(const Keyed& other) const {
       if (names != other.names) return names < other.names;
@@ -290,9 +303,11 @@ class Checker {
     for (std::uint8_t byte : person.birthDate.bytes) born = born << 8 | byte;
     std::uint64_t rest = word(names.title) << 40 |
                          std::uint64_t{static_cast<unsigned char>(person.sex)} << 32 | born;
+    std::uint32_t died = 0;
+    for (std::uint8_t byte : person.deathDate.bytes) died = died << 8 | byte;
     alike_.push_back({word(names.surname) << 48 | word(names.given1) << 32 |
                           word(names.given2) << 16 | word(names.given3),
-                      rest, rin});
+                      rest, rin, died});
   }
 
   const Database& db_;
@@ -314,6 +329,8 @@ struct KindText {
 // One row per kind, in the order of DoubtKind.
 constexpr std::array<KindText, kDoubtKinds> kKinds = {{
     {"death-before-birth", "Death or burial before birth or christening", nullptr, ""},
+    {"christening-before-birth", "Christening before birth", nullptr, ""},
+    {"burial-before-death", "Burial before death", nullptr, ""},
     {"late-christening", "Christening more than ", &PlausibilityLimits::maxChristeningDelay,
      " years after birth"},
     {"old-age", "Age at death over ", &PlausibilityLimits::maxAge, ""},
@@ -363,6 +380,12 @@ void appendDoubtDetail(const Database& db, const Doubt& doubt, std::string& out)
   switch (doubt.kind) {
     case DoubtKind::DeathBeforeBirth:
       out += "dies or is buried before being born or christened";
+      break;
+    case DoubtKind::ChristeningBeforeBirth:
+      out += "christened before being born";
+      break;
+    case DoubtKind::BurialBeforeDeath:
+      out += "buried before dying";
       break;
     case DoubtKind::LateChristening:
       out += "christened ";

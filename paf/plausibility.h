@@ -27,9 +27,11 @@ struct PlausibilityLimits {
 // The kinds of doubtful facts, in the order a check lists them.
 enum class DoubtKind {
   DeathBeforeBirth,        // death or burial before birth or christening
+  ChristeningBeforeBirth,  // christened before being born
+  BurialBeforeDeath,       // buried before dying
   LateChristening,         // christened more than maxChristeningDelay years after birth
   OldAge,                  // died older than maxAge
-  OldWithoutDeath,         // no death or burial, born more than maxAge years ago
+  OldWithoutDeath,         // no death or burial (date or place), born more than maxAge years ago
   YoungMother,             // under minMotherAge at a child's birth
   OldMother,               // over maxMotherAge at a child's birth
   YoungFather,             // under minFatherAge at a child's birth
@@ -43,7 +45,7 @@ enum class DoubtKind {
   FemaleHusband,           // a marriage's husband recorded as female
   MaleWife,                // a marriage's wife recorded as male
   NotConnected,            // no parent, spouse or child recorded
-  EnteredTwice,            // another record with the same name, sex and birth date
+  EnteredTwice,  // another record with the same name, sex and birth date, no other death
 };
 
 inline constexpr int kDoubtKinds = static_cast<int>(DoubtKind::EnteredTwice) + 1;

@@ -58,7 +58,14 @@ TEST(Plausibility, EachKindFoundWhereItIsAndNowhereElse) {
   const std::vector<Case> cases = {
       {"death before birth",
        [](Couple& c) { c.f.at(c.husband).burialDate = encodeDate("1799"); },
-       {{DoubtKind::DeathBeforeBirth, false, 1}}},
+       {{DoubtKind::DeathBeforeBirth, false, 1}, {DoubtKind::BurialBeforeDeath, false, 1}}},
+      {"christened before birth, buried before death",
+       [](Couple& c) {
+         c.f.at(c.wife).christeningDate = encodeDate("1804");
+         c.f.at(c.husband).burialDate = encodeDate("3 MAR 1860");
+         c.f.at(c.husband).deathDate = encodeDate("5 MAR 1860");
+       },
+       {{DoubtKind::ChristeningBeforeBirth, false, 2}, {DoubtKind::BurialBeforeDeath, false, 1}}},
       {"late christening",
        [](Couple& c) { c.f.at(c.wife).christeningDate = encodeDate("1816"); },
        {{DoubtKind::LateChristening, false, 2}}},
@@ -72,6 +79,12 @@ TEST(Plausibility, EachKindFoundWhereItIsAndNowhereElse) {
          c.f.at(c.husband).deathDate = encodeDate("AFT 1850");
        },
        {{DoubtKind::OldWithoutDeath, false, 2}}},
+      {"a death known by its place",
+       [](Couple& c) {
+         c.f.at(c.wife).deathDate = {};
+         c.f.at(c.wife).deathPlace = {"Boston"};
+       },
+       {}},
       {"young and old parents",
        [](Couple& c) {
          c.f.marry(c.husband, c.wife, {c.f.man("Young", "1815", "1880")});
@@ -106,8 +119,15 @@ TEST(Plausibility, EachKindFoundWhereItIsAndNowhereElse) {
        },
        {{DoubtKind::ManyChildren, true, 2}}},
       {"not connected and entered twice",
-       [](Couple& c) { c.f.man("Hugh", "1800", "1860"); },
-       {{DoubtKind::NotConnected, false, 3}, {DoubtKind::EnteredTwice, false, 1}}},
+       [](Couple& c) {
+         c.f.man("Hugh", "1800", "1860");
+         // Born the same year with the same name, but dead at another time:
+         // someone else.
+         c.f.woman("Wilma", "1805", "1890");
+       },
+       {{DoubtKind::NotConnected, false, 3},
+        {DoubtKind::NotConnected, false, 4},
+        {DoubtKind::EnteredTwice, false, 1}}},
       {"dates before and after are not compared",
        [](Couple& c) {
          c.f.at(c.husband).burialDate = encodeDate("BEF 1799");

@@ -69,8 +69,12 @@ void PrintHalfLevel(ReportRun& run, Kinship level, int& count) {
   run.halfLevel.swap(run.halfNext);
 }
 
-std::vector<std::uint8_t> HalfReach(ReportRun& run, std::int32_t start) {
-  std::vector<std::uint8_t> reach(run.visited.size(), 0);
+namespace {
+
+// Every ancestor of `start` flagged in `reach`; returns `start` and them, in
+// the order found.
+std::vector<std::int32_t> FlagAncestors(ReportRun& run, std::int32_t start,
+                                        std::vector<std::uint8_t>& reach) {
   std::vector<std::int32_t> ancestors = {start};
   for (size_t i = 0; i < ancestors.size(); ++i) {
     std::int32_t parents = run.family.links(ancestors[i]).parentsMarriage;
@@ -82,6 +86,20 @@ std::vector<std::uint8_t> HalfReach(ReportRun& run, std::int32_t start) {
       ancestors.push_back(parent);
     }
   }
+  return ancestors;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> AncestorsOf(ReportRun& run, std::int32_t start) {
+  std::vector<std::uint8_t> reach(run.visited.size(), 0);
+  FlagAncestors(run, start, reach);
+  return reach;
+}
+
+std::vector<std::uint8_t> HalfReach(ReportRun& run, std::int32_t start) {
+  std::vector<std::uint8_t> reach(run.visited.size(), 0);
+  std::vector<std::int32_t> ancestors = FlagAncestors(run, start, reach);
   std::vector<std::int32_t> line(ancestors.begin() + 1, ancestors.end());
   std::vector<std::int32_t> firstChildren;
   std::vector<std::int32_t> family;

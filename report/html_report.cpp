@@ -489,6 +489,22 @@ void HtmlReport::discardReport() {
   lastLegendCode_.clear();
 }
 
+void HtmlReport::finish(bool whole) {
+  if (whole) {
+    finishReport();
+  } else {
+    discardReport();
+  }
+}
+
+void HtmlReport::finishRun() {
+  if (headings_.empty()) return;
+  host::Status written;
+  writePage(program_, date_, [&](std::string_view piece) { written = output_.write(piece); });
+  // A page cut short is taken back whole.
+  noteFailure(output_.end(written.ok));
+}
+
 void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
                            const std::function<void(std::string_view)>& write) const {
   std::string out;

@@ -11,6 +11,7 @@
 #include "host/clock.h"
 #include "paf/database.h"
 #include "report/kinship.h"
+#include "report/report_file.h"
 #include "report/report_listener.h"
 
 namespace report {
@@ -29,6 +30,11 @@ namespace report {
 class HtmlReport : public ReportListener {
  public:
   explicit HtmlReport(const paf::Database& db) : db_(db) {}
+  // A page written to `output` at the end of the run (finishRun()), when
+  // a report of it completed, `program` and `date` in its footer.
+  HtmlReport(const paf::Database& db, OpenOutput output, std::string program,
+             host::CalendarDate date)
+      : db_(db), output_(std::move(output)), program_(std::move(program)), date_(date) {}
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
@@ -39,6 +45,12 @@ class HtmlReport : public ReportListener {
   void expectIndexLines(const std::vector<IndexedPerson>& people) override;
   void indexLine(const IndexLine& line) override;
   bool wantsIndexPeople() const override { return true; }
+  // A whole report goes onto the page (finishReport()), any other is
+  // dropped (discardReport()).
+  void finish(bool whole) override;
+  // Writes the page of the reports that completed; none, no page, and
+  // whatever the output held stays as it was.
+  void finishRun() override;
 
   // The report being built has ended: it goes onto the page.
   void finishReport();
@@ -94,6 +106,9 @@ class HtmlReport : public ReportListener {
   std::string reportId() const;
 
   const paf::Database& db_;
+  ReportFile output_{OpenOutput{}};
+  std::string program_;
+  host::CalendarDate date_{};
   std::vector<std::string> headings_;  // of the reports on the page, as HTML
   // The reports on the page, in pieces of about kPieceSize bytes so that a
   // long report is never copied as it grows; the last piece is the one being

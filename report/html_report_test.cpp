@@ -233,11 +233,8 @@ TEST(HtmlReport, ShowsWhatTheTextShowsOnTheSampleAndInCollapsedFamilies) {
   for (unsigned seed = 1; seed <= 2; ++seed) {
     ReportHarness h(CollapsedFamily(seed));
     h.options = {true, true};
-    std::vector<std::int32_t> starts;
-    for (std::int32_t start = 1; start <= h.settings.individualCount; start += 7) {
-      starts.push_back(start);
-    }
-    ExpectPageShowsTheText(h, starts, "seed " + std::to_string(seed));
+    ExpectPageShowsTheText(h, SpreadRins(h.settings.individualCount),
+                           "seed " + std::to_string(seed));
   }
 }
 

@@ -49,21 +49,13 @@ nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
   object["code"] = std::string(codeText);
   object["half"] = mark == PersonMark::Half;
   object["spouse"] = mark == PersonMark::Spouse;
-  if (words_) {
-    char sex = WordedSex(db_, paf::personNames(person), person.sex);
-    if (spouse != nullptr) {
-      Kinship worded = *spouse;
-      worded.sex = sex;
-      object["words"] = KinshipWords(worded);
-    } else {
-      object["words"] = RelationshipWords(code, sex);
-    }
-  }
+  if (words_) object["words"] = ListedWords(db_, paf::personNames(person), person.sex, code, spouse);
   return object;
 }
 
 void JsonReport::start(std::int32_t rin, const paf::IndividualRecord& person,
                        std::string_view heading) {
+  clear();
   document_["heading"] = Utf8(text::withoutLeadingBlanks(heading));
   document_["start"] = personObject(rin, person, " - i", PersonMark::None);
 }
@@ -101,6 +93,15 @@ void JsonReport::indexLine(const IndexLine& line) {
     item["words"] = worded.size() > text.size() ? Utf8(worded.substr(text.size() + 1)) : "";
   }
   document_["index"].push_back(std::move(item));
+}
+
+void JsonReport::finish(bool whole) {
+  if (!whole) return;
+  std::string line =
+      document_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  line += '\n';
+  noteFailure(output_.write(line));
+  noteFailure(output_.end(true));
 }
 
 }  // namespace report

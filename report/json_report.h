@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "paf/database.h"
+#include "report/report_file.h"
 #include "report/report_listener.h"
 
 namespace report {
@@ -30,8 +31,10 @@ nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
 class JsonReport : public ReportListener {
  public:
   // With `words`, each person also has "words": the relationship of its
-  // code in words (report/relationship_words.h).
-  explicit JsonReport(const paf::Database& db, bool words = false) : db_(db), words_(words) {
+  // code in words (report/relationship_words.h). With `output`, each report
+  // that completes is written there as its document on one line.
+  explicit JsonReport(const paf::Database& db, bool words = false, OpenOutput output = {})
+      : db_(db), words_(words), output_(std::move(output)) {
     clear();
   }
 
@@ -42,9 +45,10 @@ class JsonReport : public ReportListener {
   void count(std::string_view name, int people, int half) override;
   void indexLine(const IndexLine& line) override;
   bool wantsIndexPeople() const override { return true; }
+  void finish(bool whole) override;
 
+  // The document of the report told last (each start() begins a new one).
   const nlohmann::ordered_json& document() const { return document_; }
-  // Ready for the next report.
   void clear();
 
  private:
@@ -54,6 +58,7 @@ class JsonReport : public ReportListener {
 
   const paf::Database& db_;
   bool words_;
+  ReportFile output_;
   paf::IndividualRecord record_;  // of the person being told
   nlohmann::ordered_json document_;
 };

@@ -16,6 +16,7 @@ constexpr int kMargin = 16;
 constexpr int kPanelPadding = 14;
 constexpr int kPanelGap = 16;
 constexpr int kHeadingHeight = 36;
+constexpr int kSummaryHeight = 24;  // the line under the heading
 constexpr int kTitleHeight = 30;
 constexpr int kBoxHeight = 40;
 constexpr int kRowStep = 66;
@@ -29,7 +30,7 @@ constexpr double kTextCharWidth = 7.6;    // 13px
 
 constexpr std::string_view kStyle =
     "text{font-family:sans-serif;fill:#1d2733}"
-    ".heading{font-size:16px;font-weight:bold}.title{font-size:13px;font-weight:bold}"
+    ".heading{font-size:16px;font-weight:bold}.summary{font-size:13px}.title{font-size:13px;font-weight:bold}"
     ".name{font-size:13px;font-weight:bold}.detail{font-size:11px;fill:#46505c}"
     ".words,.note{font-size:13px}.note{font-style:italic}"
     ".panel{fill:#f5f7fa;stroke:#c5ccd6}.person rect{fill:#fff;stroke:#3a4a5c}"
@@ -315,19 +316,26 @@ std::vector<PanelLayout> LayOutAll(const paf::Database& db, std::int32_t first,
   return layouts;
 }
 
-// The width inside the panels: the widest panel's, or the heading's.
-int InnerWidth(const std::vector<PanelLayout>& layouts, const std::string& heading) {
+// The width inside the panels: the widest panel's, or the heading's and the
+// summary's.
+int InnerWidth(const std::vector<PanelLayout>& layouts, const std::string& heading,
+               std::string_view summary) {
   int inner = heading.empty() ? 0 : TextWidth(heading.size(), 9.6) - 2 * kPanelPadding;
+  if (!heading.empty()) {
+    inner = std::max(inner, TextWidth(summary.size(), kTextCharWidth) - 2 * kPanelPadding);
+  }
   for (const PanelLayout& layout : layouts) inner = std::max(inner, layout.width);
   return inner;
 }
 
-// An SVG document of `layouts` one under the other, under `heading` when
-// it is not empty; with `style`, the style inside it.
+// An SVG document of `layouts` one under the other, under `heading` and
+// the line `summary` when they are not empty; with `style`, the style
+// inside it.
 std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& heading,
-                const std::string& title, int inner, bool style) {
+                std::string_view summary, const std::string& title, int inner, bool style) {
   int width = inner + 2 * kPanelPadding + 2 * kMargin;
-  int height = kMargin + (heading.empty() ? 0 : kHeadingHeight);
+  int headingHeight = heading.empty() ? 0 : kHeadingHeight + (summary.empty() ? 0 : kSummaryHeight);
+  int height = kMargin + headingHeight;
   for (const PanelLayout& layout : layouts) height += layout.height + 2 * kPanelPadding + kPanelGap;
   height += kMargin - kPanelGap;
 
@@ -342,11 +350,11 @@ std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& head
     out += "</style>\n";
   }
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  int top = kMargin;
-  if (!heading.empty()) {
-    AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
-    top += kHeadingHeight;
+  if (!heading.empty()) AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
+  if (!heading.empty() && !summary.empty()) {
+    AppendText(out, "summary", kMargin, kMargin + 20 + kSummaryHeight, summary, "start");
   }
+  int top = kMargin + headingHeight;
   for (const PanelLayout& layout : layouts) {
     AppendPanel(out, layout, kMargin, top, inner);
     top += layout.height + 2 * kPanelPadding + kPanelGap;
@@ -358,16 +366,17 @@ std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& head
 }  // namespace
 
 std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
-                                 const std::vector<ChartPanel>& panels, std::string_view whenNone) {
+                                 const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                 std::string_view summary) {
   std::string heading = Heading(db, first, second);
   std::vector<PanelLayout> layouts = LayOutAll(db, first, second, panels, whenNone);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
-         Svg(layouts, heading, heading, InnerWidth(layouts, heading), true);
+         Svg(layouts, heading, summary, heading, InnerWidth(layouts, heading, summary), true);
 }
 
 std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
                                   const std::vector<ChartPanel>& panels, std::string_view whenNone,
-                                  std::string_view program) {
+                                  std::string_view program, std::string_view summary) {
   std::string heading = Heading(db, first, second);
   std::vector<PanelLayout> layouts = LayOutAll(db, first, second, panels, whenNone);
   std::string out =
@@ -384,6 +393,11 @@ std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, s
   out += "</style>\n</head>\n<body>\n<main>\n<h1>";
   AppendMarkupText(out, heading);
   out += "</h1>\n";
+  if (!summary.empty()) {
+    out += "<p class=\"summary\">";
+    AppendMarkupText(out, summary);
+    out += "</p>\n";
+  }
   // Several ways open with their list, each a link to its picture; each
   // picture is one figure that print keeps on one page.
   if (layouts.size() > 1) {
@@ -395,11 +409,11 @@ std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, s
     }
     out += "</ol>\n</nav>\n";
   }
-  int inner = InnerWidth(layouts, "");
+  int inner = InnerWidth(layouts, "", "");
   for (std::size_t i = 0; i < layouts.size(); ++i) {
     out += "<figure id=\"way-" + std::to_string(i + 1) + "\">\n";
     std::string title = layouts[i].title.empty() ? heading : layouts[i].title;
-    out += Svg({layouts[i]}, "", title, inner, false);
+    out += Svg({layouts[i]}, "", "", title, inner, false);
     out += "</figure>\n";
   }
   out += "</main>\n<footer>Drawn by ";

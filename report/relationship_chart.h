@@ -38,15 +38,17 @@ struct ChartPanel {
 // The chart of how `second` is related to `first` as a standalone SVG
 // document in UTF-8: a heading naming the two, then the panels one under
 // the other, each person a box sized to its name, years and RIN. With no
-// panels the chart holds the two people and `whenNone` instead.
+// panels the chart holds the two people and `whenNone` instead. `summary`,
+// when not empty, is a line under the heading (what the ways add up to).
 std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
-                                 const std::vector<ChartPanel>& panels, std::string_view whenNone);
+                                 const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                 std::string_view summary = "");
 
 // The same chart as a small self-contained HTML5 page in UTF-8: the
 // picture inline (no external resources, no script), the heading as the
 // page's title, `program` ("kinfolio 0.1.0") in its footer.
 std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
                                   const std::vector<ChartPanel>& panels, std::string_view whenNone,
-                                  std::string_view program);
+                                  std::string_view program, std::string_view summary = "");
 
 }  // namespace report

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_set>
 
@@ -55,6 +56,19 @@ class FamilyLinks {
       if (other != 0 && other != rin) spouses.push_back(other);
     }
     return spouses;
+  }
+
+  // The first of the person's marriages, in chain order, with `other`; 0
+  // when there is none.
+  std::int32_t marriageWith(std::int32_t rin, std::int32_t other) {
+    MarriageList(run(), rin, false, firstChildren_, &marriages_);
+    for (std::int32_t number : marriages_) {
+      if ((husband(number) == rin && wife(number) == other) ||
+          (wife(number) == rin && husband(number) == other)) {
+        return number;
+      }
+    }
+    return 0;
   }
 
  private:
@@ -168,18 +182,74 @@ class ReportPlacement : public PlacementListener {
 
 // ---- Every relationship -------------------------------------------------
 
-// An ancestor reached from a person: who, how many generations up, and the
-// state it was reached from (-1 for the person itself).
+// One line of ancestry from a person: the person it ends at, how many
+// generations above the person that is, and the state one generation below
+// (-1 for the person itself).
 struct AncestorState {
   std::int32_t rin = 0;
   int gen = 0;
   int from = -1;
 };
 
-// Every ancestor of a person at every distance at which it is one, each
-// (ancestor, distance) once. Damaged data with a cycle of parents would give
-// distances without end; the states are capped well beyond any real family.
-std::vector<AncestorState> AncestorStates(FamilyLinks& links, std::int32_t rin) {
+// Whether the person is on the line that ends at state `i`.
+bool OnLine(const std::vector<AncestorState>& states, int i, std::int32_t rin) {
+  for (; i >= 0; i = states[static_cast<size_t>(i)].from) {
+    if (states[static_cast<size_t>(i)].rin == rin) return true;
+  }
+  return false;
+}
+
+// The lines a person's ways are sought in. Every line counts, not only every
+// ancestor: an ancestor reached through two children is reached by two
+// lines. Where cousins marry, the lines double with each generation while
+// the ancestors do not, so the lines are followed generation by generation
+// only while the person has at most kLinesPerPerson of them; a person with
+// no pedigree collapse reaches 2 + 4 + ... + 1024 lines at ten generations,
+// so at least ten whole generations are always followed.
+constexpr size_t kLinesPerPerson = 2048;
+
+struct AncestorLines {
+  std::vector<AncestorState> states;
+  // The last generation whose every line is in `states`; -1 when every line
+  // of the person is (the person's known ancestry ends before the limit).
+  int limit = -1;
+};
+
+// Every line of a person, by generation, within kLinesPerPerson. A line never
+// passes the same person twice: damaged data with a cycle of parents gives
+// no line round the cycle.
+AncestorLines LinesOf(FamilyLinks& links, std::int32_t rin) {
+  AncestorLines lines;
+  lines.states = {{rin, 0, -1}};
+  std::vector<AncestorState> next;
+  for (size_t begin = 0, gen = 1;; ++gen) {
+    size_t end = lines.states.size();
+    next.clear();
+    for (size_t i = begin; i < end; ++i) {
+      std::int32_t number = links.parentsMarriage(lines.states[i].rin);
+      if (number == 0) continue;
+      for (std::int32_t parent : {links.husband(number), links.wife(number)}) {
+        if (parent == 0 || OnLine(lines.states, static_cast<int>(i), parent)) continue;
+        next.push_back({parent, static_cast<int>(gen), static_cast<int>(i)});
+      }
+    }
+    if (next.empty()) return lines;
+    if (end + next.size() > kLinesPerPerson) {
+      lines.limit = static_cast<int>(gen) - 1;
+      return lines;
+    }
+    lines.states.insert(lines.states.end(), next.begin(), next.end());
+    begin = end;
+  }
+}
+
+// One line to every ancestor at every distance at which it is one, each
+// (ancestor, distance) once: the line met first, breadth first. Beyond the
+// generations LinesOf follows whole this still reaches every ancestor, at a
+// cost that grows with the ancestors, not with the lines. Damaged data with
+// a cycle of parents would give distances without end; the states are
+// capped well beyond any real family.
+std::vector<AncestorState> FirstLines(FamilyLinks& links, std::int32_t rin) {
   std::vector<AncestorState> states = {{rin, 0, -1}};
   std::unordered_set<std::uint64_t> seen;  // ancestor << 32 | distance
   size_t cap = 4 * static_cast<size_t>(links.individualCount()) + 64;
@@ -209,8 +279,8 @@ std::vector<std::int32_t> PathDown(const std::vector<AncestorState>& states, int
 // start from, share no one. The lines are followed a step each in turn and
 // each person marked with the side that met it, so the first person met on
 // both ends the test: two lines that meet again just below the common
-// ancestors (as every line above the nearest ones does) cost a few steps,
-// not the length of the lines.
+// ancestors (as most pairs of lines through collapsed pedigrees do) cost a
+// few steps, not the length of the lines.
 class LineMeeting {
  public:
   explicit LineMeeting(std::int32_t individualCount)
@@ -241,15 +311,15 @@ class LineMeeting {
   std::uint32_t test_ = 0;
 };
 
-// A child of a marriage through which a person descends from it: the state
-// of the child and the generations from the person up to the marriage.
+// A child of a marriage through which a line reaches it: the state of the
+// child and the generations from the line's person up to the marriage.
 struct Entry {
   int state;
   int gen;
 };
 
-// For each marriage above a person, the children of it that the person
-// descends through.
+// For each marriage above a person, the lines that reach it, each through
+// the child it ends at.
 std::map<std::int32_t, std::vector<Entry>> MarriageEntries(
     FamilyLinks& links, const std::vector<AncestorState>& states) {
   std::map<std::int32_t, std::vector<Entry>> entries;
@@ -266,145 +336,351 @@ bool Nearer(const Relationship& a, const Relationship& b) {
   return std::tie(a.up, a.down, a.half) < std::tie(b.up, b.down, b.half);
 }
 
-class AllRelationships {
+// Nearer, then a fixed order among ways at the same distances, so that a
+// list comes out the same however it was found.
+bool Before(const Relationship& a, const Relationship& b) {
+  return std::tie(a.up, a.down, a.half, a.ancestors, a.upPath, a.downPath) <
+         std::tie(b.up, b.down, b.half, b.ancestors, b.upPath, b.downPath);
+}
+
+bool SameWay(const Relationship& a, const Relationship& b) {
+  return a.half == b.half && a.up == b.up && a.down == b.down && a.ancestors == b.ancestors &&
+         a.upPath == b.upPath && a.downPath == b.downPath;
+}
+
+// How many ways relate lists at most, and how many pairs of lines it tests
+// at most to find them. Where pedigrees collapse as in a family descended
+// from one couple who all married within it, two people are related in
+// millions of ways within ten generations; the ways are taken nearest
+// first, by generations up plus down (each such step halves what a way
+// adds to the coefficient), a whole number of generations at a time, as
+// long as the list stays within kMostWays and the tests within
+// kMostLineTests.
+constexpr size_t kMostWays = 64;
+constexpr long kMostLineTests = 200000;
+
+// The ways between two sets of lines, one from each person: the second
+// person at the end of a line of the first or the reverse; two lines that
+// reach one marriage through two different children (through the couple);
+// two lines that reach one person through two different marriages (half).
+// A pair counts only when its lines share no one. `keep` decides, from the
+// generations up and down, which ways to take. The ways are sought by
+// generations up plus down, nearest first, each number of generations
+// whole; the first that would go beyond the limits above is left out with
+// all farther ones, and becomes `cutAt`.
+template <typename Keep>
+class WayJoin {
  public:
-  AllRelationships(FamilyLinks& links, std::int32_t first, std::int32_t second)
-      : links_(links),
+  WayJoin(FamilyLinks& links, std::int32_t first, std::int32_t second,
+          const std::vector<AncestorState>& fromFirst, const std::vector<AncestorState>& fromSecond,
+          LineMeeting& meeting, Keep keep, std::vector<Relationship>& found,
+          bool nearestWhole = false)
+      : nearestWhole_(nearestWhole),
+        links_(links),
         first_(first),
         second_(second),
-        fromFirst_(AncestorStates(links, first)),
-        fromSecond_(AncestorStates(links, second)),
-        meeting_(links.individualCount()) {}
+        fromFirst_(fromFirst),
+        fromSecond_(fromSecond),
+        meeting_(meeting),
+        keep_(keep),
+        found_(found) {}
 
-  std::vector<Relationship> run() {
-    direct();
-    throughMarriages();
-    std::vector<Relationship> list;
-    for (auto& [key, r] : found_) list.push_back(std::move(r));
-    std::stable_sort(list.begin(), list.end(), Nearer);
-    return list;
+  // The generations up plus down from which on ways were left out, or -1.
+  int run() {
+    index();
+    std::vector<Group> groups = Groups();
+    std::vector<Relationship> level;
+    for (size_t i = 0; i < groups.size();) {
+      int total = groups[i].up + groups[i].down;
+      size_t first = i;
+      level.clear();
+      bool whole = true;
+      for (; i < groups.size() && groups[i].up + groups[i].down == total; ++i) {
+        if (whole) whole = join(groups[i], level);
+      }
+      if (!whole || found_.size() + level.size() > kMostWays) {
+        if (!(nearestWhole_ && found_.empty())) return total;
+        // The nearest ways are listed however many there are.
+        level.clear();
+        limited_ = false;
+        for (size_t k = first; k < i; ++k) join(groups[k], level);
+        limited_ = true;
+        for (Relationship& r : level) found_.push_back(std::move(r));
+        continue;
+      }
+      for (Relationship& r : level) found_.push_back(std::move(r));
+    }
+    return -1;
   }
 
  private:
-  using Key = std::tuple<bool, int, int, std::vector<std::int32_t>>;
+  // Entries by generations up to the marriage.
+  using ByGen = std::map<int, std::vector<Entry>>;
+  // A marriage's entries from each side.
+  struct Meeting {
+    ByGen ups;
+    ByGen downs;
+  };
+  // A parent's entries from each side, each with the marriage it is of.
+  using HalfByGen = std::map<int, std::vector<std::pair<std::int32_t, Entry>>>;
+  struct HalfMeeting {
+    HalfByGen ups;
+    HalfByGen downs;
+  };
+  // The pairs of lines of one kind with the same generations up and down:
+  // through the couple of marriage `key`, through the parent `key` alone,
+  // or (key 0) one person at the end of the other's line.
+  enum class Kind { Couple, Half, Direct };
+  struct Group {
+    int up;
+    int down;
+    Kind kind;
+    std::int32_t key;
+  };
 
-  void add(Relationship r, bool husband) {
-    Key key{r.half, r.up, r.down, r.ancestors};
-    if (found_.count(key) != 0) return;
-    Name(r, links_.person(second_).sex == 'M', husband);
-    found_.emplace(std::move(key), std::move(r));
-  }
-
-  // The second person as an ancestor of the first, or the first as an
-  // ancestor of the second.
-  void direct() {
-    for (size_t i = 1; i < fromFirst_.size(); ++i) {
-      if (fromFirst_[i].rin != second_) continue;
-      Relationship r;
-      r.up = fromFirst_[i].gen;
-      r.ancestors = {second_};
-      r.upPath = PathDown(fromFirst_, fromFirst_[i].from);
-      std::reverse(r.upPath.begin(), r.upPath.end());
-      add(r, links_.husband(links_.parentsMarriage(r.upPath.back())) == second_);
-    }
-    for (size_t i = 1; i < fromSecond_.size(); ++i) {
-      if (fromSecond_[i].rin != first_) continue;
-      Relationship r;
-      r.down = fromSecond_[i].gen;
-      r.ancestors = {first_};
-      r.downPath = PathDown(fromSecond_, fromSecond_[i].from);
-      add(r, false);
-    }
-  }
-
-  // Two lines that meet at a marriage through two different children (full),
-  // or at one person through two different marriages (half).
-  void throughMarriages() {
+  // Files every line's entry into the marriage above its end, and under
+  // each parent of that marriage; keeps only marriages and parents both
+  // sides reach.
+  void index() {
     auto firstEntries = MarriageEntries(links_, fromFirst_);
     auto secondEntries = MarriageEntries(links_, fromSecond_);
     for (const auto& [number, ups] : firstEntries) {
       auto downs = secondEntries.find(number);
       if (downs == secondEntries.end()) continue;
-      for (const Entry& up : ups) {
-        for (const Entry& down : downs->second) meet(number, up, down, number);
+      Meeting& m = meetings_[number];
+      for (const Entry& e : ups) m.ups[e.gen].push_back(e);
+      for (const Entry& e : downs->second) m.downs[e.gen].push_back(e);
+    }
+    std::map<std::int32_t, HalfMeeting> byParent;
+    for (const auto& [number, list] : firstEntries) {
+      for (std::int32_t parent : CoupleOf(links_, number)) {
+        for (const Entry& e : list) byParent[parent].ups[e.gen].emplace_back(number, e);
       }
     }
-    // Half: the same parent in two different marriages.
-    auto firstByParent = ByParent(firstEntries);
-    auto secondByParent = ByParent(secondEntries);
-    for (const auto& [parent, ups] : firstByParent) {
-      auto downs = secondByParent.find(parent);
-      if (downs == secondByParent.end()) continue;
-      for (const auto& [upNumber, up] : ups) {
-        for (const auto& [downNumber, down] : downs->second) {
-          if (upNumber != downNumber) meet(upNumber, up, down, 0, parent);
+    for (const auto& [number, list] : secondEntries) {
+      for (std::int32_t parent : CoupleOf(links_, number)) {
+        auto half = byParent.find(parent);
+        if (half == byParent.end()) continue;
+        for (const Entry& e : list) half->second.downs[e.gen].emplace_back(number, e);
+      }
+    }
+    for (auto& [parent, half] : byParent) {
+      if (!half.downs.empty()) halves_.emplace(parent, std::move(half));
+    }
+  }
+
+  // Every group, by generations up plus down.
+  std::vector<Group> Groups() {
+    std::vector<Group> groups;
+    for (const auto& [number, m] : meetings_) {
+      for (const auto& up : m.ups) {
+        for (const auto& down : m.downs) {
+          if (keep_(up.first, down.first)) {
+            groups.push_back({up.first, down.first, Kind::Couple, number});
+          }
         }
       }
     }
-  }
-
-  // The entries of every marriage, filed under each of its two spouses.
-  std::map<std::int32_t, std::vector<std::pair<std::int32_t, Entry>>> ByParent(
-      const std::map<std::int32_t, std::vector<Entry>>& entries) {
-    std::map<std::int32_t, std::vector<std::pair<std::int32_t, Entry>>> byParent;
-    for (const auto& [number, list] : entries) {
-      for (std::int32_t parent : CoupleOf(links_, number)) {
-        for (const Entry& entry : list) byParent[parent].emplace_back(number, entry);
+    for (const auto& [parent, half] : halves_) {
+      for (const auto& up : half.ups) {
+        for (const auto& down : half.downs) {
+          if (keep_(up.first, down.first)) {
+            groups.push_back({up.first, down.first, Kind::Half, parent});
+          }
+        }
       }
     }
-    return byParent;
+    std::set<std::pair<int, int>> direct;
+    for (const AncestorState& s : fromFirst_) {
+      if (s.rin == second_ && s.gen > 0 && keep_(s.gen, 0)) direct.insert({s.gen, 0});
+    }
+    for (const AncestorState& s : fromSecond_) {
+      if (s.rin == first_ && s.gen > 0 && keep_(0, s.gen)) direct.insert({0, s.gen});
+    }
+    for (auto [up, down] : direct) groups.push_back({up, down, Kind::Direct, 0});
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+      return a.up + a.down < b.up + b.down;
+    });
+    return groups;
   }
 
-  void meet(std::int32_t upNumber, const Entry& up, const Entry& down, std::int32_t marriage,
-            std::int32_t single = 0) {
-    if (!meeting_.Disjoint(fromFirst_, up.state, fromSecond_, down.state)) return;
+  void add(Relationship r, bool husband, std::vector<Relationship>& level) {
+    Name(r, links_.person(second_).sex == 'M', husband);
+    level.push_back(std::move(r));
+  }
+
+  // The ways of one group; false when the limits were reached.
+  bool join(const Group& g, std::vector<Relationship>& level) {
+    switch (g.kind) {
+      case Kind::Direct:
+        return direct(g.up, g.down, level);
+      case Kind::Couple: {
+        const Meeting& m = meetings_.at(g.key);
+        for (const Entry& u : m.ups.at(g.up)) {
+          for (const Entry& d : m.downs.at(g.down)) {
+            if (!meet(g.key, u, d, g.key, 0, level)) return false;
+          }
+        }
+        return true;
+      }
+      case Kind::Half: {
+        const HalfMeeting& m = halves_.at(g.key);
+        for (const auto& [upNumber, u] : m.ups.at(g.up)) {
+          for (const auto& [downNumber, d] : m.downs.at(g.down)) {
+            if (upNumber == downNumber) continue;
+            if (!meet(upNumber, u, d, 0, g.key, level)) return false;
+          }
+        }
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // The second person as an ancestor of the first (`up` generations), or
+  // the first of the second (`down`).
+  bool direct(int up, int down, std::vector<Relationship>& level) {
+    if (up > 0) {
+      for (size_t i = 1; i < fromFirst_.size(); ++i) {
+        if (fromFirst_[i].rin != second_ || fromFirst_[i].gen != up) continue;
+        Relationship r;
+        r.up = up;
+        r.ancestors = {second_};
+        r.upPath = PathDown(fromFirst_, fromFirst_[i].from);
+        std::reverse(r.upPath.begin(), r.upPath.end());
+        add(r, links_.husband(links_.parentsMarriage(r.upPath.back())) == second_, level);
+        if (found_.size() + level.size() > kMostWays && limited_) return false;
+      }
+      return true;
+    }
+    for (size_t i = 1; i < fromSecond_.size(); ++i) {
+      if (fromSecond_[i].rin != first_ || fromSecond_[i].gen != down) continue;
+      Relationship r;
+      r.down = down;
+      r.ancestors = {first_};
+      r.downPath = PathDown(fromSecond_, fromSecond_[i].from);
+      add(r, false, level);
+      if (found_.size() + level.size() > kMostWays && limited_) return false;
+    }
+    return true;
+  }
+
+  // Adds the way of the two lines if they share no one; false when the
+  // limits were reached.
+  bool meet(std::int32_t upNumber, const Entry& up, const Entry& down, std::int32_t marriage,
+            std::int32_t single, std::vector<Relationship>& level) {
+    if (++tests_ > kMostLineTests && limited_) return false;
+    if (!meeting_.Disjoint(fromFirst_, up.state, fromSecond_, down.state)) return true;
+    // A line above a cycle of parents may reach the common ancestor again.
+    std::vector<std::int32_t> top =
+        marriage != 0 ? CoupleOf(links_, upNumber) : std::vector<std::int32_t>{single};
+    for (std::int32_t ancestor : top) {
+      if (OnLine(fromFirst_, up.state, ancestor) || OnLine(fromSecond_, down.state, ancestor)) {
+        return true;
+      }
+    }
     std::vector<std::int32_t> upPath = PathDown(fromFirst_, up.state);
-    std::vector<std::int32_t> downPath = PathDown(fromSecond_, down.state);
     Relationship r;
     r.up = up.gen;
     r.down = down.gen;
     r.half = marriage == 0;
     r.marriage = marriage;
-    r.ancestors = r.half ? std::vector<std::int32_t>{single} : CoupleOf(links_, upNumber);
+    r.ancestors = std::move(top);
     std::reverse(upPath.begin(), upPath.end());  // first person up to the child
     r.upPath = std::move(upPath);
-    r.downPath = std::move(downPath);  // already the child down to the second
-    add(std::move(r), false);
+    r.downPath = PathDown(fromSecond_, down.state);  // the child down to the second
+    add(std::move(r), false, level);
+    return found_.size() + level.size() <= kMostWays || !limited_;
   }
 
+  bool nearestWhole_;  // the nearest ways are listed whatever the limits
   FamilyLinks& links_;
   std::int32_t first_;
   std::int32_t second_;
-  std::vector<AncestorState> fromFirst_;
-  std::vector<AncestorState> fromSecond_;
-  LineMeeting meeting_;
-  std::map<Key, Relationship> found_;
+  const std::vector<AncestorState>& fromFirst_;
+  const std::vector<AncestorState>& fromSecond_;
+  LineMeeting& meeting_;
+  Keep keep_;
+  std::vector<Relationship>& found_;
+  std::map<std::int32_t, Meeting> meetings_;
+  std::map<std::int32_t, HalfMeeting> halves_;
+  long tests_ = 0;
+  bool limited_ = true;  // the limits hold (not while the nearest are listed whole)
 };
 
-bool SameRelationship(const Relationship& a, const Relationship& b) {
-  return a.half == b.half && a.up == b.up && a.down == b.down && a.ancestors == b.ancestors;
+// Every way within the generations whose lines both people's searches
+// follow whole; beyond them (for a person with more lines than that), the
+// ways of the first line met to each ancestor, which finds the nearest
+// relationship however far up it is. Both as far as the limits on the ways
+// allow.
+FoundWays AllWays(FamilyLinks& links, std::int32_t first, std::int32_t second) {
+  FoundWays result;
+  AncestorLines fromFirst = LinesOf(links, first);
+  AncestorLines fromSecond = LinesOf(links, second);
+  result.upLimit = fromFirst.limit;
+  result.downLimit = fromSecond.limit;
+  LineMeeting meeting(links.individualCount());
+  auto all = [](int, int) { return true; };
+  result.cutAt = WayJoin(links, first, second, fromFirst.states, fromSecond.states, meeting, all,
+                         result.ways)
+                     .run();
+  if (result.cutAt >= 0 && !result.ways.empty()) {
+    std::sort(result.ways.begin(), result.ways.end(), Before);
+    return result;
+  }
+  if (result.cutAt < 0 && result.upLimit < 0 && result.downLimit < 0) {
+    std::sort(result.ways.begin(), result.ways.end(), Before);
+    return result;
+  }
+  // Beyond the generations followed whole, or (when even the nearest ways
+  // of all lines were too many to list) everywhere: the first line to each
+  // ancestor, its nearest ways listed whatever their number.
+  std::vector<AncestorState> firstLines = FirstLines(links, first);
+  std::vector<AncestorState> secondLines = FirstLines(links, second);
+  int upLimit = result.upLimit;
+  int downLimit = result.downLimit;
+  bool everywhere = result.cutAt >= 0;
+  auto beyond = [&](int up, int down) {
+    return everywhere || (upLimit >= 0 && up > upLimit) || (downLimit >= 0 && down > downLimit);
+  };
+  int cutAt = WayJoin(links, first, second, firstLines, secondLines, meeting, beyond, result.ways,
+                      everywhere)
+                  .run();
+  if (!everywhere) result.cutAt = cutAt;
+  std::sort(result.ways.begin(), result.ways.end(), Before);
+  return result;
 }
 
-std::vector<Relationship> Find(FamilyLinks& links, std::int32_t first, std::int32_t second) {
+FoundWays Find(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   if (first == second) return {};
-  std::vector<Relationship> list = AllRelationships(links, first, second).run();
-  if (list.empty()) return list;
-  // The report's own placement leads; it is one of the list unless the
-  // data's links disagree with each other.
+  FoundWays found = AllWays(links, first, second);
+  if (found.ways.empty()) return found;
+  // The way the report prints the second person by is marked; it is one of
+  // the list unless the data's links disagree with each other or it lies
+  // beyond the generations searched whole.
   std::optional<Relationship> reported = ReportPlacement(links, first, second).run();
-  if (!reported) return list;
-  auto same = std::find_if(list.begin(), list.end(),
-                           [&](const Relationship& r) { return SameRelationship(r, *reported); });
-  if (same != list.end()) list.erase(same);
+  if (!reported) return found;
   reported->reported = true;
-  list.insert(list.begin(), std::move(*reported));
-  return list;
+  auto same = std::find_if(found.ways.begin(), found.ways.end(),
+                           [&](const Relationship& r) { return SameWay(r, *reported); });
+  if (same != found.ways.end()) {
+    same->reported = true;
+  } else {
+    found.ways.insert(std::upper_bound(found.ways.begin(), found.ways.end(), *reported, Before),
+                      std::move(*reported));
+  }
+  return found;
 }
 
 }  // namespace
 
 std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
                                             std::int32_t second) {
+  FamilyLinks links(db);
+  return Find(links, first, second).ways;
+}
+
+FoundWays FindWays(const paf::Database& db, std::int32_t first, std::int32_t second) {
   FamilyLinks links(db);
   return Find(links, first, second);
 }
@@ -477,6 +753,7 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   if (std::find(ownSpouses.begin(), ownSpouses.end(), second) != ownSpouses.end()) {
     MarriageLink link;
     link.through = second;
+    link.marriage = links.marriageWith(first, second);
     link.section = kOwnSpousesSection;
     link.code = kSpouseCode;
     link.reported = asSpouse && listing.section == kOwnSpousesSection;
@@ -485,7 +762,7 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   // The report lists a spouse after the section of the first relative
   // married to him or her.
   if (asSpouse && listing.section != kOwnSpousesSection && !listing.fromByMarriage) {
-    std::vector<Relationship> found = Find(links, first, listing.from);
+    std::vector<Relationship> found = Find(links, first, listing.from).ways;
     if (!found.empty()) {
       return MarriageLink{MarriageLink::Kind::SpouseOfRelative,
                           listing.from,
@@ -497,18 +774,24 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   }
   std::optional<MarriageLink> best;
   for (std::int32_t spouse : links.spousesOf(second)) {
-    std::vector<Relationship> found = Find(links, first, spouse);
+    std::vector<Relationship> found = Find(links, first, spouse).ways;
     if (found.empty() || (best && !Nearer(found.front(), best->relationship))) continue;
     best = MarriageLink{MarriageLink::Kind::SpouseOfRelative, spouse, found.front(),
                         SpousesOfSection(found.front().section), std::string(kSpouseCode)};
   }
   if (best) return best;
   for (std::int32_t spouse : ownSpouses) {
-    std::vector<Relationship> found = Find(links, spouse, second);
+    std::vector<Relationship> found = Find(links, spouse, second).ways;
     if (found.empty() || (best && !Nearer(found.front(), best->relationship))) continue;
     best = MarriageLink{MarriageLink::Kind::RelativeOfSpouse, spouse, found.front(), "", ""};
   }
   return best;
+}
+
+std::int32_t MarriageBetween(const paf::Database& db, std::int32_t first, std::int32_t second) {
+  if (first == second) return 0;
+  FamilyLinks links(db);
+  return links.marriageWith(first, second);
 }
 
 namespace {
@@ -543,7 +826,7 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
     }
     // The report lists the spouses of a section's people after it.
     for (const auto& [rin, through] : section.people) {
-      if (rin == second || !Has(spousesOfSecond, rin) || !Find(links, first, rin).empty()) continue;
+      if (rin == second || !Has(spousesOfSecond, rin) || !Find(links, first, rin).ways.empty()) continue;
       std::vector<std::int32_t> path = through;
       path.push_back(rin);
       found.push_back({section.kind, path, SpousesOfSection(section.name), std::string(kSpouseCode),

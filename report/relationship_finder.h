@@ -42,24 +42,48 @@ struct Relationship {
   bool reported = false;
 };
 
-// Every distinct way `second` is related by blood to `first`, nearest first:
-// by generations up, then down, a half relationship after a full one at the
-// same distances, as the report orders its sections. When the report of
-// `first` prints `second`, the relationship it prints it under (same section,
-// same code) comes first and is marked `reported`; the walks reach a person
-// only through people not printed before, so that can be a farther one.
-// Each way is a pair of lines from the common ancestors down to the two
-// people that share no one; ways through the same common ancestors at the
-// same distances count once. Empty when the two are not related by blood,
-// and for the same person. Both RINs must lie in 1 to the usable individual
-// count.
+// The ways `second` is related by blood to `first`, nearest first: by
+// generations up, then down, a half relationship after a full one at the
+// same distances, as the report orders its sections. A way is a pair of
+// lines of ancestry, one from each person, to a common ancestor (or to the
+// couple whose two children the lines come down through) that share no one
+// but that ancestor. Every line counts: an ancestor reached through two of
+// a person's children gives two ways. Where a pedigree collapses the lines
+// double with each generation, so each person's lines are followed whole
+// only as far as a fixed number of lines allows (at least ten
+// generations); beyond that the first line met to each ancestor is
+// followed, which still finds the nearest way however far up it lies. The
+// way the report of `first` prints `second` by (same section, same code,
+// same path) is marked `reported`; the walks reach a person only through
+// people not printed before, so that can be a farther one. Empty when the
+// two are not related by blood, and for the same person. Both RINs must lie
+// in 1 to the usable individual count.
+struct FoundWays {
+  std::vector<Relationship> ways;
+  // Every way whose line climbs at most `upLimit` generations from the first
+  // person and at most `downLimit` from the second is in `ways`; -1 when
+  // every line of that person was followed. Beyond them only some are.
+  int upLimit = -1;
+  int downLimit = -1;
+  // Where two people are related in more ways than a list can hold (a
+  // family descended from one couple who all married within it), the ways
+  // are taken by generations up plus down, nearest first, each number of
+  // generations whole or not at all: every way of fewer generations up plus
+  // down than `cutAt` is listed, none of `cutAt` or more. -1: none left out.
+  int cutAt = -1;
+  bool complete() const { return upLimit < 0 && downLimit < 0 && cutAt < 0; }
+};
+
+FoundWays FindWays(const paf::Database& db, std::int32_t first, std::int32_t second);
+
+// FindWays(...).ways.
+std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
+                                            std::int32_t second);
+
 // "First Cousins Once Removed (younger generation) - 1c1r", "Siblings (half)
 // - hb": the section as the outputs beyond the text report name it
 // (KinshipTitle), the half mark and the code.
 std::string RelationshipTitle(const Relationship& r);
-
-std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
-                                            std::int32_t second);
 
 // How two people who are not related by blood are linked through one
 // marriage, the nearest link first: `second` is a spouse of `first`; a
@@ -82,6 +106,8 @@ struct MarriageLink {
   // The report of `first` with spouses (and half relatives, in-laws and
   // step-relatives) lists `second` as this link says.
   bool reported = false;
+  // Spouse: the marriage of the two (the first in `first`'s chain).
+  std::int32_t marriage = 0;
 };
 
 // The spouse of `first`, else the spouse of a blood relative, that the
@@ -90,6 +116,10 @@ struct MarriageLink {
 // spouse of `first`.
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second);
+
+// The first marriage in `first`'s chain of marriages that is with
+// `second`, or 0 when the two are not married to each other.
+std::int32_t MarriageBetween(const paf::Database& db, std::int32_t first, std::int32_t second);
 
 // How `second` is a relative by marriage of `first` in the sections the
 // report adds after the blood relatives, in the report's order: a parent,

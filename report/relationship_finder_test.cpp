@@ -10,6 +10,7 @@
 #include "report/report_line_writer.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
+#include "testing/way_enumeration.h"
 
 namespace report {
 namespace {
@@ -46,9 +47,14 @@ std::string RelateCode(const paf::Database& db, std::int32_t start, const Printe
     }
     return half->code;
   }
-  EXPECT_TRUE(found.front().reported) << pair;
-  EXPECT_EQ(Trimmed(found.front().section), section) << pair;
-  return found.front().code;
+  auto reported = std::find_if(found.begin(), found.end(),
+                               [](const Relationship& r) { return r.reported; });
+  if (reported == found.end()) {
+    ADD_FAILURE() << pair << " no way marked as the report's";
+    return "";
+  }
+  EXPECT_EQ(Trimmed(reported->section), section) << pair;
+  return reported->code;
 }
 
 // Runs the report of every usable RIN of the harness's database (with the
@@ -228,39 +234,190 @@ TEST(RelationshipFinder, AGrandfatherWhoIsAlsoAGreatUncleIsBoth) {
   EXPECT_EQ(found[1].ancestors, (std::vector<std::int32_t>{grandpa, grandma}));
 }
 
-// A brother and sister who marry in every generation: every marriage above
-// the youngest pair is a meeting of their lines, but only the two nearest
-// give lines that share no one.
-TEST(RelationshipFinder, SiblingLadderMeetsOnlyWhereTheLinesShareNoOne) {
+// The ways of at most `generations` up and down each, and fewer than
+// `cutAt` up plus down (all when -1), as the path search of the test names
+// them.
+std::vector<testing_support::EnumeratedWay> AsEnumerated(const std::vector<Relationship>& found,
+                                                         int generations, int cutAt = -1) {
+  std::vector<testing_support::EnumeratedWay> ways;
+  for (const Relationship& r : found) {
+    if (r.up > generations || r.down > generations) continue;
+    if (cutAt >= 0 && r.up + r.down >= cutAt) continue;
+    ways.push_back({r.up, r.down, r.half, r.ancestors, r.upPath, r.downPath});
+  }
+  std::sort(ways.begin(), ways.end());
+  return ways;
+}
+
+// The search of every path, cut as the list was.
+std::vector<testing_support::EnumeratedWay> Enumerated(const paf::Database& db, std::int32_t a,
+                                                       std::int32_t b, int generations,
+                                                       int cutAt = -1) {
+  std::vector<testing_support::EnumeratedWay> ways =
+      testing_support::EnumerateWays(db, a, b, generations);
+  if (cutAt >= 0) {
+    std::erase_if(ways, [&](const auto& w) { return w.up + w.down >= cutAt; });
+  }
+  return ways;
+}
+
+// Every ordered pair of a family: the ways found are those a search of
+// every path finds, as far as the search looked whole, and nearest first.
+void ExpectEveryWayOfEveryPair(const paf::Database& db, const std::string& where) {
+  std::int32_t count = paf::usableIndividualCount(db);
+  for (std::int32_t a = 1; a <= count; ++a) {
+    for (std::int32_t b = 1; b <= count; ++b) {
+      if (a == b) continue;
+      FoundWays found = FindWays(db, a, b);
+      int generations = 64;
+      for (int limit : {found.upLimit, found.downLimit}) {
+        if (limit >= 0) generations = std::min(generations, limit);
+      }
+      ASSERT_GE(generations, 10) << where << ": " << a << " -> " << b;
+      ASSERT_EQ(AsEnumerated(found.ways, generations, found.cutAt),
+                Enumerated(db, a, b, generations, found.cutAt))
+          << where << ": " << a << " -> " << b;
+      EXPECT_TRUE(std::is_sorted(found.ways.begin(), found.ways.end(),
+                                 [](const Relationship& x, const Relationship& y) {
+                                   return std::tie(x.up, x.down, x.half) <
+                                          std::tie(y.up, y.down, y.half);
+                                 }))
+          << where << ": " << a << " -> " << b;
+    }
+  }
+}
+
+TEST(RelationshipFinder, EveryWayOfCollapsedFamiliesIsFoundFromEitherSide) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    ExpectEveryWayOfEveryPair(CollapsedFamily(seed).database("/db/"),
+                              "seed " + std::to_string(seed));
+  }
+  Fixture x;
+  ExpectEveryWayOfEveryPair(x.f.database("/db/"), "fixture");
+}
+
+// A brother and sister who marry in every generation: above the youngest
+// pair, each line may pass either child of each marriage, and two lines
+// share no one when they pass different children all the way, so the pair
+// meets at the marriage k generations up in 2^(k-1) ways.
+struct SiblingLadder {
   FamilyBuilder f;
-  int husband = f.man("Son0");
-  int wife = f.woman("Daughter0");
-  std::vector<int> sons = {husband};
-  std::vector<int> daughters = {wife};
-  for (int g = 1; g < 8; ++g) {
-    int son = f.man("Son" + std::to_string(g));
-    int daughter = f.woman("Daughter" + std::to_string(g));
-    f.marry(sons.back(), daughters.back(), {son, daughter});
-    sons.push_back(son);
-    daughters.push_back(daughter);
+  std::vector<int> sons;
+  std::vector<int> daughters;
+  explicit SiblingLadder(int generations) {
+    sons.push_back(f.man("Son0"));
+    daughters.push_back(f.woman("Daughter0"));
+    for (int g = 1; g < generations; ++g) {
+      int son = f.man("Son" + std::to_string(g));
+      int daughter = f.woman("Daughter" + std::to_string(g));
+      f.marry(sons.back(), daughters.back(), {son, daughter});
+      sons.push_back(son);
+      daughters.push_back(daughter);
+    }
+  }
+};
+
+TEST(RelationshipFinder, SiblingLadderMeetsAtEachMarriageInEveryWayItsLinesShareNoOne) {
+  SiblingLadder ladder(6);
+  paf::Database db = ladder.f.database("/db/");
+  FoundWays found = FindWays(db, ladder.sons[5], ladder.daughters[5]);
+  EXPECT_TRUE(found.complete());
+  std::vector<int> perLevel(6, 0);
+  for (const Relationship& r : found.ways) {
+    ASSERT_EQ(r.up, r.down);
+    ++perLevel[static_cast<size_t>(r.up)];
+  }
+  EXPECT_EQ(perLevel, (std::vector<int>{0, 1, 2, 4, 8, 16}));
+  EXPECT_EQ(found.ways[0].code, " - s");
+  EXPECT_TRUE(found.ways[0].reported);
+  EXPECT_EQ(found.ways[1].code, " - 1c");
+  EXPECT_EQ(found.ways[1].ancestors,
+            (std::vector<std::int32_t>{ladder.sons[3], ladder.daughters[3]}));
+  // Double first cousins: the son's line through his mother meets the
+  // daughter's through her father.
+  EXPECT_EQ(found.ways[1].upPath, (std::vector<std::int32_t>{ladder.sons[5], ladder.sons[4]}));
+  EXPECT_EQ(found.ways[2].upPath,
+            (std::vector<std::int32_t>{ladder.sons[5], ladder.daughters[4]}));
+  EXPECT_EQ(found.ways[2].downPath,
+            (std::vector<std::int32_t>{ladder.sons[4], ladder.daughters[5]}));
+  EXPECT_EQ(AsEnumerated(found.ways, 64),
+            testing_support::EnumerateWays(db, ladder.sons[5], ladder.daughters[5], 64));
+}
+
+TEST(RelationshipFinder, ATallLadderListsItsNearestWaysWholeAndItsFounderIsStillFound) {
+  SiblingLadder ladder(40);
+  paf::Database db = ladder.f.database("/db/");
+  FoundWays found = FindWays(db, ladder.sons[39], ladder.daughters[39]);
+  // Lines followed whole for ten generations; 1 + 2 + ... + 32 ways up to
+  // sixth cousins, and the 64 seventh cousins would make too long a list.
+  EXPECT_EQ(found.upLimit, 10);
+  EXPECT_EQ(found.downLimit, 10);
+  EXPECT_EQ(found.cutAt, 14);
+  EXPECT_EQ(found.ways.size(), 63u);
+  EXPECT_EQ(AsEnumerated(found.ways, 10),
+            Enumerated(db, ladder.sons[39], ladder.daughters[39], 10, found.cutAt));
+  // 2^39 lines lead to the founder; the search beyond the ten generations
+  // still finds one.
+  std::vector<Relationship> up = FindRelationships(db, ladder.sons[39], ladder.sons[0]);
+  ASSERT_FALSE(up.empty());
+  EXPECT_EQ(up[0].code, " - 37ggf");
+  EXPECT_EQ(up[0].upPath.size(), 39u);
+  std::vector<Relationship> down = FindRelationships(db, ladder.daughters[0], ladder.sons[39]);
+  ASSERT_FALSE(down.empty());
+  EXPECT_EQ(down[0].up, 0);
+  EXPECT_EQ(down[0].down, 39);
+}
+
+// Two sibling ladders from the children of one couple: a person four rungs
+// down each is related to one of the other only through the couple, in 16
+// times 16 ways, too many to list. Relate still names the nearest: the ways
+// of the first line to each ancestor, all real, the same from either side.
+TEST(RelationshipFinder, TooManyNearestWaysStillNameTheRelationship) {
+  FamilyBuilder f;
+  int founder = f.man("Founder");
+  int founderWife = f.woman("Founderwife");
+  std::vector<int> top;
+  for (const char* name : {"Ason", "Adaughter", "Bson", "Bdaughter"}) {
+    top.push_back(name[1] == 's' ? f.man(name) : f.woman(name));
+  }
+  f.marry(founder, founderWife, top);
+  std::vector<int> ends;
+  for (int side = 0; side < 2; ++side) {
+    int husband = top[static_cast<size_t>(2 * side)];
+    int wife = top[static_cast<size_t>(2 * side + 1)];
+    for (int g = 1; g <= 4; ++g) {
+      int son = f.man("Son" + std::to_string(side) + std::to_string(g));
+      int daughter = f.woman("Daughter" + std::to_string(side) + std::to_string(g));
+      f.marry(husband, wife, {son, daughter});
+      husband = son;
+      wife = daughter;
+    }
+    ends.push_back(husband);
   }
   paf::Database db = f.database("/db/");
-  std::vector<Relationship> found = FindRelationships(db, sons[7], daughters[7]);
-  ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0].code, " - s");
-  EXPECT_TRUE(found[0].reported);
-  EXPECT_EQ(found[0].ancestors, (std::vector<std::int32_t>{sons[6], daughters[6]}));
-  EXPECT_EQ(found[1].code, " - 1c");
-  EXPECT_EQ(found[1].ancestors, (std::vector<std::int32_t>{sons[5], daughters[5]}));
-  EXPECT_EQ(found[1].upPath, (std::vector<std::int32_t>{sons[7], sons[6]}));
-  EXPECT_EQ(found[1].downPath, (std::vector<std::int32_t>{daughters[6], daughters[7]}));
-
-  // The founder is an ancestor of the youngest through every line of the
-  // ladder; the direct line comes first, its path all the way up.
-  std::vector<Relationship> up = FindRelationships(db, sons[7], sons[0]);
-  ASSERT_FALSE(up.empty());
-  EXPECT_EQ(up[0].code, " - 5ggf");
-  EXPECT_EQ(up[0].upPath.size(), 7u);
+  FoundWays found = FindWays(db, ends[0], ends[1]);
+  FoundWays mirror = FindWays(db, ends[1], ends[0]);
+  EXPECT_EQ(found.cutAt, 10);  // fourth cousins: 5 generations up to the couple, 5 down
+  EXPECT_EQ(mirror.cutAt, 10);
+  ASSERT_FALSE(found.ways.empty());
+  EXPECT_LE(found.ways.size(), 64u);
+  std::vector<testing_support::EnumeratedWay> every =
+      testing_support::EnumerateWays(db, ends[0], ends[1], 64);
+  EXPECT_EQ(every.size(), 16u * 16u);
+  for (const testing_support::EnumeratedWay& way : AsEnumerated(found.ways, 64)) {
+    EXPECT_TRUE(std::binary_search(every.begin(), every.end(), way));
+    EXPECT_EQ(way.up + way.down, 10);
+  }
+  EXPECT_EQ(found.ways.front().code, " - 4c");
+  // The mirror holds the same ways, each seen from the other end.
+  std::vector<testing_support::EnumeratedWay> mirrored;
+  for (const Relationship& r : mirror.ways) {
+    std::vector<std::int32_t> up(r.downPath.rbegin(), r.downPath.rend());
+    std::vector<std::int32_t> down(r.upPath.rbegin(), r.upPath.rend());
+    mirrored.push_back({r.down, r.up, r.half, r.ancestors, up, down});
+  }
+  std::sort(mirrored.begin(), mirrored.end());
+  EXPECT_EQ(mirrored, AsEnumerated(found.ways, 64));
 }
 
 TEST(RelationshipFinder, NoneForTheSamePersonStrangersAndACycleOfParents) {

@@ -19,6 +19,15 @@ char WordedSex(const paf::Database& db, const paf::PersonNames& person, char sex
   return paf::shownAsPlaceholder(db, person) ? '?' : sex;
 }
 
+std::string ListedWords(const paf::Database& db, const paf::PersonNames& person, char sex,
+                        std::string_view code, const Kinship* spouse) {
+  char worded = WordedSex(db, person, sex);
+  if (spouse == nullptr) return RelationshipWords(code, worded);
+  Kinship kinship = *spouse;
+  kinship.sex = worded;
+  return KinshipWords(kinship);
+}
+
 void AppendSexMark(std::string& entry, char sex) {
   entry += kSexMark;
   // Not a blank: an index element loses its trailing blanks.

@@ -23,6 +23,12 @@ std::string RelationshipWords(std::string_view code, char sex);
 // it.
 char WordedSex(const paf::Database& db, const paf::PersonNames& person, char sex);
 
+// The words of a listed person: a spouse's say whose spouse (`spouse`, the
+// kinship the walks tell with the person), everyone else's are those of the
+// code; the sex as WordedSex gives it.
+std::string ListedWords(const paf::Database& db, const paf::PersonNames& person, char sex,
+                        std::string_view code, const Kinship* spouse);
+
 // Index entries carry the person's sex after the code when the report
 // shows words, for the index line to be worded once the entries are sorted:
 // the mark, then M, F, or ? for a sex not known.

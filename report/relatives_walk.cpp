@@ -25,6 +25,7 @@ void WalkRelatives(ReportRun& run, std::int32_t start) {
   const ReportOptions& options = run.options;
   bool byMarriage = options.spouses || options.inLaws || options.steps;
   if (options.half || byMarriage) run.plainReach = PlainReach(run, start);
+  if (options.half) run.ancestors = AncestorsOf(run, start);
   // The sections by marriage list no blood relative, also one the walks
   // never reach.
   if ((options.spouses && options.half) || options.inLaws || options.steps) {

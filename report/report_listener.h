@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/file_system.h"
 #include "host/status.h"
 #include "paf/records.h"
 #include "report/family_table.h"
@@ -46,12 +48,20 @@ struct IndexLine {
   IndexedPerson who;
 };
 
+// Where a form of the report that writes bytes (JSON, CSV, the web page)
+// sends them: a file opened anew for each report, so that what a report cut
+// short wrote is taken back (host::OutputFile::discardWrites) and the
+// reports before it stay.
+using OpenOutput = std::function<host::OpenResult()>;
+
 // Told of everything one report prints, in report order: each form of the
-// report (its text lines on the screen, printer or file; JSON; a web page)
-// is one implementation. A report is start() (or deletedStart()), its
+// report (its text lines on the screen, printer or file; JSON; CSV; a web
+// page) is one implementation. A report is start() (or deletedStart()), its
 // sections, each a section(), its person() calls and a count(), then
 // sectionsEnd(), the index (indexTitle() and the indexLine() calls), and
-// finish(). A new form of the report is one more implementation.
+// finish(). One listener may hear several reports in turn; after the last
+// of a run, finishRun(). A new form of the report is one more
+// implementation.
 class ReportListener {
  public:
   virtual ~ReportListener() = default;
@@ -106,6 +116,10 @@ class ReportListener {
   virtual void finish(bool whole) { static_cast<void>(whole); }
   // The report stopped on a failure (status(), or one of the index's own).
   virtual void stoppedBy(std::string_view why) { static_cast<void>(why); }
+  // Every report of the run has been told (not after an interruption): a
+  // form that writes only once it holds them all (the web page) writes now,
+  // and a failure is kept in status().
+  virtual void finishRun() {}
 
  protected:
   // Keeps the first failure.

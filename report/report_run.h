@@ -172,6 +172,7 @@ struct ReportRun {
   // report/spouse_sections.h); all of it stays empty without the options.
   std::vector<std::uint8_t> plainReach;  // printed by the report without options
   std::vector<std::uint8_t> halfReach;   // descended from an ancestor by any marriage
+  std::vector<std::uint8_t> ancestors;   // ancestors of the starting person, by RIN
   std::vector<std::int32_t> halfLevel;   // half relatives of the last level printed
   std::vector<std::int32_t> halfNext;    // those of the level in progress
 

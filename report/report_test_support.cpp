@@ -146,6 +146,12 @@ std::vector<std::int32_t> UsableRins(const paf::Database& db) {
   return rins;
 }
 
+std::vector<std::int32_t> SpreadRins(std::int32_t individualCount) {
+  std::vector<std::int32_t> rins;
+  for (std::int32_t rin = 1; rin <= individualCount; rin += 7) rins.push_back(rin);
+  return rins;
+}
+
 int TimesTold(const RecordingListener& seen, std::int32_t rin) {
   return static_cast<int>(std::count_if(seen.people.begin(), seen.people.end(),
                                         [&](const ObservedPerson& p) { return p.rin == rin; }));

@@ -172,6 +172,9 @@ testing_support::FamilyBuilder CollapsedFamily(unsigned seed);
 // The RINs that can start a report (usable, not deleted), in order.
 std::vector<std::int32_t> UsableRins(const paf::Database& db);
 
+// Every seventh RIN from 1 to the count: starts spread over a large family.
+std::vector<std::int32_t> SpreadRins(std::int32_t individualCount);
+
 // How many times the listener was told of `rin`.
 int TimesTold(const RecordingListener& seen, std::int32_t rin);
 

@@ -33,6 +33,10 @@ TextReport::~TextReport() {
 }
 
 void TextReport::start(std::int32_t, const paf::IndividualRecord&, std::string_view line) {
+  // A listener may hear several reports: each opens the file anew and
+  // counts its index pages from the start.
+  fileOpened_ = false;
+  indexPageLines_ = 0;
   screen_.clearScreen();
   screen_.moveTo(25, 25);
   screen_.write("Hit any key to quit");

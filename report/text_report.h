@@ -31,7 +31,7 @@ struct TextFileForm {
 // keeps the report's page line count (settings.lineCount) and the index's
 // own; after a failed write nothing more is sent
 // anywhere but to the screen, and the walks stop at their next check. One
-// per report.
+// may serve the reports of a run in turn.
 class TextReport : public ReportListener {
  public:
   TextReport(const paf::Database& db, console::Console& screen, console::Printer* printer,

@@ -25,8 +25,8 @@ void PrintLine(ReportRun& run, std::int32_t rin, Relation relation) {
 
 void PrintRelative(ReportRun& run, std::int32_t rin, Reached reached, Relation relation,
                    std::vector<std::int32_t>& next, int& count) {
-  // Someone the plain report prints is never taken as a half relative.
-  if (relation.mark == PersonMark::Half && run.plainReach[rin]) return;
+  // An ancestor is never taken as a half relative (half_relatives.h).
+  if (relation.mark == PersonMark::Half && run.ancestors[rin]) return;
   if (run.printing()) {
     PrintLine(run, rin, relation);
   } else {

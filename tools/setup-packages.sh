@@ -13,7 +13,7 @@ set -euo pipefail
 build_packages=(
   build-essential cmake make
   libcli11-dev libncurses-dev
-  libutf8proc-dev libicu-dev
+  libutf8proc-dev libicu-dev zlib1g-dev
   nlohmann-json3-dev
 )
 # What the tests and benchmarks add: their libraries, the real terminal
@@ -26,6 +26,7 @@ test_packages=(
   groff-base
   bash-completion
   tidy chromium poppler-utils python3
+  libgedcom-perl
 )
 
 usage() {
