@@ -66,8 +66,12 @@ class RelatePrinter {
   // of `relative`, who is related to the first person as `r` says.
   std::string spouseWords(const report::Relationship& r, std::int32_t relative,
                           std::int32_t rin) const {
+    return ": " + bareSpouseWords(r, relative, rin);
+  }
+  std::string bareSpouseWords(const report::Relationship& r, std::int32_t relative,
+                              std::int32_t rin) const {
     report::Kinship whose = report::BloodKinship(r.up, r.down, sexForWords(relative), r.half);
-    return ": " + report::KinshipWords(report::SpouseKinship(whose, sexForWords(rin)));
+    return report::KinshipWords(report::SpouseKinship(whose, sexForWords(rin)));
   }
 
   char sexForWords(std::int32_t rin) const { return cli::sexForWords(db_, rin); }
@@ -312,7 +316,11 @@ std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const p
       item["kind"] = kKinds[static_cast<int>(l.kind)];
       item["section"] = l.section;
       item["code"] = l.code.size() > 3 ? l.code.substr(3) : "";
-      item["words"] = l.code.empty() ? "" : out.bareWords(l.code, second);
+      if (l.kind == Kind::SpouseOfRelative) {
+        item["words"] = out.bareSpouseWords(l.relationship, l.through, second);
+      } else {
+        item["words"] = l.code.empty() ? "" : out.bareWords(l.code, second);
+      }
       if (l.kind != Kind::Spouse) through = {l.through};
       if (l.kind == Kind::Spouse) item["marriage"] = l.marriage;
     } else {
@@ -427,7 +435,8 @@ std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const repo
   std::string words = report::RelationshipWords(link.code, sexForWords(db, b));
   if (link.spouseOfRelative) {
     panel->marriages.push_back(Marriage{b, relative});
-    std::string relativeWords = report::RelationshipWords(link.relativeCode, sexForWords(db, relative));
+    std::string relativeWords =
+        report::RelationshipWords(link.relativeCode, sexForWords(db, relative));
     panel->words = nameOf(db, b) + " is a " + words + " of " + nameOf(db, relative) + ", the " +
                    relativeWords + " of " + nameOf(db, a) + ".";
   } else {

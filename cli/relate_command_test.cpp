@@ -521,6 +521,15 @@ TEST_F(MarriedCousins, JsonOfSpousesNotRelatedByBloodListsTheWaysByMarriage) {
   EXPECT_EQ(document["by_marriage"][0]["kind"], "spouse");
   EXPECT_EQ(document["by_marriage"][0]["words"], "wife");
   EXPECT_EQ(document["coefficient"]["fraction"], "0");
+
+  // Eve, the wife of Dora's brother, as the text words her.
+  std::string inLawFile = dir.path() + "/in-law.json";
+  ASSERT_EQ(relate(4, 5, true, inLawFile), kExitOk) << errors.str();
+  ASSERT_TRUE(files.readFile(inLawFile, bytes).ok);
+  nlohmann::json inLaw = nlohmann::json::parse(bytes);
+  ASSERT_FALSE(inLaw["by_marriage"].empty()) << bytes;
+  EXPECT_EQ(inLaw["by_marriage"][0]["kind"], "spouse_of_relative");
+  EXPECT_EQ(inLaw["by_marriage"][0]["words"], "sister-in-law");
 }
 
 // Two sibling ladders from the children of one couple, four rungs each: a
