@@ -14,7 +14,9 @@ int runListingCommand(const GlobalOptions& global, bool noPager, const ListingWo
     return runOnRealFiles(global, [&](host::FileSystem& files) {
       std::ostringstream listing;
       int status = work(files, listing);
-      return emitListing(listing.str(), noPager, status, std::cerr);
+      // The text is moved out of the stream, not copied: a long listing is
+      // held once.
+      return emitListing(std::move(listing).str(), noPager, status, std::cerr);
     });
   });
 }

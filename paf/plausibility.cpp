@@ -112,6 +112,9 @@ class Checker {
     checkEnteredTwice();
     // Each kind in record order: most kinds are found in that order already.
     std::vector<Doubt> all;
+    std::size_t total = 0;
+    for (const std::vector<Doubt>& kind : found_) total += kind.size();
+    all.reserve(total);
     for (std::vector<Doubt>& kind : found_) {
       auto byNumber = [](const Doubt& a, const Doubt& b) { return a.number < b.number; };
       if (!std::is_sorted(kind.begin(), kind.end(), byNumber)) {
@@ -119,6 +122,7 @@ class Checker {
       }
       all.insert(all.end(), std::make_move_iterator(kind.begin()),
                  std::make_move_iterator(kind.end()));
+      std::vector<Doubt>().swap(kind);  // each kind's memory goes as it is taken
     }
     return all;
   }
