@@ -8,6 +8,7 @@
 #include "flow/input_files.h"
 #include "gedcom/database_import.h"
 #include "host/dos_path.h"
+#include "host/rereadable_input.h"
 #include "paf/file_names.h"
 
 namespace cli {
@@ -17,30 +18,17 @@ namespace {
 // How a GEDCOM file on standard input is named in messages.
 constexpr const char* kStandardInputName = "standard input";
 
-// Everything on standard input.
-host::Status readStandardInput(host::FileSystem& files, std::string& bytes) {
-  host::OpenInputResult opened = files.openStandardInput();
-  if (!opened.status.ok) return opened.status;
-  std::string piece;
-  do {
-    host::Status read = opened.file->read(piece, 1 << 16);
-    if (!read.ok) return read;
-    bytes += piece;
-  } while (!piece.empty());
-  return host::Status::success();
-}
-
+// Standard input read a piece at a time as a file is, so that it costs the
+// memory of a file's import, and a stream that does not end stops at an
+// interruption as a file's reading does. The character set of a file
+// without a CHAR line is chosen from all of it, which reads it twice: the
+// second time from a copy of what came.
 gedcom::DatabaseImport importFromStandardInput(host::FileSystem& files,
                                                const std::string& directory,
                                                const paf::WriteOptions& writing) {
-  std::string bytes;
-  host::Status read = readStandardInput(files, bytes);
-  if (!read.ok) {
-    gedcom::DatabaseImport failed;
-    failed.status = read;
-    return failed;
-  }
-  return gedcom::importTextIntoDirectory(files, bytes, kStandardInputName, directory, writing);
+  host::RereadableInput input([&files] { return files.openStandardInput(); });
+  return gedcom::importIntoDirectory(
+      files, [&input] { return input.open(); }, kStandardInputName, directory, writing);
 }
 
 // Why the database files the import writes into `directory` must not be

@@ -236,7 +236,8 @@ int interruptByTerm() { return SIGTERM; }
 TEST_F(ExportFixture, FailuresAndInterruptionsLeaveNothingAndNoLinkIsRemoved) {
   testing_support::TempDir target;
   ASSERT_EQ(symlink("../nowhere", target.file("linked.ged").c_str()), 0);
-  EXPECT_EQ(exportTo(target.file("linked.ged"), files), 1);
+  // Refused before anything is written, as a file that is there is.
+  EXPECT_EQ(exportTo(target.file("linked.ged"), files), 2);
   testing_support::FaultFileSystem full;
   full.spaceLeft = 100;
   EXPECT_EQ(exportTo(target.file("full.ged"), full), 1);

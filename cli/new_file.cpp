@@ -39,6 +39,10 @@ std::string newFileRefusal(host::FileSystem& files, const std::string& path,
   if (files.fileExists(path) || files.directoryExists(path)) {
     return path + " already exists; it is not overwritten";
   }
+  // Neither written through nor replaced: the same rule as for --output.
+  if (files.isDanglingLink(path)) {
+    return path + " is a symbolic link that leads nowhere; it is not written through";
+  }
   return "";
 }
 

@@ -44,11 +44,13 @@ struct Plan {
   // directory goes when the run ends).
   std::string spoolDirectory;
   host::LinkPolicy printerLinks = host::LinkPolicy::Follow;
-  // When the output file is replaced: the file the reports are written to,
-  // in a private directory beside the target, and the target itself.
+  // When the output file is replaced or added to: the file the reports are
+  // written to, in a private directory beside the target, and the target
+  // itself. With --append the new file starts as a copy of the old one.
   std::unique_ptr<host::TemporaryDirectory> outputDirectory;
   std::string newOutput;
   std::string replacedOutput;
+  bool appending = false;
   // The form of the report, and the file it writes ("" for standard output
   // or the screen).
   const ReportFormat* format = nullptr;
@@ -104,39 +106,99 @@ std::string outputPath(const ReportCommandOptions& options) {
   return options.outputFile == kStandardStream ? kStandardOutputPath : options.outputFile;
 }
 
-// Sets up the replacing of the output file: the reports go to a new file in
-// a private directory beside it (on the same file system, so the rename at
-// the end is one step), which goes with the plan, or with an interruption.
-bool prepareReplacement(const ReportCommandOptions& options, host::FileSystem& files,
-                        std::ostream& errors, Plan& plan) {
+// Opens a destination file for appending and closes it again: one that
+// cannot be written is found before any report runs.
+host::Status checkWritable(host::FileSystem& files, const std::string& path,
+                           host::LinkPolicy links) {
+  host::OpenResult opened = files.openForWriting(path, host::WriteMode::Append, links);
+  return opened.status.ok ? opened.file->close() : opened.status;
+}
+
+// A copy of the file `from` at `to`, a piece at a time.
+host::Status copyFile(host::FileSystem& files, const std::string& from, const std::string& to) {
+  host::OpenInputResult in = files.openForReading(from);
+  if (!in.status.ok) return in.status;
+  host::OpenResult out = files.openForWriting(to, host::WriteMode::Truncate,
+                                              host::LinkPolicy::RefuseSymlink);
+  if (!out.status.ok) return out.status;
+  std::string piece;
+  host::Status status;
+  do {
+    status = in.file->read(piece, std::size_t{1} << 16);
+    if (status.ok) status = out.file->write(piece);
+  } while (status.ok && !piece.empty());
+  host::Status closed = out.file->close();
+  return status.ok ? closed : status;
+}
+
+enum class Staging { Beside, InPlace, Refused };
+
+// Sets up the writing of the output file beside it: the reports go to a new
+// file in a private directory beside it (on the same file system, so the
+// rename at the end is one step), which goes with the plan, or with an
+// interruption. With --append the new file starts as a copy of the old
+// one, so that even a run killed outright leaves the old file as it was,
+// never with a report cut short at its end; where no file can be made
+// beside it, --append writes to the file in place, and only a run that
+// ends by itself takes back a report cut short. The target is refused as
+// the shell's `>` would refuse it: a file the user may not write (the
+// rename would replace it all the same), and a symbolic link that leads
+// nowhere (a new file would go where the link's maker chose).
+Staging prepareStaging(const ReportCommandOptions& options, host::FileSystem& files,
+                       std::ostream& errors, Plan& plan) {
+  if (files.isDanglingLink(options.outputFile)) {
+    sayToUser(errors, "--output " + options.outputFile +
+                          " is a symbolic link that leads nowhere; it is not written through");
+    return Staging::Refused;
+  }
   std::optional<std::string> target = files.hostPath(options.outputFile);
   if (!target) {
     sayToUser(errors, "cannot write " + options.outputFile + ": no such drive");
-    return false;
+    return Staging::Refused;
   }
   if (files.directoryExists(*target)) {
     sayToUser(errors, "--output " + options.outputFile + " is a directory");
-    return false;
+    return Staging::Refused;
+  }
+  bool exists = files.fileExists(*target);
+  if (exists) {
+    host::Status writable = checkWritable(files, *target, host::LinkPolicy::Follow);
+    if (!writable.ok) {
+      sayToUser(errors, writable.message);
+      return Staging::Refused;
+    }
   }
   std::size_t slash = target->find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : target->substr(0, slash + 1);
   if (!files.directoryExists(parent)) {
     sayToUser(errors, "cannot write " + options.outputFile + ": no such directory");
-    return false;
+    return Staging::Refused;
   }
   host::Status status;
   plan.outputDirectory = host::TemporaryDirectory::create(".kinfolio-output", status, parent);
   if (!plan.outputDirectory) {
     // A file that is there may be added to in a directory that takes no new
     // entries, by a form that adds (the web page is always written whole).
+    if (options.appendOutput) return Staging::InPlace;
     bool appendWould = plan.format->destinations.append && files.fileExists(*target);
     sayToUser(errors, "cannot replace " + options.outputFile + ": " + status.message +
                           (appendWould ? " (--append writes to the file in place)" : ""));
-    return false;
+    return Staging::Refused;
   }
   plan.newOutput = plan.outputDirectory->path() + "report";
   plan.replacedOutput = *target;
-  return true;
+  plan.appending = options.appendOutput;
+  if (plan.appending && exists) {
+    host::Status copied = copyFile(files, *target, plan.newOutput);
+    if (!copied.ok) {
+      if (host::interruptionSignal() == 0) {
+        sayToUser(errors, "cannot add to " + options.outputFile + ": " + copied.message);
+      }
+      plan.outputDirectory.reset();
+      return Staging::Refused;
+    }
+  }
+  return Staging::Beside;
 }
 
 // Renames the new output file over the old one. It takes the old file's
@@ -158,16 +220,19 @@ host::Status replaceOutput(host::FileSystem& files, const Plan& plan) {
 }
 
 // Puts the new output file in place of the old one once the reports are
-// done: not after an interruption or when no report wrote anything, so the
-// old file then stays as it was.
+// done: not when no report wrote anything, so the old file then stays as
+// it was; and a replacing file not after an interruption. With --append the
+// reports that completed are added also when an interruption came after
+// them (the one it stopped was taken back).
 int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan, int status) {
   if (!plan.outputDirectory) return status;
   bool interrupted = status >= kExitInterrupted;
   // A report always writes its heading, so an empty file means none got
   // through (every RIN refused, or the first report failed and was taken back).
   std::string start;
-  bool written = files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
-  if (!interrupted && written) {
+  bool written = plan.appending ? plan.reportsDone > 0
+                                : files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
+  if ((!interrupted || plan.appending) && written) {
     host::Status replaced = replaceOutput(files, plan);
     if (!replaced.ok) {
       sayToUser(errors, replaced.message);
@@ -217,14 +282,6 @@ std::string destinationRefusal(host::FileSystem& files, const ReportCommandOptio
   return "";
 }
 
-// Opens a destination file for appending and closes it again: one that
-// cannot be written is found before any report runs.
-host::Status checkWritable(host::FileSystem& files, const std::string& path,
-                           host::LinkPolicy links) {
-  host::OpenResult opened = files.openForWriting(path, host::WriteMode::Append, links);
-  return opened.status.ok ? opened.file->close() : opened.status;
-}
-
 // Reads everything the reports need before anything is written, so that a
 // usage error or an unreadable database leaves no trace.
 bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::ostream& errors,
@@ -242,7 +299,9 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     RinEntry first;
     if (plan.rinFile->next(first)) plan.firstFromFile = std::move(first);
     if (!plan.rinFile->status().ok) {
-      sayToUser(errors, plan.rinFile->status().message);
+      // A list that does not end (standard input) stops at an interruption,
+      // which ends the run without a message.
+      if (host::interruptionSignal() == 0) sayToUser(errors, plan.rinFile->status().message);
       return false;
     }
   }
@@ -272,11 +331,13 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     // Only a regular file (or a new one) is replaced: a device or a FIFO
     // (/dev/null, a pipe to another program) is written to as it is, never
     // renamed over.
-    bool replace = !options.appendOutput && options.outputFile != kStandardStream &&
-                   !files.isSpecialFile(options.outputFile);
+    bool replace = options.outputFile != kStandardStream && !files.isSpecialFile(options.outputFile);
     if (replace) {
-      if (!prepareReplacement(options, files, errors, plan)) return false;
-    } else {
+      Staging staging = prepareStaging(options, files, errors, plan);
+      if (staging == Staging::Refused) return false;
+      replace = staging == Staging::Beside;
+    }
+    if (!replace) {
       // Found out now rather than after the first report's heading: an
       // output file that cannot be written is a usage error.
       host::Status writable = checkWritable(files, outputPath(options), host::LinkPolicy::Follow);

@@ -146,6 +146,13 @@ DatabaseImport writeImported(host::FileSystem& files, const ImportResult& result
 
 DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& gedcomFile,
                                    const std::string& directory, const paf::WriteOptions& options) {
+  return importIntoDirectory(
+      files, [&] { return files.openForReading(gedcomFile); }, gedcomFile, directory, options);
+}
+
+DatabaseImport importIntoDirectory(host::FileSystem& files, const FileLines::Opener& open,
+                                   const std::string& gedcomFile, const std::string& directory,
+                                   const paf::WriteOptions& options) {
   DatabaseImport imported;
   imported.status = refuseHeldDirectory(files, directory);
   if (!imported.status.ok) return imported;
@@ -171,7 +178,7 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
   // The file is read a piece at a time as it is imported.
   bool opened = false;
   ImportResult result = importGedcom([&] {
-    host::OpenInputResult file = files.openForReading(gedcomFile);
+    host::OpenInputResult file = open();
     opened = opened || file.status.ok;
     return file;
   });
@@ -180,18 +187,6 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
     return imported;
   }
   return writeImported(files, result, gedcomFile, directory, options);
-}
-
-DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
-                                       const std::string& gedcomFile, const std::string& directory,
-                                       const paf::WriteOptions& options) {
-  DatabaseImport imported;
-  imported.status = refuseHeldDirectory(files, directory);
-  if (!imported.status.ok) return imported;
-  // A signal that came while the text was read stops the run before the parse.
-  imported.interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
-  if (imported.interruptedBy != 0) return imported;
-  return writeImported(files, importGedcom(bytes), gedcomFile, directory, options);
 }
 
 std::vector<std::string> importSummary(const DatabaseImport& imported) {

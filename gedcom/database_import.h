@@ -31,11 +31,12 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const std::string& g
                                    const std::string& directory,
                                    const paf::WriteOptions& options = {});
 
-// The same for a GEDCOM text already read (standard input); `gedcomFile` is
-// the name messages give it.
-DatabaseImport importTextIntoDirectory(host::FileSystem& files, const std::string& bytes,
-                                       const std::string& gedcomFile, const std::string& directory,
-                                       const paf::WriteOptions& options = {});
+// The same for a file `open` gives from its start each time it is called
+// (standard input made readable again); `gedcomFile` is the name messages
+// give it.
+DatabaseImport importIntoDirectory(host::FileSystem& files, const FileLines::Opener& open,
+                                   const std::string& gedcomFile, const std::string& directory,
+                                   const paf::WriteOptions& options = {});
 
 // The import's summary for a user (UTF-8): the counts, then one line for
 // each thing cut, folded or dropped.

@@ -3,6 +3,22 @@
 #include <algorithm>
 
 namespace gedcom {
+namespace {
+
+// Whether the first line that is not blank may be a level-0 line ("0" or
+// "00", then a blank), or no such line is in `start`. A file that begins
+// otherwise is refused at that line, so its set need not be chosen from
+// all of it: an endless stream of something else is refused at once.
+bool mayBeginAsGedcom(std::string_view start) {
+  std::size_t at = start.find_first_not_of(" \t\r\n");
+  if (at == std::string_view::npos) return true;
+  std::size_t zeros = 0;
+  while (zeros < 2 && at + zeros < start.size() && start[at + zeros] == '0') ++zeros;
+  at += zeros;
+  return zeros > 0 && (at == start.size() || start[at] == ' ' || start[at] == '\t');
+}
+
+}  // namespace
 
 FileLines::FileLines(Opener open, PieceSizes sizes) : open_(std::move(open)), sizes_(sizes) {
   sizes_.piece = std::max<std::size_t>(sizes_.piece, 1);
@@ -87,7 +103,9 @@ bool FileLines::begin() {
   begun_ = true;
   if (!open() || !readStart()) return false;
   SetChoice choice = chooseCharacterSet(raw_, std::nullopt);
-  if (choice.needsWholeFile) {
+  if (choice.needsWholeFile && !mayBeginAsGedcom(raw_)) {
+    choice = chooseCharacterSet(raw_, WholeFile{});
+  } else if (choice.needsWholeFile) {
     WholeFile whole;
     if (!gatherWholeFile(whole) || !open() || !readStart()) return false;
     choice = chooseCharacterSet(raw_, whole);
@@ -122,7 +140,7 @@ void FileLines::carry(std::string_view part) {
   std::size_t room = sizes_.longestLine - std::min(sizes_.longestLine, carried_.size());
   if (part.size() > room && !lineCut_) {
     lineCut_ = true;
-    cut_.add(number_ + 1);
+    cut_.add(nextLineNumber(number_));
   }
   carried_.append(part.substr(0, std::min(room, part.size())));
 }
@@ -148,13 +166,13 @@ bool FileLines::next(std::string_view& line) {
       carrying_ = false;
       got = carried_;
     }
-    ++number_;
+    number_ = nextLineNumber(number_);
     line = got;
     return true;
   }
   if (carrying_ && status_.ok) {  // the file ends in a line that ran over pieces
     carrying_ = false;
-    ++number_;
+    number_ = nextLineNumber(number_);
     line = carried_;
     return true;
   }

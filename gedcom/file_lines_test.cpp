@@ -134,6 +134,19 @@ TEST(FileLines, WithoutCharTheWholeFileDecidesBetweenUtf8AndAnsel) {
   Read utf8 = readLines(start + "1 NOTE \xC3\xA9\n0 TRLR\n", {16, 1024, 16});
   EXPECT_EQ(utf8.set, CharacterSet::Utf8);
   EXPECT_EQ(utf8.lines[3], "1 NOTE \xC3\xA9");
+  // A file that does not begin with a level-0 line is refused at its first
+  // line: it is not read whole first (a stream without end would never be
+  // refused), whatever follows.
+  struct Begin {
+    std::string first;
+    int opened;
+  } begins[] = {{"y\n", 1}, {"1 HEAD\n", 1}, {"0HEAD\n", 1}, {"  \r\n\t00 HEAD\n", 2},
+                {"0\tHEAD\n", 2}};
+  for (const Begin& b : begins) {
+    EXPECT_EQ(readLines(b.first + std::string(200, 'y') + "\n\xE2", {16, 1024, 16}).opened,
+              b.opened)
+        << b.first;
+  }
 }
 
 // The start is read a piece at a time until it holds the CHAR line or the

@@ -480,27 +480,29 @@ bool needsDatePhrase(const paf::PackedDate& date) {
 
 std::string gedcomDateText(const paf::PackedDate& date) {
   paf::DateParts parts = paf::decodeDate(date);
-  if (parts.year == 0 && parts.month == 0 && parts.day == 0) return "";
   std::string text;
-  switch (parts.modifier) {
-    case paf::kBeforeDate:
-      text = "BEF ";
-      break;
-    case paf::kAboutDate:
-      text = "ABT ";
-      break;
-    case paf::kAfterDate:
-      text = "AFT ";
-      break;
-    default:
-      break;
-  }
   if (parts.day > 0) text += std::to_string(parts.day) + " ";
   if (parts.month >= 1 && parts.month <= 12)
     text += std::string(kMonths[static_cast<std::size_t>(parts.month - 1)]) + " ";
   if (parts.month == 13) text += "SEE NOTE ";
   if (parts.year > 0) text += std::to_string(parts.year) + " ";
+  // Nothing a reader could take for a date (a month number no calendar
+  // has, and no day or year): no date is written.
+  if (text.empty()) return "";
   text.pop_back();
+  switch (parts.modifier) {
+    case paf::kBeforeDate:
+      text.insert(0, "BEF ");
+      break;
+    case paf::kAboutDate:
+      text.insert(0, "ABT ");
+      break;
+    case paf::kAfterDate:
+      text.insert(0, "AFT ");
+      break;
+    default:
+      break;
+  }
   return needsDatePhrase(date) ? "(" + text + ")" : text;
 }
 

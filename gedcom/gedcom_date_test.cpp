@@ -188,6 +188,14 @@ TEST(GedcomDate, DatesGedcomCannotWriteBecomePhrases) {
   EXPECT_EQ(gedcomDateText(paf::packDate({29, 2, 1900, paf::kPlainDate})), "(29 FEB 1900)");
   EXPECT_EQ(gedcomDateText(paf::PackedDate{}), "");
   EXPECT_FALSE(needsDatePhrase(paf::PackedDate{}));
+  // A damaged record's month beyond 13, with no day and no year, leaves
+  // nothing to write, whatever its modifier.
+  for (int month : {14, 15}) {
+    for (int modifier : {paf::kPlainDate, paf::kBeforeDate, paf::kAboutDate}) {
+      EXPECT_EQ(gedcomDateText(paf::packDate({0, month, 0, modifier})), "") << month;
+    }
+  }
+  EXPECT_EQ(gedcomDateText(paf::packDate({0, 14, 1850, paf::kBeforeDate})), "(BEF 1850)");
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace {
 
 // Numbers inside PAF 2 records are signed 16-bit words.
 constexpr std::int32_t kMaxRecords = 32767;
+// Families read: one more than a database holds, so that a file with too
+// many is found.
+constexpr auto kFamilyRoom = static_cast<std::size_t>(kMaxRecords) + 1;
 constexpr std::size_t kIdNumberLength = 10;
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kTagCount = static_cast<std::size_t>(Tag::Count);
@@ -35,14 +38,24 @@ struct ParentLink {
   int line = 0;
 };
 
-enum class RecordKind : std::uint8_t { Person, Family, Other };
+// A FAM record that names no husband, wife or child is a Memberless
+// family: it takes no family's room unless a person's FAMC or FAMS names it.
+enum class RecordKind : std::uint8_t { Person, Family, MemberlessFamily, Other };
 
 // A level-0 record's id: where it was defined, and the person or family it
 // names.
 struct RecordId {
   int line = 0;
   RecordKind kind = RecordKind::Other;
-  std::int32_t index = kNone;  // in people_ or families_
+  std::int32_t index = kNone;  // in people_, families_ or memberless_
+};
+
+// A FAM record naming no member, kept aside: its line, its RIN tag's
+// number, and its index in families_ once a person names it (kNone before).
+struct MemberlessFamily {
+  int line = 0;
+  std::int32_t number = 0;
+  std::int32_t family = kNone;
 };
 
 // A pointer line as read. One to a record defined before it is followed at
@@ -287,11 +300,18 @@ class Importer {
     const Line& line = record[0];
     bool person = line.code == Tag::Indi;
     bool family = line.code == Tag::Fam;
+    bool memberless = family && !namesMembers(record);
+    bool room = families_.size() < kFamilyRoom;
     if (!line.xref.empty()) {
-      RecordKind kind = person   ? RecordKind::Person
-                        : family ? RecordKind::Family
-                                 : RecordKind::Other;
-      std::int32_t index = static_cast<std::int32_t>(person ? people_.size() : families_.size());
+      RecordKind kind = person       ? RecordKind::Person
+                        : memberless ? RecordKind::MemberlessFamily
+                        : family     ? RecordKind::Family
+                                     : RecordKind::Other;
+      std::size_t at = person       ? people_.size()
+                       : memberless ? memberless_.size()
+                       : room       ? families_.size()
+                                    : static_cast<std::size_t>(kNone);
+      std::int32_t index = static_cast<std::int32_t>(at);
       if (!ids_.insert(kept_.copy(line.xref), RecordId{line.number, kind, index}).second) {
         counts_.duplicateRecords.add(line.number);
         return;
@@ -312,7 +332,57 @@ class Importer {
     }
     // Past what a database holds the import fails; the rest is only counted.
     if (person && ++personCount_ <= kMaxRecords + 1) readPerson(record);
-    if (family && ++familyCount_ <= kMaxRecords + 1) readFamily(record);
+    if (!family) return;
+    if (memberless) {
+      memberless_.push_back({line.number, rinTagNumber(record), kNone});
+    } else if (room) {
+      readFamily(record);
+    } else {
+      ++familiesWithoutRoom_;
+    }
+  }
+
+  // Whether a FAM record has a HUSB, WIFE or CHIL line.
+  static bool namesMembers(const Record& record) {
+    bool names = false;
+    forEachChild(record, 0, [&](std::uint32_t child) {
+      Tag code = record[child].code;
+      names = names || code == Tag::Husb || code == Tag::Wife || code == Tag::Chil;
+    });
+    return names;
+  }
+
+  // The number of a family's first RIN (or _RIN) line, 0 for none, as
+  // readFamily takes it.
+  static std::int32_t rinTagNumber(const Record& record) {
+    std::int32_t number = 0;
+    bool rinSeen = false;
+    forEachChild(record, 0, [&](std::uint32_t child) {
+      const Line& line = record[child];
+      if ((line.code == Tag::Rin || line.code == Tag::UserRin) && !rinSeen) {
+        number = tagNumber(trimmed(line.value));
+        rinSeen = true;
+      }
+    });
+    return number;
+  }
+
+  // A memberless family a person names gets a family's room, as the next
+  // family; kNone when every room is taken (the import then fails). Rare,
+  // and kept out of line so that the look-up of every pointer stays small.
+  [[gnu::noinline]] std::int32_t familyFor(MemberlessFamily& kept) {
+    if (kept.family != kNone) return kept.family;
+    if (families_.size() >= kFamilyRoom) {
+      ++familiesWithoutRoom_;
+      return kNone;
+    }
+    kept.family = static_cast<std::int32_t>(families_.size());
+    familiesNamedLate_ = true;
+    Family& family = families_.emplace_back();
+    family.line = kept.line;
+    family.pointers.begin = family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
+    marriageNumbers_.push_back(kept.number);
+    return kept.family;
   }
 
   // The GEDCOM version the header names (GEDC.VERS): a 7.0 file is UTF-8
@@ -339,27 +409,47 @@ class Importer {
 
   // A family with no husband, wife or child left holds nothing a marriage
   // record could keep: it is left out, so that the numbers of the others
-  // come from their RIN tags or their order alone.
+  // come from their RIN tags or their order alone (the order of the file: a
+  // memberless family a person names took its room late). So is a
+  // memberless family nobody names. No family with a member is ever lost
+  // for want of room: past the room the import fails.
   bool numberFamilies() {
+    std::vector<std::int32_t> order(families_.size());
+    for (std::size_t f = 0; f < order.size(); ++f) order[f] = static_cast<std::int32_t>(f);
+    if (familiesNamedLate_) {
+      // Each family has a line of its own: no two compare equal.
+      std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return families_[static_cast<std::size_t>(a)].line <
+               families_[static_cast<std::size_t>(b)].line;
+      });
+    }
+    std::vector<int> emptyLines;
+    for (const MemberlessFamily& kept : memberless_) {
+      if (kept.family == kNone) emptyLines.push_back(kept.line);
+    }
     std::vector<std::int32_t> numbers;
     numbers.reserve(families_.size());
-    for (std::size_t f = 0; f < families_.size(); ++f) {
-      const Family& family = families_[f];
+    for (std::int32_t f : order) {
+      const Family& family = families_[static_cast<std::size_t>(f)];
       if (family.husband == kNone && family.wife == kNone && family.children.empty()) {
-        counts_.emptyFamilies.add(family.line);
-        marriageNumbers_[f] = kNone;
+        emptyLines.push_back(family.line);
+        marriageNumbers_[static_cast<std::size_t>(f)] = kNone;
         continue;
       }
-      numbers.push_back(marriageNumbers_[f]);
+      numbers.push_back(marriageNumbers_[static_cast<std::size_t>(f)]);
     }
-    if (!numberRecords(numbers, counts_.marriageNumbersFromTags)) {
+    if (!emptyLines.empty()) {
+      counts_.emptyFamilies.count += static_cast<long>(emptyLines.size());
+      counts_.emptyFamilies.firstLine = *std::min_element(emptyLines.begin(), emptyLines.end());
+    }
+    if (familiesWithoutRoom_ > 0 || !numberRecords(numbers, counts_.marriageNumbersFromTags)) {
       return fail(host::Status::invalid(
-          std::to_string(numbers.size() + static_cast<std::size_t>(familyCount_) -
-                         families_.size()) +
+          std::to_string(numbers.size() + familiesWithoutRoom_) +
           " families: a PAF 2 database holds at most 32,767 marriages"));
     }
     auto next = numbers.begin();
-    for (std::int32_t& number : marriageNumbers_) {
+    for (std::int32_t f : order) {
+      std::int32_t& number = marriageNumbers_[static_cast<std::size_t>(f)];
       if (number != kNone) number = *next++;
     }
     for (std::int32_t number : numbers) marriageCount_ = std::max(marriageCount_, number);
@@ -400,13 +490,17 @@ class Importer {
   }
 
   // The record a pointer's value names when it is one of `kind`, or kNone.
-  std::int32_t target(std::string_view value, RecordKind kind) const {
+  std::int32_t target(std::string_view value, RecordKind kind) {
     // Nearly every pointer is written "@ID@" with nothing around it.
     bool bare = value.size() > 2 && value.front() == '@' && value.back() == '@';
     if (!bare) value = trimmed(value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@') {
       const RecordId* found = ids_.find(value.substr(1, value.size() - 2));
-      if (found != nullptr && found->kind == kind) return found->index;
+      if (found == nullptr) return kNone;
+      if (found->kind == kind) return found->index;
+      if (kind == RecordKind::Family && found->kind == RecordKind::MemberlessFamily) {
+        return familyFor(memberless_[static_cast<std::size_t>(found->index)]);
+      }
     }
     return kNone;
   }
@@ -638,12 +732,11 @@ class Importer {
     Family& family = families_.emplace_back();
     family.line = record[0].number;
     family.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
-    std::int32_t& number = marriageNumbers_.emplace_back(0);
+    marriageNumbers_.push_back(rinTagNumber(record));
     bool rinSeen = false;
     forEachChild(record, 0, [&](std::uint32_t child) {
       const Line& line = record[child];
       if ((line.code == Tag::Rin || line.code == Tag::UserRin) && !rinSeen) {
-        number = tagNumber(trimmed(line.value));
         rinSeen = true;
       } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
         addPointer(line.value, line.number, line.code, true);
@@ -1005,7 +1098,11 @@ class Importer {
   bool gedcom7_ = false;                      // the header names GEDCOM 7
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
-  long familyCount_ = 0;
+  // The FAM records naming no member, in file order; and the families with
+  // a member (or a memberless one named) that found no room.
+  std::vector<MemberlessFamily> memberless_;
+  std::size_t familiesWithoutRoom_ = 0;
+  bool familiesNamedLate_ = false;  // a memberless family took its room after others
   // The links followed, each person's or family's share a range.
   std::vector<Link> spouseFamilies_;
   std::vector<ParentLink> parentFamilies_;

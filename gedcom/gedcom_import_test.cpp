@@ -398,6 +398,15 @@ TEST(GedcomImport, EmptyFamiliesAreNotCreatedAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(db.marriages[0].husband, 1);
   EXPECT_EQ(r.counts.emptyFamilies.count, 2);  // F2's child is no record
   EXPECT_EQ(r.counts.emptyMarriageGaps, 0);
+  // A family that names nobody but that a child's FAMC names keeps its
+  // place in the file's order among the others.
+  paf::NewDatabase named = plain(imported(
+      ged("0 @F1@ FAM\n1 HUSB @I1@\n0 @F2@ FAM\n0 @F3@ FAM\n1 HUSB @I2@\n"
+          "0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 SEX M\n0 @I3@ INDI\n1 FAMC @F2@\n")));
+  ASSERT_EQ(named.marriages.size(), 3u);
+  EXPECT_EQ(named.marriages[0].husband, 1);
+  EXPECT_EQ(named.marriages[1].children, std::vector<std::int32_t>{3});
+  EXPECT_EQ(named.marriages[2].husband, 2);
   // Numbered by RIN tags: the empty one leaves its number unused, and the
   // highest number is the highest of a family kept.
   ImportResult tagged =
@@ -407,6 +416,42 @@ TEST(GedcomImport, EmptyFamiliesAreNotCreatedAndTheOthersKeepTheirOrder) {
   ASSERT_EQ(plain(tagged).marriages.size(), 2u);
   EXPECT_EQ(plain(tagged).marriages[1].husband, 1);
   EXPECT_EQ(tagged.counts.emptyMarriageGaps, 1);
+}
+
+// Families that name nobody take no room from those that do: after more of
+// them than a database holds marriages, a family with members (or one only
+// a child's FAMC names) is kept, and every empty one is counted.
+TEST(GedcomImport, EmptyFamiliesPastTheMarriageLimitLoseNoRealFamily) {
+  std::string empties;
+  for (int i = 1; i <= 33000; ++i) empties += "0 @E" + std::to_string(i) + "@ FAM\n";
+  const std::string people =
+      "0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 SEX F\n0 @I3@ INDI\n1 FAMC @F1@\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::int32_t> parents;  // of the marriage kept: husband, wife, first child
+    int firstEmptyLine;
+  };
+  const Case cases[] = {
+      {"a family after the empty ones",
+       ged(empties + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n" + people), {1, 2, 3}, 3},
+      {"a family named by its child alone", ged(empties + "0 @F1@ FAM\n" + people), {0, 0, 3}, 3},
+      {"the empty ones after it",
+       ged(people + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n" + empties), {1, 2, 3}, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportResult r = importGedcom(c.file);
+    ASSERT_TRUE(r.status.ok) << r.status.message;
+    paf::NewDatabase db = plain(r);
+    ASSERT_EQ(db.marriages.size(), 1u);
+    const paf::NewMarriage& kept = db.marriages[0];
+    std::int32_t child = kept.children.empty() ? 0 : kept.children[0];
+    EXPECT_EQ((std::vector<std::int32_t>{kept.husband, kept.wife, child}), c.parents);
+    EXPECT_EQ(r.counts.emptyFamilies.count, 33000);
+    EXPECT_EQ(r.counts.emptyFamilies.firstLine, c.firstEmptyLine);
+    EXPECT_EQ(r.counts.families, 1);
+  }
 }
 
 TEST(GedcomImport, ANulInANameIsLeftOutNotAnEnd) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 namespace gedcom {
 
 // How often something happened, and the line of its first time.
@@ -10,5 +12,12 @@ struct LineCount {
     if (count++ == 0) firstLine = line;
   }
 };
+
+// The number of the line after line `number`. It stays at the largest an
+// int holds once a file has that many lines (a stream without end), so a
+// line number never wraps round to a negative one.
+inline int nextLineNumber(int number) {
+  return number < std::numeric_limits<int>::max() ? number + 1 : number;
+}
 
 }  // namespace gedcom

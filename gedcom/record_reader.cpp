@@ -229,6 +229,8 @@ void RecordReader::startRecord(Record& record) {
   joinedValues_.clear();
   record_ = &record;
   keptLines_ = 0;
+  // The slots still hold lines of the record before; none of them is open.
+  open_.fill(kNoLine);
   if (pending_) {
     open_[0] = 0;
     recordBytes_ = pendingLine_.xref.size() + pendingLine_.value.size();
@@ -272,6 +274,9 @@ void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
 void RecordReader::leaveOut(LineCount& count, int level) {
   count.add(number_);
   skipAbove_ = level;
+  // Nothing at this level is open any more: a CONC or CONT that follows at
+  // the next level down continues nothing.
+  open_[static_cast<std::size_t>(level)] = kNoLine;
 }
 
 bool RecordReader::next(Record& record) {
@@ -282,7 +287,7 @@ bool RecordReader::next(Record& record) {
   startRecord(record);
   std::string_view raw;
   while (!ended_ && lines_.next(raw)) {
-    ++number_;
+    number_ = nextLineNumber(number_);
     std::size_t start = 0;
     while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
     if (start == raw.size()) continue;

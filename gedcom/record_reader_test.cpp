@@ -32,6 +32,7 @@ struct ReadRecords {
   std::vector<std::vector<std::string>> records;
   long cutLines = 0;
   int firstCutLine = 0;
+  ReaderCounts counts;
 };
 
 ReadRecords readRecords(const std::string& text, RecordLimits limits, PieceSizes sizes = {}) {
@@ -63,6 +64,7 @@ ReadRecords readRecords(const std::string& text, RecordLimits limits, PieceSizes
   EXPECT_TRUE(reader.status().ok) << reader.status().message;
   read.cutLines = reader.cutLines();
   read.firstCutLine = reader.firstCutLine();
+  read.counts = reader.counts();
   return read;
 }
 
@@ -109,6 +111,39 @@ TEST(RecordReader, RecordsOverPiecesAreTheRecordsOfTheWholeFile) {
     SCOPED_TRACE(piece);
     ReadRecords read = readRecords(text, {}, {piece, std::size_t{1} << 20, 40});
     EXPECT_EQ(read.records, whole.records);
+  }
+}
+
+// A line that is not of GEDCOM form is left out with what is under it; a
+// CONC or CONT after it at the level the left-out lines reached continues
+// nothing (it is counted as malformed), never a line of the record before,
+// whose joined value is gone by then.
+TEST(RecordReader, ContinuationAfterLeftOutLinesContinuesNothingOfTheRecordBefore) {
+  const std::string first =
+      "0 HEAD\n0 @I1@ INDI\n1 NAME A\n2 GIVN " + std::string(40, 'g') + "\n3 CONC " +
+      std::string(40, 'h') + "\n";
+  struct Case {
+    const char* name;
+    std::string second;
+    long malformed;
+    int firstMalformed;
+  };
+  const Case cases[] = {
+      {"CONT after malformed lines", "0 @I2@ INDI\n1 NAME D\n2 !x\n3 !y\n3 CONT marker\n0 TRLR\n",
+       3, 8},
+      {"CONC after a level jump", "0 @I2@ INDI\n1 NAME D\n3 SOUR x\n4 !y\n3 CONC marker\n0 TRLR\n",
+       2, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadRecords read = readRecords(first + c.second, {});
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.records[1], (std::vector<std::string>{"0 @I1@ ", "1 A",
+                                                         "2 " + std::string(40, 'g') +
+                                                             std::string(40, 'h')}));
+    EXPECT_EQ(read.records[2], (std::vector<std::string>{"0 @I2@ ", "1 D"}));
+    EXPECT_EQ(read.counts.malformedLines.firstLine, c.firstMalformed);
+    EXPECT_EQ(read.counts.malformedLines.count, c.malformed);
   }
 }
 

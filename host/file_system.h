@@ -75,6 +75,10 @@ class FileSystem {
   // True for a path that is there but neither a regular file nor a
   // directory: a device, a FIFO, a socket (links followed).
   virtual bool isSpecialFile(const std::string&) { return false; }
+  // True for a symbolic link that leads nowhere (to nothing, or round in a
+  // loop): a new file written there would go to where the link points,
+  // which the one who planted it chose.
+  virtual bool isDanglingLink(const std::string&) { return false; }
 
   // Reads the whole file into bytes (replacing its contents). Only regular
   // files are read: a FIFO, a device or a directory is an error, found

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -24,6 +25,24 @@ extern "C" void noteSignal(int number) {
 std::vector<std::string>& registered() {
   static std::vector<std::string> directories;
   return directories;
+}
+
+void removeRegistered() {
+  for (const std::string& directory : registered()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+}
+
+std::terminate_handler previousTermination = nullptr;
+
+// An exception nobody catches (memory that cannot be had, say) ends the
+// process without unwinding, so no destructor removes the private
+// directories: they go here, and then the process ends as it would have.
+[[noreturn]] void removeRegisteredAndTerminate() {
+  removeRegistered();
+  if (previousTermination != nullptr) previousTermination();
+  std::abort();
 }
 
 // Ends the process by the signal's default action, as a shell sees it.
@@ -50,6 +69,8 @@ void catchInterruptions() {
   // takes the path of any failed write, instead of ending the process with
   // a file cut short.
   signal(SIGXFSZ, SIG_IGN);
+  std::terminate_handler before = std::set_terminate(removeRegisteredAndTerminate);
+  if (before != removeRegisteredAndTerminate) previousTermination = before;
 }
 
 int interruptionSignal() { return caught; }
@@ -62,10 +83,7 @@ void keepOnInterrupt(const std::string& directory) {
 }
 
 void endByInterruption() {
-  for (const std::string& directory : registered()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
+  removeRegistered();
   endBySignal(caught != 0 ? static_cast<int>(caught) : SIGTERM);
 }
 

@@ -21,7 +21,9 @@ namespace host {
 //
 // catchInterruptions() also ignores SIGXFSZ, so that a write past the
 // file-size limit fails (EFBIG) as a full disk does instead of ending the
-// process in the middle of a file.
+// process in the middle of a file; and it has an exception that nobody
+// catches remove the registered directories before the process aborts.
+// Only SIGKILL (and a crash of the process itself) leaves them behind.
 //
 // Work that keeps a temporary directory (an imported database, say)
 // registers it for the time it exists:

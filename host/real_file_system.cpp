@@ -189,6 +189,13 @@ bool RealFileSystem::isSpecialFile(const std::string& path) {
          !S_ISREG(info.st_mode);
 }
 
+bool RealFileSystem::isDanglingLink(const std::string& path) {
+  auto resolved = resolveHostPath(path, drives_);
+  struct stat info;
+  return resolved && lstat(resolved->c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+         stat(resolved->c_str(), &info) != 0;
+}
+
 Status RealFileSystem::readFile(const std::string& path, std::string& bytes) {
   return readFileStart(path, bytes, std::numeric_limits<std::size_t>::max());
 }
@@ -233,6 +240,12 @@ class PosixInputFile : public InputFile {
   PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   ~PosixInputFile() override { ::close(fd_); }
   Status read(std::string& piece, std::size_t limit) override {
+    // An input that never ends or never waits (an endless pipe, a huge
+    // file) stops at the next piece once the user interrupts.
+    if (interruptionSignal() != 0) {
+      piece.clear();
+      return systemFailure(EINTR, "read", path_);
+    }
     piece.resize(limit);
     for (;;) {
       ssize_t got = ::read(fd_, piece.data(), limit);

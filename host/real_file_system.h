@@ -14,6 +14,7 @@ class RealFileSystem : public FileSystem {
   bool directoryExists(const std::string& path) override;
   bool fileExists(const std::string& path) override;
   bool isSpecialFile(const std::string& path) override;
+  bool isDanglingLink(const std::string& path) override;
   Status readFile(const std::string& path, std::string& bytes) override;
   Status readFileStart(const std::string& path, std::string& bytes, std::size_t limit) override;
   OpenInputResult openForReading(const std::string& path) override;

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <new>
+#include <thread>
 
 #include "host/interrupt.h"
 
@@ -27,7 +29,10 @@ TEST(TemporaryDirectory, IsPrivateAndGoesWithTheObject) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(TemporaryDirectory, IsRemovedWhenTheProcessEndsByAnInterruption) {
+// A child that makes a temporary directory, tells its path and ends as
+// `end` ends it; the directory must be gone with it, and the child must
+// end by `signal`.
+void expectGoneWhenTheChildEnds(void (*end)(), int signal) {
   int channel[2];
   ASSERT_EQ(pipe(channel), 0);
   pid_t child = fork();
@@ -39,8 +44,7 @@ TEST(TemporaryDirectory, IsRemovedWhenTheProcessEndsByAnInterruption) {
     std::string path = dir == nullptr ? std::string() : dir->path();
     ssize_t written = write(channel[1], path.c_str(), path.size() + 1);
     static_cast<void>(written);
-    raise(SIGINT);
-    if (interruptionSignal() != 0) endByInterruption();
+    end();
     _exit(0);
   }
   close(channel[1]);
@@ -50,8 +54,24 @@ TEST(TemporaryDirectory, IsRemovedWhenTheProcessEndsByAnInterruption) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_GT(got, 1);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TemporaryDirectory, IsRemovedWhenTheProcessEndsByAnInterruption) {
+  expectGoneWhenTheChildEnds(
+      [] {
+        raise(SIGINT);
+        if (interruptionSignal() != 0) endByInterruption();
+      },
+      SIGINT);
+}
+
+// Memory that cannot be had, thrown where nothing catches it, aborts the
+// process without unwinding its stack.
+TEST(TemporaryDirectory, IsRemovedWhenAnExceptionNobodyCatchesAbortsTheProcess) {
+  expectGoneWhenTheChildEnds([] { std::thread([] { throw std::bad_alloc(); }).join(); },
+                             SIGABRT);
 }
 
 }  // namespace

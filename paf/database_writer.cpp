@@ -517,16 +517,24 @@ std::string parentDirectory(const std::string& folder) {
   return parent == folder || driveOnly ? "" : parent;
 }
 
-// Creates the folder and its missing parents; `created` gets those that
-// were not there, the deepest first (also when only some could be made).
-host::Status createMissingDirectories(host::FileSystem& files, const std::string& folder,
-                                      std::vector<std::string>& created) {
-  for (std::string at = folder; !at.empty() && !files.directoryExists(at);
+// Creates the directories above `folder` that are missing (`folder` itself
+// is built whole beside its place), each one's entry forced to the disk in
+// its parent, so that a power cut never takes away a directory the
+// database is in. `created` gets those that were not there, the deepest
+// first (also when only some could be made).
+host::Status createMissingParents(host::FileSystem& files, const std::string& folder,
+                                  bool forceToDisk, std::vector<std::string>& created) {
+  for (std::string at = parentDirectory(folder); !at.empty() && !files.directoryExists(at);
        at = parentDirectory(at)) {
     created.push_back(at);
   }
   if (created.empty()) return host::Status::success();
-  return files.createDirectory(folder);
+  host::Status status = files.createDirectory(created.front());
+  for (auto made = created.rbegin(); status.ok && forceToDisk && made != created.rend(); ++made) {
+    std::string parent = parentDirectory(*made);
+    status = files.syncToDisk(parent.empty() ? "./" : parent);
+  }
+  return status;
 }
 
 // Writes the three files beside their places, then puts them in place
@@ -545,8 +553,12 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
     }
   }
   host::Status status;
+  // A new directory is built whole beside its place and renamed in; in one
+  // that is there already the files are put in place one by one.
   std::unique_ptr<host::StagedFiles> staged =
-      host::StagedFiles::create(files, folder, status, options.forceToDisk);
+      files.directoryExists(folder)
+          ? host::StagedFiles::create(files, folder, status, options.forceToDisk)
+          : host::StagedFiles::createWhole(files, folder, status, options.forceToDisk);
   if (!staged) return status;
   for (const DatabaseFile& file : kFilesWritten) {
     if (interrupted()) return host::Status::success();
@@ -689,7 +701,7 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
 
   std::string folder = host::withTrailingSeparator(directory);
   std::vector<std::string> created;
-  result.status = createMissingDirectories(files, folder, created);
+  result.status = createMissingParents(files, folder, options.forceToDisk, created);
   if (result.status.ok) {
     result.status = placeDatabaseFiles(files, folder, records, options, result.interruptedBy);
   }

@@ -134,7 +134,10 @@ struct WriteOptions {
 // yet (created, with its parents, when missing); refuses where NAME2.DAT,
 // INDIV2.DAT or MARR2.DAT already exists. The files are written under other
 // names beside their places, forced to the disk and then put in place, never
-// over a file that appeared meanwhile. A failure, or an interruption before
+// over a file that appeared meanwhile. A directory that is missing is built
+// whole in a private directory beside its place, forced to the disk and
+// renamed in, so that even a run killed outright leaves the whole database
+// or none; the parents it needed are created and forced to the disk first. A failure, or an interruption before
 // the files are put in place, leaves nothing: no file and no directory the
 // call created (interruptedBy then names the signal, status stays ok).
 WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,

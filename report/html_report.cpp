@@ -207,7 +207,7 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
   discardReport();
   id_ = reportId();
   pieces_.emplace_back();  // the report starts a piece of its own
-  rows_.reserve(static_cast<size_t>(std::max(db_.individualCount, 0)) + 1);
+  rows_.reserve(static_cast<size_t>(paf::usableIndividualCount(db_)) + 1);
   AppendMarkupText(currentHeading_, text::withoutLeadingBlanks(heading));
   out() += "<article id=\"" + id_ + "\">\n<h1>" + currentHeading_ + "</h1>\n";
   int occurrence = nextOccurrence(rin);

@@ -36,6 +36,7 @@ class FaultFileSystem : public host::FileSystem {
 
   bool directoryExists(const std::string& path) override { return real_.directoryExists(path); }
   bool fileExists(const std::string& path) override { return real_.fileExists(path); }
+  bool isDanglingLink(const std::string& path) override { return real_.isDanglingLink(path); }
   host::Status readFile(const std::string& path, std::string& bytes) override;
   host::OpenResult openForWriting(const std::string& path, host::WriteMode mode,
                                   host::LinkPolicy links) override;
