@@ -78,7 +78,7 @@ constexpr const char* kReportFooter =
     "  u a gu ga 2gu ...   uncle, aunt, grand-uncle, grand-aunt, great-grand-uncle\n"
     "  n gn ggn 4ggn ...   niece or nephew, grand-niece or -nephew, ...\n"
     "  1c 1c1r 2c 2c2r     first cousin, once removed, second cousin, twice removed\n"
-    "  h... (with --half)  half relative: hb half-brother, h1c half first cousin\n"
+    "  h... (with --half)  half relative: hb half-brother, h1c half-first cousin\n"
     "  sp (with --spouses) spouse of someone listed\n"
     "  fil mil bil sil     (with --in-laws) father-, mother-, brother-, sister-in-law\n"
     "  stc                 (with --in-laws) stepchild, a spouse's child\n"
