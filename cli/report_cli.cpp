@@ -259,6 +259,13 @@ std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
                    "Name each relationship in words after its code in the index of\n"
                    "names (- 1c1r first cousin once removed); a words field in JSON.");
   addFormatOptions(command, *arguments);
+  command
+      .add_option("--charts", options.chartGenerations,
+                  "With --html: show each starting individual's ancestors and\n"
+                  "descendants as charts over N generations after its heading.")
+      ->type_name("N")
+      ->check(CLI::Range(1, 20))
+      ->needs(command.get_option("--html"));
   addLivingOptions(command, arguments->living);
   addNoPagerFlag(command, arguments->noPager);
   return arguments;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "paf/name_table.h"
+#include "report/family_chart.h"
 #include "report/markup_text.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
@@ -228,6 +229,12 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
     }
     w.put("</p>\n");
   }
+  if (chartGenerations_ > 0) {
+    out() += "<section class=\"charts\" id=\"" + id_ +
+             "-charts\">\n<h2>Ancestors and Descendants</h2>\n";
+    out() += FamilyChartSections(db_, rin, ChartKind::Hourglass, chartGenerations_, id_ + "-");
+    out() += "</section>\n";
+  }
   // The grid's piece, filled in when the report is done, then a new one.
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
@@ -273,7 +280,8 @@ void HtmlReport::notePlace(std::string_view code) {
   if (sectionPlaced_) return;
   sectionPlaced_ = true;
   std::optional<Kinship> read = ReadKinship(code);
-  if (read && read->kind == Kinship::Kind::Blood) sectionPlace_ = PlacedAfterSiblings(*read, siblingsUp_);
+  if (read && read->kind == Kinship::Kind::Blood)
+    sectionPlace_ = PlacedAfterSiblings(*read, siblingsUp_);
   if (sectionPlace_ && sectionPlace_->down == 1 && sectionPlace_->up >= 1) {
     siblingsUp_ = sectionPlace_->up;
   }
@@ -296,7 +304,8 @@ void HtmlReport::person(const ListedPerson& listed) {
   paf::appendDisplayName(db_, person.names, name_);
   std::string_view body = CodeBody(listed.code);
   char sex = WordedSex(db_, person.names, person.sex);
-  int title = listed.spouse != nullptr ? spouseTitle(body, *listed.spouse, sex) : titleOf(body, sex);
+  int title =
+      listed.spouse != nullptr ? spouseTitle(body, *listed.spouse, sex) : titleOf(body, sex);
   RowWriter w(o, kRowMarkup + id_.size() + kMarkupGrowth * (name_.size() + body.size()) +
                      titles_[static_cast<size_t>(title)].words.size());
   w.put("<tr id=\"");
@@ -329,10 +338,9 @@ void HtmlReport::count(std::string_view, int people, int half) {
   if (half > 0 && people > 1) out() += ", " + std::to_string(half) + " of them half";
   out() += "</p>\n";
   if (!sectionPlace_) return;
-  auto cell = std::find_if(grid_.begin(), grid_.end(),
-                           [&](const GridCell& c) {
-                             return c.up == sectionPlace_->up && c.down == sectionPlace_->down;
-                           });
+  auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
+    return c.up == sectionPlace_->up && c.down == sectionPlace_->down;
+  });
   if (cell == grid_.end()) {
     grid_.push_back({sectionPlace_->up, sectionPlace_->down, people, sectionNumber_});
   } else {
@@ -418,8 +426,9 @@ std::string HtmlReport::kinshipGrid() const {
   // labels, so that it fits on paper and a phone scrolls no table far.
   for (int from = 0; from <= maxDown; from += kGridColumns) {
     int to = std::min(maxDown, from + kGridColumns - 1);
-    out += "<table>\n<caption>Relatives by generations up to the common ancestor (rows) and "
-           "down from it (columns";
+    out +=
+        "<table>\n<caption>Relatives by generations up to the common ancestor (rows) and "
+        "down from it (columns";
     if (from > 0 || to < maxDown) out += " " + std::to_string(from) + " to " + std::to_string(to);
     out += ")</caption>\n<thead><tr><th scope=\"col\">Up \\ Down</th>";
     for (int down = from; down <= to; ++down) {
@@ -441,9 +450,8 @@ void HtmlReport::appendGridRows(std::string& out, int maxUp, int from, int to) c
     out += "</th>";
     for (int down = from; down <= to; ++down) {
       out += "<td>";
-      auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
-        return c.up == up && c.down == down;
-      });
+      auto cell = std::find_if(grid_.begin(), grid_.end(),
+                               [&](const GridCell& c) { return c.up == up && c.down == down; });
       if (up == 0 && down == 0) {
         out += "<abbr title=\"the starting individual\">i</abbr>";
       } else if (cell != grid_.end()) {
@@ -520,6 +528,7 @@ void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
   }
   out += "</title>\n<style>\n";
   out += kStyle;
+  if (chartGenerations_ > 0) out += FamilyChartStyle();
   out += "</style>\n</head>\n<body>\n";
   if (headings_.size() > 1) {
     out += "<nav aria-label=\"Contents\">\n<h2>Contents</h2>\n<ol>\n";

@@ -31,10 +31,17 @@ class HtmlReport : public ReportListener {
  public:
   explicit HtmlReport(const paf::Database& db) : db_(db) {}
   // A page written to `output` at the end of the run (finishRun()), when
-  // a report of it completed, `program` and `date` in its footer.
+  // a report of it completed, `program` and `date` in its footer; with
+  // `chartGenerations`, each report shows the hourglass chart of its
+  // starting individual over that many generations (report/family_chart.h)
+  // after its heading.
   HtmlReport(const paf::Database& db, OpenOutput output, std::string program,
-             host::CalendarDate date)
-      : db_(db), output_(std::move(output)), program_(std::move(program)), date_(date) {}
+             host::CalendarDate date, int chartGenerations = 0)
+      : db_(db),
+        output_(std::move(output)),
+        program_(std::move(program)),
+        date_(date),
+        chartGenerations_(chartGenerations) {}
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
@@ -109,6 +116,7 @@ class HtmlReport : public ReportListener {
   ReportFile output_{OpenOutput{}};
   std::string program_;
   host::CalendarDate date_{};
+  int chartGenerations_ = 0;
   std::vector<std::string> headings_;  // of the reports on the page, as HTML
   // The reports on the page, in pieces of about kPieceSize bytes so that a
   // long report is never copied as it grows; the last piece is the one being
