@@ -21,8 +21,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/process_runs.h"
-#include "flow/database_opening.h"
 #include "host/real_file_system.h"
+#include "inputs/database_opening.h"
 #include "paf/database.h"
 #include "report/relationship_finder.h"
 #include "testing/realistic_gedcom.h"
@@ -62,7 +62,7 @@ std::int32_t middlePerson(const paf::Database& db) {
 
 struct Opening {
   double seconds = 0;
-  flow::OpenedDatabase opened;
+  inputs::OpenedDatabase opened;
 };
 
 // The best of `rounds` openings; the last opened database is kept.
@@ -73,7 +73,7 @@ Opening openFile(const std::string& path, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     best.opened = {};
     auto start = Clock::now();
-    best.opened = flow::openDatabaseDirectory(files, path);
+    best.opened = inputs::openDatabaseDirectory(files, path);
     best.seconds = std::min(best.seconds, secondsSince(start));
   }
   return best;
@@ -124,7 +124,7 @@ bool measure(int people, const std::string& work, Figures& figures) {
   if (!testing_support::writeRealisticGedcom(gedcom, people)) return false;
   int rounds = roundsFor(people);
   Opening opening = openFile(gedcom, rounds);
-  if (opening.opened.failure != flow::OpenFailure::None) {
+  if (opening.opened.failure != inputs::OpenFailure::None) {
     std::fprintf(stderr, "%s: %s\n", gedcom.c_str(), opening.opened.status.message.c_str());
     return false;
   }
@@ -133,8 +133,8 @@ bool measure(int people, const std::string& work, Figures& figures) {
   double slowestPair = slowestPairSeconds(db);
 
   std::string output = work + "report.txt";
-  std::vector<std::string> reportRun = {KINFOLIO_PROGRAM, "report", gedcom, rin, "-o", output,
-                                        "--date", "01-02-2027"};
+  std::vector<std::string> reportRun = {KINFOLIO_PROGRAM, "report", gedcom,      rin, "-o",
+                                        output,           "--date", "01-02-2027"};
   if (!bench_support::succeeded(bench_support::runProcess(reportRun, "/dev/null"))) return false;
   std::string bytes = std::to_string(std::filesystem::file_size(output));
   std::vector<std::string> floorRun = {IMPORT_FLOOR, gedcom, work + "floor.txt", bytes};
@@ -160,11 +160,11 @@ bool measure(int people, const std::string& work, Figures& figures) {
       "person); relate slowest pair %.2f ms (%.2fx the opening); find %.1f ms (%.2fx), list "
       "%.1f ms (%.2fx), check %.1f ms (%.2fx)\n",
       people, static_cast<std::uintmax_t>(std::filesystem::file_size(gedcom)),
-      paf::usableIndividualCount(db), opening.seconds * 1e3, lineFloor * 1e3,
-      figures.openingRatio, rin.c_str(), report.programSeconds * 1e3, report.floorSeconds * 1e3,
-      report.ratio, bytes.c_str(), peak, figures.bytesPerPerson, slowestPair * 1e3,
-      figures.relateRatio, find * 1e3, figures.findRatio, list * 1e3, figures.listRatio,
-      check * 1e3, figures.checkRatio);
+      paf::usableIndividualCount(db), opening.seconds * 1e3, lineFloor * 1e3, figures.openingRatio,
+      rin.c_str(), report.programSeconds * 1e3, report.floorSeconds * 1e3, report.ratio,
+      bytes.c_str(), peak, figures.bytesPerPerson, slowestPair * 1e3, figures.relateRatio,
+      find * 1e3, figures.findRatio, list * 1e3, figures.listRatio, check * 1e3,
+      figures.checkRatio);
   std::fflush(stdout);
   std::filesystem::remove(gedcom);
   return !report.failed;
@@ -187,9 +187,10 @@ int main() {
   }
   std::filesystem::remove_all(work);
   if (!ok) return 1;
-  bench_support::printTarget("1,000,000 people: report to -o FILE vs reading the lines and "
-                             "writing its bytes durably",
-                             largest.reportRatio, 3, "x");
+  bench_support::printTarget(
+      "1,000,000 people: report to -o FILE vs reading the lines and "
+      "writing its bytes durably",
+      largest.reportRatio, 3, "x");
   bench_support::printTarget("1,000,000 people: report peak memory a person in the file",
                              largest.bytesPerPerson, 250, " bytes");
   bench_support::printTarget("1,000,000 people: relate, slowest of 100 pairs, vs the opening",

@@ -17,8 +17,8 @@
 #include "cli/relate_command.h"
 #include "cli/report_command.h"
 #include "console/line_console.h"
-#include "flow/database_opening.h"
 #include "host/real_file_system.h"
+#include "inputs/database_opening.h"
 #include "paf/database_writer.h"
 #include "paf/file_names.h"
 #include "testing/large_family.h"
@@ -50,9 +50,9 @@ double baselineSeconds(const std::string& dir) {
 double openSeconds(const std::string& dir) {
   host::RealFileSystem files;
   auto start = Clock::now();
-  flow::OpenedDatabase opened = flow::openDatabaseDirectory(files, dir);
+  inputs::OpenedDatabase opened = inputs::openDatabaseDirectory(files, dir);
   double seconds = secondsSince(start);
-  if (opened.failure != flow::OpenFailure::None) std::cerr << "cannot open\n";
+  if (opened.failure != inputs::OpenFailure::None) std::cerr << "cannot open\n";
   return seconds;
 }
 

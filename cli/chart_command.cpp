@@ -7,29 +7,29 @@
 #include "cli/exit_status.h"
 #include "cli/new_file.h"
 #include "cli/program_message.h"
-#include "flow/input_files.h"
-#include "flow/rin_list.h"
+#include "inputs/input_files.h"
+#include "inputs/rin_list.h"
 #include "kinfolio_version.h"
 
 namespace cli {
 
 int runChartCommand(const ChartCommandOptions& options, host::FileSystem& files,
                     std::ostream& errors) {
-  std::optional<flow::OpenedDatabase> opened =
+  std::optional<inputs::OpenedDatabase> opened =
       openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
   paf::applyPrivacy(opened->database, options.privacy);
   const paf::Database& db = opened->database;
-  flow::RinEntry entry = flow::parseRin(options.rin);
-  std::string why = flow::rinRefusal(entry, db);
+  inputs::RinEntry entry = inputs::parseRin(options.rin);
+  std::string why = inputs::rinRefusal(entry, db);
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitSomeFailed;
   }
   bool page = !options.htmlFile.empty();
   const std::string& path = page ? options.htmlFile : options.svgFile;
-  flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
-  why = newFileRefusal(files, path, flow::runInputFiles(files, reads));
+  inputs::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+  why = newFileRefusal(files, path, inputs::runInputFiles(files, reads));
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitUsage;

@@ -4,12 +4,12 @@
 
 namespace cli {
 
-std::optional<flow::OpenedDatabase> openDatabaseOrSayWhy(host::FileSystem& files,
-                                                         const std::string& directory,
-                                                         std::ostream& errors) {
-  flow::OpenedDatabase opened = flow::openDatabaseDirectory(files, directory);
-  if (opened.failure == flow::OpenFailure::None) return opened;
-  sayToUser(errors, flow::openFailureMessage(files, opened, directory));
+std::optional<inputs::OpenedDatabase> openDatabaseOrSayWhy(host::FileSystem& files,
+                                                           const std::string& directory,
+                                                           std::ostream& errors) {
+  inputs::OpenedDatabase opened = inputs::openDatabaseDirectory(files, directory);
+  if (opened.failure == inputs::OpenFailure::None) return opened;
+  sayToUser(errors, inputs::openFailureMessage(files, opened, directory));
   return std::nullopt;
 }
 

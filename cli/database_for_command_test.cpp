@@ -21,7 +21,7 @@ TEST(DatabaseForCommand, GetsTheDatabaseOrOneLineSayingWhy) {
   family.marry(family.man("John"), family.woman("Mary"), {family.man("Tom")});
   ASSERT_TRUE(paf::writeDatabase(files, dir.path(), family.data()).status.ok);
   std::ostringstream errors;
-  std::optional<flow::OpenedDatabase> opened = openDatabaseOrSayWhy(files, dir.path(), errors);
+  std::optional<inputs::OpenedDatabase> opened = openDatabaseOrSayWhy(files, dir.path(), errors);
   ASSERT_TRUE(opened.has_value());
   EXPECT_EQ(opened->database.individualCount, 3);
   EXPECT_EQ(errors.str(), "");

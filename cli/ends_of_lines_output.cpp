@@ -8,7 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
 #include "console/cp437.h"
-#include "flow/rin_list.h"
+#include "inputs/rin_list.h"
 #include "paf/name_table.h"
 #include "report/ends_of_lines.h"
 #include "report/json_report.h"
@@ -120,8 +120,8 @@ void writeJson(const paf::Database& db, std::int32_t start, const report::EndsOf
 
 int runEndsOfLines(const ListCommandOptions& options, const paf::Database& db, std::ostream& out,
                    std::ostream& errors) {
-  flow::RinEntry entry = flow::parseRin(options.endsOfLines);
-  std::string why = flow::rinRefusal(entry, db);
+  inputs::RinEntry entry = inputs::parseRin(options.endsOfLines);
+  std::string why = inputs::rinRefusal(entry, db);
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitSomeFailed;

@@ -9,8 +9,8 @@
 #include "cli/new_file.h"
 #include "cli/program_message.h"
 #include "cli/standard_streams.h"
-#include "flow/input_files.h"
 #include "gedcom/gedcom_export.h"
+#include "inputs/input_files.h"
 #include "kinfolio_version.h"
 
 namespace cli {
@@ -42,12 +42,12 @@ class StandardOutputFile : public host::OutputFile {
 
 int runExportCommand(const ExportCommandOptions& options, host::FileSystem& files,
                      std::ostream& out, std::ostream& errors) {
-  std::optional<flow::OpenedDatabase> opened =
+  std::optional<inputs::OpenedDatabase> opened =
       openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
-  flow::RunReads reads{
+  inputs::RunReads reads{
       opened->database.directory, opened->importedInto ? options.database : "", {}, false};
-  std::string why = newFileRefusal(files, options.gedcomFile, flow::runInputFiles(files, reads));
+  std::string why = newFileRefusal(files, options.gedcomFile, inputs::runInputFiles(files, reads));
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitUsage;
@@ -69,7 +69,8 @@ int runExportCommand(const ExportCommandOptions& options, host::FileSystem& file
     status = writeNewFile(
         files, options.gedcomFile,
         [&](host::OutputFile& file) {
-          exported = gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file, options.version);
+          exported =
+              gedcom::exportGedcom(opened->database, KINFOLIO_VERSION, file, options.version);
           return exported.status;
         },
         options.interruption, interruptedBy, created);

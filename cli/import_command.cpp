@@ -5,10 +5,10 @@
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
 #include "cli/standard_streams.h"
-#include "flow/input_files.h"
 #include "gedcom/database_import.h"
 #include "host/dos_path.h"
 #include "host/rereadable_input.h"
+#include "inputs/input_files.h"
 #include "paf/file_names.h"
 
 namespace cli {
@@ -35,13 +35,13 @@ gedcom::DatabaseImport importFromStandardInput(host::FileSystem& files,
 // written, or "": one of them is the GEDCOM file being read.
 std::string importRefusal(host::FileSystem& files, const ImportCommandOptions& options,
                           bool standardInput) {
-  flow::RunReads reads;
+  inputs::RunReads reads;
   reads.gedcomFile = standardInput ? "" : options.gedcomFile;
   reads.standardInput = standardInput;
-  std::vector<std::string> inputs = flow::runInputFiles(files, reads);
+  std::vector<std::string> inputs = inputs::runInputFiles(files, reads);
   std::string folder = host::withTrailingSeparator(options.directory);
   for (const char* name : paf::kDatabaseFiles) {
-    std::string why = flow::inputRefusal(files, folder + name, folder + name, inputs);
+    std::string why = inputs::inputRefusal(files, folder + name, folder + name, inputs);
     if (!why.empty()) return why;
   }
   return "";

@@ -9,7 +9,7 @@
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
 #include "console/cp437.h"
-#include "flow/rin_list.h"
+#include "inputs/rin_list.h"
 #include "paf/name_table.h"
 #include "report/direct_lines.h"
 #include "report/json_report.h"
@@ -120,8 +120,8 @@ int runLinesCommand(const LinesCommandOptions& options, host::FileSystem& files,
   std::optional<paf::Database> db = openForListing(files, options.database, errors);
   if (!db) return kExitUsage;
   paf::applyPrivacy(*db, options.privacy);
-  flow::RinEntry entry = flow::parseRin(options.rin);
-  std::string why = flow::rinRefusal(entry, *db);
+  inputs::RinEntry entry = inputs::parseRin(options.rin);
+  std::string why = inputs::rinRefusal(entry, *db);
   if (!why.empty()) {
     sayToUser(errors, why);
     return kExitSomeFailed;

@@ -8,9 +8,9 @@
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
 #include "cli/standard_streams.h"
-#include "flow/input_files.h"
 #include "host/descriptor_write.h"
 #include "host/staged_files.h"
+#include "inputs/input_files.h"
 
 namespace cli {
 namespace {
@@ -34,7 +34,7 @@ std::optional<Place> placeOf(host::FileSystem& files, const std::string& path) {
 std::string newFileRefusal(host::FileSystem& files, const std::string& path,
                            const std::vector<std::string>& inputs) {
   if (path == kStandardStream) return "";
-  std::string why = flow::inputRefusal(files, path, path, inputs);
+  std::string why = inputs::inputRefusal(files, path, path, inputs);
   if (!why.empty()) return why;
   if (files.fileExists(path) || files.directoryExists(path)) {
     return path + " already exists; it is not overwritten";

@@ -12,7 +12,7 @@ namespace cli {
 
 std::optional<paf::Database> openForListing(host::FileSystem& files, const std::string& directory,
                                             std::ostream& errors) {
-  std::optional<flow::OpenedDatabase> opened = openDatabaseOrSayWhy(files, directory, errors);
+  std::optional<inputs::OpenedDatabase> opened = openDatabaseOrSayWhy(files, directory, errors);
   if (!opened) return std::nullopt;
   return std::move(opened->database);
 }

@@ -9,8 +9,8 @@
 #include "cli/new_file.h"
 #include "cli/program_message.h"
 #include "cli/standard_streams.h"
-#include "flow/input_files.h"
-#include "flow/rin_list.h"
+#include "inputs/input_files.h"
+#include "inputs/rin_list.h"
 #include "kinfolio_version.h"
 #include "paf/database.h"
 #include "report/relationship_chart.h"
@@ -22,10 +22,10 @@
 
 namespace cli {
 
-using flow::OpenedDatabase;
-using flow::parseRin;
-using flow::RinEntry;
-using flow::rinRefusal;
+using inputs::OpenedDatabase;
+using inputs::parseRin;
+using inputs::RinEntry;
+using inputs::rinRefusal;
 
 namespace {
 
@@ -130,9 +130,8 @@ std::vector<std::string> searchLimitText(const report::FoundWays& found, std::in
   }
   if (found.cutAt >= 0) {
     std::string cut = std::to_string(found.cutAt);
-    bool nearestOnly = std::any_of(found.ways.begin(), found.ways.end(), [&](const auto& r) {
-      return r.up + r.down >= found.cutAt;
-    });
+    bool nearestOnly = std::any_of(found.ways.begin(), found.ways.end(),
+                                   [&](const auto& r) { return r.up + r.down >= found.cutAt; });
     lines.push_back(nearestOnly ? "They are related in more ways of " + cut +
                                       " generations up and down than a list holds; those "
                                       "listed follow one line to each ancestor."
@@ -150,8 +149,8 @@ void printRelationships(RelatePrinter& out, const report::FoundWays& found, std:
                               [](const report::Relationship& r) { return r.reported; });
   if (found.ways.size() > 1) {
     out.line();
-    out.line("Related in " + std::to_string(found.ways.size()) + " ways, nearest first; " +
-             listed + ":");
+    out.line("Related in " + std::to_string(found.ways.size()) + " ways, nearest first; " + listed +
+             ":");
   } else if (!reported) {
     out.line();
     out.line("Not in the report: " + listed + ".");
@@ -376,19 +375,25 @@ std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
     case Kind::SpouseOfRelative: {
       report::Kinship relative =
           report::BloodKinship(r.up, r.down, sexForWords(db, link.through), r.half);
-      std::string words =
-          report::KinshipWords(report::SpouseKinship(relative, sexForWords(db, b)));
-      return report::ChartPanel{a, link.through, r,
+      std::string words = report::KinshipWords(report::SpouseKinship(relative, sexForWords(db, b)));
+      return report::ChartPanel{a,
+                                link.through,
+                                r,
                                 std::to_string(b) + " is a spouse of " + through + ":",
-                                {{b, link.through}}, link.section + link.code,
+                                {{b, link.through}},
+                                link.section + link.code,
                                 sentence(db, b, words, a)};
     }
     case Kind::RelativeOfSpouse: {
       std::string words = report::RelationshipWords(r.code, sexForWords(db, b));
-      return report::ChartPanel{link.through, b, r,
-                                std::to_string(a) + " is a spouse of " + through + ":",
-                                {{a, link.through}}, "",
-                                sentence(db, b, words, link.through, ", a spouse of " + nameOf(db, a))};
+      return report::ChartPanel{
+          link.through,
+          b,
+          r,
+          std::to_string(a) + " is a spouse of " + through + ":",
+          {{a, link.through}},
+          "",
+          sentence(db, b, words, link.through, ", a spouse of " + nameOf(db, a))};
     }
   }
   return std::nullopt;
@@ -518,8 +523,7 @@ int writeJson(const RelateCommandOptions& options, host::FileSystem& files,
   }
   std::vector<nlohmann::ordered_json> byMarriage;
   if (found.ways.empty() && a != b) byMarriage = marriageWaysJson(out, db, a, b);
-  std::string text =
-      report::RelationshipsJson(db, a, b, found, spouse, byMarriage).dump(2) + "\n";
+  std::string text = report::RelationshipsJson(db, a, b, found, spouse, byMarriage).dump(2) + "\n";
   return writeWholeText(files, options.outputFile.empty() ? kStandardStream : options.outputFile,
                         text, options.interruption, errors);
 }
@@ -543,12 +547,12 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   }
   auto a = static_cast<std::int32_t>(first.number);
   auto b = static_cast<std::int32_t>(second.number);
-  std::string outputPath = !options.htmlFile.empty() ? options.htmlFile
+  std::string outputPath = !options.htmlFile.empty()  ? options.htmlFile
                            : !options.svgFile.empty() ? options.svgFile
                                                       : options.outputFile;
   if (!outputPath.empty()) {
-    flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
-    std::string why = newFileRefusal(files, outputPath, flow::runInputFiles(files, reads));
+    inputs::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+    std::string why = newFileRefusal(files, outputPath, inputs::runInputFiles(files, reads));
     if (!why.empty()) {
       sayToUser(errors, why);
       return kExitUsage;

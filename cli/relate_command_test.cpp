@@ -11,9 +11,9 @@
 
 #include "cli/exit_status.h"
 #include "console/line_console.h"
-#include "flow/database_opening.h"
 #include "gedcom/database_import.h"
 #include "host/real_file_system.h"
+#include "inputs/database_opening.h"
 #include "paf/database_writer.h"
 #include "report/relationship_finder.h"
 #include "testing/family_builder.h"
@@ -207,7 +207,8 @@ TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
   ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
   std::string text = out.str();
   std::size_t inLaw = text.find("Brothers- and Sisters-in-law - bil: brother-in-law");
-  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband of a half-sister)");
+  std::size_t spouse =
+      text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband of a half-sister)");
   EXPECT_NE(text.find("linked by marriage in 2 ways, first as the report of 3 with in-laws and "
                       "step-relatives lists 7:"),
             std::string::npos)
@@ -245,8 +246,10 @@ TEST(RelateTitles, SpelledAndRemovedCousinsToldApart) {
     int first, second;
     const char* title;
   } cases[] = {
-      {grandchild, leftChild, "First Cousins Once Removed (older generation) - 1c1r: first cousin once removed\n"},
-      {leftChild, grandchild, "First Cousins Once Removed (younger generation) - 1c1r: first cousin once removed\n"},
+      {grandchild, leftChild,
+       "First Cousins Once Removed (older generation) - 1c1r: first cousin once removed\n"},
+      {leftChild, grandchild,
+       "First Cousins Once Removed (younger generation) - 1c1r: first cousin once removed\n"},
       {leftChild, line, "Twelfth Great GrandParents - 12ggf: 12th great-grandfather\n"},
   };
   for (const Case& c : cases) {
@@ -339,8 +342,8 @@ TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
       // to a parent.
       {"6",
        "13",
-       {"Step-siblings - sts", "10 is a spouse of 5, a parent of 6:",
-        "Pip REED is the stepsister of Tom REED."}},
+       {"Step-siblings - sts",
+        "10 is a spouse of 5, a parent of 6:", "Pip REED is the stepsister of Tom REED."}},
       // Wife of a step-parent: the line to the parent he married, he and his
       // wife beside it.
       {"6",
@@ -358,7 +361,9 @@ TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
        {"1 of 2: Step-parents - stf", "2 of 2: Spouses of Parents - sp",
         "Carl REED is the stepfather of Tom REED.", "RIN 6<"}},
       // Mother-in-law: the spouse's mother, not "Parents - m".
-      {"5", "2", {"Parents-in-law - mil", "Ruth REED is the mother-in-law of Jane REED.", "RIN 5<"}},
+      {"5",
+       "2",
+       {"Parents-in-law - mil", "Ruth REED is the mother-in-law of Jane REED.", "RIN 5<"}},
   };
   for (const Case& c : cases) {
     std::string picture = dir.file(std::string(c.first) + "-" + c.second + ".svg");
@@ -376,7 +381,6 @@ TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
     EXPECT_EQ(svg.find("nor linked through one marriage"), std::string::npos) << svg;
   }
 }
-
 
 // First cousins who married: the marriage comes first in the text, then the
 // blood way; the JSON holds both and the coefficient, to standard output or
@@ -495,8 +499,8 @@ TEST_F(MarriedCousins, JsonHoldsTheMarriageEachWayAndTheCoefficient) {
 
   // To standard output, as a process; -o alone is refused.
   testing_support::ProgramRun run = testing_support::runProgram(
-      KINFOLIO_PROGRAM, {"relate", dir.path(), std::to_string(bride), std::to_string(groom),
-                         "--json"});
+      KINFOLIO_PROGRAM,
+      {"relate", dir.path(), std::to_string(bride), std::to_string(groom), "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   nlohmann::json printed = nlohmann::json::parse(run.out);
   EXPECT_EQ(printed["ways"][0]["words"], "first cousin");
@@ -540,8 +544,7 @@ TEST(RelateWays, AListTooLongSaysWhereItWasCut) {
   FamilyBuilder f("Rung");
   int founder = f.man("Founder");
   int founderWife = f.woman("Founderwife");
-  std::vector<int> top = {f.man("Ason"), f.woman("Adaughter"), f.man("Bson"),
-                          f.woman("Bdaughter")};
+  std::vector<int> top = {f.man("Ason"), f.woman("Adaughter"), f.man("Bson"), f.woman("Bdaughter")};
   f.marry(founder, founderWife, top);
   std::vector<int> ends;
   for (size_t side = 0; side < 2; ++side) {
@@ -578,8 +581,8 @@ TEST(RelateWays, AListTooLongSaysWhereItWasCut) {
 
 // The `count` people nearest `start` by parent and child steps, `start`
 // first, breadth first, parents before children.
-std::vector<std::int32_t> NearestByParentAndChildSteps(const paf::Database& db,
-                                                       std::int32_t start, size_t count) {
+std::vector<std::int32_t> NearestByParentAndChildSteps(const paf::Database& db, std::int32_t start,
+                                                       size_t count) {
   std::int32_t people = paf::usableIndividualCount(db);
   std::vector<std::vector<std::int32_t>> neighbours(static_cast<size_t>(people) + 1);
   for (std::int32_t child = 1; child <= people; ++child) {
@@ -620,8 +623,8 @@ TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
   std::string db = dir.path() + "/royal";
   gedcom::DatabaseImport imported = gedcom::importIntoDirectory(files, gedcom, db);
   ASSERT_TRUE(imported.status.ok) << imported.status.message;
-  flow::OpenedDatabase opened = flow::openDatabaseDirectory(files, db);
-  ASSERT_EQ(opened.failure, flow::OpenFailure::None);
+  inputs::OpenedDatabase opened = inputs::openDatabaseDirectory(files, db);
+  ASSERT_EQ(opened.failure, inputs::OpenFailure::None);
   std::vector<std::int32_t> people = NearestByParentAndChildSteps(opened.database, 1, 30);
   ASSERT_EQ(people.size(), 30u);
   constexpr int kGenerations = 10;

@@ -9,11 +9,11 @@
 #include "cli/report_formats.h"
 #include "console/null_console.h"
 #include "console/printer_factory.h"
-#include "flow/input_files.h"
-#include "flow/rin_list.h"
 #include "host/dos_path.h"
 #include "host/interrupt.h"
 #include "host/temporary_directory.h"
+#include "inputs/input_files.h"
+#include "inputs/rin_list.h"
 #include "paf/database.h"
 #include "report/output_settings.h"
 #include "report/report_driver.h"
@@ -22,11 +22,11 @@
 
 namespace cli {
 
-using flow::OpenedDatabase;
-using flow::parseRin;
-using flow::RinEntry;
-using flow::RinListReader;
-using flow::rinRefusal;
+using inputs::OpenedDatabase;
+using inputs::parseRin;
+using inputs::RinEntry;
+using inputs::RinListReader;
+using inputs::rinRefusal;
 
 namespace {
 
@@ -262,13 +262,13 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 // database was imported from would damage them.
 std::string destinationRefusal(host::FileSystem& files, const ReportCommandOptions& options,
                                const Plan& plan, bool importedFromGedcom) {
-  flow::RunReads reads{plan.db.directory, importedFromGedcom ? options.database : "", {}, false};
+  inputs::RunReads reads{plan.db.directory, importedFromGedcom ? options.database : "", {}, false};
   if (options.rinFile == kStandardStream) {
     reads.standardInput = true;
   } else {
     reads.rinLists.push_back(options.rinFile);
   }
-  std::vector<std::string> inputs = flow::runInputFiles(files, reads);
+  std::vector<std::string> inputs = inputs::runInputFiles(files, reads);
   struct Destination {
     const char* option;
     std::string path;
@@ -276,7 +276,7 @@ std::string destinationRefusal(host::FileSystem& files, const ReportCommandOptio
                       {"--printer", plan.printerFile}};
   for (const Destination& destination : destinations) {
     std::string named = destination.path == kStandardOutputPath ? "-" : destination.path;
-    std::string why = flow::inputRefusal(
+    std::string why = inputs::inputRefusal(
         files, destination.path, std::string(destination.option) + " " + named, inputs, "report");
     if (!why.empty()) return why;
   }

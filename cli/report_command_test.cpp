@@ -12,8 +12,8 @@
 
 #include "cli/report_formats.h"
 #include "console/virtual_console.h"
-#include "flow/configuration_file.h"
 #include "host/real_file_system.h"
+#include "inputs/configuration_file.h"
 #include "report/output_settings.h"
 #include "testing/family_builder.h"
 #include "testing/fault_file_system.h"
@@ -447,7 +447,7 @@ TEST_F(CommandFixture, PrinterUsesTheConfigurationAndSpoolsByDefault) {
   saved.compressOnCodes = {27, 15, 0, 0, 0};
   saved.topMargin = 1;
   saved.leftMargin = 2;
-  ASSERT_TRUE(flow::saveConfiguration(files, dir.file("KINDRA.CFG"), saved).ok);
+  ASSERT_TRUE(inputs::saveConfiguration(files, dir.file("KINDRA.CFG"), saved).ok);
   options.rins = {"3"};
   options.printer = "";
   ASSERT_EQ(run(), kExitOk) << errors.str();

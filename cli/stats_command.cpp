@@ -12,7 +12,7 @@
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
 #include "console/cp437.h"
-#include "flow/input_files.h"
+#include "inputs/input_files.h"
 #include "kinfolio_version.h"
 #include "paf/name_table.h"
 #include "paf/statistics.h"
@@ -153,13 +153,13 @@ nlohmann::ordered_json json(const paf::Statistics& s) {
 
 int runStatsCommand(const StatsCommandOptions& options, host::FileSystem& files, std::ostream& out,
                     std::ostream& errors) {
-  std::optional<flow::OpenedDatabase> opened =
+  std::optional<inputs::OpenedDatabase> opened =
       openDatabaseOrSayWhy(files, options.database, errors);
   if (!opened) return kExitUsage;
   const paf::Database& db = opened->database;
   if (!options.htmlFile.empty()) {
-    flow::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
-    std::string why = newFileRefusal(files, options.htmlFile, flow::runInputFiles(files, reads));
+    inputs::RunReads reads{db.directory, opened->importedInto ? options.database : "", {}, false};
+    std::string why = newFileRefusal(files, options.htmlFile, inputs::runInputFiles(files, reads));
     if (!why.empty()) {
       sayToUser(errors, why);
       return kExitUsage;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "flow/configuration_file.h"
 #include "flow/screen_colours.h"
 #include "flow/screen_message.h"
+#include "inputs/configuration_file.h"
 #include "text/text.h"
 
 namespace flow {
@@ -149,7 +149,8 @@ void save(console::Console& screen, host::FileSystem& files, const report::Outpu
                   "key.");
     return;
   }
-  host::Status saved = saveConfiguration(files, databaseDir + kConfigurationFile, settings);
+  host::Status saved =
+      inputs::saveConfiguration(files, databaseDir + inputs::kConfigurationFile, settings);
   if (saved.ok) return;
   // Wrapped over the rows below, so the reason at its end shows.
   alertUntilKey(screen, kMessageRow, "Not saved: " + saved.message + ".  Hit any key.");

@@ -8,8 +8,8 @@
 
 #include "console/keyboard.h"
 #include "console/virtual_console.h"
-#include "flow/configuration_file.h"
 #include "host/real_file_system.h"
+#include "inputs/configuration_file.h"
 #include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
 
@@ -148,7 +148,7 @@ TEST(PrinterSetup, ItemsChangeTheSettings) {
     EXPECT_EQ(s.screen.beeps(), c.beeps) << c.name;
     EXPECT_EQ(s.screen.pendingKeys(), 0u) << c.name;
     EXPECT_EQ(s.screen.unexpectedWaits(), 0) << c.name;
-    EXPECT_FALSE(s.files.fileExists(s.dir.file(kConfigurationFile))) << c.name;
+    EXPECT_FALSE(s.files.fileExists(s.dir.file(inputs::kConfigurationFile))) << c.name;
     for (int row = 18; row <= 22; ++row) {
       EXPECT_EQ(s.screen.rowText(row), padded("")) << c.name << " row " << row;
     }
@@ -177,7 +177,7 @@ TEST(PrinterSetup, SaveWritesKindraCfg) {
   SetupScreen s;
   ASSERT_TRUE(
       s.run({'2', '2', '7', kEnter, '4', kEnter, kEnter, '1', '5', '1', '2', kEnter, 's', '0'}).ok);
-  EXPECT_EQ(readBytes(s.dir.file(kConfigurationFile)),
+  EXPECT_EQ(readBytes(s.dir.file(inputs::kConfigurationFile)),
             "C\r\n"
             " 2 \r\n"
             "\\027\\004\\   \\   \\   \r\n"
@@ -190,7 +190,8 @@ TEST(PrinterSetup, SaveWritesKindraCfg) {
             " 66 \r\n"
             " 80 \r\n");
   OutputSettings loaded;
-  ASSERT_TRUE(loadConfiguration(s.files, s.dir.file(kConfigurationFile), loaded).ok);
+  ASSERT_TRUE(
+      inputs::loadConfiguration(s.files, s.dir.file(inputs::kConfigurationFile), loaded).ok);
   EXPECT_EQ(loaded.compressOnCount, 2);
   EXPECT_EQ(loaded.compressOnCodes[0], 27);
   EXPECT_EQ(loaded.compressOnCodes[1], 4);
@@ -216,14 +217,14 @@ TEST(PrinterSetup, FailedSaveShowsItsReasonAndKeepsTheOldFile) {
   std::string deep = dir.path() + std::string(70, 'd') + "/";
   testing_support::FaultFileSystem files;
   ASSERT_TRUE(files.createDirectory(deep).ok);
-  writeBytes(deep + kConfigurationFile, "N\r\n");
+  writeBytes(deep + inputs::kConfigurationFile, "N\r\n");
   files.readOnly = true;
   MessageWatch screen;
   MenuWindowSpec window;
   OutputSettings settings;
   for (std::uint16_t key : keys({"1", "S", "x", "0"})) screen.pushKey(key);
   ASSERT_TRUE(runPrinterSetup(screen, files, window, "", settings, deep).ok);
-  EXPECT_EQ(readBytes(deep + kConfigurationFile), "N\r\n");
+  EXPECT_EQ(readBytes(deep + inputs::kConfigurationFile), "N\r\n");
   ASSERT_FALSE(screen.shown.empty());
   std::string message;
   for (const std::string& row : screen.shown) message += row;

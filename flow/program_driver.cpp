@@ -7,14 +7,14 @@
 
 #include "console/cp437.h"
 #include "console/keyboard.h"
-#include "flow/database_opening.h"
-#include "flow/input_files.h"
 #include "flow/menu_window.h"
 #include "flow/printer_setup.h"
-#include "flow/rin_list.h"
 #include "flow/screen_colours.h"
 #include "flow/screen_message.h"
 #include "host/dos_path.h"
+#include "inputs/database_opening.h"
+#include "inputs/input_files.h"
+#include "inputs/rin_list.h"
 #include "paf/database.h"
 #include "paf/individual_search.h"
 #include "report/index_of_names.h"
@@ -183,22 +183,22 @@ Step Driver::checkDirectory() {
   // (an empty entry is a lone backslash, the current drive's root), and a
   // .ged file must keep its name.
   std::string directory = typedDirectory.empty() ? "\\" : typedDirectory;
-  OpenedDatabase opened = openDatabaseDirectory(env.files, directory, settings);
+  inputs::OpenedDatabase opened = inputs::openDatabaseDirectory(env.files, directory, settings);
   std::string problem;
   switch (opened.failure) {
-    case OpenFailure::None:
+    case inputs::OpenFailure::None:
       break;
-    case OpenFailure::NoDirectory:
+    case inputs::OpenFailure::NoDirectory:
       problem = "The directory you have selected does not exist.";
       break;
-    case OpenFailure::NoNameFile:
+    case inputs::OpenFailure::NoNameFile:
       problem = "The directory you have selected does not contain a PAF database.";
       break;
-    case OpenFailure::Unreadable:
-    case OpenFailure::BadConfiguration:
-    case OpenFailure::BadGedcom:
+    case inputs::OpenFailure::Unreadable:
+    case inputs::OpenFailure::BadConfiguration:
+    case inputs::OpenFailure::BadGedcom:
       problem = "The database cannot be read: " +
-                shownPath(openFailureMessage(env.files, opened, directory));
+                shownPath(inputs::openFailureMessage(env.files, opened, directory));
       break;
   }
   if (!problem.empty()) {
@@ -290,11 +290,11 @@ Step Driver::chooseOutputFile() {
 // What the reports read: the database, its configuration and the RIN lists
 // (the default one and the one read last).
 std::vector<std::string> Driver::inputFiles() const {
-  RunReads reads;
+  inputs::RunReads reads;
   reads.databaseDirectory = settings.databaseDir;
   reads.gedcomFile = gedcomFile;
   reads.rinLists = {userDirectory() + kDefaultRinList, rinList};
-  return runInputFiles(env.files, reads);
+  return inputs::runInputFiles(env.files, reads);
 }
 
 // Why `name` cannot be the output file, or "": it is a directory, its
@@ -311,7 +311,7 @@ std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
   if (slash != std::string::npos && !env.files.directoryExists(place->substr(0, slash + 1))) {
     return name + ": no such directory";
   }
-  std::string why = inputRefusal(env.files, name, name, inputFiles());
+  std::string why = inputs::inputRefusal(env.files, name, name, inputFiles());
   if (!why.empty()) return why;
   if (!isDefault) return "";
   host::OpenResult opened =
@@ -330,7 +330,7 @@ bool Driver::readyPrinter() {
     return false;
   }
   std::string destination = made.printer->destinationName();
-  std::string why = inputRefusal(env.files, destination, destination, inputFiles());
+  std::string why = inputs::inputRefusal(env.files, destination, destination, inputFiles());
   if (!why.empty()) {
     alertUntilKey("No printer: " + why + ".  Hit any key.");
     return false;
@@ -430,8 +430,8 @@ Step Driver::fileInput() {
     return Step::IdentifyMenu;
   }
   rinList = path;
-  RinListReader reader(std::move(opened.file));
-  RinEntry entry;
+  inputs::RinListReader reader(std::move(opened.file));
+  inputs::RinEntry entry;
   std::int64_t skipped = 0;
   while (reader.next(entry)) {
     if (!entry.isNumber || entry.number < 1 || entry.number > settings.individualCount) {
@@ -461,7 +461,7 @@ std::string Driver::rinListRefusal(const std::string& path) {
     written.push_back(printer->destinationName());
   }
   for (const std::string& destination : written) {
-    if (!inputWrittenBy(env.files, destination, {path}).empty()) {
+    if (!inputs::inputWrittenBy(env.files, destination, {path}).empty()) {
       return path + " is the same file as " + destination + ", where the reports are written";
     }
   }

@@ -2,16 +2,16 @@
 // forgiving), every field it sets within its range, and a file saved from
 // what was loaded must load back to the same settings.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "flow/configuration_file.h"
 #include "host/file_system.h"
+#include "inputs/configuration_file.h"
 
 namespace {
 
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryFiles files;
   files["KINDRA.CFG"].assign(reinterpret_cast<const char*>(data), size);
   report::OutputSettings loaded;
-  if (!flow::loadConfiguration(files, "KINDRA.CFG", loaded).ok) __builtin_trap();
+  if (!inputs::loadConfiguration(files, "KINDRA.CFG", loaded).ok) __builtin_trap();
   if (!sane(loaded)) __builtin_trap();
-  if (!flow::saveConfiguration(files, "SAVED.CFG", loaded).ok) __builtin_trap();
+  if (!inputs::saveConfiguration(files, "SAVED.CFG", loaded).ok) __builtin_trap();
   report::OutputSettings again;
-  if (!flow::loadConfiguration(files, "SAVED.CFG", again).ok) __builtin_trap();
+  if (!inputs::loadConfiguration(files, "SAVED.CFG", again).ok) __builtin_trap();
   if (!sameFields(again, loaded)) __builtin_trap();
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/rin_list.h"
 #include "host/file_system.h"
+#include "inputs/rin_list.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class SmallPieces : public host::InputFile {
   std::string_view left_;
 };
 
-bool sameEntry(const flow::RinEntry& a, const flow::RinEntry& b) {
+bool sameEntry(const inputs::RinEntry& a, const inputs::RinEntry& b) {
   return a.isNumber == b.isNumber && a.number == b.number && a.text == b.text;
 }
 
@@ -39,9 +39,9 @@ bool sameEntry(const flow::RinEntry& a, const flow::RinEntry& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::vector<flow::RinEntry> whole = flow::parseRinList(bytes);
-  flow::RinListReader reader(std::make_unique<SmallPieces>(bytes));
-  flow::RinEntry entry;
+  std::vector<inputs::RinEntry> whole = inputs::parseRinList(bytes);
+  inputs::RinListReader reader(std::make_unique<SmallPieces>(bytes));
+  inputs::RinEntry entry;
   std::size_t read = 0;
   while (reader.next(entry)) {
     if (read >= whole.size() || !sameEntry(entry, whole[read])) __builtin_trap();

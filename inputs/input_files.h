@@ -6,7 +6,7 @@
 
 #include "host/file_system.h"
 
-namespace flow {
+namespace inputs {
 
 // The path standard input is known by when it must be told apart from the
 // files a run writes.
@@ -49,4 +49,4 @@ std::string inputRefusal(host::FileSystem& files, const std::string& destination
                          const std::string& named, const std::vector<std::string>& inputs,
                          std::string_view reader = "program");
 
-}  // namespace flow
+}  // namespace inputs

@@ -6,7 +6,7 @@
 #include "host/status.h"
 #include "report/output_settings.h"
 
-namespace flow {
+namespace inputs {
 
 inline constexpr const char* kConfigurationFile = "KINDRA.CFG";
 // A save writes the file under its name with this added, then renames it.
@@ -50,4 +50,4 @@ host::Status loadConfiguration(host::FileSystem& files, const std::string& path,
 host::Status saveConfiguration(host::FileSystem& files, const std::string& path,
                                const OutputSettings& settings);
 
-}  // namespace flow
+}  // namespace inputs

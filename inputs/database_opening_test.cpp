@@ -1,4 +1,4 @@
-#include "flow/database_opening.h"
+#include "inputs/database_opening.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"
 
-namespace flow {
+namespace inputs {
 namespace {
 
 using testing_support::TempDir;
@@ -98,9 +98,9 @@ TEST(DatabaseOpening, RinCheckTellsRangeAndDeletedApart) {
 }
 
 }  // namespace
-}  // namespace flow
+}  // namespace inputs
 
-namespace flow {
+namespace inputs {
 namespace {
 
 // Points $TMPDIR at a directory of the test's own for its lifetime.
@@ -160,4 +160,4 @@ TEST(DatabaseOpening, AGedcomFileIsImportedForTheRunAndRemovedAfterIt) {
 }
 
 }  // namespace
-}  // namespace flow
+}  // namespace inputs

@@ -1,4 +1,4 @@
-#include "flow/configuration_file.h"
+#include "inputs/configuration_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
 
-namespace flow {
+namespace inputs {
 namespace {
 
 using testing_support::readBytes;
@@ -220,4 +220,4 @@ TEST_F(ConfigurationFile, NeverWritesThroughAPlantedLink) {
 }
 
 }  // namespace
-}  // namespace flow
+}  // namespace inputs

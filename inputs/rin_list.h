@@ -11,7 +11,7 @@
 
 #include "paf/database.h"
 
-namespace flow {
+namespace inputs {
 
 // One entry of a RIN list: the number, or the text that was not one.
 struct RinEntry {
@@ -55,4 +55,4 @@ class RinListReader {
 // is a deleted record"), or "" when it can.
 std::string rinRefusal(const RinEntry& entry, const paf::Database& db);
 
-}  // namespace flow
+}  // namespace inputs

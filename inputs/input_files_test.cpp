@@ -1,4 +1,4 @@
-#include "flow/input_files.h"
+#include "inputs/input_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include "host/real_file_system.h"
 #include "testing/temp_dir.h"
 
-namespace flow {
+namespace inputs {
 namespace {
 
 using testing_support::TempDir;
@@ -99,4 +99,4 @@ TEST(InputFiles, RefusalNamesTheDestinationTheInputAndItsReader) {
 }
 
 }  // namespace
-}  // namespace flow
+}  // namespace inputs

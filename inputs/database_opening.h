@@ -9,7 +9,7 @@
 #include "paf/database.h"
 #include "report/output_settings.h"
 
-namespace flow {
+namespace inputs {
 
 // Why a database directory could not be opened.
 enum class OpenFailure {
@@ -53,4 +53,4 @@ void settingsFromDatabase(const paf::Database& db, report::OutputSettings& setti
 std::string openFailureMessage(host::FileSystem& files, const OpenedDatabase& opened,
                                const std::string& typed);
 
-}  // namespace flow
+}  // namespace inputs

@@ -1,12 +1,12 @@
-#include "flow/input_files.h"
+#include "inputs/input_files.h"
 
 #include <optional>
 
-#include "flow/configuration_file.h"
+#include "inputs/configuration_file.h"
 #include "paf/file_names.h"
 #include "text/text.h"
 
-namespace flow {
+namespace inputs {
 namespace {
 
 // A host path split where its last component starts.
@@ -87,4 +87,4 @@ std::string inputRefusal(host::FileSystem& files, const std::string& destination
          " reads";
 }
 
-}  // namespace flow
+}  // namespace inputs

@@ -1,13 +1,13 @@
-#include "flow/database_opening.h"
+#include "inputs/database_opening.h"
 
-#include "flow/configuration_file.h"
 #include "gedcom/gedcom_database.h"
 #include "gedcom/gedzip.h"
 #include "host/dos_path.h"
+#include "inputs/configuration_file.h"
 #include "paf/file_names.h"
 #include "text/text.h"
 
-namespace flow {
+namespace inputs {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string openFailureMessage(host::FileSystem& files, const OpenedDatabase& op
   return opened.status.message;
 }
 
-}  // namespace flow
+}  // namespace inputs

@@ -1,8 +1,8 @@
-#include "flow/rin_list.h"
+#include "inputs/rin_list.h"
 
 #include "text/text.h"
 
-namespace flow {
+namespace inputs {
 namespace {
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
@@ -117,4 +117,4 @@ std::string rinRefusal(const RinEntry& entry, const paf::Database& db) {
   return "";
 }
 
-}  // namespace flow
+}  // namespace inputs

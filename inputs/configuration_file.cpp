@@ -1,4 +1,4 @@
-#include "flow/configuration_file.h"
+#include "inputs/configuration_file.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 
 #include "text/text.h"
 
-namespace flow {
+namespace inputs {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -174,4 +174,4 @@ host::Status saveConfiguration(host::FileSystem& files, const std::string& path,
   return saved;
 }
 
-}  // namespace flow
+}  // namespace inputs

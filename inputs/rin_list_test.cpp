@@ -1,8 +1,8 @@
-#include "flow/rin_list.h"
+#include "inputs/rin_list.h"
 
 #include <gtest/gtest.h>
 
-namespace flow {
+namespace inputs {
 namespace {
 
 TEST(RinList, SplitsOnLineEndsBlanksAndCommas) {
@@ -58,4 +58,4 @@ TEST(RinListReader, ReadsPieceByPieceWhateverTheLength) {
 }
 
 }  // namespace
-}  // namespace flow
+}  // namespace inputs
