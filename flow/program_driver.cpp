@@ -7,6 +7,7 @@
 
 #include "console/cp437.h"
 #include "console/keyboard.h"
+#include "flow/individual_search.h"
 #include "flow/menu_window.h"
 #include "flow/printer_setup.h"
 #include "flow/screen_colours.h"
@@ -16,7 +17,6 @@
 #include "inputs/input_files.h"
 #include "inputs/rin_list.h"
 #include "paf/database.h"
-#include "paf/individual_search.h"
 #include "report/index_of_names.h"
 #include "report/report_driver.h"
 #include "report/text_report.h"
@@ -375,9 +375,9 @@ Step Driver::knowRin() {
     screen.setColours(normalColours);
     return Step::IdentifyMenu;
   }
-  paf::drawSearchForm(screen);
+  drawSearchForm(screen);
   paf::readIndividual(db, rin, individual);
-  paf::showIndividual(screen, db, individual, normalColours);
+  showIndividual(screen, db, individual, normalColours);
   screen.setColours(alertColours);
   writeAt(screen, kMessageRow, 1,
           "RIN =" + text::standardNumberForm(rin) + " Is this the individual? (Y/N)");
@@ -390,7 +390,7 @@ Step Driver::knowRin() {
 }
 
 Step Driver::doNotKnowRin() {
-  std::int32_t rin = paf::searchIndividual(screen, db, normalColours, alertColours);
+  std::int32_t rin = searchIndividual(screen, db, normalColours, alertColours);
   if (rin > 0) return runReport(rin) ? Step::AfterReport : Step::End;
   if (rin < 0) return Step::IdentifyMenu;
   // The search's last question stands on this row.

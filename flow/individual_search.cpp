@@ -1,4 +1,4 @@
-#include "paf/individual_search.h"
+#include "flow/individual_search.h"
 
 #include <array>
 #include <optional>
@@ -6,12 +6,25 @@
 #include <string_view>
 
 #include "console/keyboard.h"
-#include "paf/name_prompt.h"
+#include "flow/name_prompt.h"
 #include "paf/name_table.h"
 #include "paf/packed_date.h"
 #include "text/text.h"
 
-namespace paf {
+namespace flow {
+
+using paf::fieldAt;
+using paf::FieldKind;
+using paf::kindOf;
+using paf::kSearchFieldCount;
+using paf::nameView;
+using paf::nextMatch;
+using paf::recordDate;
+using paf::recordNameNumber;
+using paf::SearchCriteria;
+using paf::setDateCriterion;
+using paf::setSexCriterion;
+using paf::yearText;
 namespace {
 
 using F = SearchField;
@@ -281,4 +294,4 @@ std::int32_t searchIndividual(console::Console& screen, const Database& db, cons
   return kSearchExhausted;
 }
 
-}  // namespace paf
+}  // namespace flow

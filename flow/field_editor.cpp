@@ -1,4 +1,4 @@
-#include "paf/field_editor.h"
+#include "flow/field_editor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "console/keyboard.h"
 #include "text/text.h"
 
-namespace paf {
+namespace flow {
 namespace {
 
 constexpr int kToneFrequency = 999;
@@ -174,4 +174,4 @@ FieldExit editField(console::Console& screen, std::string& text, int maxLength) 
   }
 }
 
-}  // namespace paf
+}  // namespace flow

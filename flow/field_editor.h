@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 
-namespace paf {
+namespace flow {
 
 // How one edit of a form field ended, and so where the form goes next.
 enum class FieldExit : int {
@@ -39,4 +39,4 @@ void errorTone(console::Console& screen);
 // left behind. On return the text has no trailing blanks.
 FieldExit editField(console::Console& screen, std::string& text, int maxLength);
 
-}  // namespace paf
+}  // namespace flow

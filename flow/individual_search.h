@@ -3,12 +3,17 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "flow/field_editor.h"
 #include "paf/database.h"
-#include "paf/field_editor.h"
 #include "paf/records.h"
 #include "paf/search_criteria.h"
 
-namespace paf {
+namespace flow {
+
+// The records, names and search criteria of the database the screen shows.
+using paf::Database;
+using paf::IndividualRecord;
+using paf::SearchField;
 
 // Where a field of the search form stands: the row and column its text starts
 // at, and the most characters it takes.
@@ -63,4 +68,4 @@ inline constexpr std::int32_t kSearchGivenUp = -1;
 std::int32_t searchIndividual(console::Console& screen, const Database& db, console::Colours normal,
                               console::Colours alert);
 
-}  // namespace paf
+}  // namespace flow

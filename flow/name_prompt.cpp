@@ -1,10 +1,12 @@
-#include "paf/name_prompt.h"
+#include "flow/name_prompt.h"
 
 #include "console/keyboard.h"
 #include "paf/name_table.h"
 #include "text/text.h"
 
-namespace paf {
+namespace flow {
+
+using paf::lookupName;
 namespace {
 
 constexpr std::string_view kNotFoundMessage = "Name not found in NAME2.DAT.  Hit <Enter>";
@@ -27,4 +29,4 @@ std::int32_t findName(const Database& db, console::Console& screen, std::string_
   return number;
 }
 
-}  // namespace paf
+}  // namespace flow

@@ -1,4 +1,4 @@
-#include "paf/field_editor.h"
+#include "flow/field_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "console/virtual_console.h"
 #include "testing/key_script.h"
 
-namespace paf {
+namespace flow {
 namespace {
 
 using namespace console;
@@ -188,4 +188,4 @@ TEST(EditField, NeverWritesPastTheScreenEdge) {
 }
 
 }  // namespace
-}  // namespace paf
+}  // namespace flow

@@ -1,4 +1,4 @@
-#include "paf/individual_search.h"
+#include "flow/individual_search.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,20 @@
 #include "testing/family_builder.h"
 #include "testing/key_script.h"
 
-namespace paf {
+namespace flow {
 namespace {
+
+using paf::Database;
+using paf::databaseFromBytes;
+using paf::encodeDate;
+using paf::encodeWord;
+using paf::fieldAt;
+using paf::IndividualRecord;
+using paf::kIndividualRecordSize;
+using paf::kNameRecordSize;
+using paf::kSearchFieldCount;
+using paf::labelOf;
+using paf::NewIndividual;
 
 using namespace console;
 using testing_support::keyCodes;
@@ -505,4 +517,4 @@ TEST(ShowIndividual, ATextFillingItsRecordIsCutToTheField) {
 }
 
 }  // namespace
-}  // namespace paf
+}  // namespace flow

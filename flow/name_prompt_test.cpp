@@ -1,4 +1,4 @@
-#include "paf/name_prompt.h"
+#include "flow/name_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,11 @@
 #include "paf/name_table.h"
 #include "testing/family_builder.h"
 
-namespace paf {
+namespace flow {
 namespace {
+
+using paf::Database;
+using paf::databaseFromBytes;
 
 Database smithFamily() {
   testing_support::FamilyBuilder family("Smith");
@@ -74,4 +77,4 @@ TEST(FindName, DamagedTreeGivesOneMessagePerSearch) {
 }
 
 }  // namespace
-}  // namespace paf
+}  // namespace flow
