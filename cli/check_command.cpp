@@ -7,8 +7,8 @@
 
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
-#include "console/cp437.h"
 #include "paf/database_check.h"
+#include "text/cp437.h"
 
 namespace cli {
 namespace {
@@ -30,8 +30,8 @@ void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, s
     while (end < found.size() && found[end].kind == found[i].kind) ++end;
     out << (kinds++ == 0 ? "" : "\n") << paf::damageTitle(found[i].kind) << ": " << end - i << "\n";
     for (; i < end; ++i) {
-      out << "  " << paf::damagedRecordName(found[i]) << ": "
-          << console::cp437ToUtf8(found[i].detail) << "\n";
+      out << "  " << paf::damagedRecordName(found[i]) << ": " << text::cp437ToUtf8(found[i].detail)
+          << "\n";
     }
   }
   if (found.empty()) {
@@ -68,7 +68,7 @@ void writeDoubts(const paf::Database& db, const std::vector<paf::Doubt>& doubts,
       text += ": ";
       detail.clear();
       paf::appendDoubtDetail(db, doubts[i], detail);
-      console::appendCp437AsUtf8(text, detail);
+      text::appendCp437AsUtf8(text, detail);
       text += '\n';
       // Written a piece at a time: a long list costs the memory of a piece.
       if (text.size() >= kPiece) {
@@ -96,7 +96,7 @@ nlohmann::ordered_json jsonDoubts(const paf::Database& db, const std::vector<paf
                       {"title", paf::doubtTitle(d.kind, limits)},
                       {"record", doubtRecord(d)},
                       {"number", d.number},
-                      {"detail", console::cp437ToUtf8(detail)}});
+                      {"detail", text::cp437ToUtf8(detail)}});
   }
   nlohmann::ordered_json plausibility;
   plausibility["counts"] = std::move(kinds);
@@ -119,7 +119,7 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
     problems.push_back({{"kind", key},
                         {"record", paf::damagedRecordName(d)},
                         {"number", d.number},
-                        {"detail", console::cp437ToUtf8(d.detail)}});
+                        {"detail", text::cp437ToUtf8(d.detail)}});
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);

@@ -7,7 +7,6 @@
 
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
-#include "console/cp437.h"
 #include "inputs/rin_list.h"
 #include "paf/name_table.h"
 #include "report/ends_of_lines.h"
@@ -16,6 +15,7 @@
 #include "report/placed_codes.h"
 #include "report/relationship_names.h"
 #include "report/report_line_writer.h"
+#include "text/cp437.h"
 
 namespace cli {
 namespace {
@@ -54,7 +54,7 @@ void writeText(const paf::Database& db, std::int32_t start, const report::EndsOf
   paf::IndividualRecord person;
   paf::readIndividual(db, start, person);
   std::string text;
-  console::appendCp437AsUtf8(
+  text::appendCp437AsUtf8(
       text, "Ends of lines of " + paf::displayName(db, person) + ", RIN " + std::to_string(start) +
                 ": " + std::to_string(found.ends.size()) +
                 (found.ends.size() == 1 ? " ancestor" : " ancestors") + " without parents");
@@ -71,7 +71,7 @@ void writeText(const paf::Database& db, std::int32_t start, const report::EndsOf
     line.clear();
     report::AppendReportLineText(db, end.rin, person, line);
     line += codes[static_cast<std::size_t>(end.rin)] + "  (" + lineText(end.line) + ")";
-    console::appendCp437AsUtf8(text, line);
+    text::appendCp437AsUtf8(text, line);
     text += '\n';
   }
   if (found.generations.empty()) {

@@ -8,13 +8,13 @@
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
-#include "console/cp437.h"
 #include "inputs/rin_list.h"
 #include "paf/name_table.h"
 #include "report/direct_lines.h"
 #include "report/json_report.h"
 #include "report/placed_codes.h"
 #include "report/report_line_writer.h"
+#include "text/cp437.h"
 
 namespace cli {
 namespace {
@@ -63,7 +63,7 @@ class LinesPrinter {
  private:
   void heading(const std::string& cp437) {
     if (!text_.empty()) text_ += '\n';
-    console::appendCp437AsUtf8(text_, cp437);
+    text::appendCp437AsUtf8(text_, cp437);
     text_ += "\n\n";
   }
 
@@ -75,7 +75,7 @@ class LinesPrinter {
       line.clear();
       report::AppendReportLineText(db_, rin, person, line);
       line += codes_[static_cast<std::size_t>(rin)];
-      console::appendCp437AsUtf8(text_, line);
+      text::appendCp437AsUtf8(text_, line);
       text_ += '\n';
     }
   }

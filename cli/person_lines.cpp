@@ -5,8 +5,8 @@
 #include "cli/database_for_command.h"
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
-#include "console/cp437.h"
 #include "report/report_line_writer.h"
+#include "text/cp437.h"
 
 namespace cli {
 
@@ -30,7 +30,7 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
     paf::readIndividual(db, rin, person);
     line.clear();
     report::AppendReportLineText(db, rin, person, line);
-    console::appendCp437AsUtf8(lines, line);
+    text::appendCp437AsUtf8(lines, line);
     lines += '\n';
     if (lines.size() >= kPiece) {
       out << lines;
@@ -53,6 +53,6 @@ int nobodyFound(std::ostream& errors) {
   return kExitSomeFailed;
 }
 
-std::string databaseText(const std::string& utf8) { return console::utf8ToCp437(utf8); }
+std::string databaseText(const std::string& utf8) { return text::utf8ToCp437(utf8); }
 
 }  // namespace cli

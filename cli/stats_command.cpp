@@ -11,12 +11,12 @@
 #include "cli/new_file.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
-#include "console/cp437.h"
 #include "inputs/input_files.h"
 #include "kinfolio_version.h"
 #include "paf/name_table.h"
 #include "paf/statistics.h"
 #include "report/statistics_page.h"
+#include "text/cp437.h"
 
 namespace cli {
 namespace {
@@ -68,7 +68,7 @@ std::string text(const paf::Database& db, const paf::Statistics& s) {
     out += line;
     if (c.lifespans != 0) {
       out += std::to_string(c.longest) + " (";
-      console::appendCp437AsUtf8(out, who(db, c.longestRin));
+      text::appendCp437AsUtf8(out, who(db, c.longestRin));
       out += ")";
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -80,7 +80,7 @@ std::string text(const paf::Database& db, const paf::Statistics& s) {
       char count[16];
       std::snprintf(count, sizeof count, "%8d  ", name.people);
       out += count;
-      console::appendCp437AsUtf8(out, name.text);
+      text::appendCp437AsUtf8(out, name.text);
       out += '\n';
     }
   };
@@ -91,7 +91,7 @@ std::string text(const paf::Database& db, const paf::Statistics& s) {
     char count[48];
     std::snprintf(count, sizeof count, "%8d  marriage %d: ", f.children, f.marriage);
     out += count;
-    console::appendCp437AsUtf8(out, who(db, f.husband) + " and " + who(db, f.wife));
+    text::appendCp437AsUtf8(out, who(db, f.husband) + " and " + who(db, f.wife));
     out += '\n';
   }
   return out;
@@ -132,7 +132,7 @@ nlohmann::ordered_json json(const paf::Statistics& s) {
   auto names = [](const std::vector<paf::NameCount>& list) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const paf::NameCount& n : list) {
-      all.push_back({{"name", console::cp437ToUtf8(n.text)}, {"people", n.people}});
+      all.push_back({{"name", text::cp437ToUtf8(n.text)}, {"people", n.people}});
     }
     return all;
   };

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <utility>
 
-#include "console/cp437.h"
 #include "host/descriptor_write.h"
 #include "host/interrupt.h"
+#include "text/cp437.h"
 
 namespace console {
 
@@ -112,7 +112,7 @@ bool isPlainAscii(std::string_view line) {
 
 void LineConsole::emit(std::string_view line) {
   if (encoding_ == LineEncoding::Utf8 && !isPlainAscii(line)) {
-    pending_ += cp437ToUtf8(line, ControlBytes::Glyphs);
+    pending_ += text::cp437ToUtf8(line, text::ControlBytes::Glyphs);
   } else {
     pending_ += line;
   }

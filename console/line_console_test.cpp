@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace console {
 namespace {
@@ -63,7 +63,7 @@ TEST(LineConsole, ConvertsALineWhateverPlaceItsOneGlyphHas) {
         LineConsole screen(out);
         screen.writeLine(line);
       }
-      EXPECT_EQ(out.str(), cp437ToUtf8(line, ControlBytes::Glyphs) + "\n")
+      EXPECT_EQ(out.str(), text::cp437ToUtf8(line, text::ControlBytes::Glyphs) + "\n")
           << "byte " << static_cast<int>(static_cast<unsigned char>(glyph)) << " at " << at;
     }
   }

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "console/cp437.h"
 #include "console/virtual_console.h"
 #include "host/interrupt.h"
+#include "text/cp437.h"
 
 // Last: the terminal description header defines many short macros.
 #ifndef NCURSES_WIDECHAR
@@ -506,7 +506,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const TerminalStreams& st
   bool unicode = localeIsUtf8();
   for (int byte = 0; byte < 256; ++byte) {
     auto b = static_cast<std::uint8_t>(byte);
-    char32_t shown = byte == 0 ? U' ' : codePointOfCp437(b);
+    char32_t shown = byte == 0 ? U' ' : text::codePointOfCp437(b);
     state->glyphs[b] = unicode ? static_cast<wchar_t>(shown) : asciiStandIn(b);
   }
   state->ctrlLeft = extendedKey("kLFT5");
@@ -611,7 +611,7 @@ std::string TerminalConsole::readKeyText(bool wait) {
     }
     if (key == L'\n') return keyTextOf(13);
     if (key == 127) return keyTextOf(8);
-    int byte = cp437OfCodePoint(static_cast<char32_t>(key));
+    int byte = text::cp437OfCodePoint(static_cast<char32_t>(key));
     if (byte > 0) return keyTextOf(static_cast<std::uint16_t>(byte));
     // A character the code page does not have.
     tone(800, 2);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/keyboard.h"
 #include "flow/individual_search.h"
 #include "flow/menu_window.h"
@@ -22,6 +21,7 @@
 #include "report/text_report.h"
 #include "store/record_array.h"
 #include "store/store.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace flow {
@@ -56,8 +56,8 @@ void blankRow(console::Console& screen, int row) { writeAt(screen, row, 1, text:
 
 // A path as typed at a prompt (the console's code page) as the host names
 // files (UTF-8), and a host path as the screen shows it.
-std::string hostPathOf(const std::string& typed) { return console::cp437ToUtf8(typed); }
-std::string shownPath(const std::string& path) { return console::utf8ToCp437(path); }
+std::string hostPathOf(const std::string& typed) { return text::cp437ToUtf8(typed); }
+std::string shownPath(const std::string& path) { return text::utf8ToCp437(path); }
 
 enum class Step { DatabaseMenu, Checking, OutputMenu, IdentifyMenu, AfterReport, End };
 

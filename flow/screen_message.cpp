@@ -1,8 +1,8 @@
 #include "flow/screen_message.h"
 
-#include "console/cp437.h"
 #include "console/keyboard.h"
 #include "flow/screen_colours.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace flow {
@@ -45,7 +45,7 @@ std::vector<std::string> wrappedLines(std::string_view text, std::size_t width,
 
 void alertUntilKey(console::Console& screen, int row, std::string_view message) {
   std::size_t rows = static_cast<std::size_t>(console::kRows - row + 1);
-  std::vector<std::string> lines = wrappedLines(console::utf8ToCp437(message), kMessageWidth, rows);
+  std::vector<std::string> lines = wrappedLines(text::utf8ToCp437(message), kMessageWidth, rows);
   screen.setColours(alertColours);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     screen.moveTo(row + static_cast<int>(i), 1);

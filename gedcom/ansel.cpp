@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/cp437.h"
 #include "gedcom/character_set.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace gedcom {
@@ -141,7 +141,7 @@ std::string anselToUtf8(std::string_view bytes, long& unreadable) {
       code = kUnreadable;
     }
     if (byte >= 0xA0 && code != kUnreadable && isCombining(byte)) {
-      console::appendUtf8(marks, code);
+      text::appendUtf8(marks, code);
       continue;
     }
     if (code == '\n' || code == '\r') {
@@ -150,7 +150,7 @@ std::string anselToUtf8(std::string_view bytes, long& unreadable) {
       out += static_cast<char>(code);
       continue;
     }
-    console::appendUtf8(out, code);
+    text::appendUtf8(out, code);
     out += marks;
     marks.clear();
   }

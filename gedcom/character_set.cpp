@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "console/cp437.h"
 #include "gedcom/ansel.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace gedcom {
@@ -132,7 +132,7 @@ void forEachMalformedUtf8(std::string_view bytes, Bad bad) {
   while (true) {
     at += text::asciiPrefixLength(bytes.substr(at));
     if (at >= bytes.size()) return;
-    console::Utf8Character c = console::decodeUtf8Character(bytes.substr(at));
+    text::Utf8Character c = text::decodeUtf8Character(bytes.substr(at));
     std::size_t length = c.length == 0 ? 1 : c.length;
     if (!c.valid || !c.complete) bad(at, length);
     at += length;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/cp437.h"
 #include "gedcom/character_set.h"
 #include "gedcom/transliteration.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace gedcom {
@@ -25,7 +25,7 @@ bool isAscii(std::string_view text) {
 // name is written in Latin letters whole rather than in a mixture.
 int letterByte(char32_t code) {
   if (code >= 0x370 && code <= 0x3FF) return -1;
-  return console::cp437OfCodePoint(code);
+  return text::cp437OfCodePoint(code);
 }
 
 // The text in composed form (NFC), so that a letter followed by a combining
@@ -86,7 +86,7 @@ std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& la
   std::size_t missing = 0;
   std::string_view rest = utf8;
   while (!rest.empty()) {
-    console::Utf8Character c = console::decodeUtf8Character(rest);
+    text::Utf8Character c = text::decodeUtf8Character(rest);
     std::size_t length = c.length == 0 ? 1 : c.length;
     int byte = c.valid && c.complete ? letterByte(c.codePoint) : -1;
     if (byte >= 0) {
@@ -100,7 +100,7 @@ std::size_t appendKnown(std::string_view utf8, std::string& out, std::string& la
   return missing;
 }
 
-bool isMark(const console::Utf8Character& c) {
+bool isMark(const text::Utf8Character& c) {
   if (!c.valid || !c.complete) return false;
   utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c.codePoint));
   return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME;
@@ -108,7 +108,7 @@ bool isMark(const console::Utf8Character& c) {
 
 bool startsWithSmallLetter(std::string_view utf8) {
   if (utf8.empty()) return false;
-  console::Utf8Character c = console::decodeUtf8Character(utf8);
+  text::Utf8Character c = text::decodeUtf8Character(utf8);
   return c.valid && c.complete &&
          utf8proc_category(static_cast<utf8proc_int32_t>(c.codePoint)) == UTF8PROC_CATEGORY_LL;
 }
@@ -123,7 +123,7 @@ void appendTransliterated(std::string_view run, std::size_t characters, std::str
   std::string_view rest = latin;
   while (!rest.empty()) {
     std::string lacking;
-    console::Utf8Character c = console::decodeUtf8Character(rest);
+    text::Utf8Character c = text::decodeUtf8Character(rest);
     std::size_t length = c.length == 0 ? 1 : c.length;
     // A mark the transliteration left standing after a letter of another
     // form ("ʺ̱") belongs to no letter of the code page: it goes.
@@ -170,7 +170,7 @@ bool directCp437(std::string_view utf8, std::string& out) {
     out.append(rest.substr(0, ascii));
     rest.remove_prefix(ascii);
     if (rest.empty()) break;
-    console::Utf8Character c = console::decodeUtf8Character(rest);
+    text::Utf8Character c = text::decodeUtf8Character(rest);
     if (!c.valid || !c.complete) return false;
     int byte = letterByte(c.codePoint);
     if (byte < 0) return false;
@@ -200,7 +200,7 @@ std::string toCp437(std::string_view utf8, FoldCounts& counts) {
   };
   std::string_view rest = text;
   while (!rest.empty()) {
-    console::Utf8Character c = console::decodeUtf8Character(rest);
+    text::Utf8Character c = text::decodeUtf8Character(rest);
     std::size_t length = c.length == 0 ? 1 : c.length;
     std::string_view piece = rest.substr(0, length);
     rest.remove_prefix(length);

@@ -2,12 +2,12 @@
 
 #include <span>
 
-#include "console/cp437.h"
 #include "gedcom/gedzip.h"
 #include "host/dos_path.h"
 #include "paf/database.h"
 #include "paf/database_writer.h"
 #include "paf/file_names.h"
+#include "text/cp437.h"
 
 namespace gedcom {
 namespace {
@@ -217,7 +217,7 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   if (!imported.cutTexts.empty()) {
     std::string cut = "  texts cut to 17 characters: " + std::to_string(imported.cutTexts.size());
     for (std::size_t i = 0; i < imported.cutTexts.size() && i < kCutTextsShown; ++i) {
-      cut += (i == 0 ? " (" : ", ") + console::cp437ToUtf8(imported.cutTexts[i]);
+      cut += (i == 0 ? " (" : ", ") + text::cp437ToUtf8(imported.cutTexts[i]);
     }
     if (imported.cutTexts.size() > kCutTextsShown) cut += ", ...";
     lines.push_back(cut + ")");

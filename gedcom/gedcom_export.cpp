@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "console/cp437.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
 #include "paf/name_table.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace gedcom {
@@ -19,7 +19,7 @@ namespace {
 // it begins the value). Control bytes keep their code page glyphs, so no
 // text can break a line.
 std::string valueOf(std::string_view cp437, GedcomVersion version) {
-  std::string utf8 = console::cp437ToUtf8(cp437);
+  std::string utf8 = text::cp437ToUtf8(cp437);
   std::string value;
   value.reserve(utf8.size());
   for (char c : utf8) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace gedcom {
 namespace {
@@ -278,7 +278,7 @@ std::string asciiFold(char32_t code, std::string_view utf8) {
 // The one character the text is, or none.
 std::optional<char32_t> singleCharacter(std::string_view utf8) {
   if (utf8.empty()) return std::nullopt;
-  console::Utf8Character c = console::decodeUtf8Character(utf8);
+  text::Utf8Character c = text::decodeUtf8Character(utf8);
   if (!c.valid || !c.complete || c.length != utf8.size()) return std::nullopt;
   return c.codePoint;
 }
@@ -292,7 +292,7 @@ bool hasOwnAsciiForm(char32_t code) { return inRanges(code, kAsciiRanges); }
 std::string latinLetters(std::string_view utf8) {
   std::string_view rest = utf8;
   while (!rest.empty()) {
-    console::Utf8Character c = console::decodeUtf8Character(rest);
+    text::Utf8Character c = text::decodeUtf8Character(rest);
     if (!c.valid || !c.complete || !keptByLatinLetters(c.codePoint)) {
       return latinLettersByIcu(utf8);
     }

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace gedcom {
 namespace {
 
 std::string utf8Of(char32_t code) {
   std::string out;
-  console::appendUtf8(out, code);
+  text::appendUtf8(out, code);
   return out;
 }
 

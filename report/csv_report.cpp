@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "paf/name_table.h"
 #include "report/relationship_words.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace report {
@@ -34,7 +34,7 @@ void AppendNameField(std::string& row, std::string_view cp437, std::string& utf8
   if (!cp437.empty() && std::string_view("=+-@").find(cp437.front()) != std::string_view::npos) {
     utf8 += '\'';
   }
-  console::appendCp437AsUtf8(utf8, cp437);
+  text::appendCp437AsUtf8(utf8, cp437);
   AppendField(row, utf8);
 }
 
@@ -54,7 +54,7 @@ void CsvReport::start(std::int32_t rin, const paf::IndividualRecord& person, std
 
 void CsvReport::section(std::string_view name) {
   section_.clear();
-  AppendField(section_, console::cp437ToUtf8(text::withoutLeadingBlanks(name)));
+  AppendField(section_, text::cp437ToUtf8(text::withoutLeadingBlanks(name)));
 }
 
 void CsvReport::person(const ListedPerson& person) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "report/json_report.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"
+#include "text/cp437.h"
 
 namespace report {
 namespace {

@@ -8,11 +8,11 @@
 #include <set>
 #include <sstream>
 
-#include "console/cp437.h"
 #include "report/relationship_words.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
 #include "testing/temp_dir.h"
+#include "text/cp437.h"
 
 namespace report {
 namespace {
@@ -65,7 +65,7 @@ std::multiset<std::string> Words(std::string name) {
   return words;
 }
 
-std::string Utf8(const std::string& cp437) { return console::cp437ToUtf8(cp437); }
+std::string Utf8(const std::string& cp437) { return text::cp437ToUtf8(cp437); }
 
 // The page's count of a section the text counts as `line` ("There are 1
 // Siblings, 1 of them half" is "There is 1 person, a half relative").
@@ -113,7 +113,8 @@ void ExpectGridCountsTheSections(const std::string& article, const std::string& 
         Between(article, "<section id=\"" + cell.second + "\">", "</section>");
     ASSERT_EQ(section.size(), 1u) << where << " " << cell.second;
     std::string count = Shown(Between(section[0], "<p class=\"count\">", "</p>").at(0));
-    std::string shown = count.substr(0, count.find(count.starts_with("There is") ? " person" : " people"));
+    std::string shown =
+        count.substr(0, count.find(count.starts_with("There is") ? " person" : " people"));
     EXPECT_EQ(shown, (cell.first == 1 ? "There is " : "There are ") + std::to_string(cell.first))
         << where << " cell " << place.first << "," << place.second;
     people += cell.first;
@@ -364,8 +365,8 @@ TEST(HtmlReport, HeadingsAreSpelledAndRemovedCousinsToldApart) {
   std::string page = PageOf(f, me, "kinfolio");
   std::vector<std::string> headings = Between(page, "<h2>", "</h2>");
   for (const char* heading :
-       {"First Cousins Once Removed (older generation)", "First Cousins Once Removed (younger generation)",
-        "Twelfth Great GrandParents"}) {
+       {"First Cousins Once Removed (older generation)",
+        "First Cousins Once Removed (younger generation)", "Twelfth Great GrandParents"}) {
     EXPECT_NE(std::find(headings.begin(), headings.end(), heading), headings.end()) << heading;
   }
   EXPECT_NE(page.find("14 (Twelfth Great GrandParents)"), std::string::npos);

@@ -1,15 +1,15 @@
 #include "report/json_report.h"
 
-#include "console/cp437.h"
 #include "paf/name_table.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace report {
 namespace {
 
-std::string Utf8(std::string_view cp437) { return console::cp437ToUtf8(cp437); }
+std::string Utf8(std::string_view cp437) { return text::cp437ToUtf8(cp437); }
 
 // " (1851-1921)" as "1851-1921"; "" stays "".
 std::string YearsText(const paf::IndividualRecord& person) {
@@ -49,7 +49,8 @@ nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
   object["code"] = std::string(codeText);
   object["half"] = mark == PersonMark::Half;
   object["spouse"] = mark == PersonMark::Spouse;
-  if (words_) object["words"] = ListedWords(db_, paf::personNames(person), person.sex, code, spouse);
+  if (words_)
+    object["words"] = ListedWords(db_, paf::personNames(person), person.sex, code, spouse);
   return object;
 }
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
-#include "console/cp437.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
+#include "text/cp437.h"
 
 namespace report {
 namespace {
@@ -27,7 +27,7 @@ void ExpectTextAndJsonAgree(ReportHarness& h, std::int32_t start, const std::str
   ParsedReport text = ParseTranscript(screen.transcript());
   const nlohmann::ordered_json& doc = json.document();
 
-  EXPECT_EQ(doc["heading"], console::cp437ToUtf8(Trimmed(text.heading))) << where;
+  EXPECT_EQ(doc["heading"], text::cp437ToUtf8(Trimmed(text.heading))) << where;
   EXPECT_EQ(doc["start"]["rin"], start) << where;
   size_t person = 0;
   size_t counted = 0;
@@ -39,8 +39,8 @@ void ExpectTextAndJsonAgree(ReportHarness& h, std::int32_t start, const std::str
       const PrintedPerson& line = text.people[person++];
       ++people;
       EXPECT_EQ(p["rin"], line.rin) << where;
-      EXPECT_EQ(section["heading"], console::cp437ToUtf8(Trimmed(line.section))) << where;
-      std::string shown = console::cp437ToUtf8(line.text);
+      EXPECT_EQ(section["heading"], text::cp437ToUtf8(Trimmed(line.section))) << where;
+      std::string shown = text::cp437ToUtf8(line.text);
       EXPECT_EQ(p["half"].get<bool>(), shown.find(" (half)") != std::string::npos) << shown;
       if (p["half"].get<bool>()) ++half;
       std::string years = p["years"];
@@ -66,7 +66,7 @@ void ExpectTextAndJsonAgree(ReportHarness& h, std::int32_t start, const std::str
   ASSERT_EQ(doc["index"].size(), text.index.size()) << where;
   for (size_t i = 0; i < text.index.size(); ++i) {
     const auto& entry = doc["index"][i];
-    std::string printed = console::cp437ToUtf8(text.index[i]);
+    std::string printed = text::cp437ToUtf8(text.index[i]);
     EXPECT_EQ(entry["text"], printed) << where;
     EXPECT_EQ(" - " + entry["code"].get<std::string>(), printed.substr(printed.rfind(" - ")))
         << where;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace report {
 namespace {
@@ -56,7 +56,7 @@ char* PutMarkupText(char* out, std::string_view cp437) {
     const auto* escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
                                       [&](const Escape& e) { return e.byte == byte; });
     if (escape == std::end(kEscapes)) {
-      out = PutUtf8(out, console::codePointOfCp437(byte));
+      out = PutUtf8(out, text::codePointOfCp437(byte));
       continue;
     }
     std::memcpy(out, escape->text.data(), escape->text.size());

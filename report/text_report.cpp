@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/keyboard.h"
 #include "report/report_line_writer.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace report {
@@ -241,9 +241,8 @@ void TextReport::toFile(std::string_view bytes) {
     noteFailure(outputFile_->write(bytes));
     return;
   }
-  std::string converted = form_.utf8
-                              ? console::cp437ToUtf8(bytes, console::ControlBytes::LineBreaks)
-                              : std::string(bytes);
+  std::string converted =
+      form_.utf8 ? text::cp437ToUtf8(bytes, text::ControlBytes::LineBreaks) : std::string(bytes);
   if (form_.lfLineEnds) {
     // Every line end the report writes is CR LF; a CR of its own stays.
     std::size_t at = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace text {
 
 // How the bytes 1 to 31 are shown when code page 437 text is turned into
 // Unicode. On the screen every byte is a glyph (1 is a smiling face, 24 an
@@ -49,4 +49,4 @@ Utf8Character decodeUtf8Character(std::string_view text);
 // Characters without a code page 437 byte, and malformed UTF-8, become '?'.
 std::string utf8ToCp437(std::string_view text);
 
-}  // namespace console
+}  // namespace text

@@ -1,8 +1,8 @@
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace console {
+namespace text {
 namespace {
 
 std::string allBytes() {
@@ -102,4 +102,4 @@ TEST(Cp437, TellsAnIncompleteSequenceFromABrokenOne) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace text

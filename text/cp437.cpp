@@ -1,10 +1,10 @@
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-namespace console {
+namespace text {
 namespace {
 
 // The character each byte shows on a code page 437 screen.
@@ -102,9 +102,9 @@ constexpr std::array<GlyphByte, 256> kBytesByGlyph = [] {
 int cp437OfCodePoint(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);
   if (codePoint > 0xFFFF) return -1;
-  const GlyphByte* found =
-      std::lower_bound(kBytesByGlyph.begin(), kBytesByGlyph.end(), codePoint,
-                       [](const GlyphByte& entry, char32_t wanted) { return entry.glyph < wanted; });
+  const GlyphByte* found = std::lower_bound(
+      kBytesByGlyph.begin(), kBytesByGlyph.end(), codePoint,
+      [](const GlyphByte& entry, char32_t wanted) { return entry.glyph < wanted; });
   return found != kBytesByGlyph.end() && found->glyph == codePoint ? found->byte : -1;
 }
 
@@ -202,4 +202,4 @@ std::string utf8ToCp437(std::string_view text) {
   return out;
 }
 
-}  // namespace console
+}  // namespace text
