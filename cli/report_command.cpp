@@ -32,7 +32,7 @@ namespace {
 
 using report::OutputDestination;
 
-struct Plan {
+struct PreparedRun {
   std::vector<RinEntry> rins;              // the command line's
   std::unique_ptr<RinListReader> rinFile;  // then the file's, read as they come
   std::optional<RinEntry> firstFromFile;   // read ahead to know there is one
@@ -86,7 +86,7 @@ class StandardOutputFile : public host::OutputFile {
 // anew (for adding; a replaced file is a new one, in its private directory),
 // or standard output.
 report::OpenOutput formatOutput(const ReportCommandOptions& options, host::FileSystem& files,
-                                const Plan& plan) {
+                                const PreparedRun& plan) {
   if (plan.outputFile.empty()) {
     std::ostream* out = options.standardOutput;
     return [out] {
@@ -145,7 +145,7 @@ enum class Staging { Beside, InPlace, Refused };
 // rename would replace it all the same), and a symbolic link that leads
 // nowhere (a new file would go where the link's maker chose).
 Staging prepareStaging(const ReportCommandOptions& options, host::FileSystem& files,
-                       std::ostream& errors, Plan& plan) {
+                       std::ostream& errors, PreparedRun& plan) {
   if (files.isDanglingLink(options.outputFile)) {
     sayToUser(errors, "--output " + options.outputFile +
                           " is a symbolic link that leads nowhere; it is not written through");
@@ -205,7 +205,7 @@ Staging prepareStaging(const ReportCommandOptions& options, host::FileSystem& fi
 // mode and owner first (a private report stays private; a new file keeps
 // the mode the umask gave it), and it is on the disk before the rename, so
 // that a power cut leaves the old file or the new one, never an empty one.
-host::Status replaceOutput(host::FileSystem& files, const Plan& plan) {
+host::Status replaceOutput(host::FileSystem& files, const PreparedRun& plan) {
   if (files.fileExists(plan.replacedOutput)) {
     host::Status kept = files.copyOwnerAndMode(plan.replacedOutput, plan.newOutput);
     if (!kept.ok) return kept;
@@ -224,7 +224,8 @@ host::Status replaceOutput(host::FileSystem& files, const Plan& plan) {
 // it was; and a replacing file not after an interruption. With --append the
 // reports that completed are added also when an interruption came after
 // them (the one it stopped was taken back).
-int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan, int status) {
+int finishReplacement(host::FileSystem& files, std::ostream& errors, PreparedRun& plan,
+                      int status) {
   if (!plan.outputDirectory) return status;
   bool interrupted = status >= kExitInterrupted;
   // A report always writes its heading, so an empty file means none got
@@ -248,7 +249,8 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
 // Where a printer destination writes when it is a file: the default spool
 // file in the database directory (never through a link planted there), or
 // the path the user named (which may be a link). Empty for a command.
-void choosePrinterFile(const std::string& destination, const std::string& databaseDir, Plan& plan) {
+void choosePrinterFile(const std::string& destination, const std::string& databaseDir,
+                       PreparedRun& plan) {
   if (destination.empty()) {
     plan.printerFile = host::withTrailingSeparator(databaseDir) + console::kDefaultSpoolFile;
     plan.printerLinks = host::LinkPolicy::RefuseSymlink;
@@ -261,7 +263,7 @@ void choosePrinterFile(const std::string& destination, const std::string& databa
 // the database, its configuration, the RIN list or the .ged file the
 // database was imported from would damage them.
 std::string destinationRefusal(host::FileSystem& files, const ReportCommandOptions& options,
-                               const Plan& plan, bool importedFromGedcom) {
+                               const PreparedRun& plan, bool importedFromGedcom) {
   inputs::RunReads reads{plan.db.directory, importedFromGedcom ? options.database : "", {}, false};
   if (options.rinFile == kStandardStream) {
     reads.standardInput = true;
@@ -285,8 +287,8 @@ std::string destinationRefusal(host::FileSystem& files, const ReportCommandOptio
 
 // Reads everything the reports need before anything is written, so that a
 // usage error or an unreadable database leaves no trace.
-bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::ostream& errors,
-             Plan& plan) {
+bool prepareRun(const ReportCommandOptions& options, host::FileSystem& files, std::ostream& errors,
+                PreparedRun& plan) {
   for (const std::string& text : options.rins) plan.rins.push_back(parseRin(text));
   if (!options.rinFile.empty()) {
     host::OpenInputResult opened = options.rinFile == kStandardStream
@@ -369,7 +371,7 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
 }
 
 // The next RIN to report on: the command line's in order, then the file's.
-bool nextEntry(Plan& plan, size_t& commandLineUsed, RinEntry& entry) {
+bool nextEntry(PreparedRun& plan, size_t& commandLineUsed, RinEntry& entry) {
   if (commandLineUsed < plan.rins.size()) {
     entry = plan.rins[commandLineUsed++];
     return true;
@@ -404,7 +406,7 @@ std::optional<host::CalendarDate> parseReportDate(const std::string& text) {
 namespace {
 
 int runReports(const ReportCommandOptions& options, host::FileSystem& files,
-               console::Console& screen, std::ostream& errors, Plan& plan) {
+               console::Console& screen, std::ostream& errors, PreparedRun& plan) {
   std::unique_ptr<console::Printer> printer;
   if (plan.settings.destination == OutputDestination::Printer) {
     console::PrinterResult made =
@@ -486,8 +488,8 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
 
 int runReportCommand(const ReportCommandOptions& options, host::FileSystem& files,
                      console::Console& screen, std::ostream& errors) {
-  Plan plan;
-  if (!prepare(options, files, errors, plan)) return kExitUsage;
+  PreparedRun plan;
+  if (!prepareRun(options, files, errors, plan)) return kExitUsage;
   int status = runReports(options, files, screen, errors, plan);
   status = finishReplacement(files, errors, plan, status);
   // Standard output shows what did not go to a file; a file is named once

@@ -62,8 +62,8 @@ std::string shownPath(const std::string& path) { return text::utf8ToCp437(path);
 enum class Step { DatabaseMenu, Checking, OutputMenu, IdentifyMenu, AfterReport, End };
 
 // The driver's values for the whole run.
-struct Driver {
-  explicit Driver(ProgramEnvironment& environment)
+struct InteractiveRun {
+  explicit InteractiveRun(ProgramEnvironment& environment)
       : env(environment), screen(environment.screen), helpLine(menuHelpLine()) {}
 
   ProgramEnvironment& env;
@@ -147,7 +147,7 @@ struct Driver {
   Step afterReport();
 };
 
-Step Driver::databaseMenu() {
+Step InteractiveRun::databaseMenu() {
   for (;;) {
     std::optional<std::int16_t> choice = menu(
         kDatabaseTitle,
@@ -178,7 +178,7 @@ Step Driver::databaseMenu() {
   }
 }
 
-Step Driver::checkDirectory() {
+Step InteractiveRun::checkDirectory() {
   // As typed: a directory gets the separator it uses where it is opened
   // (an empty entry is a lone backslash, the current drive's root), and a
   // .ged file must keep its name.
@@ -217,7 +217,7 @@ Step Driver::checkDirectory() {
   return Step::OutputMenu;
 }
 
-Step Driver::outputMenu() {
+Step InteractiveRun::outputMenu() {
   std::optional<std::int16_t> choice = menu(
       kOutputTitle,
       {"1.  Screen", "2.  Printer", "3.  File", "4.  Change directory", "0.  Return to System"}, 11,
@@ -249,7 +249,7 @@ Step Driver::outputMenu() {
 // The output file: as typed, or PRINT.DAT in the database directory; an
 // existing file is overwritten only when the user says so, and never one
 // that the program reads.
-Step Driver::chooseOutputFile() {
+Step InteractiveRun::chooseOutputFile() {
   std::string answer = hostPathOf(promptLine(15, "Location and name of file: "));
   std::string name = answer.empty() ? userDirectory() + kDefaultOutputFile : answer;
   bool exists = env.files.fileExists(name);
@@ -289,7 +289,7 @@ Step Driver::chooseOutputFile() {
 
 // What the reports read: the database, its configuration and the RIN lists
 // (the default one and the one read last).
-std::vector<std::string> Driver::inputFiles() const {
+std::vector<std::string> InteractiveRun::inputFiles() const {
   inputs::RunReads reads;
   reads.databaseDirectory = settings.databaseDir;
   reads.gedcomFile = gedcomFile;
@@ -303,7 +303,7 @@ std::vector<std::string> Driver::inputFiles() const {
 // planted in the database directory (which would send the report
 // elsewhere). The check opens the default file for appending, so it also
 // finds one that cannot be written; it never changes what the file holds.
-std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
+std::string InteractiveRun::outputFileRefusal(const std::string& name, bool isDefault) {
   if (env.files.directoryExists(name)) return name + " is a directory, not a file";
   std::optional<std::string> place = env.files.hostPath(name);
   if (!place) return name + ": no such drive";
@@ -322,7 +322,7 @@ std::string Driver::outputFileRefusal(const std::string& name, bool isDefault) {
 
 // The printer of the database directory, made once and kept; never one
 // that writes into a file the program reads.
-bool Driver::readyPrinter() {
+bool InteractiveRun::readyPrinter() {
   if (printer && printerDirectory == userDirectory()) return true;
   console::PrinterResult made = env.printerFor(userDirectory());
   if (!made.status.ok) {
@@ -340,7 +340,7 @@ bool Driver::readyPrinter() {
   return true;
 }
 
-Step Driver::identifyMenu() {
+Step InteractiveRun::identifyMenu() {
   settings.lineCount = 0;
   std::optional<std::int16_t> choice =
       menu(kIdentifyTitle,
@@ -362,7 +362,7 @@ Step Driver::identifyMenu() {
   }
 }
 
-Step Driver::knowRin() {
+Step InteractiveRun::knowRin() {
   screen.setColours(normalColours);
   writeAt(screen, 17, 33, "Which RIN");
   std::int32_t rin = screen.readNumber();
@@ -389,7 +389,7 @@ Step Driver::knowRin() {
   }
 }
 
-Step Driver::doNotKnowRin() {
+Step InteractiveRun::doNotKnowRin() {
   std::int32_t rin = searchIndividual(screen, db, normalColours, alertColours);
   if (rin > 0) return runReport(rin) ? Step::AfterReport : Step::End;
   if (rin < 0) return Step::IdentifyMenu;
@@ -407,7 +407,7 @@ Step Driver::doNotKnowRin() {
 // One report per RIN of a list file in the database directory, read as the
 // reports go (a list of any length costs the memory of one piece); entries
 // that are not RINs of this database are skipped and counted.
-Step Driver::fileInput() {
+Step InteractiveRun::fileInput() {
   std::string answer = hostPathOf(promptLine(15, "Location and name of input file: "));
   std::string name = answer.empty() ? kDefaultRinList : answer;
   std::string path = userDirectory() + name;
@@ -454,7 +454,7 @@ Step Driver::fileInput() {
 
 // Why the list at `path` cannot be read for reports, or "": the reports
 // would write into it (the output file, or the printer's file).
-std::string Driver::rinListRefusal(const std::string& path) {
+std::string InteractiveRun::rinListRefusal(const std::string& path) {
   std::vector<std::string> written;
   if (settings.destination == OutputDestination::File) written.push_back(settings.outputFileName);
   if (settings.destination == OutputDestination::Printer && printer) {
@@ -469,7 +469,7 @@ std::string Driver::rinListRefusal(const std::string& path) {
 }
 
 // False when the report ended the program (the index could not be built).
-bool Driver::runReport(std::int32_t rin) {
+bool InteractiveRun::runReport(std::int32_t rin) {
   if (settings.destination == OutputDestination::Printer && !printer) {
     settings.destination = OutputDestination::Screen;
   }
@@ -493,7 +493,7 @@ bool Driver::runReport(std::int32_t rin) {
 // The notes of the reports just run on the rows above row 24 (where the
 // printer's output went, what a RIN list held that was skipped), then
 // "Hit <Enter>". The report's last lines scroll up out of the notes' way.
-Step Driver::afterReport() {
+Step InteractiveRun::afterReport() {
   if (settings.destination == OutputDestination::Printer && printer && printed) {
     notes.push_back("Printer output went to " + printer->destinationName() + ".");
   }
@@ -548,7 +548,7 @@ void showTitleScreen(console::Console& screen) {
 }
 
 ProgramEnd runProgram(ProgramEnvironment& env, const std::string& commandLine) {
-  Driver driver(env);
+  InteractiveRun driver(env);
   driver.typedDirectory = commandLineDirectory(commandLine);
   Step step = driver.typedDirectory.empty() ? Step::DatabaseMenu : Step::Checking;
   while (step != Step::End) {

@@ -6,7 +6,7 @@
 #include "report/family_lists.h"
 #include "report/half_relatives.h"
 #include "report/kinship.h"
-#include "report/report_output.h"
+#include "report/report_sections.h"
 #include "report/vertical_walks.h"
 
 namespace report {

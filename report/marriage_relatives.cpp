@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "report/family_lists.h"
-#include "report/report_output.h"
+#include "report/report_sections.h"
 #include "report/vertical_walks.h"
 
 namespace report {

@@ -29,7 +29,7 @@ std::vector<std::string> PlacedCodes(const paf::Database& db, std::int32_t start
   ReportOptions options;
   options.half = true;
   CodeKeeper keeper(codes);
-  SilentRun walk(db, options);
+  PlacementRun walk(db, options);
   walk.run.placements = &keeper;
   walk.walk(start);
   codes[static_cast<std::size_t>(start)] = " - i";

@@ -30,7 +30,8 @@ constexpr double kTextCharWidth = 7.6;    // 13px
 
 constexpr std::string_view kStyle =
     "text{font-family:sans-serif;fill:#1d2733}"
-    ".heading{font-size:16px;font-weight:bold}.summary{font-size:13px}.title{font-size:13px;font-weight:bold}"
+    ".heading{font-size:16px;font-weight:bold}.summary{font-size:13px}.title{font-size:13px;font-"
+    "weight:bold}"
     ".name{font-size:13px;font-weight:bold}.detail{font-size:11px;fill:#46505c}"
     ".words,.note{font-size:13px}.note{font-style:italic}"
     ".panel{fill:#f5f7fa;stroke:#c5ccd6}.person rect{fill:#fff;stroke:#3a4a5c}"
@@ -82,14 +83,14 @@ Box UnnamedCouple(std::int32_t marriage) {
   return box;
 }
 
-std::string Name(const paf::Database& db, std::int32_t rin) {
+std::string PersonName(const paf::Database& db, std::int32_t rin) {
   paf::IndividualRecord person;
   paf::readIndividual(db, rin, person);
   return paf::displayName(db, person);
 }
 
 // The sex the words of `rin` follow.
-char Sex(const paf::Database& db, std::int32_t rin) {
+char PersonSex(const paf::Database& db, std::int32_t rin) {
   paf::IndividualRecord person;
   paf::readIndividual(db, rin, person);
   return WordedSex(db, paf::personNames(person), person.sex);
@@ -120,11 +121,12 @@ int RowWidth(const std::vector<Box>& row) {
   return width + kCoupleGap * (static_cast<int>(row.size()) - 1);
 }
 
-std::string Words(const paf::Database& db, const ChartPanel& panel) {
+std::string PanelSentence(const paf::Database& db, const ChartPanel& panel) {
   if (!panel.words.empty()) return panel.words;
-  std::string title = RelationshipWords(panel.relationship.code, Sex(db, panel.second));
+  std::string title = RelationshipWords(panel.relationship.code, PersonSex(db, panel.second));
   if (title.empty()) title = RelationshipTitle(panel.relationship);
-  return Name(db, panel.second) + " is the " + title + " of " + Name(db, panel.first) + ".";
+  return PersonName(db, panel.second) + " is the " + title + " of " + PersonName(db, panel.first) +
+         ".";
 }
 
 // `asked` are the two people the chart relates, whose boxes stand out.
@@ -137,7 +139,7 @@ PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number,
     layout.title = std::to_string(number) + " of " + std::to_string(count) + ": " + layout.title;
   }
   layout.note = panel.note;
-  layout.words = Words(db, panel);
+  layout.words = PanelSentence(db, panel);
   auto isEnd = [&](std::int32_t rin) { return rin == asked.first || rin == asked.second; };
   for (std::int32_t rin : r.ancestors) layout.ancestors.push_back(PersonBox(db, rin, isEnd(rin)));
   if (layout.ancestors.empty()) layout.ancestors.push_back(UnnamedCouple(r.marriage));
@@ -293,17 +295,18 @@ void AppendPanel(std::string& out, const PanelLayout& layout, int left, int top,
 }
 
 std::string Heading(const paf::Database& db, std::int32_t first, std::int32_t second) {
-  return "How " + Name(db, second) + " (" + std::to_string(second) + ") is related to " +
-         Name(db, first) + " (" + std::to_string(first) + ")";
+  return "How " + PersonName(db, second) + " (" + std::to_string(second) + ") is related to " +
+         PersonName(db, first) + " (" + std::to_string(first) + ")";
 }
 
 // The panels laid out, or the two people alone and `whenNone`.
-std::vector<PanelLayout> LayOutAll(const paf::Database& db, std::int32_t first,
-                                   std::int32_t second, const std::vector<ChartPanel>& panels,
+std::vector<PanelLayout> LayOutAll(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                   const std::vector<ChartPanel>& panels,
                                    std::string_view whenNone) {
   std::vector<PanelLayout> layouts;
   int count = static_cast<int>(panels.size());
-  for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count, {first, second}));
+  for (int i = 0; i < count; ++i)
+    layouts.push_back(LayOut(db, panels[i], i + 1, count, {first, second}));
   if (layouts.empty()) {
     // The two people, and why nothing joins them.
     PanelLayout alone;
@@ -341,7 +344,8 @@ std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& head
 
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
                     "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                    std::to_string(width) + " " + std::to_string(height) + "\" role=\"img\">\n<title>";
+                    std::to_string(width) + " " + std::to_string(height) +
+                    "\" role=\"img\">\n<title>";
   AppendMarkupText(out, title);
   out += "</title>\n";
   if (style) {

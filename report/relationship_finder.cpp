@@ -73,7 +73,7 @@ class FamilyLinks {
 
  private:
   const paf::Database& db_;
-  SilentRun silent_;  // its walks are never run: it lends its links
+  PlacementRun silent_;  // its walks are never run: it lends its links
   std::vector<std::int32_t> firstChildren_;
   std::vector<std::int32_t> marriages_;
 };
@@ -82,7 +82,7 @@ class FamilyLinks {
 // the common ancestors, as the walks name them.
 // An ancestor's code follows the place in the marriage, everyone else's the
 // sex.
-void Name(Relationship& r, bool male, bool husband) {
+void NameSectionAndCode(Relationship& r, bool male, bool husband) {
   char sex = (r.down == 0 ? husband : male) ? 'M' : 'F';
   Kinship kinship = BloodKinship(r.up, r.down, sex, r.half);
   r.section = KinshipSection(kinship);
@@ -112,7 +112,7 @@ class ReportPlacement : public PlacementListener {
 
   std::optional<Relationship> run() {
     {
-      SilentRun walk(links_.db(), {}, &links_.run().family);
+      PlacementRun walk(links_.db(), {}, &links_.run().family);
       walk.run.placements = this;
       walk.walk(first_);
     }
@@ -170,7 +170,7 @@ class ReportPlacement : public PlacementListener {
     std::reverse(r.upPath.begin(), r.upPath.end());
     std::int32_t child = r.upPath.empty() ? first_ : r.upPath.back();
     bool husband = r.down == 0 && links_.husband(links_.parentsMarriage(child)) == target_;
-    Name(r, links_.person(target_).sex == 'M', husband);
+    NameSectionAndCode(r, links_.person(target_).sex == 'M', husband);
     return r;
   }
 
@@ -498,14 +498,13 @@ class WayJoin {
       if (s.rin == first_ && s.gen > 0 && keep_(0, s.gen)) direct.insert({0, s.gen});
     }
     for (auto [up, down] : direct) groups.push_back({up, down, Kind::Direct, 0});
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-      return a.up + a.down < b.up + b.down;
-    });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.up + a.down < b.up + b.down; });
     return groups;
   }
 
   void add(Relationship r, bool husband, std::vector<Relationship>& level) {
-    Name(r, links_.person(second_).sex == 'M', husband);
+    NameSectionAndCode(r, links_.person(second_).sex == 'M', husband);
     level.push_back(std::move(r));
   }
 
@@ -621,9 +620,9 @@ FoundWays AllWays(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   result.downLimit = fromSecond.limit;
   LineMeeting meeting(links.individualCount());
   auto all = [](int, int) { return true; };
-  result.cutAt = WayJoin(links, first, second, fromFirst.states, fromSecond.states, meeting, all,
-                         result.ways)
-                     .run();
+  result.cutAt =
+      WayJoin(links, first, second, fromFirst.states, fromSecond.states, meeting, all, result.ways)
+          .run();
   if (result.cutAt >= 0 && !result.ways.empty()) {
     std::sort(result.ways.begin(), result.ways.end(), Before);
     return result;
@@ -651,7 +650,7 @@ FoundWays AllWays(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   return result;
 }
 
-FoundWays Find(FamilyLinks& links, std::int32_t first, std::int32_t second) {
+FoundWays FindBloodWays(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   if (first == second) return {};
   FoundWays found = AllWays(links, first, second);
   if (found.ways.empty()) return found;
@@ -677,12 +676,12 @@ FoundWays Find(FamilyLinks& links, std::int32_t first, std::int32_t second) {
 std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
                                             std::int32_t second) {
   FamilyLinks links(db);
-  return Find(links, first, second).ways;
+  return FindBloodWays(links, first, second).ways;
 }
 
 FoundWays FindWays(const paf::Database& db, std::int32_t first, std::int32_t second) {
   FamilyLinks links(db);
-  return Find(links, first, second);
+  return FindBloodWays(links, first, second);
 }
 
 namespace {
@@ -690,7 +689,7 @@ namespace {
 // Where the report of the first person with half relatives, spouses,
 // in-laws and step-relatives lists the second, if it does: the section and
 // code, and whom and how the walks reached him or her from.
-struct Listing {
+struct ReportPlace {
   bool listed = false;
   std::string section;
   std::string code;
@@ -698,9 +697,9 @@ struct Listing {
   bool fromByMarriage = false;  // `from` is listed by marriage too
 };
 
-class ListingSearch : public PlacementListener {
+class ReportPlaceSearch : public PlacementListener {
  public:
-  ListingSearch(std::int32_t target, std::int32_t individualCount)
+  ReportPlaceSearch(std::int32_t target, std::int32_t individualCount)
       : target_(target), byMarriage_(static_cast<size_t>(individualCount) + 1, 0) {}
 
   bool placed(const ReportRun& run, std::int32_t rin, Reached reached, Relation relation) override {
@@ -713,21 +712,21 @@ class ListingSearch : public PlacementListener {
 
   bool wantsNames() const override { return true; }
 
-  Listing listing;
+  ReportPlace listing;
 
  private:
   std::int32_t target_;
   std::vector<std::uint8_t> byMarriage_;
 };
 
-Listing ReportListing(FamilyLinks& links, std::int32_t first, std::int32_t second) {
+ReportPlace FindReportPlace(FamilyLinks& links, std::int32_t first, std::int32_t second) {
   ReportOptions options;
   options.half = true;
   options.spouses = true;
   options.inLaws = true;
   options.steps = true;
-  ListingSearch search(second, links.individualCount());
-  SilentRun walk(links.db(), options, &links.run().family);
+  ReportPlaceSearch search(second, links.individualCount());
+  PlacementRun walk(links.db(), options, &links.run().family);
   walk.run.placements = &search;
   walk.walk(first);
   return search.listing;
@@ -747,7 +746,7 @@ Relationship RelationshipOfSection(std::vector<Relationship> found, const std::s
 std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32_t first,
                                              std::int32_t second) {
   FamilyLinks links(db);
-  Listing listing = ReportListing(links, first, second);
+  ReportPlace listing = FindReportPlace(links, first, second);
   bool asSpouse = listing.listed && listing.code == kSpouseCode;
   std::vector<std::int32_t> ownSpouses = links.spousesOf(first);
   if (std::find(ownSpouses.begin(), ownSpouses.end(), second) != ownSpouses.end()) {
@@ -762,7 +761,7 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   // The report lists a spouse after the section of the first relative
   // married to him or her.
   if (asSpouse && listing.section != kOwnSpousesSection && !listing.fromByMarriage) {
-    std::vector<Relationship> found = Find(links, first, listing.from).ways;
+    std::vector<Relationship> found = FindBloodWays(links, first, listing.from).ways;
     if (!found.empty()) {
       return MarriageLink{MarriageLink::Kind::SpouseOfRelative,
                           listing.from,
@@ -774,14 +773,14 @@ std::optional<MarriageLink> FindMarriageLink(const paf::Database& db, std::int32
   }
   std::optional<MarriageLink> best;
   for (std::int32_t spouse : links.spousesOf(second)) {
-    std::vector<Relationship> found = Find(links, first, spouse).ways;
+    std::vector<Relationship> found = FindBloodWays(links, first, spouse).ways;
     if (found.empty() || (best && !Nearer(found.front(), best->relationship))) continue;
     best = MarriageLink{MarriageLink::Kind::SpouseOfRelative, spouse, found.front(),
                         SpousesOfSection(found.front().section), std::string(kSpouseCode)};
   }
   if (best) return best;
   for (std::int32_t spouse : ownSpouses) {
-    std::vector<Relationship> found = Find(links, spouse, second).ways;
+    std::vector<Relationship> found = FindBloodWays(links, spouse, second).ways;
     if (found.empty() || (best && !Nearer(found.front(), best->relationship))) continue;
     best = MarriageLink{MarriageLink::Kind::RelativeOfSpouse, spouse, found.front(), "", ""};
   }
@@ -826,7 +825,9 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
     }
     // The report lists the spouses of a section's people after it.
     for (const auto& [rin, through] : section.people) {
-      if (rin == second || !Has(spousesOfSecond, rin) || !Find(links, first, rin).ways.empty()) continue;
+      if (rin == second || !Has(spousesOfSecond, rin) ||
+          !FindBloodWays(links, first, rin).ways.empty())
+        continue;
       std::vector<std::int32_t> path = through;
       path.push_back(rin);
       found.push_back({section.kind, path, SpousesOfSection(section.name), std::string(kSpouseCode),
@@ -835,7 +836,7 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
     }
   }
   // The way the report lists the second person by, when it does.
-  Listing listing = ReportListing(links, first, second);
+  ReportPlace listing = FindReportPlace(links, first, second);
   for (InLawLink& link : found) {
     if (listing.listed && link.section == listing.section && link.code == listing.code) {
       link.reported = true;

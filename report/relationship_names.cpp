@@ -186,7 +186,7 @@ std::string GreatCode(int gen, int number, std::string_view plainTail,
 
 }  // namespace
 
-std::string GenerationNames(int index) {
+std::string GenerationPrefix(int index) {
   if (index == 2) return "Grand";
   if (index == 3) return "Great Grand";
   if (index < 4) return "";
@@ -196,7 +196,7 @@ std::string GenerationNames(int index) {
   int ordinal = index - 2;
   if (ordinal == 30) return "Thirtith Great Grand";
   if (ordinal == 40) return "Fortith Great Grand";
-  return Ordinals(ordinal) + " Great Grand";
+  return OrdinalWord(ordinal) + " Great Grand";
 }
 
 // The table ends at 80, which no real database comes near; only damaged links
@@ -205,7 +205,7 @@ std::string GenerationNames(int index) {
 // hundreds and larger scales as title-case cardinal words, then the ordinal
 // of the last two digits as below 100 ("One Hundred Twelvth"), or the
 // cardinal words with "th" when the last two digits are 0 ("One Hundredth").
-std::string Ordinals(int index) {
+std::string OrdinalWord(int index) {
   if (index <= 0) return "";
   if (index < 100) return OrdinalBelowHundred(index);
   int below = index % 100;
@@ -241,9 +241,9 @@ std::string NumberToWords(std::string_view amount) {
   return result;
 }
 
-std::string DescendantSection(int gen) { return GenerationNames(std::max(gen, 1)) + "Children"; }
+std::string DescendantSection(int gen) { return GenerationPrefix(std::max(gen, 1)) + "Children"; }
 
-std::string AncestorSection(int gen) { return GenerationNames(std::max(gen, 1)) + "Parents"; }
+std::string AncestorSection(int gen) { return GenerationPrefix(std::max(gen, 1)) + "Parents"; }
 
 // The child code carries the generation itself, the parent codes carry the
 // generation less 2.
@@ -253,7 +253,7 @@ std::string MotherCode(int gen) { return GreatCode(gen, gen - 2, "m", "ggm"); }
 
 std::string SiblingSection(int g) {
   if (g <= 1) return "Siblings";
-  return GenerationNames(g - 1) + " Aunts and Uncles";
+  return GenerationPrefix(g - 1) + " Aunts and Uncles";
 }
 
 std::string SiblingCode(int g, bool male) {
@@ -271,14 +271,14 @@ std::string SiblingCode(int g, bool male) {
 
 std::string NieceSection(int level) {
   if (level <= 1) return "Nieces and Nephews";
-  return GenerationNames(level) + " Nieces and Nephews";
+  return GenerationPrefix(level) + " Nieces and Nephews";
 }
 
 std::string NieceCode(int level) { return GreatCode(level, level, "n", "ggn"); }
 
 std::string CousinSection(int g, int level) {
   CousinDegree cousin = CousinOf(g, level);
-  std::string out = Ordinals(cousin.degree) + " Cousins";
+  std::string out = OrdinalWord(cousin.degree) + " Cousins";
   if (cousin.removal > 0) out += " " + TimesWord(cousin.removal) + " Removed";
   return out;
 }

@@ -13,14 +13,14 @@ namespace report {
 // Generation prefix of generation g: "" for 0 and 1, "Grand", "Great Grand",
 // then the ordinal of g - 2 followed by " Great Grand" ("Second Great Grand"
 // ... "Forty-Ninth Great Grand" for 51, "Fiftieth Great Grand" for 52, on
-// without end as Ordinals goes); "" below 2.
-std::string GenerationNames(int index);
+// without end as OrdinalWord goes); "" below 2.
+std::string GenerationPrefix(int index);
 
 // Ordinal word of n: "First" ... "Eightieth" for 1 to 80, "" for 0 and below.
 // Above 80 the words go on in the same style, so a report walked that far
 // through damaged links still names its sections: "Eighty-First",
 // "Ninetieth", "One Hundredth", "One Hundred First", "Two Thousand Twelvth".
-std::string Ordinals(int index);
+std::string OrdinalWord(int index);
 
 // The removal count of a cousin as words: "No Times", "Once", "Twice",
 // "Three Times", "Twenty-one Times", "One hundred  Times" (two blanks).

@@ -16,7 +16,7 @@ struct IndexCase {
   std::string text;
 };
 
-TEST(GenerationNames, FollowTheTableAndItsSpellings) {
+TEST(GenerationPrefix, FollowTheTableAndItsSpellings) {
   for (const IndexCase& c : std::vector<IndexCase>{{0, ""},
                                                    {1, ""},
                                                    {2, "Grand"},
@@ -38,28 +38,29 @@ TEST(GenerationNames, FollowTheTableAndItsSpellings) {
                                                    {64, "Sixty-Second Great Grand"},
                                                    {81, "Seventy-Ninth Great Grand"},
                                                    {102, "One Hundredth Great Grand"},
-                                                   {10000, "Nine Thousand Nine Hundred "
-                                                           "Ninety-Eighth Great Grand"},
+                                                   {10000,
+                                                    "Nine Thousand Nine Hundred "
+                                                    "Ninety-Eighth Great Grand"},
                                                    {-1, ""},
                                                    {INT_MIN, ""}}) {
-    EXPECT_EQ(GenerationNames(c.index), c.text) << c.index;
+    EXPECT_EQ(GenerationPrefix(c.index), c.text) << c.index;
   }
 }
 
-TEST(GenerationNames, TensCompositionsRepeatEntriesFourToEleven) {
+TEST(GenerationPrefix, TensCompositionsRepeatEntriesFourToEleven) {
   struct Range {
     int first;
     std::string prefix;
   };
   for (const Range& range : std::vector<Range>{{24, "Twenty-"}, {34, "Thirty-"}, {44, "Forty-"}}) {
     for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(GenerationNames(range.first + i), range.prefix + GenerationNames(4 + i))
+      EXPECT_EQ(GenerationPrefix(range.first + i), range.prefix + GenerationPrefix(4 + i))
           << range.first + i;
     }
   }
 }
 
-TEST(Ordinals, FollowTheTableAndItsSpellings) {
+TEST(OrdinalWord, FollowTheTableAndItsSpellings) {
   for (const IndexCase& c : std::vector<IndexCase>{
            {0, ""},           {1, "First"},         {2, "Second"},      {3, "Third"},
            {5, "Fifth"},      {8, "Eighth"},        {9, "Ninth"},       {11, "Eleventh"},
@@ -67,21 +68,21 @@ TEST(Ordinals, FollowTheTableAndItsSpellings) {
            {20, "Twentieth"}, {21, "Twenty-First"}, {30, "Thirtieth"},  {40, "Fortieth"},
            {50, "Fiftieth"},  {60, "Sixtieth"},     {70, "Seventieth"}, {79, "Seventy-Ninth"},
            {80, "Eightieth"}}) {
-    EXPECT_EQ(Ordinals(c.index), c.text) << c.index;
+    EXPECT_EQ(OrdinalWord(c.index), c.text) << c.index;
   }
 }
 
-TEST(Ordinals, TensPrefixFollowedByTheUnitOrdinal) {
+TEST(OrdinalWord, TensPrefixFollowedByTheUnitOrdinal) {
   const std::vector<std::string> prefixes = {"Twenty-", "Thirty-", "Forty-",
                                              "Fifty-",  "Sixty-",  "Seventy-"};
   for (int t = 0; t < int(prefixes.size()); ++t) {
     for (int u = 1; u <= 9; ++u) {
-      EXPECT_EQ(Ordinals(20 + 10 * t + u), prefixes[t] + Ordinals(u)) << 20 + 10 * t + u;
+      EXPECT_EQ(OrdinalWord(20 + 10 * t + u), prefixes[t] + OrdinalWord(u)) << 20 + 10 * t + u;
     }
   }
 }
 
-TEST(Ordinals, BeyondTheTableComposeInTheSameStyle) {
+TEST(OrdinalWord, BeyondTheTableComposeInTheSameStyle) {
   for (const IndexCase& c : std::vector<IndexCase>{
            {81, "Eighty-First"},
            {90, "Ninetieth"},
@@ -102,7 +103,7 @@ TEST(Ordinals, BeyondTheTableComposeInTheSameStyle) {
             "Thousand Six Hundred Forty-Seventh"},
            {-1, ""},
            {INT_MIN, ""}}) {
-    EXPECT_EQ(Ordinals(c.index), c.text) << c.index;
+    EXPECT_EQ(OrdinalWord(c.index), c.text) << c.index;
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Everyone the report of `start` prints without options, flagged by RIN:
 // the same walks over the run's own records, printing nothing.
 std::vector<std::uint8_t> PlainReach(ReportRun& run, std::int32_t start) {
-  SilentRun plain(run.db, {}, &run.family, run.env.interruption);
+  PlacementRun plain(run.db, {}, &run.family, run.env.interruption);
   plain.walk(start);
   if (plain.run.signal != 0) run.signal = plain.run.signal;
   std::vector<std::uint8_t> reach = std::move(plain.run.visited);
@@ -39,8 +39,8 @@ void WalkRelatives(ReportRun& run, std::int32_t start) {
   if (!run.stopped() && options.steps) PrintStepRelatives(run, start);
 }
 
-SilentRun::SilentRun(const paf::Database& db, ReportOptions options, FamilyTable* lent,
-                     int (*interruption)())
+PlacementRun::PlacementRun(const paf::Database& db, ReportOptions options, FamilyTable* lent,
+                           int (*interruption)())
     : env{listener, store, {}, interruption, options},
       run(env, db, settings, individual, marriage),
       lent_(lent) {
@@ -55,11 +55,11 @@ SilentRun::SilentRun(const paf::Database& db, ReportOptions options, FamilyTable
   run.visited.assign(static_cast<size_t>(settings.individualCount) + 1, 0);
 }
 
-SilentRun::~SilentRun() {
+PlacementRun::~PlacementRun() {
   if (lent_ != nullptr) lent_->swap(run.family);
 }
 
-void SilentRun::walk(std::int32_t start) {
+void PlacementRun::walk(std::int32_t start) {
   run.visited[static_cast<size_t>(start)] = 1;
   WalkRelatives(run, start);
 }

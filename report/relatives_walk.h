@@ -21,7 +21,7 @@ void WalkRelatives(ReportRun& run, std::int32_t start);
 
 // A listener told of nothing: a run that prints nothing tells its
 // placement listener instead.
-class SilentListener : public ReportListener {
+class TellNoOneListener : public ReportListener {
  public:
   void start(std::int32_t, const paf::IndividualRecord&, std::string_view) override {}
   void section(std::string_view) override {}
@@ -41,17 +41,17 @@ class UntoldPlacements : public PlacementListener {
 // `lent`, the run uses that table of the same database (the records read
 // into it so far, and those it reads) and gives it back when it ends. The
 // walks tell `placements` of each person (set it before walk()).
-struct SilentRun {
-  SilentRun(const paf::Database& db, ReportOptions options, FamilyTable* lent = nullptr,
-            int (*interruption)() = nullptr);
-  ~SilentRun();
-  SilentRun(const SilentRun&) = delete;
-  SilentRun& operator=(const SilentRun&) = delete;
+struct PlacementRun {
+  PlacementRun(const paf::Database& db, ReportOptions options, FamilyTable* lent = nullptr,
+               int (*interruption)() = nullptr);
+  ~PlacementRun();
+  PlacementRun(const PlacementRun&) = delete;
+  PlacementRun& operator=(const PlacementRun&) = delete;
 
   // Places `start` and walks on from there (WalkRelatives).
   void walk(std::int32_t start);
 
-  SilentListener listener;
+  TellNoOneListener listener;
   UntoldPlacements untold;
   store::Store store;  // no index is made; the environment names one
   ReportEnvironment env;

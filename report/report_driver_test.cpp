@@ -11,7 +11,7 @@
 #include <random>
 #include <set>
 
-#include "report/report_output.h"
+#include "report/report_sections.h"
 #include "report/report_test_support.h"
 #include "testing/fault_file_system.h"
 #include "text/text.h"

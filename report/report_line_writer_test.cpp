@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "paf/packed_date.h"
-#include "report/report_output.h"
+#include "report/report_sections.h"
 #include "report/report_test_support.h"
 
 namespace report {

@@ -8,7 +8,7 @@
 #include "report/kinship.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
-#include "report/report_output.h"
+#include "report/report_sections.h"
 #include "report/vertical_walks.h"
 
 namespace report {
@@ -65,8 +65,7 @@ void PrintOwnSpouses(ReportRun& run, std::int32_t start) {
 
 void PrintSpousesOfSection(ReportRun& run) {
   std::vector<std::int32_t> people = std::move(run.section.people);
-  PrintSpouses(run, SpousesOfSection(run.section.name), SpouseKinship(run.section.kinship),
-               people);
+  PrintSpouses(run, SpousesOfSection(run.section.name), SpouseKinship(run.section.kinship), people);
 }
 
 }  // namespace report

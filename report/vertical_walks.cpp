@@ -7,7 +7,7 @@
 #include "report/family_lists.h"
 #include "report/kinship.h"
 #include "report/report_line_writer.h"
-#include "report/report_output.h"
+#include "report/report_sections.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/report_output.h"
+#include "report/report_sections.h"
 
 #include "report/spouse_sections.h"
 
