@@ -12,6 +12,7 @@
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
 #include "gedcom/record_reader.h"
+#include "gedcom/record_tally.h"
 #include "gedcom/value_words.h"
 
 namespace gedcom {
@@ -249,13 +250,23 @@ class Importer {
   void run(const FileLines::Opener& open) {
     // Room for every record a database can hold: memory is taken up only as
     // the records fill it, and none of them moves while they do.
+    // Past that, as many as a count of the file's lines finds, so that a
+    // large family's lists are neither copied while they grow nor twice
+    // the size they need.
     constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
-    individuals_.reserve(kRoom);
-    people_.reserve(kRoom);
-    rins_.reserve(kRoom);
-    families_.reserve(kRoom);
-    marriageNumbers_.reserve(kRoom);
-    if (!readFile(open) || !numberPeople()) return;
+    RecordTally tally;
+    if (mostRecords_ > kMaxRecords) tally = tallyRecords(open);
+    std::size_t people = std::max(kRoom, tally.people);
+    std::size_t families = std::max(kRoom, tally.families);
+    individuals_.reserve(people);
+    people_.reserve(people);
+    rins_.reserve(people);
+    families_.reserve(families);
+    marriageNumbers_.reserve(families);
+    pointers_.reserve(tally.links);
+    if (!readFile(open, std::max(kExpectedRecords, tally.people + tally.families)) ||
+        !numberPeople())
+      return;
     reserveLinks();
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
@@ -278,10 +289,10 @@ class Importer {
 
  private:
   // Every record of the file read; the file's buffers go when it is done.
-  bool readFile(const FileLines::Opener& open) {
+  bool readFile(const FileLines::Opener& open, std::size_t expectedRecords) {
     FileLines lines(open);
     RecordReader reader(lines);
-    ids_ = IdTable<RecordId>(kExpectedRecords);
+    ids_ = IdTable<RecordId>(expectedRecords);
     Record record;
     record.reserve(64);
     while (reader.next(record)) readRecord(record);
