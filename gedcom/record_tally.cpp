@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gedcom/record_reader.h"
+
 namespace gedcom {
 namespace {
 
 // Enough of a line for its level, an id of up to 40 bytes and its tag.
 constexpr std::size_t kLineStart = 64;
+// The links one record can have that the reading keeps.
+const std::size_t kMostLinks = RecordLimits{}.lines;
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -35,7 +39,7 @@ bool linkAt(std::string_view line, std::size_t at) {
 void RecordTallier::countLine(std::string_view line) {
   // Nearly every line is "N TAG ..." with a level of one digit.
   if (line.size() >= 2 && line[0] > '0' && line[0] <= '9' && line[1] == ' ') {
-    if (linkAt(line, 2)) ++tally_.links;
+    if (linkAt(line, 2)) countLink();
     return;
   }
   std::size_t at = 0;
@@ -46,16 +50,24 @@ void RecordTallier::countLine(std::string_view line) {
   bool top = at - levelStart == 1 && line[levelStart] == '0';
   while (at < line.size() && isBlank(line[at])) ++at;
   if (!top) {
-    if (linkAt(line, at)) ++tally_.links;
+    if (linkAt(line, at)) countLink();
     return;
   }
+  recordLinks_ = 0;
   if (at == line.size() || line[at] != '@') return;
   std::size_t close = line.find('@', at + 1);
   if (close == std::string_view::npos) return;
   at = close + 1;
+  ++tally_.records;
   while (at < line.size() && isBlank(line[at])) ++at;
   if (tagAt(line, at, "INDI", 4)) ++tally_.people;
   if (tagAt(line, at, "FAM", 3)) ++tally_.families;
+}
+
+void RecordTallier::countLink() {
+  if (recordLinks_ >= kMostLinks) return;
+  ++recordLinks_;
+  ++tally_.links;
 }
 
 void RecordTallier::add(std::string_view piece) {

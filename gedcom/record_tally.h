@@ -17,7 +17,10 @@ namespace gedcom {
 struct RecordTally {
   std::size_t people = 0;    // "0 @ID@ INDI" lines
   std::size_t families = 0;  // "0 @ID@ FAM" lines
-  std::size_t links = 0;     // FAMS, FAMC, HUSB, WIFE and CHIL lines
+  std::size_t records = 0;   // "0 @ID@ TAG" lines of any tag: every record an id names
+  // FAMS, FAMC, HUSB, WIFE and CHIL lines, in each record no more than
+  // the lines the reading keeps of one (RecordLimits).
+  std::size_t links = 0;
 };
 
 // Counts the lines of a file given a piece at a time: each line's first
@@ -30,10 +33,12 @@ class RecordTallier {
 
  private:
   void countLine(std::string_view line);
+  void countLink();
 
   RecordTally tally_;
   std::string start_;  // the first bytes of a line begun in an earlier piece
   bool inLine_ = false;
+  std::size_t recordLinks_ = 0;  // of the record being counted
 };
 
 RecordTally tallyRecords(std::string_view bytes);
