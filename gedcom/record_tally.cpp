@@ -1,7 +1,12 @@
 #include "gedcom/record_tally.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gedcom/record_reader.h"
 
@@ -13,6 +18,28 @@ constexpr std::size_t kLineStart = 64;
 // The links one record can have that the reading keeps.
 const std::size_t kMostLinks = RecordLimits{}.lines;
 constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+constexpr std::size_t kBlock = 64;
+
+// Bit i set where bytes[i] is a line feed, for `size` bytes up to kBlock.
+std::uint64_t lineFeeds(const char* bytes, std::size_t size) {
+  std::uint64_t marks = 0;
+#if defined(__SSE2__)
+  if (size == kBlock) {
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (std::size_t i = 0; i < kBlock; i += 16) {
+      __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      auto found = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, lineFeed)));
+      marks |= static_cast<std::uint64_t>(found) << i;
+    }
+    return marks;
+  }
+#endif
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bytes[i] == '\n') marks |= std::uint64_t{1} << i;
+  }
+  return marks;
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -82,16 +109,20 @@ void RecordTallier::add(std::string_view piece) {
     inLine_ = false;
     at = length + 1;
   }
-  while (at < piece.size()) {
-    const void* end = std::memchr(bytes + at, '\n', piece.size() - at);
-    if (end == nullptr) {
-      start_.assign(piece.substr(at, kLineStart));
-      inLine_ = true;
-      return;
+  // The line feeds found 64 bytes at a time, as bits: no call per line.
+  std::size_t lineStart = at;
+  for (std::size_t block = at; block < piece.size(); block += kBlock) {
+    std::uint64_t marks = lineFeeds(bytes + block, std::min(kBlock, piece.size() - block));
+    while (marks != 0) {
+      std::size_t end = block + static_cast<std::size_t>(__builtin_ctzll(marks));
+      marks &= marks - 1;
+      countLine(piece.substr(lineStart, end - lineStart));
+      lineStart = end + 1;
     }
-    auto stop = static_cast<std::size_t>(static_cast<const char*>(end) - bytes);
-    countLine(piece.substr(at, stop - at));
-    at = stop + 1;
+  }
+  if (lineStart < piece.size()) {
+    start_.assign(piece.substr(lineStart, kLineStart));
+    inLine_ = true;
   }
 }
 
