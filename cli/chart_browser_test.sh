@@ -7,7 +7,8 @@
 # overlap, no text leaves its picture, every chart is kept whole on paper,
 # nothing sticks out sideways at a phone's width and nothing is loaded.
 # Each page is also printed to PDF, which must come out with its pages. The
-# pages pass tidy when it is installed.
+# pages pass tidy when it is installed. The report's web page with its
+# charts goes through the same checks.
 # Usage: chart_browser_test.sh KINFOLIO SAMPLE_DIR WORK_DIR
 set -euo pipefail
 kinfolio=$1 sample=$2 work=$3
@@ -19,8 +20,15 @@ source "$here/shell_test_work.sh"
 check_chart() {  # check_chart NAME ARGS...: one chart's page through the checks
   local name=$1
   shift
-  "$kinfolio" chart "$sample" "$@" --html "$work/$name.html"
-  "$kinfolio" chart "$sample" "$@" --svg "$work/$name.svg"
+  if [[ $1 == report ]]; then
+    # The report's web page holding the charts of its starting individual.
+    shift
+    "$kinfolio" report "$sample" "$@" --html -o "$work/$name.html"
+    "$kinfolio" chart "$sample" "$1" --hourglass --generations "${3:-3}" --svg "$work/$name.svg"
+  else
+    "$kinfolio" chart "$sample" "$@" --html "$work/$name.html"
+    "$kinfolio" chart "$sample" "$@" --svg "$work/$name.svg"
+  fi
   grep -q '<script' "$work/$name.html" && failed "$name: the page carries a script"
   if command -v tidy >/dev/null; then
     tidy -errors -q "$work/$name.html" || failed "$name: tidy finds errors in the page"
@@ -57,5 +65,6 @@ check_chart() {  # check_chart NAME ARGS...: one chart's page through the checks
 check_chart pedigree 39 --ancestors --generations 3
 check_chart descendants 1 --descendants --generations 5
 check_chart hourglass 39 --hourglass --generations 3
+check_chart report-page report 39 --charts 3
 ((fail == 0)) && echo "the charts passed in $("$browser" --version 2>/dev/null)"
 exit "$fail"

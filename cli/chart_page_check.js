@@ -31,7 +31,7 @@ window.addEventListener("load", function () {
       if (t.left < box.left - 1 || t.right > box.right + 1) out.push("TEXT-CUT chart " + (n + 1));
     });
   });
-  document.querySelectorAll("section").forEach(function (section) {
+  document.querySelectorAll("section.chart").forEach(function (section) {
     var style = getComputedStyle(section);
     if (style.breakInside !== "avoid" && style.pageBreakInside !== "avoid") {
       out.push("BREAKS-INSIDE");

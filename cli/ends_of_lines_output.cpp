@@ -12,6 +12,7 @@
 #include "paf/name_table.h"
 #include "report/ends_of_lines.h"
 #include "report/json_report.h"
+#include "report/kinship.h"
 #include "report/placed_codes.h"
 #include "report/relationship_names.h"
 #include "report/report_line_writer.h"
@@ -63,7 +64,8 @@ void writeText(const paf::Database& db, std::int32_t start, const report::EndsOf
   for (const report::LineEnd& end : found.ends) {
     if (end.generation != generation) {
       generation = end.generation;
-      text += "\n" + report::AncestorSection(generation) + "\n\n";
+      // Named as outputs beyond the report name sections: "Twelfth".
+      text += "\n" + report::KinshipTitle(report::BloodKinship(generation, 0, '?')) + "\n\n";
     }
     paf::readIndividual(db, end.rin, person);
     line.clear();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testing/damaged_database.h"
+#include "testing/family_builder.h"
 
 namespace cli {
 namespace {
@@ -70,6 +71,23 @@ TEST(EndsOfLinesOutput, EachEndWithItsCodeAndLineThenEachGenerationKnown) {
     EXPECT_EQ(refused.status, 1) << rin;
     EXPECT_TRUE(refused.out.empty());
   }
+}
+
+// A line of fourteen generations: the generation that the text report heads
+// with its own "Twelvth" is spelled correctly here.
+TEST(EndsOfLinesOutput, GenerationsAreSpelledCorrectly) {
+  testing_support::FamilyBuilder f;
+  int line = f.man("Start");
+  int start = line;
+  for (int g = 1; g <= 14; ++g) {
+    int parent = f.man("Up" + std::to_string(g));
+    f.marry(parent, 0, {line});
+    line = parent;
+  }
+  Listed listed = endsOfLines(f.database("/fixture"), std::to_string(start));
+  ASSERT_EQ(listed.status, 0) << listed.errors;
+  EXPECT_NE(listed.out.find("\nTwelfth Great GrandParents\n"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find("Twelvth"), std::string::npos) << listed.out;
 }
 
 }  // namespace

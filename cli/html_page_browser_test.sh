@@ -4,7 +4,7 @@
 # checking script put into a copy of it, and the DOM it leaves is read back:
 # every index link leads to the row of its person in the same report and
 # every cell of the kinship grid to the section it counts, the
-# count lines are the text report's, no resource was loaded, nothing went
+# count lines are the text report's in the page's words, no resource was loaded, nothing went
 # to the console, and at a phone's width nothing sticks out sideways. The
 # page itself, which carries no script, is then photographed, and the picture must
 # show a page (not a blank) with the first heading where the DOM put it.
@@ -50,7 +50,9 @@ links=$(echo "$wide" | sed -n 's/^LINKS //p')
 entries=$(grep -cE '^[^ ].* - [0-9a-z]+$' "$work/page.txt" || true)
 [[ $links -gt 0 && $links == "$entries" ]] || failed "$links index links, $entries index lines"
 diff <(echo "$wide" | sed -n 's/^COUNT //p' | sed 's/&amp;/\&/g;s/&lt;/</g;s/&gt;/>/g') \
-  <(grep '^There are' "$work/page.txt") || failed "the count lines differ from the text's"
+  <(grep '^There are' "$work/page.txt" | sed -E 's/^There are 1 [^,]*/There is 1 person/;
+    s/^There are ([0-9]+) [^,]*/There are \1 people/; s/^(There is 1 person), 1 of them half/\1, a half relative/') ||
+  failed "the count lines differ from the text's"
 [[ $(echo "$wide" | sed -n 's/^ABBR-WITHOUT-TITLE //p') == 0 ]] || failed "codes not spelled out"
 [[ $(echo "$wide" | sed -n 's/^RESOURCES //p') == 0 ]] || failed "the page loaded resources"
 echo "$wide" | grep '^ERROR' && failed "errors on the page"

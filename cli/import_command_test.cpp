@@ -156,7 +156,7 @@ struct ImportedFamily : ::testing::Test {
 
 TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
   // In 1900 Emily (born 1850) is living, and so is Samuel, who has no year
-  // but her; their son has neither.
+  // but her; their son, with no date at all, is living as his parents are.
   ExportCommandOptions options{dir.file("db"), dir.file("out.ged")};
   options.privacy.mode = paf::LivingMode::Hide;
   options.privacy.thisYear = 1900;
@@ -164,11 +164,11 @@ TEST_F(ImportedFamily, ExportWithTheLivingHiddenKeepsTheirLinksOnly) {
   std::string text = testing_support::readBytes(dir.file("out.ged"));
   for (const char* kept :
        {"0 @I1@ INDI\n1 RIN 1\n1 SEX M\n1 FAMS @F1@\n",
-        "0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n", "1 NAME Wlodek /Hartwell/\n",
+        "0 @I2@ INDI\n1 RIN 2\n1 SEX F\n1 FAMS @F1@\n", "0 @I3@ INDI\n1 RIN 3\n1 SEX U\n1 FAMC @F1@\n",
         "1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"}) {
     EXPECT_NE(text.find(kept), std::string::npos) << kept << " not in:\n" << text;
   }
-  for (const char* hidden : {"Calloway", "PLAC", "DATE BET"}) {
+  for (const char* hidden : {"Calloway", "Hartwell", "PLAC", "DATE BET"}) {
     EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "cli/ends_of_lines_output.h"
 #include "cli/exit_status.h"
@@ -126,14 +127,15 @@ std::vector<std::int32_t> chosenPeople(const paf::Database& db, const ListComman
   std::vector<std::int32_t> rins;
   paf::IndividualRecord person;
   const std::int32_t count = paf::usableIndividualCount(db);
+  std::vector<std::uint8_t> living;
+  if (options.onlyLiving) {
+    living = paf::livingPeople(db, options.privacy.thisYear, options.privacy.years);
+  }
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     paf::readIndividual(db, rin, person);
     if (person.sex == 'D') continue;
     if (options.noParents && !hasNoParents(db, person)) continue;
-    if (options.onlyLiving &&
-        !paf::countsAsLiving(db, rin, person, options.privacy.thisYear, options.privacy.years)) {
-      continue;
-    }
+    if (options.onlyLiving && !living[static_cast<std::size_t>(rin)]) continue;
     rins.push_back(rin);
   }
   return rins;

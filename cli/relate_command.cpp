@@ -29,6 +29,13 @@ using flow::rinRefusal;
 
 namespace {
 
+// The sex the words of `rin` follow.
+char sexForWords(const paf::Database& db, std::int32_t rin) {
+  paf::IndividualRecord record;
+  paf::readIndividual(db, rin, record);
+  return report::WordedSex(db, paf::personNames(record), record.sex);
+}
+
 // Prints relationship text to the screen, one report line per person.
 class RelatePrinter {
  public:
@@ -55,11 +62,23 @@ class RelatePrinter {
     return text.empty() ? "" : ": " + text;
   }
 
+  // ": wife of a grandson", ": daughter-in-law": what `rin` is as a spouse
+  // of `relative`, who is related to the first person as `r` says.
+  std::string spouseWords(const report::Relationship& r, std::int32_t relative,
+                          std::int32_t rin) const {
+    return ": " + bareSpouseWords(r, relative, rin);
+  }
+  std::string bareSpouseWords(const report::Relationship& r, std::int32_t relative,
+                              std::int32_t rin) const {
+    report::Kinship whose = report::BloodKinship(r.up, r.down, sexForWords(relative), r.half);
+    return report::KinshipWords(report::SpouseKinship(whose, sexForWords(rin)));
+  }
+
+  char sexForWords(std::int32_t rin) const { return cli::sexForWords(db_, rin); }
+
   // "mother-in-law", "stepson": the words alone.
   std::string bareWords(const std::string& code, std::int32_t rin) const {
-    paf::IndividualRecord record;
-    paf::readIndividual(db_, rin, record);
-    return report::RelationshipWords(code, record.sex);
+    return report::RelationshipWords(code, sexForWords(rin));
   }
 
   // One relationship of `second` to `first`: its name, the path up from the
@@ -167,7 +186,7 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
       return;
     case Kind::SpouseOfRelative:
       out.line(b + " is a spouse of " + through + " (" + link.section + link.code +
-               out.words(link.code, second) + ").");
+               out.spouseWords(link.relationship, link.through, second) + ").");
       out.line("How " + through + " is related to " + a + ":");
       out.line();
       out.relationship(link.relationship, first, link.through);
@@ -297,7 +316,11 @@ std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const p
       item["kind"] = kKinds[static_cast<int>(l.kind)];
       item["section"] = l.section;
       item["code"] = l.code.size() > 3 ? l.code.substr(3) : "";
-      item["words"] = l.code.empty() ? "" : out.bareWords(l.code, second);
+      if (l.kind == Kind::SpouseOfRelative) {
+        item["words"] = out.bareSpouseWords(l.relationship, l.through, second);
+      } else {
+        item["words"] = l.code.empty() ? "" : out.bareWords(l.code, second);
+      }
       if (l.kind != Kind::Spouse) through = {l.through};
       if (l.kind == Kind::Spouse) item["marriage"] = l.marriage;
     } else {
@@ -323,24 +346,50 @@ std::optional<report::ChartPanel> bloodPanel(const paf::Database& db, std::int32
                                              std::int32_t second, std::string note) {
   std::vector<report::Relationship> found = report::FindRelationships(db, first, second);
   if (found.empty()) return std::nullopt;
-  return report::ChartPanel{first, second, std::move(found.front()), std::move(note)};
+  return report::ChartPanel{first, second, std::move(found.front()), std::move(note), {}, "", ""};
 }
 
-// The panel of a marriage link that goes through a blood relationship; none
-// for a spouse, whom no line of descent joins.
-std::optional<report::ChartPanel> linkPanel(const report::MarriageLink& link, std::int32_t a,
+std::string nameOf(const paf::Database& db, std::int32_t rin) {
+  paf::IndividualRecord record;
+  paf::readIndividual(db, rin, record);
+  return paf::displayName(db, record);
+}
+
+// "Emily CALLOWAY is the stepmother of Ann HARTWELL.": a panel's sentence.
+std::string sentence(const paf::Database& db, std::int32_t who, const std::string& words,
+                     std::int32_t of, const std::string& tail = "") {
+  return nameOf(db, who) + " is the " + words + " of " + nameOf(db, of) + tail + ".";
+}
+
+// The panel of a marriage link that goes through a blood relationship, the
+// spouse drawn beside the relative and the words as the text gives them;
+// none for a spouse, whom no line of descent joins.
+std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
+                                            const report::MarriageLink& link, std::int32_t a,
                                             std::int32_t b) {
   std::string through = std::to_string(link.through);
+  const report::Relationship& r = link.relationship;
   using Kind = report::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
       return std::nullopt;
-    case Kind::SpouseOfRelative:
-      return report::ChartPanel{a, link.through, link.relationship,
-                                std::to_string(b) + " is a spouse of " + through + ":"};
-    case Kind::RelativeOfSpouse:
-      return report::ChartPanel{link.through, b, link.relationship,
-                                std::to_string(a) + " is a spouse of " + through + ":"};
+    case Kind::SpouseOfRelative: {
+      report::Kinship relative =
+          report::BloodKinship(r.up, r.down, sexForWords(db, link.through), r.half);
+      std::string words =
+          report::KinshipWords(report::SpouseKinship(relative, sexForWords(db, b)));
+      return report::ChartPanel{a, link.through, r,
+                                std::to_string(b) + " is a spouse of " + through + ":",
+                                {{b, link.through}}, link.section + link.code,
+                                sentence(db, b, words, a)};
+    }
+    case Kind::RelativeOfSpouse: {
+      std::string words = report::RelationshipWords(r.code, sexForWords(db, b));
+      return report::ChartPanel{link.through, b, r,
+                                std::to_string(a) + " is a spouse of " + through + ":",
+                                {{a, link.through}}, "",
+                                sentence(db, b, words, link.through, ", a spouse of " + nameOf(db, a))};
+    }
   }
   return std::nullopt;
 }
@@ -356,23 +405,44 @@ std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const repo
                                                  std::to_string(relative) + ":"
                                            : ":";
   std::string first = std::to_string(link.through.front());
+  std::optional<report::ChartPanel> panel;
+  using Marriage = report::ChartPanel::Marriage;
   using Kind = report::InLawLink::Kind;
   switch (link.kind) {
     case Kind::ParentInLaw:
     case Kind::SiblingInLaw:
     case Kind::Stepchild:
-      return bloodPanel(db, link.through.front(), relative,
-                        std::to_string(a) + " is a spouse of " + first + tail);
+      panel = bloodPanel(db, link.through.front(), relative,
+                         std::to_string(a) + " is a spouse of " + first + tail);
+      if (panel) panel->marriages.push_back(Marriage{a, link.through.front()});
+      break;
     case Kind::StepParent:
-      return bloodPanel(db, a, link.through.front(),
-                        std::to_string(relative) + " is a spouse of " + first + tail);
+      panel = bloodPanel(db, a, link.through.front(),
+                         std::to_string(relative) + " is a spouse of " + first + tail);
+      if (panel) panel->marriages.push_back(Marriage{relative, link.through.front()});
+      break;
     case Kind::StepSibling:
       if (link.through.size() < 2) return std::nullopt;
-      return bloodPanel(db, link.through[1], relative,
-                        std::to_string(link.through[1]) + " is a spouse of " + first +
-                            ", a parent of " + std::to_string(a) + tail);
+      panel = bloodPanel(db, link.through[1], relative,
+                         std::to_string(link.through[1]) + " is a spouse of " + first +
+                             ", a parent of " + std::to_string(a) + tail);
+      if (panel) panel->marriages.push_back(Marriage{link.through.front(), link.through[1]});
+      break;
   }
-  return std::nullopt;
+  if (!panel) return std::nullopt;
+  // The way as the text names it: its section and code, and its words.
+  panel->title = link.section + link.code;
+  std::string words = report::RelationshipWords(link.code, sexForWords(db, b));
+  if (link.spouseOfRelative) {
+    panel->marriages.push_back(Marriage{b, relative});
+    std::string relativeWords =
+        report::RelationshipWords(link.relativeCode, sexForWords(db, relative));
+    panel->words = nameOf(db, b) + " is a " + words + " of " + nameOf(db, relative) + ", the " +
+                   relativeWords + " of " + nameOf(db, a) + ".";
+  } else {
+    panel->words = sentence(db, b, words, a);
+  }
+  return panel;
 }
 
 // The panels of the picture: one per blood relationship, else one per way
@@ -394,7 +464,7 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
                 std::to_string(marriage) + ". " + summary;
     }
   }
-  for (report::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), ""});
+  for (report::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), "", {}, "", ""});
   if (!panels.empty()) return panels;
   std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
   std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, a, b);
@@ -404,10 +474,11 @@ std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_
   }
   for (const MarriageWay& way : marriageWays(link, inLaws)) {
     std::optional<report::ChartPanel> panel =
-        way.link ? linkPanel(*way.link, a, b) : inLawPanel(db, *way.inLaw, a, b);
+        way.link ? linkPanel(db, *way.link, a, b) : inLawPanel(db, *way.inLaw, a, b);
     if (!panel) continue;
     bool drawn = std::any_of(panels.begin(), panels.end(), [&](const report::ChartPanel& p) {
-      return p.first == panel->first && p.second == panel->second && p.note == panel->note;
+      return p.first == panel->first && p.second == panel->second && p.note == panel->note &&
+             p.title == panel->title;
     });
     if (!drawn) panels.push_back(std::move(*panel));
   }

@@ -117,7 +117,7 @@ TEST_F(RelateFixture, HalfSiblingIsMarkedAndNotInTheReport) {
 TEST_F(RelateFixture, MarriageLinksAndStrangers) {
   ASSERT_EQ(relate("4", "5"), kExitOk);
   EXPECT_NE(out.str().find("Not related by blood; linked through one marriage:\n"
-                           "5 is a spouse of 3 (Spouses of Siblings - sp: wife).\n"
+                           "5 is a spouse of 3 (Spouses of Siblings - sp: sister-in-law).\n"
                            "How 3 is related to 4:\n\nSiblings - b: brother\n"),
             std::string::npos)
       << out.str();
@@ -160,11 +160,10 @@ TEST_F(RelateFixture, InLawsAndStepRelatives) {
       {"6", "10",
        "Not related by blood; linked by marriage in 2 ways, first as the report of 6 with "
        "in-laws and step-relatives lists 10:\n"
-       "10 is a spouse of 5 (Spouses of Parents - sp: husband).\n"},
-      {"6", "10",
-       "\nStep-parents - stf: stepfather, a husband of a parent of 6, not a parent\n"
+       "Step-parents - stf: stepfather, a husband of a parent of 6, not a parent\n"
        "  Through:\n"
        "       5.  Jane REED\n"},
+      {"6", "10", "\n10 is a spouse of 5 (Spouses of Parents - sp: stepfather).\n"},
       {"6", "13",
        "Step-siblings - sts: stepsister, a daughter of a step-parent of 6 by a marriage with "
        "someone not a parent\n"
@@ -208,7 +207,7 @@ TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
   ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
   std::string text = out.str();
   std::size_t inLaw = text.find("Brothers- and Sisters-in-law - bil: brother-in-law");
-  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband)");
+  std::size_t spouse = text.find("7 is a spouse of 4 (Spouses of Siblings - sp: husband of a half-sister)");
   EXPECT_NE(text.find("linked by marriage in 2 ways, first as the report of 3 with in-laws and "
                       "step-relatives lists 7:"),
             std::string::npos)
@@ -216,6 +215,52 @@ TEST_F(RelateFixture, TheWayTheReportListsAPersonByComesFirst) {
   ASSERT_NE(inLaw, std::string::npos) << text;
   ASSERT_NE(spouse, std::string::npos) << text;
   EXPECT_LT(inLaw, spouse) << text;
+}
+
+// Removed cousins a generation above and below, and a section the text
+// report spells its own way: relate names them as the outputs beyond the
+// report do.
+TEST(RelateTitles, SpelledAndRemovedCousinsToldApart) {
+  FamilyBuilder f("Ash");
+  int top = f.man("Top");
+  int left = f.man("Left");
+  int right = f.man("Right");
+  f.marry(top, 0, {left, right});
+  int leftChild = f.man("LeftChild");
+  f.marry(left, 0, {leftChild});
+  int rightChild = f.man("RightChild");
+  f.marry(right, 0, {rightChild});
+  int grandchild = f.man("Grandchild");
+  f.marry(rightChild, 0, {grandchild});
+  int line = top;
+  for (int g = 1; g <= 12; ++g) {
+    int parent = f.man("Up" + std::to_string(g));
+    f.marry(parent, 0, {line});
+    line = parent;
+  }
+  TempDir dir;
+  host::RealFileSystem files;
+  ASSERT_TRUE(paf::writeDatabase(files, dir.path(), f.data()).status.ok);
+  struct Case {
+    int first, second;
+    const char* title;
+  } cases[] = {
+      {grandchild, leftChild, "First Cousins Once Removed (older generation) - 1c1r: first cousin once removed\n"},
+      {leftChild, grandchild, "First Cousins Once Removed (younger generation) - 1c1r: first cousin once removed\n"},
+      {leftChild, line, "Twelfth Great GrandParents - 12ggf: 12th great-grandfather\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    console::LineConsole screen(out);
+    RelateCommandOptions options;
+    options.database = dir.path();
+    options.first = std::to_string(c.first);
+    options.second = std::to_string(c.second);
+    ASSERT_EQ(runRelateCommand(options, files, screen, errors), kExitOk) << errors.str();
+    EXPECT_NE(out.str().find(c.title), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("Twelvth"), std::string::npos) << out.str();
+  }
 }
 
 TEST_F(RelateFixture, BadRinsAndDatabases) {
@@ -280,42 +325,56 @@ TEST_F(RelateFixture, PictureIsWrittenAsANewFileOnly) {
 // Each way a marriage links two people is drawn as a panel: the line of
 // descent it goes through, with the marriages that join it to the two above
 // the words; a way that draws the same as an earlier one is drawn once.
+// Each way the text names is drawn, with its title and words as the text
+// gives them, the person asked about among the boxes (and the first person
+// where a marriage of theirs is the way), a spouse joined by a marriage
+// line.
 TEST_F(RelateFixture, PictureDrawsEachWayAMarriageLinksThePair) {
   struct Case {
     const char* first;
     const char* second;
     std::vector<std::string> expected;
   } cases[] = {
-      // Step-sister: the step-parent's line to her, joined through the
-      // step-parent's marriage to a parent.
+      // Step-sister: the step-parent's line to her, the step-parent married
+      // to a parent.
       {"6",
        "13",
-       {"10 is a spouse of 5, a parent of 6:", "Pip REED is the daughter of Carl REED."}},
-      // Wife of a step-parent: the line to the parent he married.
+       {"Step-siblings - sts", "10 is a spouse of 5, a parent of 6:",
+        "Pip REED is the stepsister of Tom REED."}},
+      // Wife of a step-parent: the line to the parent he married, he and his
+      // wife beside it.
       {"6",
        "12",
-       {"10 is a spouse of 5, and 12 is a spouse of 10:", "Jane REED is the mother of Tom REED."}},
-      // Stepson: the spouse's line to him.
-      {"3", "11", {"3 is a spouse of 5:", "Kit REED is the son of Jane REED."}},
-      // Step-father, also the husband of a parent: one panel for both ways.
-      {"6", "10", {"10 is a spouse of 5:", "Jane REED is the mother of Tom REED."}},
+       {"Spouses of Step-parents - sp", "10 is a spouse of 5, and 12 is a spouse of 10:",
+        "Olive REED is a wife of Carl REED, the stepfather of Tom REED.", "RIN 6<"}},
+      // Stepson: the spouse's line to him, the spouse married to 3.
+      {"3",
+       "11",
+       {"Stepchildren - stc", "3 is a spouse of 5:", "Kit REED is the stepson of John REED.",
+        "RIN 3<"}},
+      // Step-father, also the husband of a parent: both ways the text names.
+      {"6",
+       "10",
+       {"1 of 2: Step-parents - stf", "2 of 2: Spouses of Parents - sp",
+        "Carl REED is the stepfather of Tom REED.", "RIN 6<"}},
+      // Mother-in-law: the spouse's mother, not "Parents - m".
+      {"5", "2", {"Parents-in-law - mil", "Ruth REED is the mother-in-law of Jane REED.", "RIN 5<"}},
   };
   for (const Case& c : cases) {
     std::string picture = dir.file(std::string(c.first) + "-" + c.second + ".svg");
     ASSERT_EQ(relate(c.first, c.second, picture), kExitOk) << errors.str();
     std::string svg;
     ASSERT_TRUE(files.readFile(picture, svg).ok);
-    for (const std::string& part : c.expected) {
+    std::vector<std::string> parts = c.expected;
+    parts.push_back(std::string("RIN ") + c.second + "<");
+    parts.push_back("class=\"line marriage\"");
+    for (const std::string& part : parts) {
       EXPECT_NE(svg.find(part), std::string::npos)
           << c.first << " " << c.second << ": " << part << "\n"
           << svg;
     }
     EXPECT_EQ(svg.find("nor linked through one marriage"), std::string::npos) << svg;
   }
-  std::string svg;
-  ASSERT_TRUE(files.readFile(dir.file("6-10.svg"), svg).ok);
-  std::size_t first = svg.find("10 is a spouse of 5:");
-  EXPECT_EQ(svg.find("10 is a spouse of 5:", first + 1), std::string::npos) << svg;
 }
 
 
@@ -462,6 +521,15 @@ TEST_F(MarriedCousins, JsonOfSpousesNotRelatedByBloodListsTheWaysByMarriage) {
   EXPECT_EQ(document["by_marriage"][0]["kind"], "spouse");
   EXPECT_EQ(document["by_marriage"][0]["words"], "wife");
   EXPECT_EQ(document["coefficient"]["fraction"], "0");
+
+  // Eve, the wife of Dora's brother, as the text words her.
+  std::string inLawFile = dir.path() + "/in-law.json";
+  ASSERT_EQ(relate(4, 5, true, inLawFile), kExitOk) << errors.str();
+  ASSERT_TRUE(files.readFile(inLawFile, bytes).ok);
+  nlohmann::json inLaw = nlohmann::json::parse(bytes);
+  ASSERT_FALSE(inLaw["by_marriage"].empty()) << bytes;
+  EXPECT_EQ(inLaw["by_marriage"][0]["kind"], "spouse_of_relative");
+  EXPECT_EQ(inLaw["by_marriage"][0]["words"], "sister-in-law");
 }
 
 // Two sibling ladders from the children of one couple, four rungs each: a

@@ -4,8 +4,8 @@
 # parent (half first cousins) and once through a couple, the SVG is
 # well-formed XML whose panels hold exactly the people the lines of
 # `relate` list for each way; the same picture on standard output is the
-# same bytes; the web page of the first holds the same picture and passes
-# tidy when it is installed. With `browser` the first picture and its page
+# same bytes; the web page of the first shows the same, each way a figure
+# of its own, and passes tidy when it is installed. With `browser` the first picture and its page
 # are also rendered once in a headless browser, and each screenshot must
 # show a picture (not a blank) with the dark heading at its top.
 # Usage: relate_picture_test.sh KINFOLIO SAMPLE_DIR WORK_DIR [browser]
@@ -28,11 +28,17 @@ for pair in "39 87" "39 50"; do
     failed "the picture of $pair on standard output differs from the file"
 done
 
-# The web page holds the same picture, its style moved into the page's.
+# The web page shows what the picture shows, each way a figure of its own,
+# the heading and the summary as the page's.
 "$kinfolio" relate "$sample" 39 87 --html "$work/39-87.html"
-diff <(sed -n '/^<svg/,/^<\/svg>/p' "$work/39-87.html") \
-  <(sed -n '/^<svg/,/^<\/svg>/p' "$work/39-87.svg" | grep -v '^<style>') ||
-  failed "the page's picture differs from the SVG file's"
+texts() { grep -o '<text class="[a-z]*"[^>]*>[^<]*</text>' "$1" | sed 's/<text class="\([a-z]*\)"[^>]*>/\1 /'; }
+diff <(texts "$work/39-87.html") <(texts "$work/39-87.svg" | grep -v '^heading \|^summary ') ||
+  failed "the page's pictures show other texts than the SVG file"
+summary=$(texts "$work/39-87.svg" | sed -n 's/^summary //p' | sed 's/<\/text>$//')
+grep -qF "<p class=\"summary\">$summary</p>" "$work/39-87.html" ||
+  failed "the page lacks the picture's summary: $summary"
+[[ $(grep -c '^<figure id="way-' "$work/39-87.html") == $(grep -c '<g class="way">' "$work/39-87.svg") ]] ||
+  failed "the page has not one figure for each way"
 grep -q '<script' "$work/39-87.html" && failed "the page carries a script"
 if command -v tidy >/dev/null; then
   tidy -errors -q "$work/39-87.html" || failed "tidy finds errors in the page"

@@ -78,7 +78,7 @@ constexpr const char* kReportFooter =
     "  u a gu ga 2gu ...   uncle, aunt, grand-uncle, grand-aunt, great-grand-uncle\n"
     "  n gn ggn 4ggn ...   niece or nephew, grand-niece or -nephew, ...\n"
     "  1c 1c1r 2c 2c2r     first cousin, once removed, second cousin, twice removed\n"
-    "  h... (with --half)  half relative: hb half-brother, h1c half first cousin\n"
+    "  h... (with --half)  half relative: hb half-brother, h1c half-first cousin\n"
     "  sp (with --spouses) spouse of someone listed\n"
     "  fil mil bil sil     (with --in-laws) father-, mother-, brother-, sister-in-law\n"
     "  stc                 (with --in-laws) stepchild, a spouse's child\n"
@@ -259,6 +259,13 @@ std::shared_ptr<ReportArguments> addReportOptions(CLI::App& command) {
                    "Name each relationship in words after its code in the index of\n"
                    "names (- 1c1r first cousin once removed); a words field in JSON.");
   addFormatOptions(command, *arguments);
+  command
+      .add_option("--charts", options.chartGenerations,
+                  "With --html: show each starting individual's ancestors and\n"
+                  "descendants as charts over N generations after its heading.")
+      ->type_name("N")
+      ->check(CLI::Range(1, 20))
+      ->needs(command.get_option("--html"));
   addLivingOptions(command, arguments->living);
   addNoPagerFlag(command, arguments->noPager);
   return arguments;

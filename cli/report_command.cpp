@@ -118,8 +118,8 @@ host::Status checkWritable(host::FileSystem& files, const std::string& path,
 host::Status copyFile(host::FileSystem& files, const std::string& from, const std::string& to) {
   host::OpenInputResult in = files.openForReading(from);
   if (!in.status.ok) return in.status;
-  host::OpenResult out = files.openForWriting(to, host::WriteMode::Truncate,
-                                              host::LinkPolicy::RefuseSymlink);
+  host::OpenResult out =
+      files.openForWriting(to, host::WriteMode::Truncate, host::LinkPolicy::RefuseSymlink);
   if (!out.status.ok) return out.status;
   std::string piece;
   host::Status status;
@@ -230,8 +230,9 @@ int finishReplacement(host::FileSystem& files, std::ostream& errors, Plan& plan,
   // A report always writes its heading, so an empty file means none got
   // through (every RIN refused, or the first report failed and was taken back).
   std::string start;
-  bool written = plan.appending ? plan.reportsDone > 0
-                                : files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
+  bool written = plan.appending
+                     ? plan.reportsDone > 0
+                     : files.readFileStart(plan.newOutput, start, 1).ok && !start.empty();
   if ((!interrupted || plan.appending) && written) {
     host::Status replaced = replaceOutput(files, plan);
     if (!replaced.ok) {
@@ -331,7 +332,8 @@ bool prepare(const ReportCommandOptions& options, host::FileSystem& files, std::
     // Only a regular file (or a new one) is replaced: a device or a FIFO
     // (/dev/null, a pipe to another program) is written to as it is, never
     // renamed over.
-    bool replace = options.outputFile != kStandardStream && !files.isSpecialFile(options.outputFile);
+    bool replace =
+        options.outputFile != kStandardStream && !files.isSpecialFile(options.outputFile);
     if (replace) {
       Staging staging = prepareStaging(options, files, errors, plan);
       if (staging == Staging::Refused) return false;
@@ -421,7 +423,7 @@ int runReports(const ReportCommandOptions& options, host::FileSystem& files,
                     lists,         options.fileForm,
                     files,         options.screenLines ? screen : unseen,
                     printer.get(), formatOutput(options, files, plan),
-                    options.date};
+                    options.date,  options.chartGenerations};
   std::unique_ptr<report::ReportListener> listener = plan.format->listener(parts);
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;

@@ -30,6 +30,9 @@ struct ReportCommandOptions {
   bool appendOutput = false;
   // What the reports list; in-laws bring the spouses with them.
   report::ReportOptions lists;
+  // With the web page: each report shows its starting individual's
+  // hourglass chart over this many generations; 0 for none.
+  int chartGenerations = 0;
   paf::Privacy privacy{};  // how the living are shown
   // The form of the report: the name of a row of the table of forms
   // (cli/report_formats.h).

@@ -129,7 +129,7 @@ TEST_F(CommandFixture, HtmlWritesOnePageOfEveryReportInsteadOfTheText) {
   EXPECT_TRUE(page.ends_with("</html>\n"));
   for (const char* part :
        {"<h1>Relatives of John SMITH  03-07-1995</h1>",
-        "<h1>Relatives of Bob SMITH  03-07-1995</h1>", "<p class=\"count\">There are 2 Parents</p>",
+        "<h1>Relatives of Bob SMITH  03-07-1995</h1>", "<p class=\"count\">There are 2 people</p>",
         "<li><a href=\"#r2-rin-1\">SMITH, John</a>"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
@@ -294,6 +294,46 @@ TEST_F(CommandFixture, TheLivingHiddenOrByInitialsKeepTheirRinAndCode) {
     EXPECT_NE(file.find("Children\r\n\r\n" + c.line), std::string::npos) << file;
     EXPECT_NE(file.find("Index of Names\r\n\r\n" + c.index), std::string::npos) << file;
     EXPECT_NE(file.find("Relatives of John SMITH"), std::string::npos);
+  }
+}
+
+// A person kept private shows no sex in the words of any output: in 1960
+// Bob and his mother Mary count as living. The codes stay as they are.
+TEST_F(CommandFixture, WordsOfThePeopleHiddenDoNotTellTheirSex) {
+  struct Case {
+    paf::LivingMode mode;
+    std::string index;  // of Bob's report
+    std::string json;   // of Mary in John's report
+  };
+  const Case cases[] = {
+      {paf::LivingMode::Hide, "Living - i self\r\nLiving - m parent\r\nSMITH, John - f father\r\n",
+       R"("code":"sp","half":false,"spouse":true,"words":"spouse"})"},
+      {paf::LivingMode::Show,
+       "SMITH, Bob - i self\r\nSMITH, John - f father\r\nSMITH, Mary - m mother\r\n",
+       R"("code":"sp","half":false,"spouse":true,"words":"wife"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    options.privacy.mode = c.mode;
+    options.privacy.thisYear = 1960;
+    options.lists.words = true;
+    options.rins = {"3"};
+    options.outputFile = dir.file("OUT.TXT");
+    options.format = "text";
+    options.standardOutput = nullptr;
+    ASSERT_EQ(run(), kExitOk) << errors.str();
+    std::string file = readBytes(dir.file("OUT.TXT"));
+    EXPECT_NE(file.find("Index of Names\r\n\r\n" + c.index), std::string::npos) << file;
+
+    std::ostringstream json;
+    options.outputFile.clear();
+    options.rins = {"1"};
+    options.lists.spouses = true;
+    options.format = "json";
+    options.standardOutput = &json;
+    ASSERT_EQ(run(), kExitOk) << errors.str();
+    EXPECT_NE(json.str().find(c.json), std::string::npos) << json.str();
+    options.lists.spouses = false;
   }
 }
 

@@ -33,7 +33,7 @@ constexpr ReportFormat kFormats[] = {
      {},
      [](const FormatParts& p) -> std::unique_ptr<report::ReportListener> {
        return std::make_unique<report::HtmlReport>(p.db, p.output, "kinfolio " KINFOLIO_VERSION,
-                                                   p.date);
+                                                   p.date, p.chartGenerations);
      }},
     {"csv",
      "--csv",

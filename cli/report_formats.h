@@ -38,6 +38,7 @@ struct FormatParts {
   console::Printer* printer;
   report::OpenOutput output;
   host::CalendarDate date;
+  int chartGenerations = 0;  // the web page's charts (--charts), 0 for none
 };
 
 // One form of the report, one row of the table: its name, the option that

@@ -11,7 +11,7 @@ _kinfolio_options() {
     "") echo "$global --version --printer --half --spouses --living --living-years" ;;
     report) echo "$global --rin-file -o --output --append --crlf -p --printer -d --date
                   --encoding --half --spouses --in-laws --steps --words --json --html --csv
-                  --living --living-years --no-pager" ;;
+                  --charts --living --living-years --no-pager" ;;
     search) echo "$global --surname --given1 --given2 --given3 --title --sex --birth-date
                   --birth-place1 --birth-place2 --birth-place3 --birth-place4
                   --christening-date --christening-place1 --christening-place2
@@ -40,7 +40,7 @@ _kinfolio_takes_value() {
   case "$1" in
     --drive | --rin-file | -o | --output | --svg | -d | --date | --encoding | --born | --sex | \
       --surname | --given[123] | --title | --*-date | --*-place[1234] | --sort | \
-      --living | --living-years | --ends-of-lines | --max-* | --min-* | --top | --generations) return 0 ;;
+      --living | --living-years | --ends-of-lines | --max-* | --min-* | --top | --generations | --charts) return 0 ;;
     --printer) [[ -z "$2" ]] ;;  # only the program's own --printer takes a word
     --html) [[ "$2" != report ]] ;;  # a flag of report, a file of relate, stats and chart
     *) return 1 ;;

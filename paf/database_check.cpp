@@ -99,10 +99,12 @@ class Checker {
     living_.assign(people_.size(), 0);
     std::vector<std::uint8_t> usedByOthers(static_cast<std::size_t>(names_) + 1, 0);
     privateName_.assign(usedByOthers.size(), 0);
+    std::vector<std::uint8_t> counted = livingPeople(db_, privacy.thisYear, privacy.years);
     for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
       const IndividualRecord& p = person(rin);
       if (p.sex == 'D') continue;
-      bool living = countsAsLiving(db_, rin, p, privacy.thisYear, privacy.years);
+      bool living = static_cast<std::size_t>(rin) < counted.size() &&
+                    counted[static_cast<std::size_t>(rin)] != 0;
       living_[static_cast<std::size_t>(rin)] = living;
       std::vector<std::uint8_t>& marks = living ? privateName_ : usedByOthers;
       auto mark = [&](std::int32_t name) {

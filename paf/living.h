@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "paf/database.h"
 #include "paf/records.h"
@@ -23,5 +24,16 @@ bool hasDate(const PackedDate& date);
 // life-start year is from thisYear - years on. Deleted records never count.
 bool countsAsLiving(const Database& db, std::int32_t rin, const IndividualRecord& person,
                     int thisYear, int years = kLivingYears);
+
+// Whether the person has no birth, christening, death or burial date at all.
+bool undated(const IndividualRecord& person);
+
+// Who counts as living in `thisYear`, indexed by RIN (0 to the usable
+// individual count): everyone countsAsLiving says, and then everyone
+// undated whose parent, spouse or child counts as living, near or far (an
+// undated child of a living man is living, and so is that child's undated
+// spouse). Deleted records never count.
+std::vector<std::uint8_t> livingPeople(const Database& db, int thisYear,
+                                       int years = kLivingYears);
 
 }  // namespace paf

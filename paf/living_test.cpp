@@ -77,6 +77,56 @@ TEST(CountsAsLiving, OtherWindowsAndDeletedRecords) {
   EXPECT_FALSE(countsAsLiving(db, parent, person, 2026));
 }
 
+// A living man (born 1960) and a man who died, each with undated family:
+// living spreads to undated parents, spouses and children of the living,
+// and on from them, never to someone with a date of their own nor from
+// the dead.
+TEST(LivingPeople, UndatedRelativesOfTheLivingCountAsLiving) {
+  FamilyBuilder f;
+  int father = f.man("Father");                  // undated parent of the living man
+  int mother = f.woman("Mother", "1890");         // dated, too old
+  int man = f.man("Man", "1960");
+  f.marry(father, mother, {man});
+  int wife = f.woman("Wife");                     // undated spouse
+  int child = f.woman("Child");                   // undated child
+  int dated = f.man("Dated", "1880");             // a child with an old date of its own
+  f.marry(man, wife, {child, dated});
+  int childsHusband = f.man("ChildsHusband");     // undated spouse of the undated child
+  int grandchild = f.man("Grandchild");
+  f.marry(childsHusband, child, {grandchild});
+  int monthOnly = f.woman("MonthOnly");           // a birth month, no year: not undated
+  f.at(monthOnly).birthDate = encodeDate("MAR");
+  f.marry(grandchild, monthOnly);
+  int dead = f.man("Dead", "1900", "1980");
+  int deadsChild = f.man("DeadsChild");
+  f.marry(dead, 0, {deadsChild});
+  int stranger = f.man("Stranger");
+  Database db = f.database("");
+  std::vector<std::uint8_t> living = livingPeople(db, 2026);
+  struct Case {
+    const char* name;
+    int rin;
+    bool living;
+  } cases[] = {
+      {"the man", man, true},
+      {"his undated father", father, true},
+      {"his dated mother", mother, false},
+      {"his undated wife", wife, true},
+      {"his undated daughter", child, true},
+      {"her undated husband", childsHusband, true},
+      {"their undated son", grandchild, true},
+      {"a son's wife with a birth month", monthOnly, false},
+      {"a son with an old date", dated, false},
+      {"the dead man", dead, false},
+      {"the dead man's undated son", deadsChild, false},
+      {"an undated stranger", stranger, false},
+  };
+  ASSERT_EQ(living.size(), static_cast<std::size_t>(stranger) + 1);
+  for (const Case& c : cases) {
+    EXPECT_EQ(living[static_cast<std::size_t>(c.rin)] != 0, c.living) << c.name;
+  }
+}
+
 TEST(CountsAsLiving, LoopingMarriagesEndTheWalk) {
   FamilyBuilder f;
   int man = f.man("Man");

@@ -116,12 +116,6 @@ void closeForm(std::string& out, const char* start, const char* end) {
   out.append(start, static_cast<std::size_t>(end - start));
 }
 
-// Whether the person's surname is the placeholder name (never, in a
-// snapshot without one): one test on the forms' common path.
-inline bool isPlaceholder(const Database& db, const PersonNames& person) {
-  return person.surname == db.placeholderName && db.placeholderName != 0;
-}
-
 }  // namespace
 
 std::string_view nameView(const Database& db, std::int32_t number) {
@@ -167,7 +161,7 @@ void appendIndexName(const Database& db, const IndividualRecord& person, std::st
 }
 
 void appendDisplayName(const Database& db, const PersonNames& person, std::string& out) {
-  if (isPlaceholder(db, person)) [[unlikely]] {
+  if (shownAsPlaceholder(db, person)) [[unlikely]] {
     out += nameView(db, db.placeholderName);
     return;
   }
@@ -185,7 +179,7 @@ void appendDisplayName(const Database& db, const PersonNames& person, std::strin
 }
 
 void appendIndexName(const Database& db, const PersonNames& person, std::string& out) {
-  if (isPlaceholder(db, person)) [[unlikely]] {
+  if (shownAsPlaceholder(db, person)) [[unlikely]] {
     out += nameView(db, db.placeholderName);
     return;
   }

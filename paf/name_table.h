@@ -42,6 +42,13 @@ struct PersonNames {
 };
 PersonNames personNames(const IndividualRecord& person);
 
+// Whether the person's surname is the placeholder name that stands for a
+// person kept private (never, in a snapshot without one): one test on the
+// name forms' common path.
+inline bool shownAsPlaceholder(const Database& db, const PersonNames& person) {
+  return person.surname == db.placeholderName && db.placeholderName != 0;
+}
+
 // The same forms appended to `out`, whose earlier contents stay as they are.
 // A buffer the caller clears and reuses costs no allocation once it has grown
 // to the longest form.

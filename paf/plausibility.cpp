@@ -261,21 +261,38 @@ class Checker {
   // each of which stands for one text; the keys were taken as the records
   // were read.
   void checkEnteredTwice() {
-    std::sort(alike_.begin(), alike_.end());
-    for (std::size_t i = 0; i < alike_.size();) {
+    // Sorted by a hash of the key, each record once in RIN order among
+    // equal hashes: a pair of small numbers sorts fast, and the few
+    // records of one hash are compared by their whole keys.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+    order.reserve(alike_.size());
+    for (std::size_t i = 0; i < alike_.size(); ++i) {
+      order.emplace_back(alike_[i].hash(), static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::uint8_t> told;
+    for (std::size_t i = 0; i < order.size();) {
       std::size_t end = i + 1;
-      while (end < alike_.size() && alike_[end].same(alike_[i])) ++end;
-      // Records whose deaths differ are two people who share a name and
-      // a birth date, not one entered twice.
-      std::vector<std::int32_t> same;
-      for (std::size_t k = i + 1; k < end; ++k) {
-        if (alike_[k].died == 0 || alike_[i].died == 0 || alike_[k].died == alike_[i].died) {
-          same.push_back(alike_[k].rin);
+      while (end < order.size() && order[end].first == order[i].first) ++end;
+      told.assign(end - i, 0);
+      for (std::size_t a = i; a < end; ++a) {
+        if (told[a - i] != 0) continue;
+        const Keyed& first = alike_[order[a].second];
+        // Records whose deaths differ are two people who share a name and
+        // a birth date, not one entered twice.
+        std::vector<std::int32_t> same;
+        for (std::size_t b = a + 1; b < end; ++b) {
+          const Keyed& other = alike_[order[b].second];
+          if (told[b - i] != 0 || !other.same(first)) continue;
+          told[b - i] = 1;
+          if (other.died == 0 || first.died == 0 || other.died == first.died) {
+            same.push_back(other.rin);
+          }
         }
-      }
-      if (!same.empty()) {
-        add(DoubtKind::EnteredTwice, false, alike_[i].rin);
-        found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back().alike = std::move(same);
+        if (!same.empty()) {
+          add(DoubtKind::EnteredTwice, false, first.rin);
+          found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back().alike = std::move(same);
+        }
       }
       i = end;
     }
@@ -290,10 +307,10 @@ class Checker {
     std::int32_t rin;
     std::uint32_t died;  // the death date's bytes, 0 for none
     bool same(const Keyed& other) const { return names == other.names && rest == other.rest; }
-    bool operator<(const Keyed& other) const {
-      if (names != other.names) return names < other.names;
-      if (rest != other.rest) return rest < other.rest;
-      return rin < other.rin;
+    std::uint64_t hash() const {
+      std::uint64_t h = rest * 0x9E3779B97F4A7C15ull;
+      for (std::uint64_t word : names) h = (h ^ word) * 0xC2B2AE3D27D4EB4Full;
+      return h ^ (h >> 29);
     }
   };
 

@@ -76,12 +76,12 @@ int applyPrivacy(Database& db, const Privacy& privacy) {
   if (privacy.mode == LivingMode::Show) return 0;
   const std::int32_t count = usableIndividualCount(db);
   std::vector<std::pair<std::int32_t, IndividualRecord>> living;
+  std::vector<std::uint8_t> counted = livingPeople(db, privacy.thisYear, privacy.years);
   IndividualRecord person;
   for (std::int32_t rin = 1; rin <= count; ++rin) {
+    if (!counted[static_cast<std::size_t>(rin)]) continue;
     readIndividual(db, rin, person);
-    if (countsAsLiving(db, rin, person, privacy.thisYear, privacy.years)) {
-      living.emplace_back(rin, person);
-    }
+    living.emplace_back(rin, person);
   }
   if (living.empty()) return 0;
 

@@ -102,6 +102,7 @@ Statistics computeStatistics(const Database& db, int thisYear, int livingYears, 
   std::unordered_map<std::int32_t, std::int32_t> surnames;
   std::unordered_map<std::int32_t, std::int32_t> givenNames;
   std::vector<Parents> parents(static_cast<std::size_t>(people) + 1);
+  std::vector<std::uint8_t> living = livingPeople(db, thisYear, livingYears);
   IndividualRecord person;
   auto century = [&](int year) -> CenturyFigures& {
     CenturyFigures& figures = centuries[year / 100 * 100];
@@ -127,7 +128,7 @@ Statistics computeStatistics(const Database& db, int thisYear, int livingYears, 
     } else {
       ++s.sexNotRecorded;
     }
-    if (countsAsLiving(db, rin, person, thisYear, livingYears)) ++s.living;
+    if (living[static_cast<std::size_t>(rin)]) ++s.living;
     Parents& mine = parents[static_cast<std::size_t>(rin)];
     mine = parentsOf(db, person);
     if (mine.father == 0 && mine.mother == 0) ++s.withoutParents;

@@ -5,7 +5,7 @@
 
 #include "report/family_lists.h"
 #include "report/half_relatives.h"
-#include "report/relationship_names.h"
+#include "report/kinship.h"
 #include "report/report_output.h"
 #include "report/vertical_walks.h"
 
@@ -16,7 +16,12 @@ namespace {
 void SiblingStep(ReportRun& run, int g) {
   int count = 0;
   bool named = run.naming();
-  StartSection(run, named ? SiblingSection(g) : std::string());
+  Kinship kinship = BloodKinship(g, 1, '?');
+  if (named) {
+    StartSection(run, KinshipSection(kinship), kinship);
+  } else {
+    StartSection(run, "");
+  }
   const std::vector<std::int32_t>& persons = run.lists[ListName::Children];
   run.lists.start(ListName::Aunts);
   std::vector<std::int32_t>& aunts = run.lists[ListName::Aunts];
@@ -26,7 +31,8 @@ void SiblingStep(ReportRun& run, int g) {
     std::vector<std::int32_t> siblings = SiblingList(run, rin);
     for (auto sibling = siblings.rbegin(); sibling != siblings.rend(); ++sibling) {
       if (run.visited[*sibling]) continue;
-      std::string code = named ? SiblingCode(g, run.family.links(*sibling).sex == 'M') : "";
+      std::string code =
+          named ? KinshipCode(BloodKinship(g, 1, run.family.links(*sibling).sex)) : "";
       PrintRelative(run, *sibling, {rin, Step::Sibling}, {code}, aunts, count);
     }
     AbortCheck(run);
@@ -42,22 +48,22 @@ int LevelStep(ReportRun& run, int g, int level) {
   const std::vector<std::int32_t>& persons = run.lists[ListName::Aunts];
   run.lists.start(ListName::Cousins);
   std::vector<std::int32_t>& cousins = run.lists[ListName::Cousins];
+  // The children of siblings are nieces and nephews, those of aunts and
+  // uncles cousins.
+  Kinship kinship = BloodKinship(g, level + 1, '?');
   std::string code;
   if (!run.naming()) {
     StartSection(run, "");
-  } else if (g == 1) {
-    StartSection(run, NieceSection(level));
-    code = NieceCode(level);
   } else {
-    StartSection(run, CousinSection(g, level));
-    code = CousinCode(g, level);
+    StartSection(run, KinshipSection(kinship), kinship);
+    code = KinshipCode(kinship);
   }
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;
     PrintChildrenOf(run, rin, false, {code}, cousins, count);
   }
-  if (run.options.half && !run.stopped()) PrintHalfLevel(run, code, count);
+  if (run.options.half && !run.stopped()) PrintHalfLevel(run, kinship, count);
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
   return count;
 }

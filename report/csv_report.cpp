@@ -57,9 +57,12 @@ void CsvReport::section(std::string_view name) {
   AppendField(section_, console::cp437ToUtf8(text::withoutLeadingBlanks(name)));
 }
 
-void CsvReport::person(const ListedPerson& person) { row(person.rin, person.facts, person.code); }
+void CsvReport::person(const ListedPerson& person) {
+  row(person.rin, person.facts, person.code, person.spouse);
+}
 
-void CsvReport::row(std::int32_t rin, const PersonFacts& facts, std::string_view code) {
+void CsvReport::row(std::int32_t rin, const PersonFacts& facts, std::string_view code,
+                    const Kinship* spouse) {
   row_.clear();
   row_ += std::to_string(start_);
   row_ += ',';
@@ -79,7 +82,7 @@ void CsvReport::row(std::int32_t rin, const PersonFacts& facts, std::string_view
   std::string_view bare = code.substr(std::min<std::size_t>(code.size(), 3));  // after " - "
   AppendField(row_, bare);
   row_ += ',';
-  AppendField(row_, RelationshipWords(code, facts.sex));
+  AppendField(row_, ListedWords(db_, facts.names, facts.sex, code, spouse));
   row_ += "\r\n";
   noteFailure(output_.write(row_));
 }

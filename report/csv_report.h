@@ -37,7 +37,8 @@ class CsvReport : public ReportListener {
   void finish(bool whole) override;
 
  private:
-  void row(std::int32_t rin, const PersonFacts& facts, std::string_view code);
+  void row(std::int32_t rin, const PersonFacts& facts, std::string_view code,
+           const Kinship* spouse = nullptr);
 
   const paf::Database& db_;
   ReportFile output_;

@@ -322,9 +322,13 @@ void AppendText(std::string& out, std::string_view className, int x, int y,
   out += "</text>\n";
 }
 
-// The boxes and lines of a piece, `top` pixels down.
-void AppendPiece(std::string& out, const ChartPiece& piece, int number, int top) {
-  out += "<g class=\"piece\" id=\"chart-" + std::to_string(number) + "\">\n";
+// The boxes and lines of a piece, `top` pixels down, its id "chart-N"
+// after `idPrefix`.
+void AppendPiece(std::string& out, const ChartPiece& piece, int number, int top,
+                 std::string_view idPrefix = "") {
+  out += "<g class=\"piece\" id=\"";
+  out += idPrefix;
+  out += "chart-" + std::to_string(number) + "\">\n";
   out += "<text class=\"heading\" x=\"" + std::to_string(kMargin) + "\" y=\"" +
          std::to_string(top + kMargin + 20) + "\">";
   AppendMarkupText(out, piece.title);
@@ -401,6 +405,39 @@ std::string FamilyChartSvg(const paf::Database& db, std::int32_t rin, ChartKind 
   return out;
 }
 
+std::string FamilyChartSections(const paf::Database& db, std::int32_t rin, ChartKind kind,
+                                int generations, std::string_view idPrefix) {
+  std::vector<ChartPiece> pieces = LayOutFamilyChart(db, rin, kind, generations);
+  std::string out;
+  if (pieces.size() > 1) {
+    out += "<nav class=\"charts\">\n";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      out += "<a href=\"#";
+      out += idPrefix;
+      out += "chart-" + std::to_string(i + 1) + "\">";
+      AppendMarkupText(out, pieces[i].title);
+      out += "</a>\n";
+    }
+    out += "</nav>\n";
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    out += "<section class=\"chart\">\n";
+    out += SvgStart(pieces[i].width, pieces[i].height, pieces[i].title, false);
+    AppendPiece(out, pieces[i], static_cast<int>(i) + 1, 0, idPrefix);
+    out += "</svg>\n</section>\n";
+  }
+  return out;
+}
+
+std::string_view FamilyChartStyle() {
+  static const std::string style =
+      "section.chart svg{display:block;max-width:100%;height:auto}"
+      "section.chart{break-inside:avoid;page-break-inside:avoid;margin:0 0 1rem}"
+      "nav.charts a{display:block}@media print{nav.charts{display:none}}" +
+      std::string(kStyle);
+  return style;
+}
+
 std::string FamilyChartPage(const paf::Database& db, std::int32_t rin, ChartKind kind,
                             int generations, std::string_view program) {
   std::vector<ChartPiece> pieces = LayOutFamilyChart(db, rin, kind, generations);
@@ -410,28 +447,10 @@ std::string FamilyChartPage(const paf::Database& db, std::int32_t rin, ChartKind
   AppendMarkupText(out, pieces.front().title);
   out +=
       "</title>\n<style>body{margin:0 auto;max-width:max-content;padding:0 .5rem;"
-      "font-family:system-ui,sans-serif}svg{display:block;max-width:100%;height:auto}"
-      "section{break-inside:avoid;page-break-inside:avoid;margin:0 0 1rem}"
-      "nav a{display:block}footer{font-size:.9rem;opacity:.7;margin:.5rem 0 1rem}"
-      "@media print{nav{display:none}}";
-  out += kStyle;
-  out += "</style>\n</head>\n<body>\n";
-  if (pieces.size() > 1) {
-    out += "<nav>\n";
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      out += "<a href=\"#chart-" + std::to_string(i + 1) + "\">";
-      AppendMarkupText(out, pieces[i].title);
-      out += "</a>\n";
-    }
-    out += "</nav>\n";
-  }
-  out += "<main>\n";
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    out += "<section>\n";
-    out += SvgStart(pieces[i].width, pieces[i].height, pieces[i].title, false);
-    AppendPiece(out, pieces[i], static_cast<int>(i) + 1, 0);
-    out += "</svg>\n</section>\n";
-  }
+      "font-family:system-ui,sans-serif}footer{font-size:.9rem;opacity:.7;margin:.5rem 0 1rem}";
+  out += FamilyChartStyle();
+  out += "</style>\n</head>\n<body>\n<main>\n";
+  out += FamilyChartSections(db, rin, kind, generations, "");
   out += "</main>\n<footer>Drawn by ";
   AppendMarkupText(out, program);
   out += "</footer>\n</body>\n</html>\n";

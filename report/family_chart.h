@@ -63,6 +63,14 @@ std::vector<ChartPiece> LayOutFamilyChart(const paf::Database& db, std::int32_t 
 std::string FamilyChartSvg(const paf::Database& db, std::int32_t rin, ChartKind kind,
                            int generations);
 
+// The chart as sections of an HTML page, each piece its own picture (as
+// FamilyChartPage holds them), for a page of another kind: its pieces'
+// ids start with `idPrefix` ("r1-" makes "r1-chart-2"). The page's style
+// must hold FamilyChartStyle().
+std::string FamilyChartSections(const paf::Database& db, std::int32_t rin, ChartKind kind,
+                                int generations, std::string_view idPrefix);
+std::string_view FamilyChartStyle();
+
 // The chart as a self-contained HTML5 page in UTF-8 (no script, nothing
 // loaded): each piece its own picture, scaled to the page's width, never
 // split across printed pages; `program` in the footer.

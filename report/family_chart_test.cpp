@@ -112,5 +112,26 @@ TEST(FamilyChart, EveryoneOnceNoBoxesOverlapAndPiecesFitAPage) {
   }
 }
 
+TEST(FamilyChart, SectionsForAnotherPageCarryTheirOwnIds) {
+  testing_support::FamilyBuilder family = testing_support::randomPedigree(2, 200);
+  paf::Database db = family.database("");
+  std::string first = FamilyChartSections(db, 1, ChartKind::Hourglass, 6, "r1-");
+  std::string second = FamilyChartSections(db, 1, ChartKind::Hourglass, 6, "r2-");
+  ASSERT_NE(first.find("id=\"r1-chart-1\""), std::string::npos);
+  EXPECT_EQ(first.find("id=\"chart-"), std::string::npos);
+  EXPECT_EQ(first.find("r2-"), std::string::npos);
+  // The same pictures but for their ids, and their links lead to them.
+  std::string renamed = second;
+  for (std::size_t at = 0; (at = renamed.find("r2-", at)) != std::string::npos;) {
+    renamed.replace(at, 3, "r1-");
+  }
+  EXPECT_EQ(renamed, first);
+  if (first.find("<nav") != std::string::npos) {
+    EXPECT_NE(first.find("href=\"#r1-chart-2\""), std::string::npos);
+    EXPECT_NE(first.find("id=\"r1-chart-2\""), std::string::npos);
+  }
+  EXPECT_NE(FamilyChartStyle().find("section.chart"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace report

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "report/family_lists.h"
-#include "report/relationship_names.h"
+#include "report/kinship.h"
 #include "report/vertical_walks.h"
 
 namespace report {
@@ -31,7 +31,7 @@ void PrintOtherFamilies(ReportRun& run, int g, std::int32_t child, std::int32_t 
     ChildList(run, firstChildren[i], family);
     for (auto half = family.rbegin(); half != family.rend(); ++half) {
       if (run.visited[*half]) continue;
-      std::string code = HalfCode(SiblingCode(g, run.family.links(*half).sex == 'M'));
+      std::string code = KinshipCode(BloodKinship(g, 1, run.family.links(*half).sex, true));
       PrintRelative(run, *half, {child, Step::Sibling}, {code, PersonMark::Half}, run.halfLevel,
                     count);
     }
@@ -56,9 +56,11 @@ void PrintHalfSiblings(ReportRun& run, int g, int& count) {
   }
 }
 
-void PrintHalfLevel(ReportRun& run, const std::string& levelCode, int& count) {
+void PrintHalfLevel(ReportRun& run, Kinship level, int& count) {
   run.halfNext.clear();
-  std::string code = HalfCode(levelCode);
+  level.half = true;
+  // A run that names nothing has no level code to make half.
+  std::string code = run.naming() ? KinshipCode(level) : "";
   for (std::int32_t rin : run.halfLevel) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;

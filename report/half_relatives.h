@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "report/kinship.h"
 #include "report/report_run.h"
 
 namespace report {
@@ -26,9 +27,8 @@ namespace report {
 void PrintHalfSiblings(ReportRun& run, int g, int& count);
 
 // After a level of nieces and nephews or cousins: the children of the half
-// relatives of the level above, with the level's code (`levelCode`) made
-// half.
-void PrintHalfLevel(ReportRun& run, const std::string& levelCode, int& count);
+// relatives of the level above, with the level's code made half.
+void PrintHalfLevel(ReportRun& run, Kinship level, int& count);
 
 // Flags, by RIN, every ancestor of `start` and everyone descended from one
 // by any marriage: all that the half option can print.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "paf/name_table.h"
-#include "report/code_place.h"
+#include "report/family_chart.h"
 #include "report/markup_text.h"
 #include "report/relationship_names.h"
 #include "report/relationship_words.h"
@@ -15,6 +15,9 @@
 
 namespace report {
 namespace {
+
+// Columns of the kinship grid in one table.
+constexpr int kGridColumns = 12;
 
 constexpr std::string_view kStyle = R"(:root{color-scheme:light dark}
 body{font-family:system-ui,sans-serif;line-height:1.4;margin:0 auto;max-width:60rem;padding:0 1rem}
@@ -28,8 +31,11 @@ th:nth-child(3){width:7.5em}
 th:nth-child(4){width:4.5em}
 .grid{overflow-x:auto}
 .grid table{width:auto;table-layout:auto}
+.grid table+table{margin-top:.6rem}
 .grid td,.grid th{text-align:right;width:auto;min-width:2.5em;border:1px solid #8884}
 .grid th[scope=row],.grid thead th:first-child{text-align:left;white-space:nowrap}
+.grid th[scope=row]{position:sticky;left:0;background:Canvas;opacity:1}
+@media (max-width:30rem){.grid th[scope=row]{white-space:normal;min-width:7em}}
 tbody tr:nth-child(even){background:#8881}
 :target{background:#fd04}
 .mark,tr.spouse td{font-style:italic}
@@ -41,7 +47,8 @@ dl.legend dd{margin:0}
 footer{margin:2rem 0 1rem;border-top:1px solid #8886;font-size:.9rem}
 @media print{nav{display:none}body{max-width:none;padding:0}a{color:inherit;text-decoration:none}
 h1,h2,.start{break-after:avoid;page-break-after:avoid}tr,li{break-inside:avoid}
-article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}}
+article+article{break-before:page;page-break-before:always}tbody tr:nth-child(even){background:none}
+.grid{overflow:visible}.grid table{break-inside:avoid;page-break-inside:avoid}}
 )";
 
 std::string_view CodeBody(std::string_view code) {
@@ -151,6 +158,16 @@ int HtmlReport::codeTitle(std::string_view code, char sex) {
   return titled_[index];
 }
 
+// A spouse's title says whose spouse, so the one code has many: each
+// wording once.
+int HtmlReport::spouseTitle(std::string_view code, Kinship spouse, char sex) {
+  spouse.sex = sex;
+  std::string words = KinshipWords(spouse);
+  auto [known, added] = spouseTitles_.try_emplace(words, static_cast<int>(titles_.size()));
+  if (added) titles_.push_back({std::string(code), std::move(words)});
+  return known->second;
+}
+
 // The code as an <abbr> with its title: `title` when it is this code's,
 // else the one spelled out for it. Gives the title's place in titles_.
 int HtmlReport::titleOf(std::string_view body, char sex, int title) {
@@ -212,6 +229,12 @@ void HtmlReport::start(std::int32_t rin, const paf::IndividualRecord& person,
     }
     w.put("</p>\n");
   }
+  if (chartGenerations_ > 0) {
+    out() += "<section class=\"charts\" id=\"" + id_ +
+             "-charts\">\n<h2>Ancestors and Descendants</h2>\n";
+    out() += FamilyChartSections(db_, rin, ChartKind::Hourglass, chartGenerations_, id_ + "-");
+    out() += "</section>\n";
+  }
   // The grid's piece, filled in when the report is done, then a new one.
   gridPiece_ = pieces_.size();
   pieces_.emplace_back();
@@ -231,9 +254,16 @@ void HtmlReport::closeSection() {
   sectionOpen_ = false;
 }
 
+void HtmlReport::sectionKinship(const Kinship& kinship) { headingKinship_ = kinship; }
+
+// The page spells the section's name correctly and tells the older and the
+// younger generation's removed cousins apart, where the text report keeps
+// its own headings.
 void HtmlReport::section(std::string_view name) {
   closeSection();
-  sectionName_ = text::withoutLeadingBlanks(name);
+  sectionName_ = headingKinship_ ? KinshipTitle(*headingKinship_)
+                                 : CorrectlySpelled(text::withoutLeadingBlanks(name));
+  headingKinship_.reset();
   ++sectionNumber_;
   out() += "<section id=\"" + id_ + "-s" + std::to_string(sectionNumber_) + "\">\n<h2>";
   AppendMarkupText(out(), sectionName_);
@@ -249,7 +279,9 @@ void HtmlReport::section(std::string_view name) {
 void HtmlReport::notePlace(std::string_view code) {
   if (sectionPlaced_) return;
   sectionPlaced_ = true;
-  sectionPlace_ = CodePlace(code, siblingsUp_);
+  std::optional<Kinship> read = ReadKinship(code);
+  if (read && read->kind == Kinship::Kind::Blood)
+    sectionPlace_ = PlacedAfterSiblings(*read, siblingsUp_);
   if (sectionPlace_ && sectionPlace_->down == 1 && sectionPlace_->up >= 1) {
     siblingsUp_ = sectionPlace_->up;
   }
@@ -271,7 +303,9 @@ void HtmlReport::person(const ListedPerson& listed) {
   name_.clear();
   paf::appendDisplayName(db_, person.names, name_);
   std::string_view body = CodeBody(listed.code);
-  int title = titleOf(body, person.sex);
+  char sex = WordedSex(db_, person.names, person.sex);
+  int title =
+      listed.spouse != nullptr ? spouseTitle(body, *listed.spouse, sex) : titleOf(body, sex);
   RowWriter w(o, kRowMarkup + id_.size() + kMarkupGrowth * (name_.size() + body.size()) +
                      titles_[static_cast<size_t>(title)].words.size());
   w.put("<tr id=\"");
@@ -289,22 +323,26 @@ void HtmlReport::person(const ListedPerson& listed) {
   w.put("</td><td>");
   appendCode(w, body, title);
   w.put("</td></tr>\n");
-  noteRow(person.sex, rin, occurrence, title);
+  noteRow(sex, rin, occurrence, title);
   noteLegend(listed.code);
   notePlace(listed.code);
 }
 
 void HtmlReport::count(std::string_view, int people, int half) {
   closeTable();
-  out() += "<p class=\"count\">There are " + std::to_string(people) + " ";
-  AppendMarkupText(out(), sectionName_);
-  if (half > 0) out() += ", " + std::to_string(half) + " of them half";
+  // The heading above names the section: the count names people, in the
+  // singular for one.
+  out() += people == 1 ? "<p class=\"count\">There is 1 person"
+                       : "<p class=\"count\">There are " + std::to_string(people) + " people";
+  if (half > 0 && people == 1) out() += ", a half relative";
+  if (half > 0 && people > 1) out() += ", " + std::to_string(half) + " of them half";
   out() += "</p>\n";
   if (!sectionPlace_) return;
-  auto cell = std::find_if(grid_.begin(), grid_.end(),
-                           [&](const GridCell& c) { return c.place == *sectionPlace_; });
+  auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
+    return c.up == sectionPlace_->up && c.down == sectionPlace_->down;
+  });
   if (cell == grid_.end()) {
-    grid_.push_back({*sectionPlace_, people, sectionNumber_});
+    grid_.push_back({sectionPlace_->up, sectionPlace_->down, people, sectionNumber_});
   } else {
     cell->people += people;
   }
@@ -380,26 +418,40 @@ std::string HtmlReport::kinshipGrid() const {
   int maxUp = 0;
   int maxDown = 0;
   for (const GridCell& cell : grid_) {
-    maxUp = std::max(maxUp, cell.place.up);
-    maxDown = std::max(maxDown, cell.place.down);
+    maxUp = std::max(maxUp, cell.up);
+    maxDown = std::max(maxDown, cell.down);
   }
-  std::string out = "<section class=\"grid\" id=\"" + id_ +
-                    "-grid\">\n<h2>Kinship Grid</h2>\n<table>\n<caption>Relatives by generations "
-                    "up to the common ancestor (rows) and down from it (columns)</caption>\n"
-                    "<thead><tr><th scope=\"col\">Up \\ Down</th>";
-  for (int down = 0; down <= maxDown; ++down) {
-    out += "<th scope=\"col\">" + std::to_string(down) + "</th>";
+  std::string out = "<section class=\"grid\" id=\"" + id_ + "-grid\">\n<h2>Kinship Grid</h2>\n";
+  // A wide grid is split into tables of a few columns, each with the row
+  // labels, so that it fits on paper and a phone scrolls no table far.
+  for (int from = 0; from <= maxDown; from += kGridColumns) {
+    int to = std::min(maxDown, from + kGridColumns - 1);
+    out +=
+        "<table>\n<caption>Relatives by generations up to the common ancestor (rows) and "
+        "down from it (columns";
+    if (from > 0 || to < maxDown) out += " " + std::to_string(from) + " to " + std::to_string(to);
+    out += ")</caption>\n<thead><tr><th scope=\"col\">Up \\ Down</th>";
+    for (int down = from; down <= to; ++down) {
+      out += "<th scope=\"col\">" + std::to_string(down) + "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    appendGridRows(out, maxUp, from, to);
+    out += "</tbody>\n</table>\n";
   }
-  out += "</tr></thead>\n<tbody>\n";
+  out += "</section>\n";
+  return out;
+}
+
+// The rows of one table of the grid: columns `from` to `to`.
+void HtmlReport::appendGridRows(std::string& out, int maxUp, int from, int to) const {
   for (int up = 0; up <= maxUp; ++up) {
     out += "<tr><th scope=\"row\">" + std::to_string(up) + " ";
-    AppendMarkupText(out, up == 0 ? "(self)" : "(" + AncestorSection(up) + ")");
+    AppendMarkupText(out, up == 0 ? "(self)" : "(" + CorrectlySpelled(AncestorSection(up)) + ")");
     out += "</th>";
-    for (int down = 0; down <= maxDown; ++down) {
+    for (int down = from; down <= to; ++down) {
       out += "<td>";
-      auto cell = std::find_if(grid_.begin(), grid_.end(), [&](const GridCell& c) {
-        return c.place == KinshipPlace{up, down};
-      });
+      auto cell = std::find_if(grid_.begin(), grid_.end(),
+                               [&](const GridCell& c) { return c.up == up && c.down == down; });
       if (up == 0 && down == 0) {
         out += "<abbr title=\"the starting individual\">i</abbr>";
       } else if (cell != grid_.end()) {
@@ -410,8 +462,6 @@ std::string HtmlReport::kinshipGrid() const {
     }
     out += "</tr>\n";
   }
-  out += "</tbody>\n</table>\n</section>\n";
-  return out;
 }
 
 void HtmlReport::finishReport() {
@@ -433,12 +483,14 @@ void HtmlReport::discardReport() {
   sectionNumber_ = 0;
   tableOpen_ = sectionOpen_ = indexOpen_ = sectionPlaced_ = false;
   sectionName_.clear();
+  headingKinship_.reset();
   sectionPlace_.reset();
   siblingsUp_ = 0;
   grid_.clear();
   std::fill(rowsOfRin_.begin(), rowsOfRin_.end(), 0);
   rows_.clear();
   titles_.clear();
+  spouseTitles_.clear();
   titledCode_.clear();
   std::fill(std::begin(titled_), std::end(titled_), -1);
   legend_.clear();
@@ -476,6 +528,7 @@ void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
   }
   out += "</title>\n<style>\n";
   out += kStyle;
+  if (chartGenerations_ > 0) out += FamilyChartStyle();
   out += "</style>\n</head>\n<body>\n";
   if (headings_.size() > 1) {
     out += "<nav aria-label=\"Contents\">\n<h2>Contents</h2>\n<ol>\n";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 #include "host/clock.h"
 #include "paf/database.h"
-#include "report/code_place.h"
+#include "report/kinship.h"
 #include "report/report_file.h"
 #include "report/report_listener.h"
 
@@ -30,13 +31,21 @@ class HtmlReport : public ReportListener {
  public:
   explicit HtmlReport(const paf::Database& db) : db_(db) {}
   // A page written to `output` at the end of the run (finishRun()), when
-  // a report of it completed, `program` and `date` in its footer.
+  // a report of it completed, `program` and `date` in its footer; with
+  // `chartGenerations`, each report shows the hourglass chart of its
+  // starting individual over that many generations (report/family_chart.h)
+  // after its heading.
   HtmlReport(const paf::Database& db, OpenOutput output, std::string program,
-             host::CalendarDate date)
-      : db_(db), output_(std::move(output)), program_(std::move(program)), date_(date) {}
+             host::CalendarDate date, int chartGenerations = 0)
+      : db_(db),
+        output_(std::move(output)),
+        program_(std::move(program)),
+        date_(date),
+        chartGenerations_(chartGenerations) {}
 
   void start(std::int32_t rin, const paf::IndividualRecord& person,
              std::string_view heading) override;
+  void sectionKinship(const Kinship& kinship) override;
   void section(std::string_view name) override;
   void person(const ListedPerson& person) override;
   void count(std::string_view name, int people, int half) override;
@@ -78,7 +87,8 @@ class HtmlReport : public ReportListener {
     std::string words;
   };
   struct GridCell {
-    KinshipPlace place;
+    int up;
+    int down;
     int people;
     int section;
   };
@@ -88,6 +98,7 @@ class HtmlReport : public ReportListener {
   int titleOf(std::string_view body, char sex, int title = -1);
   void appendCode(RowWriter& w, std::string_view body, int title) const;
   int codeTitle(std::string_view code, char sex);
+  int spouseTitle(std::string_view code, Kinship spouse, char sex);
   void appendAnchor(RowWriter& w, std::int32_t rin, int occurrence) const;
   int nextOccurrence(std::int32_t rin);
   void noteRow(char sex, std::int32_t rin, int occurrence, int title);
@@ -95,6 +106,7 @@ class HtmlReport : public ReportListener {
   void notePlace(std::string_view code);
   void appendLegend();
   std::string kinshipGrid() const;
+  void appendGridRows(std::string& out, int maxUp, int from, int to) const;
   std::string& out();
   void newPiece();
   void nextPieceIfFull();
@@ -104,6 +116,7 @@ class HtmlReport : public ReportListener {
   ReportFile output_{OpenOutput{}};
   std::string program_;
   host::CalendarDate date_{};
+  int chartGenerations_ = 0;
   std::vector<std::string> headings_;  // of the reports on the page, as HTML
   // The reports on the page, in pieces of about kPieceSize bytes so that a
   // long report is never copied as it grows; the last piece is the one being
@@ -120,8 +133,9 @@ class HtmlReport : public ReportListener {
   bool sectionOpen_ = false;
   bool indexOpen_ = false;
   bool sectionPlaced_ = false;
-  std::string sectionName_;
-  std::optional<KinshipPlace> sectionPlace_;
+  std::string sectionName_;  // as the page names it
+  std::optional<Kinship> headingKinship_;  // of the section to come
+  std::optional<Kinship> sectionPlace_;  // a blood relationship
   int siblingsUp_ = 0;
   std::vector<GridCell> grid_;
   std::vector<std::uint16_t> rowsOfRin_;  // rows so far, by RIN
@@ -131,6 +145,7 @@ class HtmlReport : public ReportListener {
   // Every title spelled out in the report, so that an index line takes its
   // row's instead of spelling it out again.
   std::vector<CodeTitle> titles_;
+  std::map<std::string, int> spouseTitles_;  // by their words, in titles_
   // The titles of the last code spelled out, for a man, a woman, and a
   // person whose sex is not known.
   std::string titledCode_;

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "console/cp437.h"
-#include "report/code_place.h"
 #include "report/relationship_words.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
@@ -68,19 +67,38 @@ std::multiset<std::string> Words(std::string name) {
 
 std::string Utf8(const std::string& cp437) { return console::cp437ToUtf8(cp437); }
 
+// The page's count of a section the text counts as `line` ("There are 1
+// Siblings, 1 of them half" is "There is 1 person, a half relative").
+std::string PageCount(const std::string& line) {
+  int people = std::stoi(line.substr(std::string("There are ").size()));
+  std::size_t comma = line.find(", ");
+  int half = comma == std::string::npos ? 0 : std::stoi(line.substr(comma + 2));
+  if (people == 1) return half == 0 ? "There is 1 person" : "There is 1 person, a half relative";
+  std::string count = "There are " + std::to_string(people) + " people";
+  return half == 0 ? count : count + ", " + std::to_string(half) + " of them half";
+}
+
 // The kinship grid of a report: by {up, down}, the cell's count and the id
 // of the section it links to.
 std::map<std::pair<int, int>, std::pair<int, std::string>> Grid(const std::string& article) {
   std::map<std::pair<int, int>, std::pair<int, std::string>> grid;
   std::vector<std::string> sections = Between(article, "<section class=\"grid\"", "</section>");
   if (sections.empty()) return grid;
-  for (const std::string& row : Between(sections[0], "<tr><th scope=\"row\">", "</tr>")) {
-    int up = std::stoi(row);
-    std::vector<std::string> cells = Between(row, "<td>", "</td>");
-    for (size_t down = 0; down < cells.size(); ++down) {
-      std::vector<std::string> link = Between(cells[down], "href=\"#", "\"");
-      if (link.empty()) continue;
-      grid[{up, static_cast<int>(down)}] = {std::stoi(Shown(cells[down])), link[0]};
+  // A wide grid comes as several tables, each of some of the columns.
+  for (const std::string& table : Between(sections[0], "<table>", "</table>")) {
+    std::vector<int> downs;
+    for (const std::string& head : Between(table, "<th scope=\"col\">", "</th>")) {
+      if (head != "Up \\ Down") downs.push_back(std::stoi(head));
+    }
+    for (const std::string& row : Between(table, "<tr><th scope=\"row\">", "</tr>")) {
+      int up = std::stoi(row);
+      std::vector<std::string> cells = Between(row, "<td>", "</td>");
+      EXPECT_EQ(cells.size(), downs.size()) << row;
+      for (size_t k = 0; k < cells.size() && k < downs.size(); ++k) {
+        std::vector<std::string> link = Between(cells[k], "href=\"#", "\"");
+        if (link.empty()) continue;
+        grid[{up, downs[k]}] = {std::stoi(Shown(cells[k])), link[0]};
+      }
     }
   }
   return grid;
@@ -95,7 +113,8 @@ void ExpectGridCountsTheSections(const std::string& article, const std::string& 
         Between(article, "<section id=\"" + cell.second + "\">", "</section>");
     ASSERT_EQ(section.size(), 1u) << where << " " << cell.second;
     std::string count = Shown(Between(section[0], "<p class=\"count\">", "</p>").at(0));
-    EXPECT_EQ(count.substr(0, count.find(' ', 10)), "There are " + std::to_string(cell.first))
+    std::string shown = count.substr(0, count.find(count.starts_with("There is") ? " person" : " people"));
+    EXPECT_EQ(shown, (cell.first == 1 ? "There is " : "There are ") + std::to_string(cell.first))
         << where << " cell " << place.first << "," << place.second;
     people += cell.first;
   }
@@ -128,7 +147,7 @@ void ExpectArticleShowsTheText(const std::string& article, const ParsedReport& t
     counts.push_back(Shown(count));
   }
   std::vector<std::string> expectedCounts;
-  for (const std::string& line : text.countLines) expectedCounts.push_back(Utf8(line));
+  for (const std::string& line : text.countLines) expectedCounts.push_back(PageCount(line));
   EXPECT_EQ(counts, expectedCounts) << where;
 
   std::string startId = Between(article, "<p class=\"start\" id=\"", "\"").at(0);
@@ -317,27 +336,66 @@ TEST(HtmlReport, KinshipGridPlacesEachSection) {
   EXPECT_EQ(headings[std::pair(2, 2)], "First Cousins");
 }
 
-TEST(CodePlace, ReadsTheGenerationsOfEveryKindOfCode) {
-  struct Case {
-    const char* code;
-    int siblingsUp;
-    std::optional<KinshipPlace> place;
-  } cases[] = {
-      {" - c", 0, KinshipPlace{0, 1}},     {"4ggc", 0, KinshipPlace{0, 4}},
-      {" - f", 0, KinshipPlace{1, 0}},     {" - gm", 0, KinshipPlace{2, 0}},
-      {" - 2ggf", 0, KinshipPlace{4, 0}},  {" - b", 0, KinshipPlace{1, 1}},
-      {" - hs", 0, KinshipPlace{1, 1}},    {" - u", 0, KinshipPlace{2, 1}},
-      {" - gu", 0, KinshipPlace{3, 1}},    {" - 2ga", 0, KinshipPlace{4, 1}},
-      {" - n", 1, KinshipPlace{1, 2}},     {" - ggn", 1, KinshipPlace{1, 4}},
-      {" - 1c", 2, KinshipPlace{2, 2}},    {" - 1c1r", 2, KinshipPlace{2, 3}},
-      {" - 1c1r", 3, KinshipPlace{3, 2}},  {" - 2c", 3, KinshipPlace{3, 3}},
-      {" - h2c3r", 6, KinshipPlace{6, 3}}, {" - h2c3r", 3, KinshipPlace{3, 6}},
-      {" - 1c1r", 5, std::nullopt},        {" - sp", 2, std::nullopt},
-      {" - i", 0, std::nullopt},           {" - x", 0, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CodePlace(c.code, c.siblingsUp), c.place) << c.code << " " << c.siblingsUp;
+// A line of fourteen generations, and first cousins once removed a
+// generation above and a generation below: the page spells its headings
+// correctly (the text report keeps "Twelvth") and tells the two sections of
+// removed cousins apart, in the headings and the grid's labels alike.
+TEST(HtmlReport, HeadingsAreSpelledAndRemovedCousinsToldApart) {
+  FamilyBuilder f;
+  int me = f.man("Me");
+  int dad = f.man("Dad");
+  f.marry(dad, 0, {me});
+  int grandpa = f.man("Grandpa");
+  int aunt = f.woman("Aunt");
+  f.marry(grandpa, 0, {dad, aunt});
+  int cousin = f.man("Cousin");
+  f.marry(0, aunt, {cousin});
+  f.marry(cousin, 0, {f.man("CousinsSon")});
+  int greatGrandpa = f.man("GreatGrandpa");
+  int greatAunt = f.woman("GreatAunt");
+  f.marry(greatGrandpa, 0, {grandpa, greatAunt});
+  f.marry(0, greatAunt, {f.man("DadsCousin")});
+  int line = greatGrandpa;
+  for (int g = 4; g <= 14; ++g) {
+    int parent = f.man("Ancestor" + std::to_string(g));
+    f.marry(parent, 0, {line});
+    line = parent;
   }
+  std::string page = PageOf(f, me, "kinfolio");
+  std::vector<std::string> headings = Between(page, "<h2>", "</h2>");
+  for (const char* heading :
+       {"First Cousins Once Removed (older generation)", "First Cousins Once Removed (younger generation)",
+        "Twelfth Great GrandParents"}) {
+    EXPECT_NE(std::find(headings.begin(), headings.end(), heading), headings.end()) << heading;
+  }
+  EXPECT_NE(page.find("14 (Twelfth Great GrandParents)"), std::string::npos);
+  EXPECT_EQ(page.find("Twelvth"), std::string::npos);
+}
+
+// A line of 30 generations below the starting individual: the grid's 31
+// columns come as tables of at most 12, each with its header and the row
+// labels, and every section still has its cell.
+TEST(HtmlReport, AWideGridIsSplitIntoTablesThatEachKeepTheRowLabels) {
+  FamilyBuilder f;
+  int me = f.man("Me");
+  f.marry(f.man("Dad"), 0, {me});
+  int parent = me;
+  for (int g = 1; g <= 30; ++g) {
+    int child = f.man("Gen" + std::to_string(g));
+    f.marry(parent, 0, {child});
+    parent = child;
+  }
+  std::string page = PageOf(f, me, "kinfolio");
+  std::string grid = Between(page, "<section class=\"grid\"", "</section>").at(0);
+  std::vector<std::string> tables = Between(grid, "<table>", "</table>");
+  ASSERT_EQ(tables.size(), 3u);
+  for (const std::string& table : tables) {
+    EXPECT_LE(Between(table, "<th scope=\"col\">", "</th>").size(), 13u);
+    EXPECT_EQ(Between(table, "<th scope=\"row\">", "</th>").size(), 2u);  // self, parents
+  }
+  std::map<std::pair<int, int>, std::pair<int, std::string>> cells = Grid(page);
+  EXPECT_EQ(cells.size(), 31u);  // 30 generations of children and the father
+  for (int down = 1; down <= 30; ++down) EXPECT_TRUE(cells.contains({0, down})) << down;
 }
 
 TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {
@@ -352,12 +410,12 @@ TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {
       {" - c", '?', "child"},
       {" - gc", 'F', "granddaughter"},
       {" - ggc", 'M', "great-grandson"},
-      {" - 4ggc", 'M', "great-great-grandson"},
+      {" - 4ggc", 'M', "2nd great-grandson"},
       {" - 5ggc", '?', "3rd great-grandchild"},
       {" - f", 'M', "father"},
       {" - gm", 'F', "grandmother"},
       {" - ggf", 'M', "great-grandfather"},
-      {" - 2ggf", 'M', "great-great-grandfather"},
+      {" - 2ggf", 'M', "2nd great-grandfather"},
       {" - 3ggm", 'F', "3rd great-grandmother"},
       {" - b", 'M', "brother"},
       {" - s", 'F', "sister"},
@@ -368,13 +426,13 @@ TEST(RelationshipWords, SpellsOutEveryKindOfCodeTheWebPageTitles) {
       {" - 2ga", 'F', "great-grand-aunt"},
       {" - n", '?', "niece or nephew"},
       {" - gn", 'F', "grand-niece"},
-      {" - 4ggn", 'M', "great-great-grand-nephew"},
+      {" - 4ggn", 'M', "2nd great-grand-nephew"},
       {" - 1c", 'M', "first cousin"},
       {" - 1c1r", 'F', "first cousin once removed"},
       {" - 2c2r", '?', "second cousin twice removed"},
       {" - 3c3r", 'M', "third cousin three times removed"},
-      {" - 22c25r", 'M', "22nd cousin 25 times removed"},
-      {" - h1c1r", 'M', "half first cousin once removed"},
+      {" - 22c25r", 'M', "twenty-second cousin twenty-five times removed"},
+      {" - h1c1r", 'M', "half-first cousin once removed"},
       {" - hs", 'F', "half-sister"},
       {" - sp", 'M', "husband"},
       {" - sp", 'F', "wife"},

@@ -42,13 +42,14 @@ nlohmann::ordered_json JsonPerson(const paf::Database& db, std::int32_t rin,
 
 nlohmann::ordered_json JsonReport::personObject(std::int32_t rin,
                                                 const paf::IndividualRecord& person,
-                                                std::string_view code, PersonMark mark) const {
+                                                std::string_view code, PersonMark mark,
+                                                const Kinship* spouse) const {
   nlohmann::ordered_json object = JsonPerson(db_, rin, person);
   std::string_view codeText = code.substr(std::min<size_t>(code.size(), 3));  // after " - "
   object["code"] = std::string(codeText);
   object["half"] = mark == PersonMark::Half;
   object["spouse"] = mark == PersonMark::Spouse;
-  if (words_) object["words"] = RelationshipWords(code, person.sex);
+  if (words_) object["words"] = ListedWords(db_, paf::personNames(person), person.sex, code, spouse);
   return object;
 }
 
@@ -70,7 +71,7 @@ void JsonReport::person(const ListedPerson& person) {
   if (document_["sections"].empty()) section("");
   paf::readIndividual(db_, person.rin, record_);
   document_["sections"].back()["people"].push_back(
-      personObject(person.rin, record_, person.code, person.mark));
+      personObject(person.rin, record_, person.code, person.mark, person.spouse));
 }
 
 void JsonReport::count(std::string_view, int people, int half) {
@@ -86,10 +87,10 @@ void JsonReport::indexLine(const IndexLine& line) {
   std::size_t dash = text.rfind(" - ");
   std::string_view code = dash == std::string_view::npos ? "" : text.substr(dash + 3);
   nlohmann::ordered_json item = {{"rin", rin}, {"code", std::string(code)}, {"text", Utf8(text)}};
+  // The worded line is the line, a blank and the words.
   if (words_) {
-    paf::IndividualRecord person;
-    paf::readIndividual(db_, rin, person);
-    item["words"] = RelationshipWords(code, person.sex);
+    std::string_view worded = line.worded;
+    item["words"] = worded.size() > text.size() ? Utf8(worded.substr(text.size() + 1)) : "";
   }
   document_["index"].push_back(std::move(item));
 }

@@ -53,7 +53,8 @@ class JsonReport : public ReportListener {
 
  private:
   nlohmann::ordered_json personObject(std::int32_t rin, const paf::IndividualRecord& person,
-                                      std::string_view code, PersonMark mark) const;
+                                      std::string_view code, PersonMark mark,
+                                      const Kinship* spouse = nullptr) const;
 
   const paf::Database& db_;
   bool words_;

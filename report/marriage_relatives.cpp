@@ -81,7 +81,7 @@ bool BloodRelative(const ReportRun& run, std::int32_t rin) {
 // Prints the section's people not printed before and not related by
 // blood, each with the code for his or her sex.
 void PrintMarriageSection(ReportRun& run, const MarriageSection& section) {
-  StartSection(run, section.name);
+  StartSection(run, section.name, MarriageKinship(section.kind, '?'));
   int count = 0;
   std::vector<std::int32_t> listed;
   for (const auto& [rin, through] : section.people) {
@@ -89,7 +89,8 @@ void PrintMarriageSection(ReportRun& run, const MarriageSection& section) {
     if (BloodRelative(run, rin)) continue;
     char sex = run.family.links(rin).sex;
     if (sex == 'D') continue;
-    PrintRelative(run, rin, {through.back(), Step::ByMarriage}, {section.code(sex)}, listed, count);
+    std::string code = section.code(sex);
+    PrintRelative(run, rin, {through.back(), Step::ByMarriage}, {code}, listed, count);
   }
   if (count > 0 && !run.stopped()) PrintSectionCount(run, count);
 }
@@ -104,10 +105,9 @@ void PrintSections(ReportRun& run, const std::vector<MarriageSection>& sections)
 }  // namespace
 
 std::vector<MarriageSection> InLawSections(ReportRun& run, std::int32_t start) {
-  MarriageSection parents{MarriageKind::ParentInLaw, "Parents-in-law", " - fil", " - mil", {}};
-  MarriageSection siblings{
-      MarriageKind::SiblingInLaw, "Brothers- and Sisters-in-law", " - bil", " - sil", {}};
-  MarriageSection stepchildren{MarriageKind::Stepchild, "Stepchildren", " - stc", " - stc", {}};
+  MarriageSection parents(MarriageKind::ParentInLaw);
+  MarriageSection siblings(MarriageKind::SiblingInLaw);
+  MarriageSection stepchildren(MarriageKind::Stepchild);
   std::vector<std::int32_t> spouses;
   for (const SpouseIn& s : SpousesOf(run, start)) {
     if (s.spouse != 0 && s.spouse != start && !Contains(spouses, s.spouse)) {
@@ -123,8 +123,8 @@ std::vector<MarriageSection> InLawSections(ReportRun& run, std::int32_t start) {
 }
 
 std::vector<MarriageSection> StepSections(ReportRun& run, std::int32_t start) {
-  MarriageSection stepParents{MarriageKind::StepParent, "Step-parents", " - stf", " - stm", {}};
-  MarriageSection stepSiblings{MarriageKind::StepSibling, "Step-siblings", " - stb", " - sts", {}};
+  MarriageSection stepParents(MarriageKind::StepParent);
+  MarriageSection stepSiblings(MarriageKind::StepSibling);
   std::vector<std::int32_t> parents = ParentsOf(run, start);
   for (std::int32_t parent : parents) {
     for (const SpouseIn& s : SpousesOf(run, parent)) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "report/kinship.h"
 #include "report/report_run.h"
 
 namespace report {
@@ -13,9 +15,6 @@ namespace report {
 // relative, a spouse) is not listed again, and a blood relative is never
 // listed by marriage, also one the walks do not reach.
 
-// The kinds of relatives by marriage, in the order of their sections.
-enum class MarriageKind { ParentInLaw, SiblingInLaw, Stepchild, StepParent, StepSibling };
-
 // One section of relatives by marriage as the report gathers it: its
 // people in order, each once, with the people between the starting
 // individual and the person (the spouse of the starting individual for the
@@ -23,14 +22,15 @@ enum class MarriageKind { ParentInLaw, SiblingInLaw, Stepchild, StepParent, Step
 // the step-parent, for a step-sibling). Blood relatives are among them; the
 // report leaves them out as it prints.
 struct MarriageSection {
+  explicit MarriageSection(MarriageKind k)
+      : kind(k), name(KinshipSection(MarriageKinship(k, '?'))) {}
+
   MarriageKind kind;
-  const char* name;
-  const char* maleCode;
-  const char* otherCode;
+  std::string name;
   std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> people;
 
   // The person's code, by his or her sex.
-  const char* code(char sex) const { return sex == 'M' ? maleCode : otherCode; }
+  std::string code(char sex) const { return KinshipCode(MarriageKinship(kind, sex)); }
 };
 
 // "Parents-in-law" (" - fil", " - mil"), "Brothers- and Sisters-in-law"

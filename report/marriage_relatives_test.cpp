@@ -102,14 +102,16 @@ TEST_F(StepReport, StepParentsThenStepSiblingsNeverAHalfSibling) {
   }
 }
 
-TEST_F(StepReport, ASpouseListedBeforeIsNotAStepParentAgain) {
+TEST_F(StepReport, WithSpousesTooTheParentsOtherSpousesAreStepParents) {
   h.options.spouses = true;
   ASSERT_EQ(h.run(x.me).end, ReportEnd::Completed);
-  // Stepmum and Stepdad are the parents' spouses already.
+  // Stepmum and Stepdad are listed once, as step-parents, not as the
+  // parents' spouses.
   std::vector<std::int32_t> rins;
   StepLines(seen, &rins);
-  EXPECT_EQ(rins, (std::vector<std::int32_t>{x.stepbrother, x.stepsis}));
+  EXPECT_EQ(rins, (std::vector<std::int32_t>{x.stepmum, x.stepdad, x.stepbrother, x.stepsis}));
   EXPECT_EQ(TimesTold(seen, x.stepmum), 1);
+  EXPECT_EQ(TimesTold(seen, x.stepdad), 1);
 }
 
 TEST_F(StepReport, WithoutParentsNothingIsAdded) {

@@ -35,7 +35,7 @@ constexpr std::string_view kStyle =
     ".words,.note{font-size:13px}.note{font-style:italic}"
     ".panel{fill:#f5f7fa;stroke:#c5ccd6}.person rect{fill:#fff;stroke:#3a4a5c}"
     ".person.end rect{fill:#fdeec4;stroke:#8a6a10}"
-    ".line{fill:none;stroke:#3a4a5c;stroke-width:1.5}";
+    ".line{fill:none;stroke:#3a4a5c;stroke-width:1.5}.marriage{stroke-dasharray:5 3}";
 
 // One box: who, and the texts in it, already measured.
 struct Box {
@@ -43,7 +43,8 @@ struct Box {
   std::string name;    // code page 437
   std::string detail;  // "1851-1921 · RIN 39", UTF-8 without markup characters
   int width = kMinBoxWidth;
-  bool end = false;  // one of the two people the panel relates
+  bool end = false;      // one of the two people the panel relates
+  bool married = false;  // drawn married to the box before it, not descended
 };
 
 int TextWidth(size_t characters, double characterWidth) {
@@ -87,10 +88,11 @@ std::string Name(const paf::Database& db, std::int32_t rin) {
   return paf::displayName(db, person);
 }
 
+// The sex the words of `rin` follow.
 char Sex(const paf::Database& db, std::int32_t rin) {
   paf::IndividualRecord person;
   paf::readIndividual(db, rin, person);
-  return person.sex;
+  return WordedSex(db, paf::personNames(person), person.sex);
 }
 
 // A panel laid out: the rows of boxes, and the texts around them.
@@ -119,27 +121,43 @@ int RowWidth(const std::vector<Box>& row) {
 }
 
 std::string Words(const paf::Database& db, const ChartPanel& panel) {
+  if (!panel.words.empty()) return panel.words;
   std::string title = RelationshipWords(panel.relationship.code, Sex(db, panel.second));
   if (title.empty()) title = RelationshipTitle(panel.relationship);
   return Name(db, panel.second) + " is the " + title + " of " + Name(db, panel.first) + ".";
 }
 
-PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number, int count) {
+// `asked` are the two people the chart relates, whose boxes stand out.
+PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number, int count,
+                   std::pair<std::int32_t, std::int32_t> asked) {
   const Relationship& r = panel.relationship;
   PanelLayout layout;
-  layout.title = RelationshipTitle(r);
+  layout.title = panel.title.empty() ? RelationshipTitle(r) : panel.title;
   if (count > 1) {
     layout.title = std::to_string(number) + " of " + std::to_string(count) + ": " + layout.title;
   }
   layout.note = panel.note;
   layout.words = Words(db, panel);
-  auto isEnd = [&](std::int32_t rin) { return rin == panel.first || rin == panel.second; };
+  auto isEnd = [&](std::int32_t rin) { return rin == asked.first || rin == asked.second; };
   for (std::int32_t rin : r.ancestors) layout.ancestors.push_back(PersonBox(db, rin, isEnd(rin)));
   if (layout.ancestors.empty()) layout.ancestors.push_back(UnnamedCouple(r.marriage));
   for (auto rin = r.upPath.rbegin(); rin != r.upPath.rend(); ++rin) {
     layout.left.push_back(PersonBox(db, *rin, isEnd(*rin)));
   }
   for (std::int32_t rin : r.downPath) layout.right.push_back(PersonBox(db, rin, isEnd(rin)));
+  // A spouse goes beside the person married among the ancestors, else
+  // under that person's box in the line of descent.
+  for (const ChartPanel::Marriage& marriage : panel.marriages) {
+    Box spouse = PersonBox(db, marriage.spouse, isEnd(marriage.spouse));
+    spouse.married = true;
+    auto married = [&](const Box& box) { return box.rin == marriage.spouseOf; };
+    for (std::vector<Box>* row : {&layout.ancestors, &layout.left, &layout.right}) {
+      auto at = std::find_if(row->begin(), row->end(), married);
+      if (at == row->end()) continue;
+      row->insert(at + 1, std::move(spouse));
+      break;
+    }
+  }
   // One line of descent only: it goes under the ancestors, in the middle.
   if (layout.left.empty()) std::swap(layout.left, layout.right);
   layout.rows = static_cast<int>(std::max(layout.left.size(), layout.right.size()));
@@ -186,8 +204,11 @@ void AppendBox(std::string& out, const Box& box, int centre, int top) {
          std::to_string(top + 33) + "\" text-anchor=\"middle\">" + box.detail + "</text></g>\n";
 }
 
-void AppendLine(std::string& out, const std::string& path) {
-  out += "<path class=\"line\" d=\"" + path + "\"/>\n";
+// A line of descent, or the dashed line of a marriage to someone not of
+// the line.
+void AppendLine(std::string& out, const std::string& path, bool marriage = false) {
+  out += marriage ? "<path class=\"line marriage\" d=\"" : "<path class=\"line\" d=\"";
+  out += path + "\"/>\n";
 }
 
 std::string Point(std::string_view command, int x, int y) {
@@ -199,7 +220,8 @@ void AppendColumn(std::string& out, const std::vector<Box>& column, int centre, 
   for (size_t i = 0; i < column.size(); ++i) {
     int top = firstTop + static_cast<int>(i) * kRowStep;
     if (i > 0) {
-      AppendLine(out, Point("M", centre, top - kRowStep + kBoxHeight) + " V" + std::to_string(top));
+      AppendLine(out, Point("M", centre, top - kRowStep + kBoxHeight) + " V" + std::to_string(top),
+                 column[i].married);
     }
     AppendBox(out, column[i], centre, top);
   }
@@ -225,7 +247,16 @@ void AppendPanel(std::string& out, const PanelLayout& layout, int left, int top,
   }
   int dropX = centres.front();
   int dropY = ancestorsTop + kBoxHeight;
-  if (centres.size() == 2) {
+  // Spouses beside the one common ancestor: each joined to the box before
+  // it by a marriage line, and the line of descent from the ancestor alone.
+  bool spousesBeside = layout.ancestors.size() >= 2 && layout.ancestors[1].married;
+  for (size_t i = 1; spousesBeside && i < layout.ancestors.size(); ++i) {
+    int joinLeft = centres[i - 1] + layout.ancestors[i - 1].width / 2;
+    int joinRight = centres[i] - layout.ancestors[i].width / 2;
+    AppendLine(out, Point("M", joinLeft, dropY - kBoxHeight / 2) + " H" + std::to_string(joinRight),
+               true);
+  }
+  if (!spousesBeside && centres.size() == 2) {
     int joinLeft = centres[0] + layout.ancestors[0].width / 2;
     int joinRight = centres[1] - layout.ancestors[1].width / 2;
     dropX = (joinLeft + joinRight) / 2;
@@ -266,16 +297,13 @@ std::string Heading(const paf::Database& db, std::int32_t first, std::int32_t se
          Name(db, first) + " (" + std::to_string(first) + ")";
 }
 
-}  // namespace
-
-std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
-                                 const std::vector<ChartPanel>& panels, std::string_view whenNone,
-                                 std::string_view summary) {
-  std::string heading = Heading(db, first, second);
-  int headingHeight = kHeadingHeight + (summary.empty() ? 0 : kSummaryHeight);
+// The panels laid out, or the two people alone and `whenNone`.
+std::vector<PanelLayout> LayOutAll(const paf::Database& db, std::int32_t first,
+                                   std::int32_t second, const std::vector<ChartPanel>& panels,
+                                   std::string_view whenNone) {
   std::vector<PanelLayout> layouts;
   int count = static_cast<int>(panels.size());
-  for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count));
+  for (int i = 0; i < count; ++i) layouts.push_back(LayOut(db, panels[i], i + 1, count, {first, second}));
   if (layouts.empty()) {
     // The two people, and why nothing joins them.
     PanelLayout alone;
@@ -285,24 +313,45 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
     alone.height = kTitleHeight + kBoxHeight + kFootHeight;
     layouts.push_back(std::move(alone));
   }
-  int inner = TextWidth(heading.size(), 9.6) - 2 * kPanelPadding;
-  inner = std::max(inner, TextWidth(summary.size(), kTextCharWidth) - 2 * kPanelPadding);
+  return layouts;
+}
+
+// The width inside the panels: the widest panel's, or the heading's and the
+// summary's.
+int InnerWidth(const std::vector<PanelLayout>& layouts, const std::string& heading,
+               std::string_view summary) {
+  int inner = heading.empty() ? 0 : TextWidth(heading.size(), 9.6) - 2 * kPanelPadding;
+  if (!heading.empty()) {
+    inner = std::max(inner, TextWidth(summary.size(), kTextCharWidth) - 2 * kPanelPadding);
+  }
   for (const PanelLayout& layout : layouts) inner = std::max(inner, layout.width);
+  return inner;
+}
+
+// An SVG document of `layouts` one under the other, under `heading` and
+// the line `summary` when they are not empty; with `style`, the style
+// inside it.
+std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& heading,
+                std::string_view summary, const std::string& title, int inner, bool style) {
   int width = inner + 2 * kPanelPadding + 2 * kMargin;
+  int headingHeight = heading.empty() ? 0 : kHeadingHeight + (summary.empty() ? 0 : kSummaryHeight);
   int height = kMargin + headingHeight;
   for (const PanelLayout& layout : layouts) height += layout.height + 2 * kPanelPadding + kPanelGap;
   height += kMargin - kPanelGap;
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
-         " " + std::to_string(height) + "\" role=\"img\">\n<title>";
-  AppendMarkupText(out, heading);
-  out += "</title>\n<style>";
-  out += kStyle;
-  out += "</style>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
-  if (!summary.empty()) {
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+                    "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+                    std::to_string(width) + " " + std::to_string(height) + "\" role=\"img\">\n<title>";
+  AppendMarkupText(out, title);
+  out += "</title>\n";
+  if (style) {
+    out += "<style>";
+    out += kStyle;
+    out += "</style>\n";
+  }
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  if (!heading.empty()) AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
+  if (!heading.empty() && !summary.empty()) {
     AppendText(out, "summary", kMargin, kMargin + 20 + kSummaryHeight, summary, "start");
   }
   int top = kMargin + headingHeight;
@@ -314,26 +363,59 @@ std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, st
   return out;
 }
 
+}  // namespace
+
+std::string RelationshipChartSvg(const paf::Database& db, std::int32_t first, std::int32_t second,
+                                 const std::vector<ChartPanel>& panels, std::string_view whenNone,
+                                 std::string_view summary) {
+  std::string heading = Heading(db, first, second);
+  std::vector<PanelLayout> layouts = LayOutAll(db, first, second, panels, whenNone);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+         Svg(layouts, heading, summary, heading, InnerWidth(layouts, heading, summary), true);
+}
+
 std::string RelationshipChartPage(const paf::Database& db, std::int32_t first, std::int32_t second,
                                   const std::vector<ChartPanel>& panels, std::string_view whenNone,
                                   std::string_view program, std::string_view summary) {
-  std::string svg = RelationshipChartSvg(db, first, second, panels, whenNone, summary);
-  // Inline SVG in HTML takes no XML declaration, and its style goes with
-  // the page's.
-  svg.erase(0, svg.find("<svg"));
-  size_t style = svg.find("<style>");
-  svg.erase(style, svg.find("</style>\n") + 9 - style);
+  std::string heading = Heading(db, first, second);
+  std::vector<PanelLayout> layouts = LayOutAll(db, first, second, panels, whenNone);
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  AppendMarkupText(out, Heading(db, first, second));
+  AppendMarkupText(out, heading);
   out +=
       "</title>\n<style>body{margin:0 auto;max-width:max-content;padding:0 .5rem;"
       "font-family:system-ui,sans-serif}svg{max-width:100%;height:auto}"
+      "h1{font-size:1.1rem;margin:1rem 0 .5rem}figure{margin:0 0 .5rem;break-inside:avoid;"
+      "page-break-inside:avoid}nav ol{margin:.2rem 0 1rem;padding-left:1.5rem}"
       "footer{font-size:.9rem;opacity:.7;margin:.5rem 0 1rem}";
   out += kStyle;
-  out += "</style>\n</head>\n<body>\n<main>\n";
-  out += svg;
+  out += "</style>\n</head>\n<body>\n<main>\n<h1>";
+  AppendMarkupText(out, heading);
+  out += "</h1>\n";
+  if (!summary.empty()) {
+    out += "<p class=\"summary\">";
+    AppendMarkupText(out, summary);
+    out += "</p>\n";
+  }
+  // Several ways open with their list, each a link to its picture; each
+  // picture is one figure that print keeps on one page.
+  if (layouts.size() > 1) {
+    out += "<nav class=\"ways\">\n<ol>\n";
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      out += "<li><a href=\"#way-" + std::to_string(i + 1) + "\">";
+      AppendMarkupText(out, layouts[i].title);
+      out += "</a></li>\n";
+    }
+    out += "</ol>\n</nav>\n";
+  }
+  int inner = InnerWidth(layouts, "", "");
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    out += "<figure id=\"way-" + std::to_string(i + 1) + "\">\n";
+    std::string title = layouts[i].title.empty() ? heading : layouts[i].title;
+    out += Svg({layouts[i]}, "", "", title, inner, false);
+    out += "</figure>\n";
+  }
   out += "</main>\n<footer>Drawn by ";
   AppendMarkupText(out, program);
   out += "</footer>\n</body>\n</html>\n";

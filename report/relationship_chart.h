@@ -21,6 +21,18 @@ struct ChartPanel {
   std::int32_t second = 0;
   Relationship relationship;
   std::string note;
+  // A way through marriages: each spouse drawn married to someone drawn
+  // before (an end of the line, or a spouse before it), and the way's own
+  // title ("Step-parents - stm") and sentence at the foot ("Emily CALLOWAY
+  // is the stepmother of Ann HARTWELL.") in place of the blood
+  // relationship's; code page 437 text.
+  struct Marriage {
+    std::int32_t spouse = 0;
+    std::int32_t spouseOf = 0;
+  };
+  std::vector<Marriage> marriages;
+  std::string title;
+  std::string words;
 };
 
 // The chart of how `second` is related to `first` as a standalone SVG

@@ -51,7 +51,7 @@ struct ChartFamily {
   std::string chart(int first, int second) const {
     std::vector<ChartPanel> panels;
     for (Relationship& r : FindRelationships(db, first, second)) {
-      panels.push_back({first, second, std::move(r), ""});
+      panels.push_back({first, second, std::move(r), "", {}, "", ""});
     }
     return RelationshipChartSvg(db, first, second, panels, "No way joins them.");
   }
@@ -157,7 +157,7 @@ TEST(RelationshipChart, BoxesShowYearsAndRinAndAreSizedToTheirText) {
   f.marry(father, f.woman("Bo"), {son});
   paf::Database db = f.database("/fixture");
   std::vector<ChartPanel> panels;
-  for (Relationship& r : FindRelationships(db, father, son)) panels.push_back({father, son, r, ""});
+  for (Relationship& r : FindRelationships(db, father, son)) panels.push_back({father, son, r, "", {}, "", ""});
   std::string svg = RelationshipChartSvg(db, father, son, panels, "");
   std::vector<std::string> details = Texts(svg, "<text class=\"detail\"");
   EXPECT_EQ(details,
@@ -192,7 +192,7 @@ struct MotherAndDaughter {
     f.marry(f.man("Dan"), mother, {daughter});
     db = f.database("/fixture");
     for (Relationship& r : FindRelationships(db, daughter, mother)) {
-      panels.push_back({daughter, mother, r, note});
+      panels.push_back({daughter, mother, r, note, {}, "", ""});
     }
   }
   std::string svg() const { return RelationshipChartSvg(db, daughter, mother, panels, ""); }
@@ -212,28 +212,51 @@ TEST(RelationshipChart, NamesAreEscapedAndInUtf8) {
   EXPECT_NE(Texts(svg, "<title")[0].find("Ren\xC3\xA9\x65 <b>&amp;\" O'HARA"), std::string::npos);
 }
 
-TEST(RelationshipChart, ThePageHoldsThePictureInline) {
+// The page: the heading, for several ways a list of them linking to each,
+// and each way's panel as a picture of its own (which print keeps on one
+// page), showing what the SVG document shows; no script, the style once in
+// the head.
+TEST(RelationshipChart, ThePageHoldsEachPanelAsAPictureAfterAListOfTheWays) {
   MotherAndDaughter family("Ann <b>", "");
-  std::string svg = family.svg();
-  std::string page = RelationshipChartPage(family.db, family.daughter, family.mother, family.panels,
-                                           "", "kinfolio 9.9");
-  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
-  EXPECT_EQ(page.find("<?xml"), std::string::npos);
-  EXPECT_EQ(page.find("<b>"), std::string::npos);
-  EXPECT_EQ(page.find("<script"), std::string::npos);
-  // The picture unchanged but for its style, which is in the head, once.
-  auto part = [](const std::string& text, const std::string& open, const std::string& close) {
-    size_t start = text.find(open);
-    return start == std::string::npos ? "" : text.substr(start, text.find(close) - start);
-  };
-  std::string picture = part(svg, "<svg", "</svg>");
-  std::string style = part(picture, "<style>", "</style>\n") + "</style>\n";
-  picture.erase(picture.find(style), style.size());
-  EXPECT_EQ(part(page, "<svg", "</svg>"), picture);
-  EXPECT_LT(page.find("<style>"), page.find("</head>"));
-  EXPECT_EQ(page.find("<style>", page.find("<style>") + 1), std::string::npos);
-  EXPECT_EQ(part(page, "<title>", "</title>"), part(svg, "<title>", "</title>"));
-  EXPECT_NE(page.find("<footer>Drawn by kinfolio 9.9</footer>"), std::string::npos);
+  for (int ways : {1, 3}) {
+    SCOPED_TRACE(ways);
+    std::vector<ChartPanel> panels(static_cast<std::size_t>(ways), family.panels.at(0));
+    std::string svg = RelationshipChartSvg(family.db, family.daughter, family.mother, panels, "");
+    std::string page = RelationshipChartPage(family.db, family.daughter, family.mother, panels, "",
+                                             "kinfolio 9.9");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n")) << page;
+    EXPECT_EQ(page.find("<?xml"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_LT(page.find("<style>"), page.find("</head>"));
+    EXPECT_EQ(page.find("<style>", page.find("<style>") + 1), std::string::npos);
+    EXPECT_NE(page.find("<footer>Drawn by kinfolio 9.9</footer>"), std::string::npos);
+    auto between = [&](const std::string& open, const std::string& close, size_t from = 0) {
+      size_t start = page.find(open, from);
+      if (start == std::string::npos) return std::string();
+      start += open.size();
+      return MarkupDecoded(page.substr(start, page.find(close, start) - start));
+    };
+    EXPECT_EQ(between("<h1>", "</h1>"), Texts(svg, "<text class=\"heading\"").at(0));
+    // The same panels, their texts in the same order.
+    for (const char* kind : {"<text class=\"title\"", "<text class=\"name\"", "<text class=\"words\""}) {
+      EXPECT_EQ(Texts(page, kind), Texts(svg, kind)) << kind;
+    }
+    std::vector<std::string> figures;
+    for (size_t at = page.find("<figure id=\""); at != std::string::npos;
+         at = page.find("<figure id=\"", at + 1)) {
+      figures.push_back(page.substr(at + 12, page.find('"', at + 12) - at - 12));
+      EXPECT_LT(page.find("</svg>", at), page.find("</figure>", at)) << "a figure holds its picture";
+    }
+    EXPECT_EQ(figures.size(), static_cast<std::size_t>(ways));
+    std::vector<std::string> titles = Texts(svg, "<text class=\"title\"");
+    for (int i = 1; i <= ways && ways > 1; ++i) {
+      EXPECT_EQ(between("<li><a href=\"#way-" + std::to_string(i) + "\">", "</a></li>"),
+                titles.at(static_cast<std::size_t>(i - 1)));
+      EXPECT_EQ(figures.at(static_cast<std::size_t>(i - 1)), "way-" + std::to_string(i));
+    }
+    EXPECT_EQ(page.find("<nav") != std::string::npos, ways > 1);
+  }
 }
 
 }  // namespace

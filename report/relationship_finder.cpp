@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "report/family_lists.h"
+#include "report/kinship.h"
 #include "report/marriage_relatives.h"
 #include "report/relationship_names.h"
 #include "report/relatives_walk.h"
@@ -79,24 +80,13 @@ class FamilyLinks {
 
 // Section and code of a relative `up` generations above and `down` below
 // the common ancestors, as the walks name them.
+// An ancestor's code follows the place in the marriage, everyone else's the
+// sex.
 void Name(Relationship& r, bool male, bool husband) {
-  if (r.up == 0) {
-    r.section = DescendantSection(r.down);
-    r.code = ChildCode(r.down);
-  } else if (r.down == 0) {
-    r.section = AncestorSection(r.up);
-    r.code = husband ? FatherCode(r.up) : MotherCode(r.up);
-  } else if (r.down == 1) {
-    r.section = SiblingSection(r.up);
-    r.code = SiblingCode(r.up, male);
-  } else if (r.up == 1) {
-    r.section = NieceSection(r.down - 1);
-    r.code = NieceCode(r.down - 1);
-  } else {
-    r.section = CousinSection(r.up, r.down - 1);
-    r.code = CousinCode(r.up, r.down - 1);
-  }
-  if (r.half) r.code = HalfCode(r.code);
+  char sex = (r.down == 0 ? husband : male) ? 'M' : 'F';
+  Kinship kinship = BloodKinship(r.up, r.down, sex, r.half);
+  r.section = KinshipSection(kinship);
+  r.code = KinshipCode(kinship);
 }
 
 // The spouses named by a marriage, husband first.
@@ -856,7 +846,7 @@ std::vector<InLawLink> FindInLawLinks(const paf::Database& db, std::int32_t firs
 }
 
 std::string RelationshipTitle(const Relationship& r) {
-  return std::string(text::withoutLeadingBlanks(r.section)) + (r.half ? " (half)" : "") + r.code;
+  return KinshipTitle(BloodKinship(r.up, r.down, '?')) + (r.half ? " (half)" : "") + r.code;
 }
 
 }  // namespace report

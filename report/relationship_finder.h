@@ -80,9 +80,9 @@ FoundWays FindWays(const paf::Database& db, std::int32_t first, std::int32_t sec
 std::vector<Relationship> FindRelationships(const paf::Database& db, std::int32_t first,
                                             std::int32_t second);
 
-// "First Cousins Once Removed - 1c1r", "Siblings (half) - hb": the section
-// without the blank that centres " Aunts and Uncles", the half mark and the
-// code.
+// "First Cousins Once Removed (younger generation) - 1c1r", "Siblings (half)
+// - hb": the section as the outputs beyond the text report name it
+// (KinshipTitle), the half mark and the code.
 std::string RelationshipTitle(const Relationship& r);
 
 // How two people who are not related by blood are linked through one

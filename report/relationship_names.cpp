@@ -189,8 +189,10 @@ std::string GreatCode(int gen, int number, std::string_view plainTail,
 std::string GenerationNames(int index) {
   if (index == 2) return "Grand";
   if (index == 3) return "Great Grand";
-  if (index < 4 || index > 51) return "";
+  if (index < 4) return "";
   // Generations 32 and 42 keep the report's own spelling of their ordinal.
+  // Beyond 51, where the report's own table ends, the names go on in its
+  // pattern ("Fiftieth Great Grand" for 52).
   int ordinal = index - 2;
   if (ordinal == 30) return "Thirtith Great Grand";
   if (ordinal == 40) return "Fortith Great Grand";
@@ -285,6 +287,25 @@ std::string CousinCode(int g, int level) {
   CousinDegree cousin = CousinOf(g, level);
   std::string out = " - " + Digits(cousin.degree) + "c";
   if (cousin.removal > 0) out += Digits(cousin.removal) + "r";
+  return out;
+}
+
+std::string CorrectlySpelled(std::string_view section) {
+  struct Mend {
+    std::string_view historic;
+    std::string_view correct;
+  };
+  constexpr std::array<Mend, 4> kMends = {{{"Twelvth", "Twelfth"},
+                                           {"Ninteenth", "Nineteenth"},
+                                           {"Thirtith", "Thirtieth"},
+                                           {"Fortith", "Fortieth"}}};
+  std::string out(section);
+  for (const Mend& mend : kMends) {
+    for (std::size_t at = out.find(mend.historic); at != std::string::npos;
+         at = out.find(mend.historic, at + mend.correct.size())) {
+      out.replace(at, mend.historic.size(), mend.correct);
+    }
+  }
   return out;
 }
 

@@ -11,9 +11,9 @@ namespace report {
 // "Thirtith Great Grand", "Fortith Great Grand") included.
 
 // Generation prefix of generation g: "" for 0 and 1, "Grand", "Great Grand",
-// then the ordinal of g - 2 followed by " Great Grand" up to generation 51
-// ("Second Great Grand" ... "Forty-Ninth Great Grand"), "" from 52 on and for
-// any index outside 0 to 80.
+// then the ordinal of g - 2 followed by " Great Grand" ("Second Great Grand"
+// ... "Forty-Ninth Great Grand" for 51, "Fiftieth Great Grand" for 52, on
+// without end as Ordinals goes); "" below 2.
 std::string GenerationNames(int index);
 
 // Ordinal word of n: "First" ... "Eightieth" for 1 to 80, "" for 0 and below.
@@ -55,6 +55,11 @@ std::string NieceCode(int level);     // " - n", " - gn", " - ggn", " - 4ggn"
 // "Second Cousins Twice Removed"; codes " - 1c", " - 2c2r".
 std::string CousinSection(int g, int level);
 std::string CousinCode(int g, int level);
+
+// The report's sections as the outputs beyond the text report spell them:
+// the report's own "Twelvth", "Ninteenth", "Thirtith" and "Fortith" become
+// "Twelfth", "Nineteenth", "Thirtieth" and "Fortieth" wherever they stand.
+std::string CorrectlySpelled(std::string_view section);
 
 // The code of a half relationship: " - b" becomes " - hb", " - 1c1r"
 // becomes " - h1c1r".

@@ -33,11 +33,13 @@ TEST(GenerationNames, FollowTheTableAndItsSpellings) {
                                                    {42, "Fortith Great Grand"},
                                                    {43, "Forty-First Great Grand"},
                                                    {51, "Forty-Ninth Great Grand"},
-                                                   {52, ""},
-                                                   {80, ""},
-                                                   {81, ""},
-                                                   {10000, ""},
-                                                   {INT_MAX, ""},
+                                                   {52, "Fiftieth Great Grand"},
+                                                   {62, "Sixtieth Great Grand"},
+                                                   {64, "Sixty-Second Great Grand"},
+                                                   {81, "Seventy-Ninth Great Grand"},
+                                                   {102, "One Hundredth Great Grand"},
+                                                   {10000, "Nine Thousand Nine Hundred "
+                                                           "Ninety-Eighth Great Grand"},
                                                    {-1, ""},
                                                    {INT_MIN, ""}}) {
     EXPECT_EQ(GenerationNames(c.index), c.text) << c.index;
@@ -157,7 +159,7 @@ TEST(VerticalSections, PrefixTheGenerationName) {
                                                    {2, "GrandChildren"},
                                                    {3, "Great GrandChildren"},
                                                    {4, "Second Great GrandChildren"},
-                                                   {52, "Children"},
+                                                   {52, "Fiftieth Great GrandChildren"},
                                                    {0, "Children"}}) {
     EXPECT_EQ(DescendantSection(c.index), c.text) << c.index;
   }
@@ -165,7 +167,8 @@ TEST(VerticalSections, PrefixTheGenerationName) {
                                                    {2, "GrandParents"},
                                                    {3, "Great GrandParents"},
                                                    {4, "Second Great GrandParents"},
-                                                   {81, "Parents"}}) {
+                                                   {53, "Fifty-First Great GrandParents"},
+                                                   {81, "Seventy-Ninth Great GrandParents"}}) {
     EXPECT_EQ(AncestorSection(c.index), c.text) << c.index;
   }
 }
@@ -198,7 +201,8 @@ TEST(Siblings, SectionAndCodesByGeneration) {
                          {3, "Grand Aunts and Uncles", " - gu", " - ga"},
                          {4, "Great Grand Aunts and Uncles", " - 2gu", " - 2ga"},
                          {5, "Second Great Grand Aunts and Uncles", " - 3gu", " - 3ga"},
-                         {53, " Aunts and Uncles", " - 51gu", " - 51ga"}}) {
+                         {52, "Forty-Ninth Great Grand Aunts and Uncles", " - 50gu", " - 50ga"},
+                         {53, "Fiftieth Great Grand Aunts and Uncles", " - 51gu", " - 51ga"}}) {
     EXPECT_EQ(SiblingSection(c.g), c.section) << c.g;
     EXPECT_EQ(SiblingCode(c.g, true), c.male) << c.g;
     EXPECT_EQ(SiblingCode(c.g, false), c.female) << c.g;

@@ -392,8 +392,8 @@ TEST(ReportRelatives, ChainsThatRunInACircleEndAtTheFirstRepeat) {
 }
 
 TEST(ReportRelatives, GenerationsBeyondTheNameTables) {
-  // A line of 90 generations: codes keep counting; names past the tables
-  // have no prefix, as from generation 52 on.
+  // A line of 90 generations: codes and names keep counting past the
+  // report's own name table, which ends at generation 51.
   FamilyBuilder f;
   int first = f.man("Gen0");
   int parent = first;
@@ -408,15 +408,16 @@ TEST(ReportRelatives, GenerationsBeyondTheNameTables) {
   EXPECT_EQ(found["Gen4"].code, " - 4ggc");
   EXPECT_EQ(Trimmed(found["Gen4"].section), "Second Great GrandChildren");
   EXPECT_EQ(Trimmed(found["Gen51"].section), "Forty-Ninth Great GrandChildren");
-  EXPECT_EQ(Trimmed(found["Gen80"].section), "Children");
+  EXPECT_EQ(Trimmed(found["Gen52"].section), "Fiftieth Great GrandChildren");
+  EXPECT_EQ(Trimmed(found["Gen80"].section), "Seventy-Eighth Great GrandChildren");
   EXPECT_EQ(found["Gen90"].code, " - 90ggc");
-  EXPECT_EQ(Trimmed(found["Gen90"].section), "Children");
+  EXPECT_EQ(Trimmed(found["Gen90"].section), "Eighty-Eighth Great GrandChildren");
 
   ReportHarness up(f);
   ASSERT_EQ(up.run(parent).end, ReportEnd::Completed);
   std::map<std::string, Placement> ancestors = Placements(up.parsed());
   EXPECT_EQ(ancestors["Gen0"].code, " - 88ggf");
-  EXPECT_EQ(Trimmed(ancestors["Gen0"].section), "Parents");
+  EXPECT_EQ(Trimmed(ancestors["Gen0"].section), "Eighty-Eighth Great GrandParents");
 }
 
 TEST(ReportRelatives, DamagedLinksNeverCrashHangOrRepeatAPerson) {

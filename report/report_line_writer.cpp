@@ -88,11 +88,19 @@ void AppendIndexEntry(ReportRun& run, std::int32_t rin, const paf::IndividualRec
 
 void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
                       std::string_view relationCode) {
+  AppendIndexEntry(run, rin, person, relationCode, nullptr);
+}
+
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
+                      std::string_view relationCode, const Kinship* spouse) {
   std::string& entry = run.entryBuffer;
   entry.clear();
   paf::appendIndexName(run.db, person.names, entry);
   entry += relationCode;
-  if (run.options.words) AppendSexMark(entry, person.sex);
+  if (run.options.words) {
+    AppendSexMark(entry, WordedSex(run.db, person.names, person.sex));
+    if (spouse != nullptr) AppendSpouseMark(entry, *spouse);
+  }
   run.index.add(entry, rin);
 }
 

@@ -37,6 +37,8 @@ inline constexpr std::string_view kHalfMark = " (half)";
 void AppendIndexEntry(ReportRun& run, std::int32_t rin, const paf::IndividualRecord& person,
                       std::string_view relationCode);
 void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
+                      std::string_view relationCode, const Kinship* spouse);
+void AppendIndexEntry(ReportRun& run, std::int32_t rin, const PersonFacts& person,
                       std::string_view relationCode);
 
 }  // namespace report

@@ -10,6 +10,7 @@
 #include "host/status.h"
 #include "paf/records.h"
 #include "report/family_table.h"
+#include "report/kinship.h"
 
 namespace report {
 
@@ -24,6 +25,9 @@ struct ListedPerson {
   const PersonFacts& facts;
   std::string_view code;
   PersonMark mark = PersonMark::None;
+  // A spouse's kinship, which says whose spouse (the spouse's own sex left
+  // unknown); none for everyone else.
+  const Kinship* spouse = nullptr;
 };
 
 // Whom one line of the index of names stands for: the person's RIN and
@@ -71,6 +75,10 @@ class ReportListener {
   virtual void deletedStart() {}
   // A section's heading; `name` without its centring.
   virtual void section(std::string_view name) = 0;
+  // Told just before section() with how the section's people are related
+  // (its half relatives the same way but half), for a form that names the
+  // section its own way.
+  virtual void sectionKinship(const Kinship& kinship) { static_cast<void>(kinship); }
   virtual void person(const ListedPerson& person) = 0;
   // The end of the current section: its name, all its people, and how many
   // of them are half relatives.

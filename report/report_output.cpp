@@ -4,8 +4,9 @@
 
 namespace report {
 
-void StartSection(ReportRun& run, std::string name) {
+void StartSection(ReportRun& run, std::string name, std::optional<Kinship> kinship) {
   run.section.name = std::move(name);
+  run.section.kinship = kinship;
   run.section.headingPending = true;
   run.section.halfCount = 0;
   run.section.people.clear();
@@ -14,7 +15,9 @@ void StartSection(ReportRun& run, std::string name) {
 void PrintSectionHeading(ReportRun& run) {
   if (!run.section.headingPending) return;
   run.section.headingPending = false;
-  if (run.printing()) run.listener.section(run.section.name);
+  if (!run.printing()) return;
+  if (run.section.kinship) run.listener.sectionKinship(*run.section.kinship);
+  run.listener.section(run.section.name);
 }
 
 void PrintSectionCount(ReportRun& run, int count, PersonMark mark) {

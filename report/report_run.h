@@ -70,10 +70,11 @@ struct ReportOutcome {
 };
 
 // How the people a walk prints are related to the starting individual: the
-// code of the index (" - 1c") and the mark.
+// code of the index (" - 1c") and the mark; for a spouse, whose spouse.
 struct Relation {
   std::string_view code;
   PersonMark mark = PersonMark::None;
+  const Kinship* spouse = nullptr;
 };
 
 // How the walks reached a person from the one before it on its line: as a
@@ -106,6 +107,7 @@ class PlacementListener {
 // The section being printed.
 struct SectionState {
   std::string name;
+  std::optional<Kinship> kinship;  // how its people are related, when one way
   bool headingPending = false;
   int halfCount = 0;                 // half relatives printed in it
   std::vector<std::int32_t> people;  // printed in it (spouses only)

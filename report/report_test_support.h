@@ -108,6 +108,9 @@ class ListenerPair : public ReportListener {
   void deletedStart() override {
     each([](ReportListener& l) { l.deletedStart(); });
   }
+  void sectionKinship(const Kinship& kinship) override {
+    each([&](ReportListener& l) { l.sectionKinship(kinship); });
+  }
   void section(std::string_view name) override {
     each([&](ReportListener& l) { l.section(name); });
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "report/json_report.h"
 #include "report/report_test_support.h"
 #include "testing/family_builder.h"
 
@@ -93,6 +94,50 @@ TEST(SpouseSections, EachSpouseOnceAfterItsSectionAndNoBloodRelative) {
             report.countLines.end());
   EXPECT_NE(std::find(report.index.begin(), report.index.end(), "SMITH, Stepmum - sp"),
             report.index.end());
+}
+
+// The words of a spouse say whose spouse, in the index and in JSON; with
+// step-relatives the father's other wife is listed as a step-parent, and
+// the words follow the section.
+TEST(SpouseSections, WordsSayWhoseSpouse) {
+  struct Case {
+    bool steps;
+    const char* given;
+    const char* entry;  // the index line after the surname
+    const char* json;   // the person's words in JSON
+  } cases[] = {
+      {false, "Wife", "Wife - sp wife", "wife"},
+      {false, "Wifetwo", "Wifetwo - sp wife", "wife"},
+      {false, "Daughterinlaw", "Daughterinlaw - sp daughter-in-law", "daughter-in-law"},
+      {false, "Stepmum", "Stepmum - sp stepmother", "stepmother"},
+      {true, "Stepmum", "Stepmum - stm stepmother", "stepmother"},
+      {false, "Widow", "Widow - sp sister-in-law", "sister-in-law"},
+      {false, "Auntbymarriage", "Auntbymarriage - sp wife of an uncle", "wife of an uncle"},
+      {false, "Second", "Second - sp wife of a grandfather", "wife of a grandfather"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    SpouseFamily family;
+    ReportHarness h(family.f);
+    h.options.spouses = true;
+    h.options.steps = c.steps;
+    h.options.words = true;
+    JsonReport json(h.db, true);
+    h.observer = &json;
+    ASSERT_EQ(h.run(family.me).end, ReportEnd::Completed);
+    std::vector<std::string> index = h.parsed().index;
+    std::string entry = "SMITH, " + std::string(c.entry);
+    EXPECT_NE(std::find(index.begin(), index.end(), entry), index.end());
+    int told = 0;
+    for (const auto& section : json.document()["sections"]) {
+      for (const auto& person : section["people"]) {
+        if (person["given"].empty() || person["given"][0] != c.given) continue;
+        EXPECT_EQ(person["words"], c.json);
+        ++told;
+      }
+    }
+    EXPECT_EQ(told, 1);
+  }
 }
 
 TEST(SpouseSections, AHalfRelativeIsNoSpouseWhenHalfRelativesAreListed) {

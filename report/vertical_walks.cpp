@@ -5,7 +5,7 @@
 
 #include "report/collateral_walk.h"
 #include "report/family_lists.h"
-#include "report/relationship_names.h"
+#include "report/kinship.h"
 #include "report/report_line_writer.h"
 #include "report/report_output.h"
 
@@ -17,8 +17,8 @@ void PrintLine(ReportRun& run, std::int32_t rin, Relation relation) {
   PrintSectionHeading(run);
   ++run.indexCount;
   const PersonFacts& facts = run.family.facts(rin);
-  run.listener.person({rin, facts, relation.code, relation.mark});
-  AppendIndexEntry(run, rin, facts, relation.code);
+  run.listener.person({rin, facts, relation.code, relation.mark, relation.spouse});
+  AppendIndexEntry(run, rin, facts, relation.code, relation.spouse);
 }
 
 }  // namespace
@@ -69,8 +69,13 @@ int DescendantStep(ReportRun& run, int gen) {
   run.lists.start(ListName::Children);
   std::vector<std::int32_t>& children = run.lists[ListName::Children];
   bool named = run.naming();
-  StartSection(run, named ? DescendantSection(gen) : std::string());
-  std::string code = named ? ChildCode(gen) : std::string();
+  Kinship kinship = BloodKinship(0, gen, '?');
+  if (named) {
+    StartSection(run, KinshipSection(kinship), kinship);
+  } else {
+    StartSection(run, "");
+  }
+  std::string code = named ? KinshipCode(kinship) : std::string();
   for (std::int32_t parentRin : parents) {
     if (run.stopped()) break;
     if (!run.validRin(parentRin)) continue;
@@ -88,9 +93,15 @@ int AncestorStep(ReportRun& run, int gen) {
   run.lists.start(ListName::Parents);
   std::vector<std::int32_t>& parents = run.lists[ListName::Parents];
   bool named = run.naming();
-  StartSection(run, named ? AncestorSection(gen) : std::string());
-  std::string fatherCode = named ? FatherCode(gen) : std::string();
-  std::string motherCode = named ? MotherCode(gen) : std::string();
+  // The husband's place takes the father's code, the wife's the mother's.
+  Kinship fathers = BloodKinship(gen, 0, 'M');
+  if (named) {
+    StartSection(run, KinshipSection(fathers), BloodKinship(gen, 0, '?'));
+  } else {
+    StartSection(run, "");
+  }
+  std::string fatherCode = named ? KinshipCode(fathers) : std::string();
+  std::string motherCode = named ? KinshipCode(BloodKinship(gen, 0, 'F')) : std::string();
   for (std::int32_t rin : persons) {
     if (run.stopped()) break;
     if (!run.validRin(rin)) continue;

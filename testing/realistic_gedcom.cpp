@@ -240,7 +240,9 @@ class Generator {
       if (!chance(8)) out += "2 DATE " + date(p.born) + "\n";
       out += "2 PLAC " + place() + "\n";
     }
-    if (chance(40)) out += "1 CHR\n2 DATE " + date(p.born) + "\n";
+    // Christened the year after birth, as parish registers show it (a
+    // date of the birth's own year could fall before the birth).
+    if (chance(40)) out += "1 CHR\n2 DATE " + date(p.born + 1) + "\n";
     if (chance(70)) out += "1 DEAT\n2 DATE " + date(p.born + 20 + pick(70)) + "\n";
     if (chance(30)) out += "1 BURI\n2 PLAC " + place() + "\n";
     if (chance(10)) {

@@ -18,13 +18,14 @@ build_packages=(
 )
 # What the tests and benchmarks add: their libraries, the real terminal
 # (tmux), the manual page's renderer, the completion's package, the web
-# page's checkers (tidy, a headless browser) and the scripts' interpreter.
+# page's checkers (tidy, a headless browser, a PDF's text reader) and the
+# scripts' interpreter.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
   groff-base
   bash-completion
-  tidy chromium python3
+  tidy chromium poppler-utils python3
   libgedcom-perl
 )
 
