@@ -107,6 +107,9 @@ TEST(BoundedMemory, AFileFarLargerThanADatabaseIsReadInLittleMemory) {
       {"a name of 100 MB", "1 NAME Ann /Lee/ ", std::string(1000, 'y'), "\n", 100 * kMegabyte,
        false, "dropped: 1 (first at line 5)"},
       {"50 MB read directly by the report", "", "1 FAMS @F1@\n", "", 50 * kMegabyte, true, "LEE"},
+      // Counted as millions of people, kept as one.
+      {"one record over and over, read directly", "", "0 @I1@ INDI\n", "", 50 * kMegabyte, true,
+       "LEE"},
   };
   for (const LargeFile& c : cases) {
     TempDir dir;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "gedcom/byte_words.h"
@@ -12,6 +13,7 @@
 #include "gedcom/personal_name.h"
 #include "gedcom/place_name.h"
 #include "gedcom/record_reader.h"
+#include "gedcom/record_tally.h"
 #include "gedcom/value_words.h"
 
 namespace gedcom {
@@ -247,14 +249,19 @@ class Importer {
         familyRoom_(static_cast<std::size_t>(mostRecords_) + 1) {}
 
   void run(const FileLines::Opener& open) {
-    // Room for every record a database can hold: memory is taken up only as
-    // the records fill it, and none of them moves while they do.
-    constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
-    individuals_.reserve(kRoom);
-    people_.reserve(kRoom);
-    rins_.reserve(kRoom);
-    families_.reserve(kRoom);
-    marriageNumbers_.reserve(kRoom);
+    // The lists are made as large as a count of the file's lines finds, so
+    // that a large family's are neither copied while they grow nor twice
+    // the size they need. The count is only a guess (a file of one record
+    // written over and over counts each time): where its room cannot be
+    // had, the lists grow as they are filled instead.
+    RecordTally tally;
+    if (mostRecords_ > kMaxRecords) tally = tallyRecords(open);
+    try {
+      reserveRecords(tally);
+    } catch (const std::bad_alloc&) {
+      releaseRecords();
+      reserveRecords(RecordTally{});
+    }
     if (!readFile(open) || !numberPeople()) return;
     reserveLinks();
     followPersonPointers();
@@ -277,11 +284,36 @@ class Importer {
   }
 
  private:
+  // Room for every record a database can hold, or for those the tally
+  // found when they are more: memory is taken up only as the records fill
+  // it, and none of them moves while they do.
+  void reserveRecords(const RecordTally& tally) {
+    constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
+    std::size_t people = std::max(kRoom, tally.people);
+    std::size_t families = std::max(kRoom, tally.families);
+    individuals_.reserve(people);
+    people_.reserve(people);
+    rins_.reserve(people);
+    families_.reserve(families);
+    marriageNumbers_.reserve(families);
+    pointers_.reserve(tally.links);
+    ids_ = IdTable<RecordId>(std::max(kExpectedRecords, tally.records));
+  }
+
+  void releaseRecords() {
+    individuals_ = {};
+    people_ = {};
+    rins_ = {};
+    families_ = {};
+    marriageNumbers_ = {};
+    pointers_ = {};
+    ids_ = IdTable<RecordId>();
+  }
+
   // Every record of the file read; the file's buffers go when it is done.
   bool readFile(const FileLines::Opener& open) {
     FileLines lines(open);
     RecordReader reader(lines);
-    ids_ = IdTable<RecordId>(kExpectedRecords);
     Record record;
     record.reserve(64);
     while (reader.next(record)) readRecord(record);

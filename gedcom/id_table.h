@@ -15,11 +15,21 @@ namespace gedcom {
 // the order they were written: such an id is found by its number in an
 // array for its letters, so that a large file's look-ups stay close
 // together in memory. Any other id goes to a hash table. Each id has one of
-// the two places only, decided by its text.
+// the two places only, decided by its text and by the records the table is
+// made for: numbers up to twice that many (and at least kMaxNumber) are
+// kept in arrays, so that the ids of a file of a million people are found
+// there too while a few ids of huge numbers cost no huge array.
 template <typename Value>
 class IdTable {
  public:
-  explicit IdTable(std::size_t expected = 0) : others_(expected / 8) { values_.reserve(expected); }
+  // Room for `expected` values; the hash table starts small whatever that
+  // is, since most files write no id of another form.
+  explicit IdTable(std::size_t expected = 0)
+      : maxNumber_(static_cast<std::uint32_t>(
+            std::clamp<std::size_t>(2 * expected, kMaxNumber, kLargestNumber))),
+        others_(std::min(expected, kOthersAtFirst) / 8) {
+    values_.reserve(expected);
+  }
 
   // The value stored under the id, after storing `value` there when the id
   // was not in the table; and whether it was not.
@@ -47,8 +57,11 @@ class IdTable {
   }
 
  private:
+  static constexpr std::size_t kOthersAtFirst = 4096;
   static constexpr std::size_t kMaxLetters = 8;  // of an id, and sets of them
   static constexpr std::uint32_t kMaxNumber = 1 << 17;
+  static constexpr std::uint32_t kLargestNumber = 1 << 30;
+  static constexpr std::size_t kMostDigits = 10;
 
   struct Letters {
     std::string_view text;
@@ -61,21 +74,22 @@ class IdTable {
   };
 
   // Whether the id is letters (any bytes but digits, up to eight) and a
-  // number below kMaxNumber written without a leading zero.
+  // number below maxNumber_ written without a leading zero.
   // One pass: the letters up to the first digit, then the digits to the end.
-  static bool split(std::string_view id, Numbered& parts) {
+  bool split(std::string_view id, Numbered& parts) const {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t digits = 0;
     while (digits < id.size() && !isDigit(id[digits])) ++digits;
     std::size_t length = id.size() - digits;
-    if (length == 0 || length > 6 || id[digits] == '0' || digits > kMaxLetters) return false;
-    std::uint32_t number = 0;
+    if (length == 0 || length > kMostDigits || id[digits] == '0' || digits > kMaxLetters)
+      return false;
+    std::uint64_t number = 0;
     for (char c : id.substr(digits)) {
       if (!isDigit(c)) return false;  // digits among the letters: "I1A2"
-      number = number * 10 + static_cast<std::uint32_t>(c - '0');
+      number = number * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    if (number >= kMaxNumber) return false;
-    parts = Numbered{id.substr(0, digits), number};
+    if (number >= maxNumber_) return false;
+    parts = Numbered{id.substr(0, digits), static_cast<std::uint32_t>(number)};
     return true;
   }
 
@@ -94,8 +108,8 @@ class IdTable {
       letters = &letters_.emplace_back(Letters{parts.letters, {}});
     }
     if (parts.number >= letters->byNumber.size()) {
-      letters->byNumber.resize(
-          std::max<std::size_t>(parts.number + 1, letters->byNumber.size() * 2));
+      letters->byNumber.resize(std::min<std::size_t>(
+          std::max<std::size_t>(parts.number + 1, letters->byNumber.size() * 2), maxNumber_));
     }
     return &letters->byNumber[parts.number];
   }
@@ -108,6 +122,7 @@ class IdTable {
     return nullptr;
   }
 
+  std::uint32_t maxNumber_;
   std::vector<Letters> letters_;
   text::ViewTable<std::uint32_t> others_;  // a value's index plus one
   std::vector<Value> values_;
