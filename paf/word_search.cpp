@@ -121,28 +121,50 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   std::int32_t names = namesInFile(db);
   // Most people fail on their names, so the five name numbers are read in
   // place and only the `any` masks are looked up; only a person whose names
-  // hold every word is decoded whole.
-  auto numbers = [beyond, &db](std::int32_t rin) {
-    std::array<std::int32_t, 5> read = readNameNumbers(db, rin);
-    std::array<std::size_t, 5> at{};
-    for (std::size_t i = 0; i < at.size(); ++i) {
-      // A negative number reads as a large one, beyond the table.
-      at[i] = std::min(static_cast<std::size_t>(static_cast<std::uint32_t>(read[i])), beyond);
+  // hold every word is decoded whole. The numbers come straight from the
+  // record's bytes, or from the decoded records of a family read from a
+  // GEDCOM file: one loop for each, so that neither pays for a choice per
+  // person.
+  auto scan = [&](auto numbersOf) {
+    for (std::int32_t rin = 1; rin <= count; ++rin) {
+      std::array<std::size_t, 5> at = numbersOf(rin);
+      std::uint64_t any = 0;
+      for (std::size_t n : at) any |= masks.any[n];
+      if (any != all) continue;
+      std::uint64_t wholeWords = 0;
+      for (std::size_t n : at) wholeWords |= masks.whole[n];
+      readIndividual(db, rin, person);
+      if (!isOfferable(person, names)) continue;
+      if (query.sex != 0 && person.sex != query.sex) continue;
+      if (!inYears(person, query)) continue;
+      (wholeWords == all ? whole : prefix).push_back(rin);
     }
-    return at;
   };
-  for (std::int32_t rin = 1; rin <= count; ++rin) {
-    auto at = numbers(rin);
-    std::uint64_t any = 0;
-    for (std::size_t n : at) any |= masks.any[n];
-    if (any != all) continue;
-    std::uint64_t wholeWords = 0;
-    for (std::size_t n : at) wholeWords |= masks.whole[n];
-    readIndividual(db, rin, person);
-    if (!isOfferable(person, names)) continue;
-    if (query.sex != 0 && person.sex != query.sex) continue;
-    if (!inYears(person, query)) continue;
-    (wholeWords == all ? whole : prefix).push_back(rin);
+  // A negative number reads as a large one, beyond the table.
+  auto within = [beyond](std::uint32_t number) {
+    return std::min(static_cast<std::size_t>(number), beyond);
+  };
+  if (db.decoded) {
+    scan([&](std::int32_t rin) {
+      const IndividualRecord& r = db.records.individuals[static_cast<std::size_t>(rin)];
+      return std::array<std::size_t, 5>{within(static_cast<std::uint32_t>(r.surname)),
+                                        within(static_cast<std::uint32_t>(r.given1)),
+                                        within(static_cast<std::uint32_t>(r.given2)),
+                                        within(static_cast<std::uint32_t>(r.given3)),
+                                        within(static_cast<std::uint32_t>(r.title))};
+    });
+  } else {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(db.individuals.data());
+    scan([&](std::int32_t rin) {
+      // The name fields are the record's first five little-endian words.
+      const unsigned char* record = bytes + static_cast<std::size_t>(rin) * kIndividualRecordSize;
+      std::array<std::size_t, 5> at{};
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        auto number = static_cast<std::int16_t>(record[2 * i] | record[2 * i + 1] << 8);
+        at[i] = within(static_cast<std::uint32_t>(static_cast<std::int32_t>(number)));
+      }
+      return at;
+    });
   }
   whole.insert(whole.end(), prefix.begin(), prefix.end());
   return whole;
