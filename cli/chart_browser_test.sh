@@ -33,17 +33,10 @@ check_chart() {  # check_chart NAME ARGS...: one chart's page through the checks
   if command -v tidy >/dev/null; then
     tidy -errors -q "$work/$name.html" || failed "$name: tidy finds errors in the page"
   fi
-  {
-    sed -n '1,/<meta charset="utf-8">/p' "$work/$name.html"
-    printf '<script>\n'
-    cat "$here/chart_page_check.js"
-    printf '</script>\n'
-    sed '1,/<meta charset="utf-8">/d' "$work/$name.html"
-  } >"$work/$name-checked.html"
+  with_checking_script "$work/$name.html" "$here/chart_page_check.js" "$work/$name-checked.html"
   local size findings people
   for size in 1100,900 390,844; do
-    run_browser "$size" --dump-dom "file://$work/$name-checked.html" >"$work/dom.html"
-    findings=$(sed -n '/<pre id="page-check">/,/<\/pre>/p' "$work/dom.html" | sed '1d;$d')
+    findings=$(page_findings "$size" "$work/$name-checked.html")
     [[ -n $findings ]] || failed "$name: the checking script left nothing in the DOM"
     echo "$findings" | grep -E '^(TWICE|OVERLAP|TEXT-CUT|BREAKS-INSIDE)' &&
       failed "$name at $size: boxes drawn twice, overlapping, cut or split"

@@ -40,3 +40,22 @@ check_screenshot() {
   fi
   python3 -B "$(dirname "${BASH_SOURCE[0]}")/png_check.py" "$work/shot.png" "$@"
 }
+
+# with_checking_script PAGE SCRIPT COPY: writes COPY, the page with the
+# checking script SCRIPT put first thing in its head.
+with_checking_script() {
+  {
+    sed -n '1,/<meta charset="utf-8">/p' "$1"
+    printf '<script>\n'
+    cat "$2"
+    printf '</script>\n'
+    sed '1,/<meta charset="utf-8">/d' "$1"
+  } >"$3"
+}
+
+# page_findings SIZE PAGE: the lines a checking script left in the page's
+# <pre id="page-check"> at that window size.
+page_findings() {
+  run_browser "$1" --dump-dom "file://$2" >"$work/dom.html"
+  sed -n '/<pre id="page-check">/,/<\/pre>/p' "$work/dom.html" | sed '1d;$d'
+}

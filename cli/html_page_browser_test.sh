@@ -27,17 +27,10 @@ if command -v tidy >/dev/null; then
 fi
 
 # The copy with the checking script, first thing in its head.
-{
-  sed -n '1,/<meta charset="utf-8">/p' "$work/page.html"
-  printf '<script>\n'
-  cat "$here/html_page_check.js"
-  printf '</script>\n'
-  sed '1,/<meta charset="utf-8">/d' "$work/page.html"
-} >"$work/checked.html"
+with_checking_script "$work/page.html" "$here/html_page_check.js" "$work/checked.html"
 
 findings() {  # findings SIZE: the checking script's lines at that window size
-  run_browser "$1" --dump-dom "file://$work/checked.html" >"$work/dom.html"
-  sed -n '/<pre id="page-check">/,/<\/pre>/p' "$work/dom.html" | sed '1d;$d'
+  page_findings "$1" "$work/checked.html"
 }
 
 wide=$(findings 1000,800)

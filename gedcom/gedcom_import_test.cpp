@@ -607,7 +607,7 @@ TEST(GedcomImport, LimitsOfTheSixteenBitNumbers) {
 namespace gedcom {
 namespace {
 
-// A GEDCOM 7.0 file in the forms its specification gives: no CHAR line,
+// A GEDCOM 7.0 file in the forms that version defines: no CHAR line,
 // calendars as words, BCE, @VOID@ pointers, shared notes, identifiers,
 // translations, a date that is only a phrase, and an "@" escaped only at a
 // value's start.

@@ -7,6 +7,7 @@
 #include "paf/family_links.h"
 #include "paf/name_table.h"
 #include "report/markup_text.h"
+#include "report/svg_picture.h"
 
 namespace report {
 namespace {
@@ -30,16 +31,6 @@ constexpr std::string_view kStyle =
     ".line{fill:none;stroke:#3a4a5c;stroke-width:1.5}";
 
 enum class Way { Up, Down };
-
-int TextWidth(std::size_t characters, double characterWidth) {
-  return static_cast<int>(static_cast<double>(characters) * characterWidth) + 1;
-}
-
-std::size_t Utf8Length(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 std::string NameOf(const paf::Database& db, std::int32_t rin) {
   paf::IndividualRecord person;
@@ -312,16 +303,6 @@ class ChartMaker {
   int next_ = 1;
 };
 
-void AppendText(std::string& out, std::string_view className, int x, int y,
-                std::string_view cp437) {
-  out += "<text class=\"";
-  out += className;
-  out +=
-      "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" text-anchor=\"middle\">";
-  AppendMarkupText(out, cp437);
-  out += "</text>\n";
-}
-
 // The boxes and lines of a piece, `top` pixels down, its id "chart-N"
 // after `idPrefix`.
 void AppendPiece(std::string& out, const ChartPiece& piece, int number, int top,
@@ -349,33 +330,17 @@ void AppendPiece(std::string& out, const ChartPiece& piece, int number, int top,
            std::to_string(box.x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
            std::to_string(box.width) + "\" height=\"" + std::to_string(kChartBoxHeight) +
            "\" rx=\"5\"/>\n";
-    AppendText(out, "name", centre, y + 17, box.name);
+    AppendSvgText(out, "name", centre, y + 17, box.name);
     // The detail holds digits, blanks, '-', the middle dot and "RIN": no escapes.
     out += "<text class=\"detail\" x=\"" + std::to_string(centre) + "\" y=\"" +
            std::to_string(y + 33) + "\" text-anchor=\"middle\">" + box.detail + "</text></g>\n";
     if (box.continuedIn != 0) {
       int markerY = box.generation < 0 ? y - 8 : y + kChartBoxHeight + 15;
-      AppendText(out, "marker", centre, markerY,
-                 "continued in chart " + std::to_string(box.continuedIn));
+      AppendSvgText(out, "marker", centre, markerY,
+                    "continued in chart " + std::to_string(box.continuedIn));
     }
   }
   out += "</g>\n";
-}
-
-std::string SvgStart(int width, int height, std::string_view title, bool withStyle) {
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-                    "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                    std::to_string(width) + " " + std::to_string(height) +
-                    "\" role=\"img\">\n<title>";
-  AppendMarkupText(out, title);
-  out += "</title>\n";
-  if (withStyle) {
-    out += "<style>";
-    out += kStyle;
-    out += "</style>\n";
-  }
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  return out;
 }
 
 }  // namespace
@@ -395,7 +360,7 @@ std::string FamilyChartSvg(const paf::Database& db, std::int32_t rin, ChartKind 
     height += piece.height;
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += SvgStart(width, height, pieces.front().title, true);
+  AppendSvgStart(out, width, height, pieces.front().title, kStyle);
   int top = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     AppendPiece(out, pieces[i], static_cast<int>(i) + 1, top);
@@ -422,7 +387,7 @@ std::string FamilyChartSections(const paf::Database& db, std::int32_t rin, Chart
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     out += "<section class=\"chart\">\n";
-    out += SvgStart(pieces[i].width, pieces[i].height, pieces[i].title, false);
+    AppendSvgStart(out, pieces[i].width, pieces[i].height, pieces[i].title, "");
     AppendPiece(out, pieces[i], static_cast<int>(i) + 1, 0, idPrefix);
     out += "</svg>\n</section>\n";
   }

@@ -5,6 +5,7 @@
 #include "paf/name_table.h"
 #include "report/markup_text.h"
 #include "report/relationship_words.h"
+#include "report/svg_picture.h"
 
 namespace report {
 namespace {
@@ -47,17 +48,6 @@ struct Box {
   bool end = false;      // one of the two people the panel relates
   bool married = false;  // drawn married to the box before it, not descended
 };
-
-int TextWidth(size_t characters, double characterWidth) {
-  return static_cast<int>(static_cast<double>(characters) * characterWidth) + 1;
-}
-
-// Characters in UTF-8 text: the bytes that do not continue a sequence.
-size_t Utf8Length(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 Box PersonBox(const paf::Database& db, std::int32_t rin, bool end) {
   Box box;
@@ -173,21 +163,6 @@ PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number,
   return layout;
 }
 
-void AppendText(std::string& out, std::string_view className, int x, int y, std::string_view cp437,
-                std::string_view anchor = "middle") {
-  out += "<text class=\"";
-  out += className;
-  out += "\" x=\"";
-  out += std::to_string(x);
-  out += "\" y=\"";
-  out += std::to_string(y);
-  out += "\" text-anchor=\"";
-  out += anchor;
-  out += "\">";
-  AppendMarkupText(out, cp437);
-  out += "</text>\n";
-}
-
 // The box centred on x with its top at y.
 void AppendBox(std::string& out, const Box& box, int centre, int top) {
   out += box.end ? "<g class=\"person end\"" : "<g class=\"person\"";
@@ -200,7 +175,7 @@ void AppendBox(std::string& out, const Box& box, int centre, int top) {
   out += "\" height=\"";
   out += std::to_string(kBoxHeight);
   out += "\" rx=\"5\"/>\n";
-  AppendText(out, "name", centre, top + 17, box.name);
+  AppendSvgText(out, "name", centre, top + 17, box.name);
   // The detail holds digits, blanks, '-' and the middle dot: no escapes.
   out += "<text class=\"detail\" x=\"" + std::to_string(centre) + "\" y=\"" +
          std::to_string(top + 33) + "\" text-anchor=\"middle\">" + box.detail + "</text></g>\n";
@@ -236,7 +211,7 @@ void AppendPanel(std::string& out, const PanelLayout& layout, int left, int top,
   int x0 = left + kPanelPadding;
   int y = top + kPanelPadding;
   int middle = x0 + width / 2;
-  AppendText(out, "title", x0, y + 16, layout.title, "start");
+  AppendSvgText(out, "title", x0, y + 16, layout.title, "start");
 
   // The common ancestors side by side, a couple joined by a line.
   int ancestorsTop = y + kTitleHeight;
@@ -289,8 +264,8 @@ void AppendPanel(std::string& out, const PanelLayout& layout, int left, int top,
   AppendColumn(out, layout.right, rightCentre, firstTop);
 
   int footTop = ancestorsTop + kBoxHeight + layout.rows * kRowStep;
-  if (!layout.note.empty()) AppendText(out, "note", middle, footTop + 22, layout.note);
-  AppendText(out, "words", middle, footTop + 42, layout.words);
+  if (!layout.note.empty()) AppendSvgText(out, "note", middle, footTop + 22, layout.note);
+  AppendSvgText(out, "words", middle, footTop + 42, layout.words);
   out += "</g>\n";
 }
 
@@ -342,21 +317,11 @@ std::string Svg(const std::vector<PanelLayout>& layouts, const std::string& head
   for (const PanelLayout& layout : layouts) height += layout.height + 2 * kPanelPadding + kPanelGap;
   height += kMargin - kPanelGap;
 
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-                    "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                    std::to_string(width) + " " + std::to_string(height) +
-                    "\" role=\"img\">\n<title>";
-  AppendMarkupText(out, title);
-  out += "</title>\n";
-  if (style) {
-    out += "<style>";
-    out += kStyle;
-    out += "</style>\n";
-  }
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  if (!heading.empty()) AppendText(out, "heading", kMargin, kMargin + 20, heading, "start");
+  std::string out;
+  AppendSvgStart(out, width, height, title, style ? kStyle : std::string_view());
+  if (!heading.empty()) AppendSvgText(out, "heading", kMargin, kMargin + 20, heading, "start");
   if (!heading.empty() && !summary.empty()) {
-    AppendText(out, "summary", kMargin, kMargin + 20 + kSummaryHeight, summary, "start");
+    AppendSvgText(out, "summary", kMargin, kMargin + 20 + kSummaryHeight, summary, "start");
   }
   int top = kMargin + headingHeight;
   for (const PanelLayout& layout : layouts) {
