@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -266,7 +267,9 @@ TEST(HostileRun, StandardInputWithoutEndStopsAtAnySignalAndLeavesNothing) {
     std::string start, again;  // what standard input holds: start, then again without end
   } commands[] = {
       // A header without CHAR: the whole input is read to choose the set.
-      {"import, one note continued", {"import", "-", "DB"}, "0 HEAD\n0 @N1@ NOTE a\n",
+      {"import, one note continued",
+       {"import", "-", "DB"},
+       "0 HEAD\n0 @N1@ NOTE a\n",
        "1 CONC " + std::string(120, 'n') + "\n"},
       {"import, notes", {"import", "-", "DB"}, "0 HEAD\n1 CHAR UTF-8\n", "0 NOTE marker\n"},
       {"report, one entry", {"report", kSample, "--rin-file", "-"}, "39 ", std::string(64, '7')},
@@ -436,9 +439,24 @@ TEST(HostileRun, OddDestinationsAreRefusedBeforeAnythingIsWritten) {
        {"report", kSample, "39", "-o", "read-only.txt", "--append"},
        true},
       {"-o a dangling link", {"report", kSample, "39", "-o", "dangling"}, false},
-      {"--append to a dangling link", {"report", kSample, "39", "-o", "dangling", "--append"}, false},
+      {"--append to a dangling link",
+       {"report", kSample, "39", "-o", "dangling", "--append"},
+       false},
       {"export to a dangling link", {"export", kSample, "dangling"}, false},
   };
+  // The other user runs a copy of the program on a copy of the sample in a
+  // directory anyone may enter: the build's own may lie under one only
+  // root can (a checkout in a private temporary directory).
+  TempDir reachable;
+  std::string program = reachable.file("kinfolio");
+  std::string sample = reachable.file("sample");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(reachable.path().c_str(), 0755), 0);
+    std::filesystem::copy_file(KINFOLIO_PROGRAM, program);
+    std::filesystem::copy(kSample, sample);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(sample.c_str(), 0755), 0);
+  }
   auto before = directorySnapshot(here.path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -448,7 +466,8 @@ TEST(HostileRun, OddDestinationsAreRefusedBeforeAnythingIsWritten) {
       ASSERT_GE(child, 0);
       if (child == 0) {
         std::vector<std::string> words = c.arguments;
-        words.insert(words.begin(), KINFOLIO_PROGRAM);
+        std::replace(words.begin(), words.end(), kSample, sample);
+        words.insert(words.begin(), program);
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
