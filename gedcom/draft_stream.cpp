@@ -11,7 +11,7 @@ namespace {
 
 // Reads at the file's start and in the parts, at most.
 constexpr std::size_t kReadSize = std::size_t{64} << 10;
-constexpr std::size_t kMostThreads = 7;
+constexpr std::size_t kMostThreads = 4;
 
 // The bytes already read from a file, then the rest of it: the file as
 // opened first. Opened again, the file is opened anew.
@@ -85,7 +85,7 @@ void DraftStream::stopThreads() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  toReadAdded_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }
@@ -109,6 +109,11 @@ bool DraftStream::readStart(std::string& bytes) {
 
 bool DraftStream::begin() {
   begun_ = true;
+  if (ahead_.start == ReadAhead::asItComes().start) {
+    lines_ = std::make_unique<FileLines>(open_);
+    reader_ = std::make_unique<RecordReader>(*lines_);
+    return true;
+  }
   host::OpenInputResult opened = open_();
   if (!opened.status.ok) {
     status_ = opened.status;
@@ -143,7 +148,7 @@ bool DraftStream::begin() {
   set_ = choice.set;
   guessed_ = choice.guessed;
   waiting_ = std::move(start);
-  waiting_.erase(0, std::min(choice.skip, waiting_.size()));
+  waitingAt_ = std::min(choice.skip, waiting_.size());
   std::size_t threads = ahead_.threads;
   if (threads == 0) {
     threads = std::thread::hardware_concurrency();
@@ -170,23 +175,29 @@ void DraftStream::cutParts() {
 // of the file (then status_ tells it).
 bool DraftStream::cutPart(Part& part) {
   if (!status_.ok) return false;
-  std::string piece;
+  // The bytes left over from the part before, then the file's next bytes
+  // read into the part itself.
+  std::string& bytes = part.bytes;
+  bytes.assign(waiting_, waitingAt_, std::string::npos);
+  waiting_.clear();
+  waitingAt_ = 0;
   std::size_t from = ahead_.part;
   // The first part holds the file's first line that is not blank, so that
   // every later part begins after it.
   if (cutParts_ == 0) {
-    std::size_t first = waiting_.find_first_not_of(" \t\r\n");
+    std::size_t first = bytes.find_first_not_of(" \t\r\n");
     if (first != std::string::npos) from = std::max(from, first);
   }
   std::size_t cut = std::string::npos;
+  std::string& piece = read_;
   while (true) {
-    if (waiting_.size() > from) {
-      std::size_t at = waiting_.find("\n0 ", from);
+    if (bytes.size() > from) {
+      std::size_t at = bytes.find("\n0 ", from);
       if (at != std::string::npos) {
         cut = at + 1;
         break;
       }
-      from = waiting_.size() - std::min<std::size_t>(waiting_.size(), 2);
+      from = bytes.size() - std::min<std::size_t>(bytes.size(), 2);
     }
     if (endOfFile_) break;
     host::Status read = file_->read(piece, kReadSize);
@@ -195,14 +206,12 @@ bool DraftStream::cutPart(Part& part) {
       return false;
     }
     if (piece.empty()) endOfFile_ = true;
-    waiting_.append(piece);
+    bytes.append(piece);
   }
-  if (waiting_.empty()) return false;
-  part.bytes.swap(waiting_);
-  waiting_.clear();
+  if (bytes.empty()) return false;
   if (cut != std::string::npos) {
-    waiting_.assign(part.bytes, cut, std::string::npos);
-    part.bytes.resize(cut);
+    waiting_.assign(bytes, cut, std::string::npos);
+    bytes.resize(cut);
   }
   part.kind = cutParts_ == 0 ? FilePart::First : FilePart::Later;
   part.read = false;
@@ -211,7 +220,7 @@ bool DraftStream::cutPart(Part& part) {
     std::lock_guard<std::mutex> lock(mutex_);
     toRead_.push_back(&part);
   }
-  changed_.notify_one();
+  toReadAdded_.notify_one();
   return true;
 }
 
@@ -226,7 +235,7 @@ void DraftStream::work() {
     Part* part = nullptr;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [&] { return stopping_ || !toRead_.empty(); });
+      toReadAdded_.wait(lock, [&] { return stopping_ || !toRead_.empty(); });
       if (stopping_) return;
       part = toRead_.front();
       toRead_.pop_front();
@@ -240,7 +249,7 @@ void DraftStream::work() {
       std::lock_guard<std::mutex> lock(mutex_);
       part->read = true;
     }
-    changed_.notify_all();
+    partRead_.notify_one();
   }
 }
 
@@ -280,7 +289,7 @@ const DraftBatch* DraftStream::nextPart() {
   Part& part = *parts_[takenParts_ % parts_.size()];
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return part.read; });
+    partRead_.wait(lock, [&] { return part.read; });
   }
   ++takenParts_;
   if (part.failure) {

@@ -21,10 +21,17 @@ namespace gedcom {
 // to read in parts, how large a part is, and how many threads read parts.
 // A file no larger than the start is read here, with no thread.
 struct ReadAhead {
-  std::size_t start = std::size_t{2} << 20;
-  std::size_t part = std::size_t{1} << 20;
-  std::size_t threads = 0;  // 0: one per core but one, at most 7
-  std::size_t draftsInBatch = 512;  // drafts given at once by a file read here
+  std::size_t start = std::size_t{1} << 20;
+  std::size_t part = std::size_t{128} << 10;
+  std::size_t threads = 0;  // 0: one per core but one, at most 4
+  std::size_t draftsInBatch = 64;  // drafts given at once by a file read here
+
+  // Any file read as it comes.
+  static ReadAhead asItComes() {
+    ReadAhead ahead;
+    ahead.start = static_cast<std::size_t>(-1);
+    return ahead;
+  }
 };
 
 // The drafts of a file's records (record_draft.h), a batch at a time and in
@@ -104,7 +111,9 @@ class DraftStream {
   // A file read in parts: the file, the bytes read and not yet in a part,
   // and the parts in a ring, part n in parts_[n % size].
   std::unique_ptr<host::InputFile> file_;
-  std::string waiting_;
+  std::string waiting_;  // from waitingAt_ on
+  std::size_t waitingAt_ = 0;
+  std::string read_;  // one read's bytes
   bool endOfFile_ = false;
   std::vector<std::unique_ptr<Part>> parts_;
   std::size_t cutParts_ = 0;    // parts made
@@ -112,7 +121,8 @@ class DraftStream {
   int linesBefore_ = 0;         // the lines of the parts given
   std::vector<std::thread> threads_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable toReadAdded_;  // for the threads
+  std::condition_variable partRead_;     // for the one that takes the parts
   std::deque<Part*> toRead_;
   bool stopping_ = false;
 };

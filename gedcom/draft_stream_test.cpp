@@ -25,12 +25,7 @@ ReadAhead smallParts() {
   return ahead;
 }
 
-// Read here, whatever the file's size.
-ReadAhead noParts() {
-  ReadAhead ahead;
-  ahead.start = std::size_t{1} << 40;
-  return ahead;
-}
+ReadAhead noParts() { return ReadAhead::asItComes(); }
 
 // How many parts the stream read the file in (0: read as it came).
 std::size_t partsOf(const std::string& file, const ReadAhead& ahead) {

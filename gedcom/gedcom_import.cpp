@@ -215,6 +215,7 @@ class Importer {
   bool readFile(const FileLines::Opener& open) {
     DraftStream records(open, ahead_);
     while (const DraftBatch* batch = records.next()) {
+      batchTexts_.assign(batch->texts.size(), 0);
       for (const RecordDraft& draft : batch->drafts) commitRecord(*batch, draft);
     }
     counts_.characterSet = records.set();
@@ -439,9 +440,16 @@ class Importer {
     person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
     rins_.push_back(draft.rinTag);
     textNumbers_.clear();
+    // Each text of the batch is added where it is first used: where the
+    // database would number it.
     for (std::uint32_t i = draft.texts.begin; i < draft.texts.end; ++i) {
-      textNumbers_.push_back(
-          result_.database.texts.add(batch.text(draft, batch.texts[i], gedcom7_)));
+      std::uint32_t use = batch.textUses[i];
+      const DraftText& text = batch.texts[use];
+      text::TextNumber& number = batchTexts_[use];
+      if (number == 0 || text.versionMatters) {
+        number = result_.database.texts.add(batch.text(draft, text, gedcom7_));
+      }
+      textNumbers_.push_back(number);
     }
     auto number = [&](text::TextNumber& local) {
       if (local != 0) local = textNumbers_[local - 1];
@@ -837,6 +845,7 @@ class Importer {
   std::vector<std::int32_t> spouseIn_;
   std::vector<Link> listedAsChild_;
   std::vector<text::TextNumber> textNumbers_;  // the database's numbers of a draft's texts
+  std::vector<text::TextNumber> batchTexts_;   // of the batch's texts, 0 before the first use
   // Scratch lists reused for each person.
   std::vector<std::int32_t> chain_;
   std::vector<Link> candidates_;
@@ -848,6 +857,13 @@ class Importer {
 
 ImportResult importGedcom(std::string_view fileBytes, RecordLimit limit) {
   return importGedcom(openBytes(fileBytes), limit);
+}
+
+ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit) {
+  // A file a database can hold is read as it comes: read in parts at once
+  // it is no faster as a whole run, and takes more memory.
+  return importGedcom(open, limit,
+                      limit == RecordLimit::DatabaseFiles ? ReadAhead::asItComes() : ReadAhead{});
 }
 
 ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit,

@@ -30,9 +30,13 @@ ImportResult importGedcom(std::string_view fileBytes,
 // The same for a file read a piece at a time, so that memory follows what
 // the database holds rather than the file's size; `open` gives the file
 // from its start (the choice of a character set may read it twice).
-// `ahead` says how a large file is read in parts at once; the result is the
-// same for any.
 ImportResult importGedcom(const FileLines::Opener& open,
-                          RecordLimit limit = RecordLimit::DatabaseFiles, const ReadAhead& ahead = {});
+                          RecordLimit limit = RecordLimit::DatabaseFiles);
+
+// The same, `ahead` saying how a large file is read in parts at once; the
+// result is the same for any. Without it, a file read into memory with no
+// limit is read in parts, one for a database's files as it comes.
+ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit,
+                          const ReadAhead& ahead);
 
 }  // namespace gedcom

@@ -7,6 +7,7 @@
 #include "gedcom/gedcom_date.h"
 #include "gedcom/place_name.h"
 #include "gedcom/value_words.h"
+#include "text/view_table.h"
 
 namespace gedcom {
 namespace {
@@ -150,7 +151,12 @@ DraftRange append(std::string& bytes, std::string_view text) {
 }  // namespace
 
 void DraftMaker::make(const Record& record, DraftBatch& batch) {
-  batch_ = &batch;
+  if (&batch != batch_ || batch.drafts.empty()) {
+    // A batch begun: none of its texts is known yet.
+    batch_ = &batch;
+    textSlots_.assign(1024, 0);
+    textsKnown_ = 0;
+  }
   const Line& line = record[0];
   RecordDraft& draft = batch.drafts.emplace_back();
   draft.code = line.code;
@@ -163,7 +169,7 @@ void DraftMaker::make(const Record& record, DraftBatch& batch) {
   auto here = [](const auto& items) { return static_cast<std::uint32_t>(items.size()); };
   draft.recordCounts.begin = here(batch.counts);
   draft.pointers.begin = here(batch.pointers);
-  draft.texts.begin = here(batch.texts);
+  draft.texts.begin = here(batch.textUses);
   if (line.code == Tag::Head) readHeader(record, draft);
   if (line.code == Tag::Note || line.code == Tag::Snote)
     countLine(batch.counts, &ImportCounts::notes, line.number);
@@ -185,7 +191,7 @@ void DraftMaker::make(const Record& record, DraftBatch& batch) {
   if (family && !draft.memberless) readFamily(record, draft);
   draft.ownCounts.end = here(batch.counts);
   draft.pointers.end = here(batch.pointers);
-  draft.texts.end = here(batch.texts);
+  draft.texts.end = here(batch.textUses);
 }
 
 // The GEDCOM version the header names (GEDC.VERS): a 7.0 file is UTF-8
@@ -234,31 +240,78 @@ std::string DraftMaker::convertedText(std::string_view value, bool underscoresAs
   return text;
 }
 
-// The value's text, added to the draft's texts: its index there plus one,
-// or 0 for an empty text (the database's number for it).
+// The index of the batch's text of those bytes, plus one; 0 for none.
+std::uint32_t DraftMaker::knownText(std::string_view text, std::uint64_t hash) const {
+  std::size_t mask = textSlots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    std::uint32_t known = textSlots_[slot];
+    if (known == 0) return 0;
+    const DraftText& kept = batch_->texts[known - 1];
+    if (std::string_view(batch_->bytes).substr(kept.begin, kept.size) == text) return known;
+  }
+}
+
+// Text `index` found by its hash from now on; the slots are doubled when
+// half are taken, so that a search always ends at an empty one.
+void DraftMaker::rememberText(std::uint64_t hash, std::uint32_t index) {
+  if (2 * (textsKnown_ + 1) > textSlots_.size()) {
+    std::vector<std::uint32_t> known;
+    for (std::uint32_t slot : textSlots_) {
+      if (slot != 0) known.push_back(slot);
+    }
+    textSlots_.assign(2 * textSlots_.size(), 0);
+    textsKnown_ = 0;
+    for (std::uint32_t slot : known) {
+      const DraftText& kept = batch_->texts[slot - 1];
+      rememberText(text::viewHash(std::string_view(batch_->bytes).substr(kept.begin, kept.size)),
+                   slot - 1);
+    }
+  }
+  std::size_t mask = textSlots_.size() - 1;
+  std::size_t slot = hash & mask;
+  while (textSlots_[slot] != 0) slot = (slot + 1) & mask;
+  textSlots_[slot] = index + 1;
+  ++textsKnown_;
+}
+
+// The value's text, used by the draft: the index of the use plus one, or 0
+// for an empty text (the database's number for it). A text of the batch
+// already is used again rather than kept twice.
 text::TextNumber DraftMaker::addText(std::string_view value, bool underscoresAsBlanks,
                                      RecordDraft& draft) {
+  DraftBatch& batch = *batch_;
   DraftText text;
+  std::string converted;
+  std::string_view bytes;
   if (isPlainAscii(value, underscoresAsBlanks)) {
-    std::string_view plain = trimmed(value);
-    if (plain.empty()) return 0;
-    text.begin = append(batch_->bytes, plain).begin;
-    text.size = static_cast<std::uint32_t>(plain.size());
+    bytes = trimmed(value);
+    if (bytes.empty()) return 0;
   } else {
-    std::string converted = convertedText(value, underscoresAsBlanks, gedcom7_, true);
-    text.begin = append(batch_->bytes, converted).begin;
-    text.size = static_cast<std::uint32_t>(converted.size());
+    converted = convertedText(value, underscoresAsBlanks, gedcom7_, true);
+    bytes = converted;
     if (hasInnerDoubledAt(value)) {
       // The characters counted are the same either way: only "@" differs.
       std::string other = convertedText(value, underscoresAsBlanks, !gedcom7_, false);
       text.versionMatters = true;
-      text.otherBegin = append(batch_->bytes, other).begin;
+      text.otherBegin = append(batch.bytes, other).begin;
       text.otherSize = static_cast<std::uint32_t>(other.size());
+    } else if (bytes.empty()) {
+      return 0;
     }
-    if (text.size == 0 && (!text.versionMatters || text.otherSize == 0)) return 0;
   }
-  batch_->texts.push_back(text);
-  return static_cast<text::TextNumber>(batch_->texts.size() - draft.texts.begin);
+  std::uint32_t index = 0;
+  std::uint64_t hash = text::viewHash(bytes);
+  if (std::uint32_t known = text.versionMatters ? 0 : knownText(bytes, hash)) {
+    index = known - 1;
+  } else {
+    text.begin = append(batch.bytes, bytes).begin;
+    text.size = static_cast<std::uint32_t>(bytes.size());
+    index = static_cast<std::uint32_t>(batch.texts.size());
+    batch.texts.push_back(text);
+    if (!text.versionMatters) rememberText(hash, index);
+  }
+  batch.textUses.push_back(index);
+  return static_cast<text::TextNumber>(batch.textUses.size() - draft.texts.begin);
 }
 
 void DraftMaker::addPointer(const Line& line, bool birth) {

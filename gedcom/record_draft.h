@@ -69,7 +69,7 @@ struct RecordDraft {
   // INDI and FAM: the RIN tag's number, 0 for none.
   std::int32_t rinTag = 0;
   // INDI: the individual with each text number 1 + an index into the
-  // draft's texts, the texts in the order the database is to number them.
+  // draft's uses of texts, in the order the database is to number them.
   DraftRange texts;
   paf::InternedIndividual individual;
 };
@@ -80,7 +80,10 @@ struct DraftBatch {
   std::vector<RecordDraft> drafts;
   std::vector<CountEvent> counts;
   std::vector<DraftPointer> pointers;
+  // The batch's texts, each text once unless its reading depends on the
+  // version; and the drafts' uses of them, by index.
   std::vector<DraftText> texts;
+  std::vector<std::uint32_t> textUses;
   std::string bytes;
 
   void clear() {
@@ -88,6 +91,7 @@ struct DraftBatch {
     counts.clear();
     pointers.clear();
     texts.clear();
+    textUses.clear();
     bytes.clear();
   }
   std::string_view view(DraftRange range) const {
@@ -127,8 +131,15 @@ class DraftMaker {
                             bool counted);
   void addPointer(const Line& line, bool birth);
 
+  std::uint32_t knownText(std::string_view text, std::uint64_t hash) const;
+  void rememberText(std::uint64_t hash, std::uint32_t index);
+
   // The batch the draft being made goes into.
   DraftBatch* batch_ = nullptr;
+  // The batch's texts by their bytes: slots of an index plus one, 0 for
+  // none, found by hash.
+  std::vector<std::uint32_t> textSlots_;
+  std::size_t textsKnown_ = 0;
   bool gedcom7_ = false;  // the header read last names GEDCOM 7
   std::vector<bool> dated_;  // by line of the record: it has a DATE or PLAC
   std::array<std::string, 2> restoredNames_;  // surname, given names: slashes put back
