@@ -5,16 +5,11 @@
 #include <new>
 #include <vector>
 
-#include "gedcom/byte_words.h"
-#include "gedcom/cp437_text.h"
+#include "gedcom/draft_stream.h"
 #include "gedcom/file_lines.h"
-#include "gedcom/gedcom_date.h"
 #include "gedcom/id_table.h"
-#include "gedcom/personal_name.h"
-#include "gedcom/place_name.h"
 #include "gedcom/record_draft.h"
 #include "gedcom/record_reader.h"
-#include "gedcom/draft_stream.h"
 #include "gedcom/record_tally.h"
 #include "gedcom/value_words.h"
 
