@@ -2,9 +2,11 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 namespace gedcom {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 // Reads at the file's start and in the parts, at most.
 constexpr std::size_t kReadSize = std::size_t{64} << 10;
 constexpr std::size_t kMostThreads = 4;
+constexpr std::size_t kThreadStack = std::size_t{1} << 20;
 
 // The bytes already read from a file, then the rest of it: the file as
 // opened first. Opened again, the file is opened anew.
@@ -68,6 +71,14 @@ void withSignalsBlocked(Start start) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+// Whether the process may take as much address space as it likes: each
+// thread's pool of memory reserves a large range of it, so a process held
+// to little reads with no thread.
+bool addressSpaceUnlimited() {
+  struct rlimit limit {};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY;
+}
+
 }  // namespace
 
 DraftStream::DraftStream(const FileLines::Opener& open, ReadAhead ahead)
@@ -86,7 +97,7 @@ void DraftStream::stopThreads() {
     stopping_ = true;
   }
   toReadAdded_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  for (pthread_t thread : threads_) pthread_join(thread, nullptr);
   threads_.clear();
 }
 
@@ -124,8 +135,9 @@ bool DraftStream::begin() {
   if (!readStart(start)) return false;
   // The set is chosen as FileLines chooses it, from the start of the file;
   // a start that does not decide it, a set chosen from the whole file and
-  // a set whose line ends are not their own byte are read here.
-  bool parts = !endOfFile_;
+  // a set whose line ends are not their own byte are read here, and so is
+  // every file in a process held to little address space.
+  bool parts = !endOfFile_ && addressSpaceUnlimited();
   SetChoice choice;
   if (parts) {
     std::string_view header = std::string_view(start).substr(0, PieceSizes{}.header);
@@ -155,9 +167,9 @@ bool DraftStream::begin() {
     threads = std::clamp<std::size_t>(threads > 1 ? threads - 1 : 1, 1, kMostThreads);
   }
   // Two parts for each thread to read, and the one being taken.
-  parts_.resize(2 * threads + 1);
+  parts_.resize(threads == ReadAhead::kNoThread ? 1 : 2 * threads + 1);
   for (auto& part : parts_) part = std::make_unique<Part>();
-  startThreads(threads);
+  if (threads != ReadAhead::kNoThread) startThreads(threads);
   cutParts();
   return true;
 }
@@ -216,6 +228,7 @@ bool DraftStream::cutPart(Part& part) {
   part.kind = cutParts_ == 0 ? FilePart::First : FilePart::Later;
   part.read = false;
   ++cutParts_;
+  if (threads_.empty()) return true;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     toRead_.push_back(&part);
@@ -224,9 +237,26 @@ bool DraftStream::cutPart(Part& part) {
   return true;
 }
 
+// As many of the threads as can be had; with none, the parts are read
+// where they are taken. Their stacks are small, since the reading nests no
+// calls deeply, so that a process with little address space has room for
+// them.
 void DraftStream::startThreads(std::size_t threads) {
+  threads_.reserve(threads);
   withSignalsBlocked([&] {
-    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return;
+    pthread_attr_setstacksize(&attributes, kThreadStack);
+    auto run = [](void* stream) -> void* {
+      static_cast<DraftStream*>(stream)->work();
+      return nullptr;
+    };
+    for (std::size_t i = 0; i < threads; ++i) {
+      pthread_t thread;
+      if (pthread_create(&thread, &attributes, run, this) != 0) break;
+      threads_.push_back(thread);
+    }
+    pthread_attr_destroy(&attributes);
   });
 }
 
@@ -287,7 +317,13 @@ const DraftBatch* DraftStream::nextPart() {
     return nullptr;
   }
   Part& part = *parts_[takenParts_ % parts_.size()];
-  {
+  if (threads_.empty()) {
+    try {
+      readPart(part);
+    } catch (...) {
+      part.failure = std::current_exception();
+    }
+  } else {
     std::unique_lock<std::mutex> lock(mutex_);
     partRead_.wait(lock, [&] { return part.read; });
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gedcom/file_lines.h"
@@ -23,7 +24,10 @@ namespace gedcom {
 struct ReadAhead {
   std::size_t start = std::size_t{1} << 20;
   std::size_t part = std::size_t{128} << 10;
-  std::size_t threads = 0;  // 0: one per core but one, at most 4
+  // 0: one per core but one, at most 4; kNoThread: the parts are read
+  // where they are taken, as when no thread can be started.
+  std::size_t threads = 0;
+  static constexpr std::size_t kNoThread = static_cast<std::size_t>(-1);
   std::size_t draftsInBatch = 64;  // drafts given at once by a file read here
 
   // Any file read as it comes.
@@ -119,7 +123,7 @@ class DraftStream {
   std::size_t cutParts_ = 0;    // parts made
   std::size_t takenParts_ = 0;  // parts whose drafts were given
   int linesBefore_ = 0;         // the lines of the parts given
-  std::vector<std::thread> threads_;
+  std::vector<pthread_t> threads_;
   std::mutex mutex_;
   std::condition_variable toReadAdded_;  // for the threads
   std::condition_variable partRead_;     // for the one that takes the parts

@@ -27,6 +27,13 @@ ReadAhead smallParts() {
 
 ReadAhead noParts() { return ReadAhead::asItComes(); }
 
+// Small parts read one by one where they are taken.
+ReadAhead partsWithoutThreads() {
+  ReadAhead ahead = smallParts();
+  ahead.threads = ReadAhead::kNoThread;
+  return ahead;
+}
+
 // How many parts the stream read the file in (0: read as it came).
 std::size_t partsOf(const std::string& file, const ReadAhead& ahead) {
   DraftStream stream(openBytes(file), ahead);
@@ -65,13 +72,13 @@ void expectSameDatabase(const paf::InternedDatabase& a, const paf::InternedDatab
 
 // The file read in small parts gives what it gives read as it comes: the
 // same failure or the same database, texts numbered alike, every count.
-void expectSameReading(const std::string& file, RecordLimit limit) {
+void expectSameReading(const std::string& file, RecordLimit limit,
+                       const ReadAhead& ahead = smallParts()) {
   ImportResult whole = importGedcom(openBytes(file), limit, noParts());
-  ImportResult parts = importGedcom(openBytes(file), limit, smallParts());
+  ImportResult parts = importGedcom(openBytes(file), limit, ahead);
   EXPECT_EQ(whole.status.ok, parts.status.ok);
   EXPECT_EQ(whole.status.message, parts.status.message);
   EXPECT_TRUE(whole.counts == parts.counts);
-  EXPECT_EQ(whole.counts.lines.malformedLines.firstLine, parts.counts.lines.malformedLines.firstLine);
   expectSameDatabase(whole.database, parts.database);
 }
 
@@ -176,8 +183,10 @@ TEST(DraftStream, FilesCutAtRecordsGiveWhatTheyGiveWhole) {
     SCOPED_TRACE(c.what);
     expectSameReading(c.file, RecordLimit::None);
     expectSameReading(c.file, RecordLimit::DatabaseFiles);
+    expectSameReading(c.file, RecordLimit::None, partsWithoutThreads());
   }
   EXPECT_GT(partsOf(cases[0].file, smallParts()), 5u);
+  EXPECT_GT(partsOf(cases[0].file, partsWithoutThreads()), 5u);
   EXPECT_EQ(partsOf(cases[2].file, smallParts()), 1u);
 }
 
