@@ -212,13 +212,22 @@ bool DraftStream::cutPart(Part& part) {
       from = bytes.size() - std::min<std::size_t>(bytes.size(), 2);
     }
     if (endOfFile_) break;
-    host::Status read = file_->read(piece, kReadSize);
+    host::Status read = file_->read(piece, std::min(kReadSize, ahead_.part));
     if (!read.ok) {
       status_ = read;
       return false;
     }
     if (piece.empty()) endOfFile_ = true;
     bytes.append(piece);
+    if (bytes.size() >= 16 * ahead_.part && bytes.find("\n0 ", from) == std::string::npos) {
+      // No record begins for many parts' worth of bytes: the rest of the
+      // file is read as it comes, so that one record of any length costs
+      // no more memory than it does so.
+      waiting_.swap(bytes);
+      bytes.clear();
+      restWaits_ = true;
+      return false;
+    }
   }
   if (bytes.empty()) return false;
   if (cut != std::string::npos) {
@@ -310,6 +319,10 @@ void DraftStream::takeCounts(const Part& part) {
 const DraftBatch* DraftStream::nextPart() {
   // The part given last is done with.
   if (!ended_) cutParts();
+  if (takenParts_ == cutParts_ && restWaits_ && status_.ok) {
+    readRest();
+    return nextHere();
+  }
   if (ended_ || takenParts_ == cutParts_) {
     stopThreads();
     if (!ended_ && status_.ok) status_ = endsWithoutTrailer(linesBefore_);
@@ -362,13 +375,37 @@ const DraftBatch* DraftStream::nextPart() {
   return &part.drafts;
 }
 
+// The rest of the file, from the bytes waiting on, read as it comes after
+// the parts given.
+void DraftStream::readRest() {
+  stopThreads();
+  restWaits_ = false;
+  rest_ = true;
+  auto first = std::make_shared<std::unique_ptr<host::InputFile>>(std::make_unique<ReplayedFile>(
+      waiting_.substr(waitingAt_), std::move(file_)));
+  lines_ = std::make_unique<FileLines>(
+      [first] {
+        if (!*first) return host::OpenInputResult{host::Status::ioError("the rest of the file is read once only"), nullptr};
+        return host::OpenInputResult{host::Status::success(), std::move(*first)};
+      },
+      set_, linesBefore_);
+  reader_ = std::make_unique<RecordReader>(
+      *lines_, RecordLimits{}, cutParts_ == 0 ? FilePart::Whole : FilePart::Rest, linesBefore_);
+}
+
+// The reader's findings, after those of the parts read before it.
 void DraftStream::finishHere() {
   ended_ = true;
   status_ = reader_->status();
-  counts_ = reader_->counts();
-  cut_ = {reader_->cutLines(), reader_->firstCutLine()};
-  set_ = lines_->set();
-  guessed_ = lines_->guessed();
+  const ReaderCounts& read = reader_->counts();
+  counts_.noHeader = counts_.noHeader || read.noHeader;
+  addCount(counts_.malformedLines, read.malformedLines, 0);
+  addCount(counts_.levelJumps, read.levelJumps, 0);
+  addCount(cut_, LineCount{reader_->cutLines(), reader_->firstCutLine()}, 0);
+  if (!rest_) {
+    set_ = lines_->set();
+    guessed_ = lines_->guessed();
+  }
 }
 
 const DraftBatch* DraftStream::nextHere() {
@@ -388,7 +425,7 @@ const DraftBatch* DraftStream::next() {
     ended_ = true;
     return nullptr;
   }
-  if (ended_ && parts_.empty()) return nullptr;
+  if (ended_) return nullptr;
   if (reader_ != nullptr) return nextHere();
   return nextPart();
 }

@@ -64,8 +64,10 @@ class DraftStream {
   int firstCutLine() const { return cut_.firstLine; }
   CharacterSet set() const { return set_; }
   bool guessed() const { return guessed_; }
-  // How many parts the file was cut into: 0 for a file read as it came.
+  // How many parts the file was cut into: 0 for a file read as it came;
+  // and whether the rest after them was read as it came.
   std::size_t partsRead() const { return cutParts_; }
+  bool restReadAsItCame() const { return rest_; }
 
  private:
   // A part of the file and what its reading gave.
@@ -93,6 +95,7 @@ class DraftStream {
   void readPart(Part& part);
   void stopThreads();
   void takeCounts(const Part& part);
+  void readRest();
   void finishHere();
 
   FileLines::Opener open_;
@@ -105,7 +108,7 @@ class DraftStream {
   CharacterSet set_ = CharacterSet::Utf8;
   bool guessed_ = false;
 
-  // A file read here.
+  // A file read here, or the rest of one after its parts.
   std::unique_ptr<FileLines> lines_;
   std::unique_ptr<RecordReader> reader_;
   DraftMaker maker_;
@@ -129,6 +132,8 @@ class DraftStream {
   std::condition_variable partRead_;     // for the one that takes the parts
   std::deque<Part*> toRead_;
   bool stopping_ = false;
+  bool restWaits_ = false;  // the bytes waiting begin a rest to read as it comes
+  bool rest_ = false;       // the rest of the file is read as it comes
 };
 
 }  // namespace gedcom

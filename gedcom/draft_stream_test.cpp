@@ -34,12 +34,16 @@ ReadAhead partsWithoutThreads() {
   return ahead;
 }
 
-// How many parts the stream read the file in (0: read as it came).
-std::size_t partsOf(const std::string& file, const ReadAhead& ahead) {
+struct Parts {
+  std::size_t parts = 0;  // 0: read as it came
+  bool rest = false;      // the rest after them read as it came
+};
+
+Parts partsOf(const std::string& file, const ReadAhead& ahead) {
   DraftStream stream(openBytes(file), ahead);
   while (stream.next() != nullptr) {
   }
-  return stream.partsRead();
+  return {stream.partsRead(), stream.restReadAsItCame()};
 }
 
 void expectSameDatabase(const paf::InternedDatabase& a, const paf::InternedDatabase& b) {
@@ -111,7 +115,7 @@ TEST(DraftStream, CorpusFilesReadInPartsGiveWhatTheyGiveWhole) {
     std::string file = readWhole(path);
     expectSameReading(file, RecordLimit::None);
     expectSameReading(file, RecordLimit::DatabaseFiles);
-    if (partsOf(file, smallParts()) > 1) ++split;
+    if (partsOf(file, smallParts()).parts > 1) ++split;
   }
   // Files in UTF-16, or whose lines end in CR alone, are read as they come.
   EXPECT_GT(split, files.size() / 2);
@@ -119,7 +123,7 @@ TEST(DraftStream, CorpusFilesReadInPartsGiveWhatTheyGiveWhole) {
 
 TEST(DraftStream, GeneratedFileReadInPartsGivesWhatItGivesWhole) {
   std::string file = testing_support::realisticGedcom(3000);
-  EXPECT_GT(partsOf(file, smallParts()), 100u);
+  EXPECT_GT(partsOf(file, smallParts()).parts, 100u);
   expectSameReading(file, RecordLimit::None);
 }
 
@@ -175,6 +179,19 @@ TEST(DraftStream, FilesCutAtRecordsGiveWhatTheyGiveWhole) {
       {"blank lines before the header", std::string(2000, '\n') + header() + people(40) + "0 TRLR\n"},
       {"a first line that is not GEDCOM", "hello\n" + people(40) + "0 TRLR\n"},
       {"no header", people(60) + "0 TRLR\n"},
+      {"a record longer than many parts: the rest read as it comes",
+       header() + people(20) + people(1, [] {
+         std::string notes;
+         for (int i = 0; i < 400; ++i) notes += "1 NOTE line " + std::to_string(i) + "\n2 CONT x\n";
+         return notes;
+       }()) + people(20, "1 BIRT\n3 DATE 1900\n") + "0 TRLR\n"},
+      {"a long record, the rest read as it comes, no 0 TRLR",
+       header() + people(20) + "0 @N1@ NOTE\n" + std::string(8000, 'x') + "\n" + people(5)},
+      {"a header longer than many parts", [] {
+         std::string file = "0 HEAD\n1 CHAR UTF-8\n";
+         for (int i = 0; i < 400; ++i) file += "1 NOTE header " + std::to_string(i) + "\n";
+         return file + people(30) + "0 TRLR\n";
+       }()},
       {"families whose members stand in later parts",
        header() + "0 @F1@ FAM\n1 HUSB @I50@\n1 WIFE @I51@\n1 CHIL @I52@\n" + people(60) +
            "0 @F2@ FAM\n0 TRLR\n"},
@@ -185,14 +202,29 @@ TEST(DraftStream, FilesCutAtRecordsGiveWhatTheyGiveWhole) {
     expectSameReading(c.file, RecordLimit::DatabaseFiles);
     expectSameReading(c.file, RecordLimit::None, partsWithoutThreads());
   }
-  EXPECT_GT(partsOf(cases[0].file, smallParts()), 5u);
-  EXPECT_GT(partsOf(cases[0].file, partsWithoutThreads()), 5u);
-  EXPECT_EQ(partsOf(cases[2].file, smallParts()), 1u);
+  auto partsOfCase = [&](std::string_view what, const ReadAhead& ahead) {
+    for (const FileCase& c : cases) {
+      if (c.what == what) return partsOf(c.file, ahead);
+    }
+    ADD_FAILURE() << "no case " << what;
+    return Parts{};
+  };
+  EXPECT_GT(partsOfCase("plain", smallParts()).parts, 5u);
+  EXPECT_GT(partsOfCase("plain", partsWithoutThreads()).parts, 5u);
+  EXPECT_EQ(partsOfCase("CR line ends: one part", smallParts()).parts, 1u);
+  Parts longRecord = partsOfCase("a record longer than many parts: the rest read as it comes",
+                                 smallParts());
+  EXPECT_GT(longRecord.parts, 1u);
+  EXPECT_TRUE(longRecord.rest);
+  EXPECT_TRUE(partsOfCase("a long record, the rest read as it comes, no 0 TRLR", smallParts()).rest);
+  Parts longHeader = partsOfCase("a header longer than many parts", smallParts());
+  EXPECT_EQ(longHeader.parts, 0u);
+  EXPECT_TRUE(longHeader.rest);
 }
 
 TEST(DraftStream, ASmallFileIsReadAsItComes) {
   std::string file = header() + people(60) + "0 TRLR\n";
-  EXPECT_EQ(partsOf(file, ReadAhead{}), 0u);
+  EXPECT_EQ(partsOf(file, ReadAhead{}).parts, 0u);
 }
 
 }  // namespace

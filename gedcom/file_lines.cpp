@@ -45,10 +45,11 @@ FileLines::FileLines(Opener open, PieceSizes sizes) : open_(std::move(open)), si
   sizes_.piece = std::max<std::size_t>(sizes_.piece, 1);
 }
 
-FileLines::FileLines(Opener open, CharacterSet set, PieceSizes sizes)
+FileLines::FileLines(Opener open, CharacterSet set, int linesBefore, PieceSizes sizes)
     : FileLines(std::move(open), sizes) {
   set_ = set;
   setKnown_ = true;
+  number_ = linesBefore;
 }
 
 bool FileLines::fail(const host::Status& status) {

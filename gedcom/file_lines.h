@@ -36,8 +36,9 @@ class FileLines {
 
   explicit FileLines(Opener open, PieceSizes sizes = {});
   // The lines of a part of a file whose set is known already: no byte
-  // order mark and no header is looked for.
-  FileLines(Opener open, CharacterSet set, PieceSizes sizes = {});
+  // order mark and no header is looked for. Its lines are numbered on from
+  // `linesBefore`.
+  FileLines(Opener open, CharacterSet set, int linesBefore = 0, PieceSizes sizes = {});
 
   // The next line without its end; false at the end of the file or at an
   // error (then status() tells it). The lines given stay valid until the

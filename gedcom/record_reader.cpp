@@ -368,7 +368,7 @@ bool RecordReader::next(Record& record) {
     ended_ = true;
     return false;
   }
-  if (!trailer_ && part_ == FilePart::Whole) {
+  if (!trailer_ && (part_ == FilePart::Whole || part_ == FilePart::Rest)) {
     if (previousLevel_ < 0)
       return fail(std::string("the file is empty: a GEDCOM file begins with 0 HEAD"));
     status_ = endsWithoutTrailer(number_);

@@ -100,10 +100,10 @@ struct RecordLimits {
   std::size_t textBytes = std::size_t{4} << 20;  // values and ids, joined values included
 };
 
-// Which part of a file a reader reads: all of it, or a part that ends
-// where a record begins (its first part, or one that begins with a record
-// too), whose end is no error.
-enum class FilePart { Whole, First, Later };
+// Which part of a file a reader reads: all of it; a part that ends where a
+// record begins (its first part, or one that begins with a record too),
+// whose end is no error; or the rest of the file from a record on.
+enum class FilePart { Whole, First, Later, Rest };
 
 // The failure of a file that ends at line `line` without 0 TRLR.
 host::Status endsWithoutTrailer(int line);
@@ -118,10 +118,13 @@ host::Status endsWithoutTrailer(int line);
 // GEDCOM file), and a file that ends without 0 TRLR (cut short).
 class RecordReader {
  public:
-  explicit RecordReader(FileLines& lines, RecordLimits limits = {}, FilePart part = FilePart::Whole)
-      : lines_(lines), limits_(limits), part_(part) {
+  // `linesBefore`: the lines of the file before the part, which its lines'
+  // numbers follow (the FileLines number them the same way).
+  explicit RecordReader(FileLines& lines, RecordLimits limits = {}, FilePart part = FilePart::Whole,
+                        int linesBefore = 0)
+      : lines_(lines), limits_(limits), part_(part), number_(linesBefore) {
     // A later part begins after a line of the file, with a record.
-    if (part == FilePart::Later) previousLevel_ = 0;
+    if (part == FilePart::Later || part == FilePart::Rest) previousLevel_ = 0;
     lines_.beforeLinesGo([this] { keepTexts(); });
   }
   RecordReader(const RecordReader&) = delete;
