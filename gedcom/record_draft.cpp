@@ -154,7 +154,7 @@ void DraftMaker::make(const Record& record, DraftBatch& batch) {
   if (&batch != batch_ || batch.drafts.empty()) {
     // A batch begun: none of its texts is known yet.
     batch_ = &batch;
-    textSlots_.assign(1024, 0);
+    textSlots_.assign(256, 0);
     textsKnown_ = 0;
   }
   const Line& line = record[0];
