@@ -297,7 +297,7 @@ void DraftStream::readPart(Part& part) {
   part.failure = nullptr;
   FileLines lines(openBytes(part.bytes), set_);
   RecordReader reader(lines, RecordLimits{}, part.kind);
-  DraftMaker maker;
+  DraftMaker maker(true);
   Record record;
   record.reserve(64);
   while (reader.next(record)) maker.make(record, part.drafts);

@@ -28,7 +28,7 @@ struct ReadAhead {
   // where they are taken, as when no thread can be started.
   std::size_t threads = 0;
   static constexpr std::size_t kNoThread = static_cast<std::size_t>(-1);
-  std::size_t draftsInBatch = 16;  // drafts given at once by a file read here
+  std::size_t draftsInBatch = 32;  // drafts given at once by a file read here
 
   // Any file read as it comes.
   static ReadAhead asItComes() {

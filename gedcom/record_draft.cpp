@@ -151,12 +151,12 @@ DraftRange append(std::string& bytes, std::string_view text) {
 }  // namespace
 
 void DraftMaker::make(const Record& record, DraftBatch& batch) {
-  if (&batch != batch_ || batch.drafts.empty()) {
+  if (textsOnce_ && (&batch != batch_ || batch.drafts.empty())) {
     // A batch begun: none of its texts is known yet.
-    batch_ = &batch;
-    textSlots_.assign(256, 0);
+    textSlots_.assign(1024, 0);
     textsKnown_ = 0;
   }
+  batch_ = &batch;
   const Line& line = record[0];
   RecordDraft& draft = batch.drafts.emplace_back();
   draft.code = line.code;
@@ -299,16 +299,17 @@ text::TextNumber DraftMaker::addText(std::string_view value, bool underscoresAsB
       return 0;
     }
   }
+  bool once = textsOnce_ && !text.versionMatters;
+  std::uint64_t hash = once ? text::viewHash(bytes) : 0;
   std::uint32_t index = 0;
-  std::uint64_t hash = text::viewHash(bytes);
-  if (std::uint32_t known = text.versionMatters ? 0 : knownText(bytes, hash)) {
+  if (std::uint32_t known = once ? knownText(bytes, hash) : 0) {
     index = known - 1;
   } else {
     text.begin = append(batch.bytes, bytes).begin;
     text.size = static_cast<std::uint32_t>(bytes.size());
     index = static_cast<std::uint32_t>(batch.texts.size());
     batch.texts.push_back(text);
-    if (!text.versionMatters) rememberText(hash, index);
+    if (once) rememberText(hash, index);
   }
   batch.textUses.push_back(index);
   return static_cast<text::TextNumber>(batch.textUses.size() - draft.texts.begin);

@@ -113,6 +113,10 @@ struct DraftBatch {
 // header names decides how the texts of the records after it are read.
 class DraftMaker {
  public:
+  // `textsOnce`: a text a batch holds already is used again rather than
+  // kept twice, so that whoever takes a large batch numbers it once.
+  explicit DraftMaker(bool textsOnce = false) : textsOnce_(textsOnce) {}
+
   // The record's draft, added to the batch.
   void make(const Record& record, DraftBatch& batch);
 
@@ -140,6 +144,7 @@ class DraftMaker {
   // none, found by hash.
   std::vector<std::uint32_t> textSlots_;
   std::size_t textsKnown_ = 0;
+  bool textsOnce_;
   bool gedcom7_ = false;  // the header read last names GEDCOM 7
   std::vector<bool> dated_;  // by line of the record: it has a DATE or PLAC
   std::array<std::string, 2> restoredNames_;  // surname, given names: slashes put back
