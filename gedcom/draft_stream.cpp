@@ -317,62 +317,65 @@ void DraftStream::takeCounts(const Part& part) {
 }
 
 const DraftBatch* DraftStream::nextPart() {
-  // The part given last is done with.
-  if (!ended_) cutParts();
-  if (takenParts_ == cutParts_ && restWaits_ && status_.ok) {
-    readRest();
-    return nextHere();
-  }
-  if (ended_ || takenParts_ == cutParts_) {
-    stopThreads();
-    if (!ended_ && status_.ok) status_ = endsWithoutTrailer(linesBefore_);
-    ended_ = true;
-    return nullptr;
-  }
-  Part& part = *parts_[takenParts_ % parts_.size()];
-  if (threads_.empty()) {
-    try {
-      readPart(part);
-    } catch (...) {
-      part.failure = std::current_exception();
+  // Parts without a record (lines not of GEDCOM form) give nothing: the
+  // next part is taken, in a loop however many there are.
+  for (;;) {
+    // The part given last is done with.
+    if (!ended_) cutParts();
+    if (takenParts_ == cutParts_ && restWaits_ && status_.ok) {
+      readRest();
+      return nextHere();
     }
-  } else {
-    std::unique_lock<std::mutex> lock(mutex_);
-    partRead_.wait(lock, [&] { return part.read; });
-  }
-  ++takenParts_;
-  if (part.failure) {
-    stopThreads();
-    ended_ = true;
-    std::rethrow_exception(part.failure);
-  }
-  takeCounts(part);
-  if (!part.status.ok) {
-    status_ = part.status;
-    ended_ = true;
-    stopThreads();
-    return nullptr;
-  }
-  if (linesBefore_ > 0) {
-    for (RecordDraft& draft : part.drafts.drafts) draft.line = lineAfter(linesBefore_, draft.line);
-    for (CountEvent& count : part.drafts.counts) {
-      if (count.lines != nullptr) count.value = lineAfter(linesBefore_, count.value);
+    if (ended_ || takenParts_ == cutParts_) {
+      stopThreads();
+      if (!ended_ && status_.ok) status_ = endsWithoutTrailer(linesBefore_);
+      ended_ = true;
+      return nullptr;
     }
-    for (DraftPointer& pointer : part.drafts.pointers) {
-      pointer.line = lineAfter(linesBefore_, pointer.line);
+    Part& part = *parts_[takenParts_ % parts_.size()];
+    if (threads_.empty()) {
+      try {
+        readPart(part);
+      } catch (...) {
+        part.failure = std::current_exception();
+      }
+    } else {
+      std::unique_lock<std::mutex> lock(mutex_);
+      partRead_.wait(lock, [&] { return part.read; });
     }
+    ++takenParts_;
+    if (part.failure) {
+      stopThreads();
+      ended_ = true;
+      std::rethrow_exception(part.failure);
+    }
+    takeCounts(part);
+    if (!part.status.ok) {
+      status_ = part.status;
+      ended_ = true;
+      stopThreads();
+      return nullptr;
+    }
+    if (linesBefore_ > 0) {
+      for (RecordDraft& draft : part.drafts.drafts) draft.line = lineAfter(linesBefore_, draft.line);
+      for (CountEvent& count : part.drafts.counts) {
+        if (count.lines != nullptr) count.value = lineAfter(linesBefore_, count.value);
+      }
+      for (DraftPointer& pointer : part.drafts.pointers) {
+        pointer.line = lineAfter(linesBefore_, pointer.line);
+      }
+    }
+    linesBefore_ = lineAfter(linesBefore_, part.lines);
+    // A file that ends without 0 TRLR fails as its last record is read.
+    bool last = takenParts_ == cutParts_ && endOfFile_ && waiting_.empty();
+    if (last && !part.trailer && !part.drafts.drafts.empty()) part.drafts.drafts.pop_back();
+    if (part.trailer) {
+      // Nothing after 0 TRLR is read.
+      ended_ = true;
+      stopThreads();
+    }
+    if (!part.drafts.drafts.empty()) return &part.drafts;
   }
-  linesBefore_ = lineAfter(linesBefore_, part.lines);
-  // A file that ends without 0 TRLR fails as its last record is read.
-  bool last = takenParts_ == cutParts_ && endOfFile_ && waiting_.empty();
-  if (last && !part.trailer && !part.drafts.drafts.empty()) part.drafts.drafts.pop_back();
-  if (part.trailer) {
-    // Nothing after 0 TRLR is read.
-    ended_ = true;
-    stopThreads();
-  }
-  if (part.drafts.drafts.empty()) return nextPart();
-  return &part.drafts;
 }
 
 // The rest of the file, from the bytes waiting on, read as it comes after

@@ -179,6 +179,12 @@ TEST(DraftStream, FilesCutAtRecordsGiveWhatTheyGiveWhole) {
       {"blank lines before the header", std::string(2000, '\n') + header() + people(40) + "0 TRLR\n"},
       {"a first line that is not GEDCOM", "hello\n" + people(40) + "0 TRLR\n"},
       {"no header", people(60) + "0 TRLR\n"},
+      {"parts of lines that are not GEDCOM, between records",
+       header() + people(10) + [] {
+         std::string lines;
+         for (int i = 0; i < 400; ++i) lines += "0 @bad" + std::to_string(i) + "\n";
+         return lines;
+       }() + people(10) + "0 TRLR\n"},
       {"a record longer than many parts: the rest read as it comes",
        header() + people(20) + people(1, [] {
          std::string notes;
