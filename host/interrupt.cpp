@@ -89,7 +89,12 @@ extern "C" void onFatalSignal(int number) {
 // Room for the fatal signals' handler when the stack itself has run out.
 alignas(16) char gSignalStack[64 * 1024];
 
+// Once: a handler installed later over these (the terminal's, which puts
+// the terminal back and then calls this one) stays in place.
 void catchFatalSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
   stack_t current{};
   if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
     stack_t own{};
