@@ -175,6 +175,16 @@ std::int32_t readNextSibling(const Database& db, std::int32_t rin) {
   return bytes == nullptr ? 0 : decodeNextSibling(bytes);
 }
 
+char readSex(const Database& db, std::int32_t rin) {
+  if (db.decoded) {
+    return rin < 1 || rin > db.individualCount
+               ? 0
+               : db.records.individuals[static_cast<std::size_t>(rin)].sex;
+  }
+  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+  return bytes == nullptr ? 0 : decodeSex(bytes);
+}
+
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
   if (db.decoded) return readDecoded(db.records.marriages, number, record);
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
@@ -206,9 +216,7 @@ NameLinks readNameLinks(const Database& db, std::int32_t number) {
 
 RinCheck checkRin(const Database& db, std::int64_t rin) {
   if (rin < 1 || rin > usableIndividualCount(db)) return RinCheck::OutOfRange;
-  IndividualRecord record;
-  readIndividual(db, static_cast<std::int32_t>(rin), record);
-  return record.sex == 'D' ? RinCheck::Deleted : RinCheck::Usable;
+  return readSex(db, static_cast<std::int32_t>(rin)) == 'D' ? RinCheck::Deleted : RinCheck::Usable;
 }
 
 }  // namespace paf

@@ -81,11 +81,9 @@ void appendYears(int years, std::string& out) {
 
 // "40 John SMITH": the RIN and the name as the report shows it.
 void appendWho(const Database& db, std::int32_t rin, std::string& out) {
-  IndividualRecord person;
-  readIndividual(db, rin, person);
   appendNumber(rin, out);
   out += ' ';
-  appendDisplayName(db, person, out);
+  appendDisplayName(db, personNames(db, rin), out);
 }
 
 class Checker {
@@ -395,9 +393,7 @@ std::string_view doubtKey(DoubtKind kind) { return kKinds[static_cast<std::size_
 
 void appendDoubtDetail(const Database& db, const Doubt& doubt, std::string& out) {
   if (!doubt.marriage) {
-    IndividualRecord person;
-    readIndividual(db, doubt.number, person);
-    appendDisplayName(db, person, out);
+    appendDisplayName(db, personNames(db, doubt.number), out);
     out += ": ";
   }
   switch (doubt.kind) {

@@ -15,6 +15,8 @@ std::int16_t decodeWord(const unsigned char* bytes) {
 
 std::int32_t decodeNextSibling(const unsigned char* bytes) { return decodeWord(bytes + 74); }
 
+char decodeSex(const unsigned char* bytes) { return static_cast<char>(bytes[10]); }
+
 void encodeWord(std::int16_t value, unsigned char* bytes) {
   auto bits = static_cast<std::uint16_t>(value);
   bytes[0] = static_cast<unsigned char>(bits & 0xFF);
