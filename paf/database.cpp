@@ -61,6 +61,20 @@ bool readDecoded(const std::vector<Record>& records, std::int32_t number, Record
   return true;
 }
 
+// One field of individual `rin` alone: from its decoded record, or decoded
+// in place from its bytes; zero for a record the file does not hold.
+template <typename Value>
+Value individualField(const Database& db, std::int32_t rin, Value IndividualRecord::*field,
+                      Value (*decode)(const unsigned char*)) {
+  if (db.decoded) {
+    return rin < 1 || rin > db.individualCount
+               ? Value{}
+               : db.records.individuals[static_cast<std::size_t>(rin)].*field;
+  }
+  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+  return bytes == nullptr ? Value{} : decode(bytes);
+}
+
 constexpr std::size_t kMostRecords = 32768;
 
 // Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
@@ -166,23 +180,11 @@ bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& reco
 }
 
 std::int32_t readNextSibling(const Database& db, std::int32_t rin) {
-  if (db.decoded) {
-    return rin < 1 || rin > db.individualCount
-               ? 0
-               : db.records.individuals[static_cast<std::size_t>(rin)].nextSibling;
-  }
-  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
-  return bytes == nullptr ? 0 : decodeNextSibling(bytes);
+  return individualField(db, rin, &IndividualRecord::nextSibling, decodeNextSibling);
 }
 
 char readSex(const Database& db, std::int32_t rin) {
-  if (db.decoded) {
-    return rin < 1 || rin > db.individualCount
-               ? 0
-               : db.records.individuals[static_cast<std::size_t>(rin)].sex;
-  }
-  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
-  return bytes == nullptr ? 0 : decodeSex(bytes);
+  return individualField(db, rin, &IndividualRecord::sex, decodeSex);
 }
 
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
