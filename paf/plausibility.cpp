@@ -257,32 +257,58 @@ class Checker {
   // Records alike in name, sex and the whole birth date: each group told
   // once, at its first RIN. The names are compared by their name numbers,
   // each of which stands for one text; the keys were taken as the records
-  // were read.
+  // were read, in RIN order.
   void checkEnteredTwice() {
-    // Sorted by a hash of the key, each record once in RIN order among
-    // equal hashes: a pair of small numbers sorts fast, and the few
-    // records of one hash are compared by their whole keys.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
-    order.reserve(alike_.size());
-    for (std::size_t i = 0; i < alike_.size(); ++i) {
-      order.emplace_back(alike_[i].hash(), static_cast<std::uint32_t>(i));
+    // The records of each hash of the key chained in RIN order through a
+    // table of twice their number: one pass, and the few records of one
+    // hash are compared by their whole keys.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    const std::size_t count = alike_.size();
+    std::size_t slots = 2;
+    while (slots < 2 * count) slots *= 2;
+    struct Chain {
+      std::uint64_t hash = 0;
+      std::uint32_t first = kNone;
+      std::uint32_t last = kNone;
+    };
+    std::vector<Chain> table(slots);
+    std::vector<std::uint32_t> next(count, kNone);
+    std::vector<std::uint8_t> shared(count, 0);  // a record whose hash another has
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t hash = alike_[i].hash();
+      std::size_t slot = static_cast<std::size_t>(hash) & (slots - 1);
+      while (table[slot].first != kNone && table[slot].hash != hash) {
+        slot = (slot + 1) & (slots - 1);
+      }
+      Chain& chain = table[slot];
+      const auto index = static_cast<std::uint32_t>(i);
+      if (chain.first == kNone) {
+        chain = {hash, index, index};
+      } else {
+        next[chain.last] = index;
+        chain.last = index;
+        shared[chain.first] = 1;
+      }
     }
-    std::sort(order.begin(), order.end());
+    std::vector<std::uint32_t> group;
     std::vector<std::uint8_t> told;
-    for (std::size_t i = 0; i < order.size();) {
-      std::size_t end = i + 1;
-      while (end < order.size() && order[end].first == order[i].first) ++end;
-      told.assign(end - i, 0);
-      for (std::size_t a = i; a < end; ++a) {
-        if (told[a - i] != 0) continue;
-        const Keyed& first = alike_[order[a].second];
+    for (std::size_t head = 0; head < count; ++head) {
+      if (shared[head] == 0) continue;
+      group.clear();
+      for (std::uint32_t at = static_cast<std::uint32_t>(head); at != kNone; at = next[at]) {
+        group.push_back(at);
+      }
+      told.assign(group.size(), 0);
+      for (std::size_t a = 0; a < group.size(); ++a) {
+        if (told[a] != 0) continue;
+        const Keyed& first = alike_[group[a]];
         // Records whose deaths differ are two people who share a name and
         // a birth date, not one entered twice.
         std::vector<std::int32_t> same;
-        for (std::size_t b = a + 1; b < end; ++b) {
-          const Keyed& other = alike_[order[b].second];
-          if (told[b - i] != 0 || !other.same(first)) continue;
-          told[b - i] = 1;
+        for (std::size_t b = a + 1; b < group.size(); ++b) {
+          const Keyed& other = alike_[group[b]];
+          if (told[b] != 0 || !other.same(first)) continue;
+          told[b] = 1;
           if (other.died == 0 || first.died == 0 || other.died == first.died) {
             same.push_back(other.rin);
           }
@@ -292,7 +318,6 @@ class Checker {
           found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back().alike = std::move(same);
         }
       }
-      i = end;
     }
   }
 
