@@ -94,7 +94,9 @@ void sortPeople(const paf::Database& db, std::vector<std::int32_t>& rins, ListOr
       keyed.length = static_cast<std::uint32_t>(name.size());
     }
     std::sort(byName.begin(), byName.end(), [&](const Keyed& a, const Keyed& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      for (std::size_t word = 0; word < a.prefix.size(); ++word) {
+        if (a.prefix[word] != b.prefix[word]) return a.prefix[word] < b.prefix[word];
+      }
       if (a.length > kHeld || b.length > kHeld) {
         int byText = nameOf(a.at).compare(nameOf(b.at));
         if (byText != 0) return byText < 0;

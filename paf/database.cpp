@@ -187,6 +187,24 @@ char readSex(const Database& db, std::int32_t rin) {
   return individualField(db, rin, &IndividualRecord::sex, decodeSex);
 }
 
+void prefetchIndividual(const Database& db, std::int32_t rin) {
+  if (rin < 1 || rin > db.individualCount) return;
+  const char* record = nullptr;
+  std::size_t size = 0;
+  if (db.decoded) {
+    record = reinterpret_cast<const char*>(&db.records.individuals[static_cast<std::size_t>(rin)]);
+    size = sizeof(IndividualRecord);
+  } else {
+    const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+    if (bytes == nullptr) return;
+    record = reinterpret_cast<const char*>(bytes);
+    size = kIndividualRecordSize;
+  }
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t at = 0; at < size; at += kCacheLine) __builtin_prefetch(record + at);
+  __builtin_prefetch(record + size - 1);
+}
+
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
   if (db.decoded) return readDecoded(db.records.marriages, number, record);
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
