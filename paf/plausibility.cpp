@@ -92,11 +92,17 @@ class Checker {
       : db_(db),
         limits_(limits),
         people_(usableIndividualCount(db)),
+        marriages_(usableMarriageCount(db)),
         facts_(static_cast<std::size_t>(people_) + 1) {}
 
   std::vector<Doubt> run() {
     // One pass over the individuals decodes each once: its own checks, and
     // what the marriages' checks will compare.
+    // Who is deleted is known of everyone first, so that a person's links
+    // to others are judged without reading their records.
+    for (std::int32_t rin = 1; rin <= people_; ++rin) {
+      facts_[static_cast<std::size_t>(rin)].sex = readSex(db_, rin);
+    }
     IndividualRecord person;
     for (std::int32_t rin = 1; rin <= people_; ++rin) {
       readIndividual(db_, rin, person);
@@ -105,8 +111,7 @@ class Checker {
       checkPerson(rin, person);
       keepKey(rin, person);
     }
-    const std::int32_t marriages = usableMarriageCount(db_);
-    for (std::int32_t number = 1; number <= marriages; ++number) checkMarriage(number);
+    for (std::int32_t number = 1; number <= marriages_; ++number) checkMarriage(number);
     checkEnteredTwice();
     // Each kind in record order: most kinds are found in that order already.
     std::vector<Doubt> all;
@@ -176,14 +181,18 @@ class Checker {
   }
 
   void checkConnected(std::int32_t rin, const IndividualRecord& person) {
-    Parents parents = parentsOf(db_, person);
-    if (parents.father != 0 || parents.mother != 0) return;
     MarriageRecord family;
+    const std::int32_t parents = person.parentsMarriage;
+    if (parents >= 1 && parents <= marriages_ && readMarriage(db_, parents, family) &&
+        (live(family.husband) || live(family.wife))) {
+      return;
+    }
     for (std::int32_t number : marriagesOf(db_, rin)) {
       readMarriage(db_, number, family);
       std::int32_t spouse = family.husband == rin ? family.wife : family.husband;
+      if (spouse != rin && live(spouse)) return;
       childrenOf(db_, number, children_);
-      if ((spouse != rin && live(spouse)) || !children_.empty()) return;
+      if (!children_.empty()) return;
     }
     add(DoubtKind::NotConnected, false, rin);
   }
@@ -359,6 +368,7 @@ class Checker {
   const Database& db_;
   const PlausibilityLimits& limits_;
   const std::int32_t people_;
+  const std::int32_t marriages_;
   std::vector<LifeFacts> facts_;                       // by RIN
   std::vector<Keyed> alike_;                           // of everyone with a name and a birth date
   std::vector<std::int32_t> children_;                 // of the marriage being checked
