@@ -62,6 +62,7 @@ std::optional<int> monthsBetween(const Moment& from, const Moment& to) {
 // What the family checks compare of each person, decoded once.
 struct LifeFacts {
   char sex = 0;
+  std::int32_t nextSibling = 0;  // the chain of a marriage's children
   std::optional<Moment> birth;  // birth, else christening
   std::optional<Moment> death;  // death, else burial
   std::optional<Moment> died;   // death alone
@@ -93,15 +94,19 @@ class Checker {
         limits_(limits),
         people_(usableIndividualCount(db)),
         marriages_(usableMarriageCount(db)),
-        facts_(static_cast<std::size_t>(people_) + 1) {}
+        facts_(static_cast<std::size_t>(people_) + 1),
+        walkedIn_(facts_.size(), 0) {}
 
   std::vector<Doubt> run() {
     // One pass over the individuals decodes each once: its own checks, and
     // what the marriages' checks will compare.
-    // Who is deleted is known of everyone first, so that a person's links
-    // to others are judged without reading their records.
+    // Who is deleted, and the chains of children, are known of everyone
+    // first, so that a person's links to others are followed without
+    // reading their records.
     for (std::int32_t rin = 1; rin <= people_; ++rin) {
-      facts_[static_cast<std::size_t>(rin)].sex = readSex(db_, rin);
+      LifeFacts& facts = facts_[static_cast<std::size_t>(rin)];
+      facts.sex = readSex(db_, rin);
+      facts.nextSibling = readNextSibling(db_, rin);
     }
     IndividualRecord person;
     for (std::int32_t rin = 1; rin <= people_; ++rin) {
@@ -191,7 +196,7 @@ class Checker {
       readMarriage(db_, number, family);
       std::int32_t spouse = family.husband == rin ? family.wife : family.husband;
       if (spouse != rin && live(spouse)) return;
-      childrenOf(db_, number, children_);
+      childrenOf(family, children_);
       if (!children_.empty()) return;
     }
     add(DoubtKind::NotConnected, false, rin);
@@ -219,7 +224,7 @@ class Checker {
       }
     }
     std::vector<std::int32_t>& children = children_;
-    childrenOf(db_, number, children);
+    childrenOf(family, children);
     if (static_cast<int>(children.size()) > limits_.maxChildren) {
       add(DoubtKind::ManyChildren, true, number, 0, static_cast<int>(children.size()));
     }
@@ -236,6 +241,22 @@ class Checker {
     if (eldest && youngest && youngest->year - eldest->year > limits_.maxChildrenSpan) {
       add(DoubtKind::ChildrenSpan, true, number, 0, eldest->year, 0, youngest->year);
     }
+  }
+
+  // The marriage's live children eldest first, as paf::childrenOf gives
+  // them, from the chains kept: the chain runs youngest first and ends at a
+  // link out of range or at a child met before in it.
+  void childrenOf(const MarriageRecord& family, std::vector<std::int32_t>& children) {
+    children.clear();
+    const std::uint32_t walk = ++walks_;
+    for (std::int32_t rin = family.firstChild; rin >= 1 && rin <= people_;
+         rin = facts(rin).nextSibling) {
+      std::uint32_t& seen = walkedIn_[static_cast<std::size_t>(rin)];
+      if (seen == walk) break;
+      seen = walk;
+      if (facts(rin).sex != 'D') children.push_back(rin);
+    }
+    std::reverse(children.begin(), children.end());
   }
 
   // The parent's age at the child's birth, and a birth after the parent's death.
@@ -372,6 +393,8 @@ class Checker {
   std::vector<LifeFacts> facts_;                       // by RIN
   std::vector<Keyed> alike_;                           // of everyone with a name and a birth date
   std::vector<std::int32_t> children_;                 // of the marriage being checked
+  std::vector<std::uint32_t> walkedIn_;                // by RIN: the last chain walk that met it
+  std::uint32_t walks_ = 0;
   std::array<std::vector<Doubt>, kDoubtKinds> found_;  // by kind
 };
 
