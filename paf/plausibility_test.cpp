@@ -159,7 +159,7 @@ TEST(Plausibility, ChildrenAreThoseTheChainListsOnceEach) {
   ASSERT_TRUE(built.status.ok) << built.status.message;
   // The chain runs youngest first, gone, later, young; young's link goes
   // back to gone.
-  testing_support::putIndividualWord(built.files, young, testing_support::kNextSiblingOffset, gone);
+  testing_support::putIndividualWord(built.files, young, &IndividualRecord::nextSibling, gone);
   Database db = testing_support::databaseOf(built.files);
   PlausibilityLimits limits = limitsIn2027();
   limits.maxChildren = 1;  // so that the count of children is told
