@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <optional>
 
 #include "paf/family_links.h"
@@ -95,7 +96,10 @@ class Checker {
         people_(usableIndividualCount(db)),
         marriages_(usableMarriageCount(db)),
         facts_(static_cast<std::size_t>(people_) + 1),
-        walkedIn_(facts_.size(), 0) {}
+        walkedIn_(facts_.size(), 0) {
+    // A key for nearly everyone: room for all at once, never regrown.
+    alike_.reserve(static_cast<std::size_t>(people_));
+  }
 
   std::vector<Doubt> run() {
     // One pass over the individuals decodes each once: its own checks, and
@@ -121,16 +125,16 @@ class Checker {
     // Each kind in record order: most kinds are found in that order already.
     std::vector<Doubt> all;
     std::size_t total = 0;
-    for (const std::vector<Doubt>& kind : found_) total += kind.size();
+    for (const std::deque<Doubt>& kind : found_) total += kind.size();
     all.reserve(total);
-    for (std::vector<Doubt>& kind : found_) {
+    for (std::deque<Doubt>& kind : found_) {
       auto byNumber = [](const Doubt& a, const Doubt& b) { return a.number < b.number; };
       if (!std::is_sorted(kind.begin(), kind.end(), byNumber)) {
         std::stable_sort(kind.begin(), kind.end(), byNumber);
       }
       all.insert(all.end(), std::make_move_iterator(kind.begin()),
                  std::make_move_iterator(kind.end()));
-      std::vector<Doubt>().swap(kind);  // each kind's memory goes as it is taken
+      std::deque<Doubt>().swap(kind);  // each kind's memory goes as it is taken
     }
     return all;
   }
@@ -395,7 +399,9 @@ class Checker {
   std::vector<std::int32_t> children_;                 // of the marriage being checked
   std::vector<std::uint32_t> walkedIn_;                // by RIN: the last chain walk that met it
   std::uint32_t walks_ = 0;
-  std::array<std::vector<Doubt>, kDoubtKinds> found_;  // by kind
+  // By kind; in pieces, so that a long list grows without being copied
+  // into ever larger blocks.
+  std::array<std::deque<Doubt>, kDoubtKinds> found_;
 };
 
 struct KindText {
