@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -30,8 +29,8 @@ std::string numberList(const std::vector<std::int32_t>& numbers) {
 // The loops of a graph in which every node has at most one successor (a
 // chain of next-marriage or next-sibling links): each loop once, as its
 // nodes from the smallest on. Every node is walked once.
-std::vector<std::vector<std::int32_t>> loopsOf(
-    std::int32_t count, const std::function<std::int32_t(std::int32_t)>& next) {
+template <typename Next>
+std::vector<std::vector<std::int32_t>> loopsOf(std::int32_t count, const Next& next) {
   enum : std::uint8_t { Fresh, OnPath, Done };
   std::vector<std::uint8_t> state(static_cast<std::size_t>(count) + 1, Fresh);
   std::vector<std::vector<std::int32_t>> loops;
