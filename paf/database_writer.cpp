@@ -30,13 +30,20 @@ std::size_t storedLength(std::string_view given) {
   return static_cast<std::size_t>(std::find(given.begin(), given.end(), '\0') - given.begin());
 }
 
+// Whether a text is met as a given name, or as the surname, the title or a
+// level of a place.
+enum class TextUse { GivenName, Other };
+
 // The texts of an individual that go into the name tree, in record order:
 // the name fields, then each place's levels (0 beyond the levels given).
 template <typename Visit>
 void forEachText(const InternedIndividual& person, Visit visit) {
-  for (text::TextNumber number : person.names) visit(number);
+  for (std::size_t i = 0; i < person.names.size(); ++i) {
+    bool given = i >= 1 && i <= 3;  // surname, given1, given2, given3, title
+    visit(person.names[i], given ? TextUse::GivenName : TextUse::Other);
+  }
   for (const auto& place : person.places) {
-    for (text::TextNumber number : place) visit(number);
+    for (text::TextNumber number : place) visit(number, TextUse::Other);
   }
 }
 
@@ -53,17 +60,22 @@ struct InternedTexts {
   std::vector<std::string> cutTexts;  // texts longer than 17 bytes, as given, each once
 };
 
-// A text number met for the first time: its stored text found or added.
-void internText(const text::TextSet& texts, text::TextNumber number,
+// A text number met for the first time (as `use` says): its stored text
+// found or added.
+void internText(const text::TextSet& texts, text::TextNumber number, TextUse use,
                 text::ViewTable<std::int32_t>& indexOf, InternedTexts& interned) {
   std::int32_t& stored = interned.storedOf[number];
   std::string_view given = texts.text(number);
   std::size_t length = storedLength(given);
   std::string_view text(given.data(), std::min(length, kMaxTextLength));
   // A cut text does not end in the blank or separator it was cut after
-  // ("Seine-et-Marne, "): a reader of it would take that for another word.
+  // ("Seine-et-Marne, ", "Duc de Bretagne, mineur"): a reader of it would
+  // take that for another word. In a given name a comma or colon is part of
+  // the text, not a separator ("(Unicode: grave, 0300)" keeps "(Unicode:
+  // grave,"). A text met first as a given name is stored so for its other
+  // uses too.
   if (length > kMaxTextLength) {
-    std::size_t end = text.find_last_not_of(" ,;:");
+    std::size_t end = text.find_last_not_of(use == TextUse::GivenName ? " " : " ,;:");
     text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
   }
   // The set holds each text once, so a text is cut here once.
@@ -83,9 +95,9 @@ InternedTexts internTexts(const InternedDatabase& database) {
   interned.storedOf.assign(database.texts.size() + 1, kUnseen);
   interned.storedOf[0] = kNoText;
   for (const InternedIndividual& person : database.individuals) {
-    forEachText(person, [&](text::TextNumber number) {
+    forEachText(person, [&](text::TextNumber number, TextUse use) {
       if (interned.storedOf[number] == kUnseen)
-        internText(database.texts, number, indexOf, interned);
+        internText(database.texts, number, use, indexOf, interned);
     });
   }
   return interned;
