@@ -76,7 +76,12 @@ class Checker {
       readIndividual(db, rin, record);
       person(rin) = {record.nextSibling, record.ownMarriage, record.parentsMarriage, record.sex};
     }
-    for (std::int32_t m = 1; m <= marriages_; ++m) readMarriage(db, m, family(m));
+    MarriageRecord marriage;
+    for (std::int32_t m = 1; m <= marriages_; ++m) {
+      readMarriage(db, m, marriage);
+      family(m) = {marriage.husband, marriage.wife, marriage.firstChild,
+                   marriage.husbandNextMarriage, marriage.wifeNextMarriage};
+    }
     if (privacy.mode != LivingMode::Show) markWhatIsPrivate(privacy);
   }
 
@@ -104,7 +109,16 @@ class Checker {
   };
 
   Links& person(std::int32_t rin) { return people_[static_cast<std::size_t>(rin)]; }
-  MarriageRecord& family(std::int32_t m) { return families_[static_cast<std::size_t>(m)]; }
+  // And of a marriage.
+  struct FamilyLinks {
+    std::int32_t husband = 0;
+    std::int32_t wife = 0;
+    std::int32_t firstChild = 0;
+    std::int32_t husbandNextMarriage = 0;
+    std::int32_t wifeNextMarriage = 0;
+  };
+
+  FamilyLinks& family(std::int32_t m) { return families_[static_cast<std::size_t>(m)]; }
   bool deleted(std::int32_t rin) { return person(rin).sex == 'D'; }
 
   // Who counts as living, and the texts only their records use: what is
@@ -264,7 +278,7 @@ class Checker {
 
   void marriageLinks() {
     for (std::int32_t m = 1; m <= marriages_; ++m) {
-      const MarriageRecord& f = family(m);
+      const FamilyLinks& f = family(m);
       individualLink(DamagedFile::Marriages, m, "husband", f.husband);
       individualLink(DamagedFile::Marriages, m, "wife", f.wife);
       individualLink(DamagedFile::Marriages, m, "first child", f.firstChild);
@@ -330,7 +344,7 @@ class Checker {
     std::array<std::int32_t, 2> parents{};
     std::int32_t m = person(rin).parentsMarriage;
     if (!inRange(m, marriages_)) return parents;
-    const MarriageRecord& f = family(m);
+    const FamilyLinks& f = family(m);
     std::size_t k = 0;
     for (std::int32_t parent : {std::int32_t{f.husband}, std::int32_t{f.wife}}) {
       if (inRange(parent, individuals_) && !deleted(parent)) parents[k++] = parent;
@@ -474,7 +488,7 @@ class Checker {
   std::int32_t marriages_;
   std::int32_t names_;
   std::vector<Links> people_;
-  std::vector<MarriageRecord> families_;
+  std::vector<FamilyLinks> families_;
   std::vector<Damage> found_;
   // Filled only when the living are kept private: by RIN, and by name number.
   std::vector<std::uint8_t> living_;

@@ -294,34 +294,33 @@ class Checker {
   // were read, in RIN order.
   void checkEnteredTwice() {
     // The records of each hash of the key chained in RIN order through a
-    // table of twice their number: one pass, and the few records of one
-    // hash are compared by their whole keys.
+    // table of twice their number, each slot the first record of a hash:
+    // one pass, and the few records of one hash are compared by their
+    // whole keys.
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
     const std::size_t count = alike_.size();
     std::size_t slots = 2;
     while (slots < 2 * count) slots *= 2;
-    struct Chain {
-      std::uint64_t hash = 0;
-      std::uint32_t first = kNone;
-      std::uint32_t last = kNone;
-    };
-    std::vector<Chain> table(slots);
+    std::vector<std::uint64_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i) hashes[i] = alike_[i].hash();
+    std::vector<std::uint32_t> heads(slots, kNone);
     std::vector<std::uint32_t> next(count, kNone);
-    std::vector<std::uint8_t> shared(count, 0);  // a record whose hash another has
+    std::vector<std::uint32_t> last(count, kNone);  // of the chain a first record begins
+    std::vector<std::uint8_t> shared(count, 0);     // a record whose hash another has
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint64_t hash = alike_[i].hash();
-      std::size_t slot = static_cast<std::size_t>(hash) & (slots - 1);
-      while (table[slot].first != kNone && table[slot].hash != hash) {
+      std::size_t slot = static_cast<std::size_t>(hashes[i]) & (slots - 1);
+      while (heads[slot] != kNone && hashes[heads[slot]] != hashes[i]) {
         slot = (slot + 1) & (slots - 1);
       }
-      Chain& chain = table[slot];
       const auto index = static_cast<std::uint32_t>(i);
-      if (chain.first == kNone) {
-        chain = {hash, index, index};
+      const std::uint32_t head = heads[slot];
+      if (head == kNone) {
+        heads[slot] = index;
+        last[index] = index;
       } else {
-        next[chain.last] = index;
-        chain.last = index;
-        shared[chain.first] = 1;
+        next[last[head]] = index;
+        last[head] = index;
+        shared[head] = 1;
       }
     }
     std::vector<std::uint32_t> group;
