@@ -14,7 +14,7 @@ CTEST ?= ctest
 SHELL := /bin/bash
 DEMO_RIN ?= 39
 
-.PHONY: all packages test-packages build demo test test-normal test-sanitize bench corpus install clean
+.PHONY: all packages test-packages build demo test test-normal test-sanitize test-thread bench corpus install clean
 
 all: build
 
@@ -55,6 +55,14 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST) --test-dir build-sanitize --output-on-failure --timeout 300 -j $(JOBS)
 
+# The GEDCOM tests under ThreadSanitizer, for the reading of large files
+# by threads; not part of `make test`.
+test-thread:
+	$(CMAKE) -S . -B build-thread -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_TESTS=ON -DKINFOLIO_WERROR=$(WERROR) \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=thread -fno-omit-frame-pointer" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread"
+	$(CMAKE_BUILD) build-thread -j $(JOBS) --target kinfolio_gedcom_tests
+	TSAN_OPTIONS=halt_on_error=1 build-thread/gedcom/kinfolio_gedcom_tests
+
 bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_TESTS=OFF -DKINFOLIO_BENCH=ON -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE_BUILD) build-bench -j $(JOBS)
@@ -72,4 +80,4 @@ install: packages build
 	DESTDIR=$(DESTDIR) $(CMAKE) --install build --prefix $(PREFIX) --strip
 
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-thread

@@ -295,6 +295,51 @@ TEST(HostileRun, StandardInputWithoutEndStopsAtAnySignalAndLeavesNothing) {
   }
 }
 
+// A report of a .ged file large enough to be read in parts by threads,
+// interrupted at any moment of the run (the threads reading, the report
+// being written): it ends by the signal, and leaves neither the output,
+// nor a file or directory of its own beside it or in $TMPDIR.
+TEST(HostileRun, ReportOfALargeGedcomFileStoppedAtAnyMomentLeavesNothing) {
+  TempDir inputs;
+  const std::string gedcom = inputs.file("large.ged");
+  // Some megabytes: more than the reading looks at before it cuts parts.
+  ASSERT_TRUE(testing_support::writeRealisticGedcom(gedcom, 20000));
+  const std::vector<std::string> arguments = {"report", gedcom, "1", "-o", "out.txt"};
+  long long span = 0;
+  {
+    TempDir here;
+    int status = -1;
+    span = timedRun(arguments, here.path(), status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(directorySnapshot(here.path()).size(), 1u);
+  }
+  const int signals[] = {SIGINT, SIGTERM};
+  std::mt19937 random(11);
+  int interrupted = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    int number = signals[trial % 2];
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", " + strsignal(number));
+    TempDir here, temporary;
+    Spawned run = spawnFed(arguments, here.path(), temporary.path(), false);
+    sleepWithin(random, span);
+    ::kill(run.pid, number);
+    int status = waitFor(run.pid);
+    auto left = directorySnapshot(here.path());
+    if (WIFSIGNALED(status)) {
+      ++interrupted;
+      EXPECT_EQ(WTERMSIG(status), number);
+      EXPECT_TRUE(left.empty()) << left.begin()->first;
+    } else {
+      // Done before the signal came: the report alone.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(left.size(), 1u);
+      EXPECT_EQ(left.count("out.txt"), 1u);
+    }
+    EXPECT_TRUE(directorySnapshot(temporary.path()).empty());
+  }
+  EXPECT_GT(interrupted, 12);
+}
+
 // A listing read from a .ged file whose reader stops early (`| head`): the
 // run ends as SIGPIPE ends it, saying nothing, and leaves no private copy
 // of the database in $TMPDIR.

@@ -169,6 +169,7 @@ bool DraftStream::begin() {
   // Two parts for each thread to read, and the one being taken.
   parts_.resize(threads == ReadAhead::kNoThread ? 1 : 2 * threads + 1);
   for (auto& part : parts_) part = std::make_unique<Part>();
+  held_ = std::make_unique<Part>();
   if (threads != ReadAhead::kNoThread) startThreads(threads);
   cutParts();
   return true;
@@ -181,12 +182,48 @@ void DraftStream::cutParts() {
   }
 }
 
+// Waits for the part to be read by the threads, or reads it here.
+void DraftStream::awaitPart(Part& part) {
+  if (threads_.empty()) {
+    if (part.read) return;
+    try {
+      readPart(part);
+    } catch (...) {
+      part.failure = std::current_exception();
+    }
+    part.read = true;
+  } else {
+    std::unique_lock<std::mutex> lock(mutex_);
+    partRead_.wait(lock, [&] { return part.read; });
+  }
+}
+
+// Takes the parts after the part just taken that give no record (lines
+// that are not GEDCOM, between records), their counts and lines, so that
+// whether it holds the file's last record is known. It leaves the ring for
+// as long as its drafts are given, however many parts follow. Stops at a
+// part that gives a record, ends the file or fails, leaving it to be taken.
+void DraftStream::takePartsWithoutRecords() {
+  std::swap(parts_[(takenParts_ - 1) % parts_.size()], held_);
+  for (;;) {
+    cutParts();
+    if (takenParts_ == cutParts_) return;
+    Part& part = *parts_[takenParts_ % parts_.size()];
+    awaitPart(part);
+    if (part.failure || !part.status.ok || part.trailer || !part.drafts.drafts.empty()) return;
+    ++takenParts_;
+    takeCounts(part);
+    linesBefore_ = lineAfter(linesBefore_, part.lines);
+  }
+}
+
 // The next part of the file into `part`, given to the threads to read:
 // from the bytes waiting up to the first line at level 0 a part's size on,
 // or to the end of the file. False when no bytes are left, or at an error
 // of the file (then status_ tells it).
 bool DraftStream::cutPart(Part& part) {
-  if (!status_.ok) return false;
+  // Once a rest is to be read as it comes, no part is cut from it.
+  if (!status_.ok || restWaits_) return false;
   // The bytes left over from the part before, then the file's next bytes
   // read into the part itself.
   std::string& bytes = part.bytes;
@@ -333,16 +370,7 @@ const DraftBatch* DraftStream::nextPart() {
       return nullptr;
     }
     Part& part = *parts_[takenParts_ % parts_.size()];
-    if (threads_.empty()) {
-      try {
-        readPart(part);
-      } catch (...) {
-        part.failure = std::current_exception();
-      }
-    } else {
-      std::unique_lock<std::mutex> lock(mutex_);
-      partRead_.wait(lock, [&] { return part.read; });
-    }
+    awaitPart(part);
     ++takenParts_;
     if (part.failure) {
       stopThreads();
@@ -366,8 +394,15 @@ const DraftBatch* DraftStream::nextPart() {
       }
     }
     linesBefore_ = lineAfter(linesBefore_, part.lines);
-    // A file that ends without 0 TRLR fails as its last record is read.
-    bool last = takenParts_ == cutParts_ && endOfFile_ && waiting_.empty();
+    // A file that ends without 0 TRLR fails as its last record is read,
+    // though parts with no record follow the part that holds it, or the
+    // rest after it, read as it comes, holds none.
+    bool lastBeforeRest = false;
+    if (!part.trailer && !part.drafts.drafts.empty()) {
+      takePartsWithoutRecords();
+      if (takenParts_ == cutParts_ && restWaits_ && status_.ok) lastBeforeRest = !restHoldsRecord();
+    }
+    bool last = (takenParts_ == cutParts_ && endOfFile_ && waiting_.empty()) || lastBeforeRest;
     if (last && !part.trailer && !part.drafts.drafts.empty()) part.drafts.drafts.pop_back();
     if (part.trailer) {
       // Nothing after 0 TRLR is read.
@@ -396,6 +431,16 @@ void DraftStream::readRest() {
       *lines_, RecordLimits{}, cutParts_ == 0 ? FilePart::Whole : FilePart::Rest, linesBefore_);
 }
 
+// Begins the rest of the file and reads its first record, kept for
+// nextHere(): false when the rest ends or fails before a record or 0 TRLR.
+bool DraftStream::restHoldsRecord() {
+  readRest();
+  restRecordWaits_ = reader_->next(record_);
+  if (restRecordWaits_) return true;
+  finishHere();
+  return status_.ok;
+}
+
 // The reader's findings, after those of the parts read before it.
 void DraftStream::finishHere() {
   ended_ = true;
@@ -413,7 +458,13 @@ void DraftStream::finishHere() {
 
 const DraftBatch* DraftStream::nextHere() {
   here_.clear();
-  for (std::size_t i = 0; i < ahead_.draftsInBatch; ++i) {
+  std::size_t i = 0;
+  if (restRecordWaits_) {
+    restRecordWaits_ = false;
+    maker_.make(record_, here_);
+    ++i;
+  }
+  for (; i < ahead_.draftsInBatch; ++i) {
     if (!reader_->next(record_)) {
       finishHere();
       break;

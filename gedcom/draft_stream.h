@@ -89,6 +89,8 @@ class DraftStream {
   const DraftBatch* nextPart();
   bool readStart(std::string& bytes);
   void cutParts();
+  void awaitPart(Part& part);
+  void takePartsWithoutRecords();
   bool cutPart(Part& part);
   void startThreads(std::size_t threads);
   void work();
@@ -96,6 +98,7 @@ class DraftStream {
   void stopThreads();
   void takeCounts(const Part& part);
   void readRest();
+  bool restHoldsRecord();
   void finishHere();
 
   FileLines::Opener open_;
@@ -123,6 +126,7 @@ class DraftStream {
   std::string read_;  // one read's bytes
   bool endOfFile_ = false;
   std::vector<std::unique_ptr<Part>> parts_;
+  std::unique_ptr<Part> held_;  // taken out of the ring while its drafts are given
   std::size_t cutParts_ = 0;    // parts made
   std::size_t takenParts_ = 0;  // parts whose drafts were given
   int linesBefore_ = 0;         // the lines of the parts given
@@ -132,8 +136,9 @@ class DraftStream {
   std::condition_variable partRead_;     // for the one that takes the parts
   std::deque<Part*> toRead_;
   bool stopping_ = false;
-  bool restWaits_ = false;  // the bytes waiting begin a rest to read as it comes
-  bool rest_ = false;       // the rest of the file is read as it comes
+  bool restWaits_ = false;        // the bytes waiting begin a rest to read as it comes
+  bool rest_ = false;             // the rest of the file is read as it comes
+  bool restRecordWaits_ = false;  // record_ holds the rest's first record, not yet made
 };
 
 }  // namespace gedcom

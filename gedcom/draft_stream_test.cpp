@@ -198,6 +198,17 @@ TEST(DraftStream, FilesCutAtRecordsGiveWhatTheyGiveWhole) {
          for (int i = 0; i < 400; ++i) file += "1 NOTE header " + std::to_string(i) + "\n";
          return file + people(30) + "0 TRLR\n";
        }()},
+      {"no 0 TRLR, parts of lines that are not GEDCOM after the last record",
+       header() + people(40, "1 NOTE n\n") +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 400; ++i) lines += "0 @bad" + std::to_string(i) + "\n";
+             return lines;
+           }()},
+      {"no 0 TRLR, a line that is not GEDCOM and a long rest after the last record",
+       header() + people(40, "1 NOTE n\n") + "0 @bad\n1 " + std::string(8000, 'x') + "\n"},
+      {"lines continued under malformed lines below a malformed line at level 0",
+       header() + people(40, "1 NOTE n\n0 @x\n2 x\n2!m\n2 CONT marker\n") + "0 TRLR\n"},
       {"families whose members stand in later parts",
        header() + "0 @F1@ FAM\n1 HUSB @I50@\n1 WIFE @I51@\n1 CHIL @I52@\n" + people(60) +
            "0 @F2@ FAM\n0 TRLR\n"},

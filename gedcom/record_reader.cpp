@@ -279,9 +279,9 @@ void RecordReader::continueLine(Record& record, std::uint32_t owner, Tag code,
 void RecordReader::leaveOut(LineCount& count, int level) {
   count.add(number_);
   skipAbove_ = level;
-  // Nothing at this level is open any more: a CONC or CONT that follows at
-  // the next level down continues nothing.
-  open_[static_cast<std::size_t>(level)] = kNoLine;
+  // Nothing at this level or under it is open any more: a CONC or CONT
+  // that follows at any level down continues nothing.
+  std::fill(open_.begin() + level, open_.end(), kNoLine);
 }
 
 bool RecordReader::next(Record& record) {

@@ -131,6 +131,8 @@ TEST(RecordReader, ContinuationAfterLeftOutLinesContinuesNothingOfTheRecordBefor
   const Case cases[] = {
       {"CONT after malformed lines", "0 @I2@ INDI\n1 NAME D\n2 !x\n3 !y\n3 CONT marker\n0 TRLR\n",
        3, 8},
+      {"CONT under malformed lines below a malformed line at level 0",
+       "0 @x\n2 x\n2!m\n2 CONT marker\n0 @I2@ INDI\n1 NAME D\n0 TRLR\n", 3, 6},
       {"CONC after a level jump", "0 @I2@ INDI\n1 NAME D\n3 SOUR x\n4 !y\n3 CONC marker\n0 TRLR\n",
        2, 9},
   };
