@@ -432,13 +432,15 @@ void DraftStream::readRest() {
 }
 
 // Begins the rest of the file and reads its first record, kept for
-// nextHere(): false when the rest ends or fails before a record or 0 TRLR.
+// nextHere(): false when the rest ends or fails before a record or 0 TRLR
+// (a record the reader holds back as the file's last is a record).
 bool DraftStream::restHoldsRecord() {
   readRest();
   restRecordWaits_ = reader_->next(record_);
   if (restRecordWaits_) return true;
+  bool heldBack = !record_.empty();
   finishHere();
-  return status_.ok;
+  return heldBack || status_.ok;
 }
 
 // The reader's findings, after those of the parts read before it.

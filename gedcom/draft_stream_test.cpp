@@ -207,6 +207,8 @@ TEST(DraftStream, FilesCutAtRecordsGiveWhatTheyGiveWhole) {
            }()},
       {"no 0 TRLR, a line that is not GEDCOM and a long rest after the last record",
        header() + people(40, "1 NOTE n\n") + "0 @bad\n1 " + std::string(8000, 'x') + "\n"},
+      {"no 0 TRLR, a rest read as it comes that is one long record",
+       header() + people(20) + "0 @I99@ INDI\n1 NAME Long /" + std::string(8000, 'x') + "/\n"},
       {"lines continued under malformed lines below a malformed line at level 0",
        header() + people(40, "1 NOTE n\n0 @x\n2 x\n2!m\n2 CONT marker\n") + "0 TRLR\n"},
       {"families whose members stand in later parts",
