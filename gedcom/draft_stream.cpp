@@ -359,7 +359,7 @@ const DraftBatch* DraftStream::nextPart() {
   for (;;) {
     // The part given last is done with.
     if (!ended_) cutParts();
-    if (takenParts_ == cutParts_ && restWaits_ && status_.ok) {
+    if (!ended_ && takenParts_ == cutParts_ && restWaits_ && status_.ok) {
       readRest();
       return nextHere();
     }
