@@ -683,10 +683,10 @@ class Importer {
         ++counts_.cutPlaces;
         counts_.droppedPlaceLevels += static_cast<long>(levels.droppedLevels);
       }
-      individual.placeLevels[which] = static_cast<std::uint32_t>(levels.count);
-      for (std::size_t i = 0; i < levels.count; ++i) {
-        individual.places[which][i] = textNumber(levels.level(i));
-      }
+      paf::InternedPlace place;
+      place.count = static_cast<std::uint8_t>(levels.count);
+      for (std::size_t i = 0; i < levels.count; ++i) place.levels[i] = textNumber(levels.level(i));
+      individual.places[which] = result_.database.places.add(place);
     }
   }
 

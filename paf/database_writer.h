@@ -9,6 +9,7 @@
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/packed_date.h"
+#include "paf/place_set.h"
 #include "text/text_set.h"
 
 namespace paf {
@@ -51,19 +52,17 @@ struct NewDatabase {
   std::vector<NewMarriage> marriages;
 };
 
-// The same database with its texts kept once each and referred to by
-// number (text::TextSet: 0 for none): what a reader of a large file hands
-// over without a string per field. Each list of numbers is a range of one
-// shared array.
+// The same database with its texts and places kept once each and referred
+// to by number (text::TextSet, PlaceSet: 0 for none): what a reader of a
+// large file hands over without a string per field. Each list of numbers is
+// a range of one shared array.
 struct InternedIndividual {
   std::array<text::TextNumber, 5> names{};  // surname, given1, given2, given3, title
   char sex = 'M';                           // as NewIndividual's
-  // Birth, christening, death, burial: the date, the place's levels (the
-  // levels given, of which up to four are kept; a count past 255 is kept
-  // as 255, refused as more than four all the same) and their texts.
+  // Birth, christening, death, burial: the date and the place, a number of
+  // InternedDatabase::places (a place of more than four levels is refused).
   std::array<PackedDate, 4> dates{};
-  std::array<std::uint8_t, 4> placeLevels{};
-  std::array<std::array<text::TextNumber, 4>, 4> places{};
+  std::array<PlaceNumber, 4> places{};
   text::TextNumber idNumber = 0;
   // marriageOrder as in NewIndividual: InternedDatabase::marriageOrders[begin, end).
   std::uint32_t marriageOrderBegin = 0;
@@ -80,6 +79,7 @@ struct InternedMarriage {
 
 struct InternedDatabase {
   text::TextSet texts;
+  PlaceSet places;
   std::vector<InternedIndividual> individuals;
   std::vector<InternedMarriage> marriages;
   std::vector<std::int32_t> marriageOrders;
@@ -123,7 +123,8 @@ struct DecodeResult {
 // the number of individuals, marriages or names: the snapshot a reader of a
 // GEDCOM file works on directly. Where the database fits the three files,
 // every record is the one buildDatabaseFiles' bytes decode to.
-DecodeResult buildDecodedDatabase(const InternedDatabase& database, std::string directory);
+// The interned database is taken, and released as it is read.
+DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directory);
 
 struct WriteResult {
   host::Status status;

@@ -650,13 +650,27 @@ namespace {
 
 // The decoded snapshot serves every reader as the files' bytes do: the same
 // records, names and name tree, on a family with second marriages, a
-// deleted record and a long text.
+// deleted record and a long text; places (one shared by several events,
+// one with an empty level, one whose level is also a name), dates and ID
+// numbers, which the snapshot keeps apart from its records.
 TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   NewDatabase input;
   input.individuals = {person("John", "Smith", 'M'), person("Mary", "Jones", 'F'),
                        person("Ann", "Smith", 'F'), person("Gone", "Away", 'D'),
                        person("Lord Hungerford, of Heytesbury", "Smith", 'M'),
                        person("Jane", "Brown", 'F')};
+  std::vector<std::string> leeds = {"Leeds", "Yorkshire", "England"};
+  input.individuals[0].birthPlace = leeds;
+  input.individuals[0].birthDate = encodeDate("3 MAR 1850");
+  input.individuals[0].deathPlace = {"", "Kent"};
+  input.individuals[0].idNumber = "A-17";
+  input.individuals[1].christeningPlace = leeds;
+  input.individuals[1].burialPlace = {"Jones", "Wales"};
+  input.individuals[1].burialDate = encodeDate("ABT 1901");
+  input.individuals[2].birthPlace = leeds;
+  input.individuals[2].idNumber = "A-17";
+  input.individuals[5].deathPlace = {"Seine-et-Marne, Ile-de-France", "France"};
+  input.individuals[5].idNumber = "0123456789";
   input.marriages = {marriage(1, 2, {3, 5}), marriage(1, 6), marriage(5, 0, {})};
   Database files = built(input);
   DecodeResult decoded = buildDecodedDatabase(internedDatabase(input), "dir/");
@@ -664,7 +678,8 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   const Database& db = decoded.database;
   EXPECT_TRUE(db.decoded);
   EXPECT_EQ(db.directory, "dir/");
-  EXPECT_EQ(decoded.cutTexts, std::vector<std::string>{"Lord Hungerford, of Heytesbury"});
+  EXPECT_EQ(decoded.cutTexts, (std::vector<std::string>{"Lord Hungerford, of Heytesbury",
+                                                        "Seine-et-Marne, Ile-de-France"}));
   ASSERT_EQ(usableIndividualCount(db), usableIndividualCount(files));
   ASSERT_EQ(usableMarriageCount(db), usableMarriageCount(files));
   ASSERT_EQ(namesInFile(db), namesInFile(files));
