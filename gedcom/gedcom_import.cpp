@@ -686,7 +686,7 @@ class Importer {
       paf::InternedPlace place;
       place.count = static_cast<std::uint8_t>(levels.count);
       for (std::size_t i = 0; i < levels.count; ++i) place.levels[i] = textNumber(levels.level(i));
-      individual.places[which] = result_.database.places.add(place);
+      individual.places[which] = paf::addPlace(result_.database, place);
     }
   }
 

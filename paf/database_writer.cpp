@@ -30,16 +30,12 @@ std::size_t storedLength(std::string_view given) {
 }
 
 // The texts of an individual that go into the name tree, in record order:
-// the name fields, then each place's levels (0 beyond the levels given); a
-// place met before (`placeSeen`) brings no text that was not met with it.
+// the name fields, then each place's levels (0 beyond the levels given).
 template <typename Person, typename Visit>
-void forEachText(const PlaceSet& placeSet, const Person& person, std::vector<bool>& placeSeen,
-                 Visit visit) {
+void forEachText(const std::vector<InternedPlace>& places, const Person& person, Visit visit) {
   for (text::TextNumber number : person.names) visit(number);
   for (PlaceNumber place : person.places) {
-    if (placeSeen[place]) continue;
-    placeSeen[place] = true;
-    for (text::TextNumber number : placeSet.place(place).levels) visit(number);
+    for (text::TextNumber number : places[place].levels) visit(number);
   }
 }
 
@@ -54,28 +50,48 @@ std::string headerRecord(std::size_t count, int recordSize) {
   return header;
 }
 
-// A text as a name record stores it, with the text it is ordered by: up to
-// 17 bytes each, zero bytes after the end. No stored text holds a zero
-// byte, so comparing the whole areas orders them as texts are ordered (a
-// proper prefix first).
+// The key a text is ordered by: its bytes with a to z upper-cased, as three
+// numbers that compare as the bytes do when compared as unsigned bytes
+// (the first sixteen most significant first, then the seventeenth). No
+// stored text holds a zero byte, so a shorter text padded with zero bytes
+// sorts before every longer one it begins (a proper prefix first).
+struct NameKey {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::uint8_t last = 0;
+  friend auto operator<=>(const NameKey&, const NameKey&) = default;
+};
+
+// A text as a name record stores it, up to 17 bytes, zero bytes after its
+// end, with its key.
 struct NameEntry {
-  std::array<char, kMaxTextLength> upper{};  // the text with a to z upper-cased
+  NameKey key;
   std::array<char, kMaxTextLength> text{};
   std::uint8_t length = 0;
   text::TextNumber number = 0;  // the text number it stands for
 };
 
-int compareAreas(const std::array<char, kMaxTextLength>& a,
-                 const std::array<char, kMaxTextLength>& b) {
-  return std::memcmp(a.data(), b.data(), kMaxTextLength);
+std::uint64_t mostSignificantFirst(const unsigned char* bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
+  return value;
 }
 
-// Tree order: by the upper-cased text compared as unsigned bytes, then by the
-// text itself so that texts differing only in case stand next to each other
-// in a fixed order.
+NameKey nameKey(std::string_view text) {
+  std::array<unsigned char, kMaxTextLength> upper{};
+  std::transform(text.begin(), text.end(), upper.begin(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+  });
+  return {mostSignificantFirst(upper.data()), mostSignificantFirst(upper.data() + 8), upper[16]};
+}
+
+// Tree order: by the key, then by the text itself (compared as unsigned
+// bytes) so that texts differing only in case stand next to each other in a
+// fixed order.
 bool inTreeOrder(const NameEntry& a, const NameEntry& b) {
-  int byKey = compareAreas(a.upper, b.upper);
-  return byKey != 0 ? byKey < 0 : compareAreas(a.text, b.text) < 0;
+  if (a.key != b.key) return a.key < b.key;
+  return std::memcmp(a.text.data(), b.text.data(), kMaxTextLength) < 0;
 }
 
 // The text as stored (up to a zero byte, cut to what the text area holds);
@@ -92,9 +108,7 @@ bool storedEntry(std::string_view given, NameEntry& entry, bool& cut) {
   }
   if (text.empty()) return false;
   std::copy(text.begin(), text.end(), entry.text.begin());
-  std::transform(text.begin(), text.end(), entry.upper.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
+  entry.key = nameKey(text);
   entry.length = static_cast<std::uint8_t>(text.size());
   return true;
 }
@@ -117,16 +131,14 @@ constexpr std::int32_t kUnseen = -1;
 // numbers) in the order first met, each text number once.
 template <typename Person>
 void gatherTexts(const std::vector<Person>& people, const text::TextSet& texts,
-                 const PlaceSet& placeSet, NameTree& tree) {
+                 const std::vector<InternedPlace>& places, NameTree& tree) {
   tree.numberOf.assign(texts.size() + 1, kUnseen);
   tree.numberOf[0] = 0;
   // Room for every text at once: a list that grew as it filled would copy
   // itself and be held twice on the way.
   tree.entries.reserve(texts.size());
-  std::vector<bool> placeSeen(placeSet.size(), false);
-  placeSeen[0] = true;
   for (const Person& person : people) {
-    forEachText(placeSet, person, placeSeen, [&](text::TextNumber number) {
+    forEachText(places, person, [&](text::TextNumber number) {
       std::int32_t& name = tree.numberOf[number];
       if (name != kUnseen) return;
       name = 0;
@@ -152,9 +164,7 @@ void gatherTexts(const std::vector<Person>& people, const text::TextSet& texts,
 // of the tree walks each name at most once.
 std::size_t chooseRoot(const std::vector<NameEntry>& names, std::size_t low, std::size_t high) {
   std::size_t middle = low + (high - low) / 2;
-  auto sameKey = [&](std::size_t i) {
-    return compareAreas(names[i].upper, names[middle].upper) == 0;
-  };
+  auto sameKey = [&](std::size_t i) { return names[i].key == names[middle].key; };
   std::size_t before = middle;
   while (before > low && sameKey(before - 1)) --before;
   std::size_t after = middle + 1;
@@ -186,7 +196,7 @@ void buildNameTree(NameTree& tree, bool keepLinks) {
   // tree is built a text's number is its name's place in tree order, + 1.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (kept == 0 || compareAreas(names[kept - 1].text, names[i].text) != 0) {
+    if (kept == 0 || names[kept - 1].text != names[i].text) {
       names[kept++] = names[i];
     }
     tree.numberOf[names[i].number] = static_cast<std::int32_t>(kept);
@@ -223,7 +233,8 @@ void buildNameTree(NameTree& tree, bool keepLinks) {
 }
 
 IndividualRecord individualRecord(const std::vector<std::int32_t>& nameNumbers,
-                                  const text::TextSet& texts, const PlaceSet& placeSet,
+                                  const text::TextSet& texts,
+                                  const std::vector<InternedPlace>& placeList,
                                   const InternedIndividual& person) {
   auto nameNumber = [&](text::TextNumber number) { return nameNumbers[number]; };
   IndividualRecord record;
@@ -236,7 +247,7 @@ IndividualRecord individualRecord(const std::vector<std::int32_t>& nameNumbers,
   Place* places[] = {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
                      &record.burialPlace};
   for (std::size_t e = 0; e < 4; ++e) {
-    const InternedPlace& place = placeSet.place(person.places[e]);
+    const InternedPlace& place = placeList[person.places[e]];
     for (std::size_t i = 0; i < kPlaceLevels; ++i) (*places[e])[i] = nameNumber(place.levels[i]);
   }
   record.birthDate = person.dates[0];
@@ -262,7 +273,10 @@ host::Status checkIndividual(const InternedDatabase& database, std::size_t index
     return fail("individual " + numberText(index) + ": ID number longer than 10 characters");
   }
   for (PlaceNumber place : person.places) {
-    if (database.places.place(place).count > kPlaceLevels) {
+    if (place >= database.places.size()) {
+      return fail("individual " + numberText(index) + ": a place that is not there");
+    }
+    if (database.places[place].count > kPlaceLevels) {
       return fail("individual " + numberText(index) + ": a place has more than four levels");
     }
   }
@@ -562,6 +576,12 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
 
 }  // namespace
 
+PlaceNumber addPlace(InternedDatabase& database, const InternedPlace& place) {
+  if (place == InternedPlace{}) return 0;
+  database.places.push_back(place);
+  return static_cast<PlaceNumber>(database.places.size() - 1);
+}
+
 InternedDatabase internedDatabase(const NewDatabase& database) {
   InternedDatabase interned;
   interned.individuals.reserve(database.individuals.size());
@@ -582,7 +602,7 @@ InternedDatabase internedDatabase(const NewDatabase& database) {
       for (std::size_t i = 0; i < places[e]->size() && i < kPlaceLevels; ++i) {
         place.levels[i] = interned.texts.add((*places[e])[i]);
       }
-      person.places[e] = interned.places.add(place);
+      person.places[e] = addPlace(interned, place);
     }
     person.idNumber = interned.texts.add(given.idNumber);
     person.marriageOrderBegin = static_cast<std::uint32_t>(interned.marriageOrders.size());
@@ -618,7 +638,7 @@ NewDatabase plainDatabase(const InternedDatabase& database) {
     std::vector<std::string>* places[] = {&given.birthPlace, &given.christeningPlace,
                                           &given.deathPlace, &given.burialPlace};
     for (std::size_t e = 0; e < 4; ++e) {
-      const InternedPlace& place = database.places.place(person.places[e]);
+      const InternedPlace& place = database.places[person.places[e]];
       for (std::size_t i = 0; i < place.count && i < kPlaceLevels; ++i) {
         places[e]->push_back(text(place.levels[i]));
       }
@@ -754,7 +774,7 @@ DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directo
   }
   decoded.places.resize(database.places.size());
   for (PlaceNumber p = 0; p < database.places.size(); ++p) {
-    const InternedPlace& place = database.places.place(p);
+    const InternedPlace& place = database.places[p];
     for (std::size_t i = 0; i < kPlaceLevels; ++i) decoded.places[p][i] = nameOf[place.levels[i]];
   }
   result.database =

@@ -9,7 +9,6 @@
 #include "host/status.h"
 #include "paf/database.h"
 #include "paf/packed_date.h"
-#include "paf/place_set.h"
 #include "text/text_set.h"
 
 namespace paf {
@@ -52,10 +51,23 @@ struct NewDatabase {
   std::vector<NewMarriage> marriages;
 };
 
-// The same database with its texts and places kept once each and referred
-// to by number (text::TextSet, PlaceSet: 0 for none): what a reader of a
-// large file hands over without a string per field. Each list of numbers is
-// a range of one shared array.
+// The same database with its texts kept once each and referred to by
+// number (text::TextSet: 0 for none): what a reader of a large file hands
+// over without a string per field. Each list of numbers is a range of one
+// shared array.
+
+// One place as given: its levels' texts, level 1 first (0 beyond those
+// given), and how many levels were given, of which up to four are kept (a
+// count past 255 is kept as 255).
+struct InternedPlace {
+  std::array<text::TextNumber, 4> levels{};
+  std::uint8_t count = 0;
+  friend bool operator==(const InternedPlace&, const InternedPlace&) = default;
+};
+
+// A place's number in InternedDatabase::places: 0 for no place.
+using PlaceNumber = std::uint32_t;
+
 struct InternedIndividual {
   std::array<text::TextNumber, 5> names{};  // surname, given1, given2, given3, title
   char sex = 'M';                           // as NewIndividual's
@@ -79,12 +91,18 @@ struct InternedMarriage {
 
 struct InternedDatabase {
   text::TextSet texts;
-  PlaceSet places;
+  // The events' places, each event with a place its own entry: a person
+  // holds four numbers rather than sixteen texts. Entry 0 is no place.
+  std::vector<InternedPlace> places = std::vector<InternedPlace>(1);
   std::vector<InternedIndividual> individuals;
   std::vector<InternedMarriage> marriages;
   std::vector<std::int32_t> marriageOrders;
   std::vector<std::int32_t> children;
 };
+
+// The place's number, after adding it to the database's places; 0 for no
+// place.
+PlaceNumber addPlace(InternedDatabase& database, const InternedPlace& place);
 
 // The one form as the other.
 InternedDatabase internedDatabase(const NewDatabase& database);

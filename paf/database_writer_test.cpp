@@ -546,6 +546,13 @@ TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
   }
   // The largest counts still work.
   EXPECT_TRUE(buildDatabaseFiles(many(32767, 32767)).status.ok);
+
+  // A place number past the database's places (a reader's fault, never a
+  // file's) is refused by both builds rather than read beyond the list.
+  InternedDatabase stray = internedDatabase(four());
+  stray.individuals[1].places[2] = static_cast<PlaceNumber>(stray.places.size());
+  EXPECT_FALSE(buildDatabaseFiles(stray).status.ok);
+  EXPECT_FALSE(buildDecodedDatabase(std::move(stray), "").status.ok);
 }
 
 TEST(DatabaseWriterTest, RefusesToWriteOverADatabase) {
@@ -655,8 +662,10 @@ namespace {
 // numbers, which the snapshot keeps apart from its records.
 TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   NewDatabase input;
-  input.individuals = {person("John", "Smith", 'M'), person("Mary", "Jones", 'F'),
-                       person("Ann", "Smith", 'F'), person("Gone", "Away", 'D'),
+  input.individuals = {person("John", "Smith", 'M'),
+                       person("Mary", "Jones", 'F'),
+                       person("Ann", "Smith", 'F'),
+                       person("Gone", "Away", 'D'),
                        person("Lord Hungerford, of Heytesbury", "Smith", 'M'),
                        person("Jane", "Brown", 'F')};
   std::vector<std::string> leeds = {"Leeds", "Yorkshire", "England"};
