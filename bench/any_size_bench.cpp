@@ -24,7 +24,7 @@
 #include "host/real_file_system.h"
 #include "inputs/database_opening.h"
 #include "paf/database.h"
-#include "report/relationship_finder.h"
+#include "relate/relationship_finder.h"
 #include "testing/realistic_gedcom.h"
 
 namespace {
@@ -89,8 +89,8 @@ double slowestPairSeconds(const paf::Database& db) {
     auto first = static_cast<std::int32_t>(1 + random() % static_cast<unsigned>(count));
     auto second = static_cast<std::int32_t>(1 + random() % static_cast<unsigned>(count));
     auto start = Clock::now();
-    std::vector<report::Relationship> ways = report::FindRelationships(db, first, second);
-    if (ways.empty()) static_cast<void>(report::FindInLawLinks(db, first, second));
+    std::vector<relate::Relationship> ways = relate::FindRelationships(db, first, second);
+    if (ways.empty()) static_cast<void>(relate::FindInLawLinks(db, first, second));
     slowest = std::max(slowest, secondsSince(start));
   }
   return slowest;

@@ -53,8 +53,9 @@ std::shared_ptr<ChartArguments> addChartOptions(CLI::App& command) {
                                             "Draw the ancestors above and the descendants below.");
   ancestors->excludes(descendants)->excludes(hourglass);
   descendants->excludes(hourglass);
-  command.add_option("--generations", options.generations,
-                     "How many generations up, down or both (default 4).")
+  command
+      .add_option("--generations", options.generations,
+                  "How many generations up, down or both (default 4).")
       ->type_name("N")
       ->check(CLI::Range(1, 100));
   CLI::Option* svg = addFileOption(command, "--svg", options.svgFile,
@@ -71,9 +72,9 @@ std::shared_ptr<ChartArguments> addChartOptions(CLI::App& command) {
 int runChart(ChartArguments& arguments, const GlobalOptions& global) {
   ChartCommandOptions& options = arguments.options;
   options.privacy = privacyOf(arguments.living);
-  options.kind = arguments.descendants ? report::ChartKind::Descendants
-                 : arguments.hourglass ? report::ChartKind::Hourglass
-                                       : report::ChartKind::Ancestors;
+  options.kind = arguments.descendants ? forms::ChartKind::Descendants
+                 : arguments.hourglass ? forms::ChartKind::Hourglass
+                                       : forms::ChartKind::Ancestors;
   if (options.svgFile.empty() && options.htmlFile.empty()) {
     sayToUser(std::cerr, "chart wants --svg FILE or --html FILE");
     return kExitUsage;

@@ -35,9 +35,9 @@ int runChartCommand(const ChartCommandOptions& options, host::FileSystem& files,
     return kExitUsage;
   }
   auto rin = static_cast<std::int32_t>(entry.number);
-  std::string text = page ? report::FamilyChartPage(db, rin, options.kind, options.generations,
-                                                    "kinfolio " KINFOLIO_VERSION)
-                          : report::FamilyChartSvg(db, rin, options.kind, options.generations);
+  std::string text = page ? forms::FamilyChartPage(db, rin, options.kind, options.generations,
+                                                   "kinfolio " KINFOLIO_VERSION)
+                          : forms::FamilyChartSvg(db, rin, options.kind, options.generations);
   return writeWholeText(files, path, text, options.interruption, errors);
 }
 

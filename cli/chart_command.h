@@ -3,9 +3,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "forms/family_chart.h"
 #include "host/file_system.h"
 #include "paf/privacy.h"
-#include "report/family_chart.h"
 
 namespace cli {
 
@@ -13,7 +13,7 @@ namespace cli {
 struct ChartCommandOptions {
   std::string database;
   std::string rin;
-  report::ChartKind kind = report::ChartKind::Ancestors;
+  forms::ChartKind kind = forms::ChartKind::Ancestors;
   int generations = 4;
   std::string svgFile;   // the chart as SVG; "-" for standard output
   std::string htmlFile;  // or as a web page
@@ -22,7 +22,7 @@ struct ChartCommandOptions {
 };
 
 // Draws the ancestors, descendants or both of the person over the
-// generations asked for (report/family_chart.h), as an SVG picture or a
+// generations asked for (forms/family_chart.h), as an SVG picture or a
 // web page written as a new file.
 //
 // Returns 0 when written; 1 when the RIN is not a person of the database

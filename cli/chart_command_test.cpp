@@ -31,17 +31,18 @@ TEST(ChartCommand, WritesEachKindOnceAndRefusesWhatItMayNotWrite) {
   ChartCommandOptions options;
   options.rin = std::to_string(fixture.family.child);
   struct Case {
-    report::ChartKind kind;
+    forms::ChartKind kind;
     std::vector<std::string> people;  // names the chart holds
   };
   const std::vector<Case> cases = {
-      {report::ChartKind::Ancestors, {"Child SMITH", "Father SMITH", "Grandpa SMITH"}},
-      {report::ChartKind::Descendants, {"Child SMITH"}},
-      {report::ChartKind::Hourglass, {"Mother SMITH", "Grandma SMITH"}},
+      {forms::ChartKind::Ancestors, {"Child SMITH", "Father SMITH", "Grandpa SMITH"}},
+      {forms::ChartKind::Descendants, {"Child SMITH"}},
+      {forms::ChartKind::Hourglass, {"Mother SMITH", "Grandma SMITH"}},
   };
   for (const Case& c : cases) {
     options.kind = c.kind;
-    options.svgFile = fixture.dir.file("chart-" + std::to_string(static_cast<int>(c.kind)) + ".svg");
+    options.svgFile =
+        fixture.dir.file("chart-" + std::to_string(static_cast<int>(c.kind)) + ".svg");
     ASSERT_EQ(fixture.chart(options), 0) << fixture.errors.str();
     std::string svg = testing_support::readBytes(options.svgFile);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);

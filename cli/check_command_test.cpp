@@ -28,10 +28,10 @@ ListingRun check(const std::string& directory, bool json = false,
 std::string damagedDatabase(testing_support::TempDir& dir) {
   testing_support::SoundFamily family;
   paf::DatabaseFiles files = family.files();
-  testing_support::putMarriageWord(files, family.secondMarriage, testing_support::kFirstChildOffset,
+  testing_support::putMarriageWord(files, family.secondMarriage, &paf::MarriageRecord::firstChild,
                                    0);
-  testing_support::putIndividualWord(files, family.aunt, testing_support::kOwnMarriageOffset, 40);
-  testing_support::putIndividualWord(files, family.child, testing_support::kOwnMarriageOffset, -2);
+  testing_support::putIndividualWord(files, family.aunt, &paf::IndividualRecord::ownMarriage, 40);
+  testing_support::putIndividualWord(files, family.child, &paf::IndividualRecord::ownMarriage, -2);
   testing_support::writeDatabaseFiles(files, dir.path());
   return dir.path();
 }
@@ -118,8 +118,9 @@ TEST(CheckCommand, DoubtsAboutTheLivingKeptPrivateAreNotShown) {
   testing_support::writeDatabaseFiles(built.files, dir.path());
   CheckCommandOptions options;
   options.limits.thisYear = 2027;
-  EXPECT_NE(check(dir.path(), false, options).out.find("Eve SMITH: 10 at the birth of 3 Cain SMITH"),
-            std::string::npos);
+  EXPECT_NE(
+      check(dir.path(), false, options).out.find("Eve SMITH: 10 at the birth of 3 Cain SMITH"),
+      std::string::npos);
   options.privacy = {paf::LivingMode::Hide, 2027, 100};
   ListingRun hidden = check(dir.path(), false, options);
   EXPECT_EQ(hidden.status, 0) << hidden.errors;

@@ -7,10 +7,10 @@
 
 #include "cli/exit_status.h"
 #include "cli/program_message.h"
+#include "forms/json_report.h"
 #include "inputs/rin_list.h"
 #include "paf/name_table.h"
 #include "report/ends_of_lines.h"
-#include "report/json_report.h"
 #include "report/kinship.h"
 #include "report/placed_codes.h"
 #include "report/relationship_names.h"
@@ -91,11 +91,11 @@ void writeJson(const paf::Database& db, std::int32_t start, const report::EndsOf
   paf::IndividualRecord person;
   paf::readIndividual(db, start, person);
   nlohmann::ordered_json document;
-  document["start"] = report::JsonPerson(db, start, person);
+  document["start"] = forms::JsonPerson(db, start, person);
   nlohmann::ordered_json ends = nlohmann::ordered_json::array();
   for (const report::LineEnd& end : found.ends) {
     paf::readIndividual(db, end.rin, person);
-    nlohmann::ordered_json one = report::JsonPerson(db, end.rin, person);
+    nlohmann::ordered_json one = forms::JsonPerson(db, end.rin, person);
     const std::string& code = codes[static_cast<std::size_t>(end.rin)];
     one["generation"] = end.generation;
     one["code"] = code.size() > 3 ? code.substr(3) : code;

@@ -8,10 +8,10 @@
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
+#include "forms/json_report.h"
 #include "inputs/rin_list.h"
 #include "paf/name_table.h"
 #include "report/direct_lines.h"
-#include "report/json_report.h"
 #include "report/placed_codes.h"
 #include "report/report_line_writer.h"
 #include "text/cp437.h"
@@ -98,7 +98,7 @@ nlohmann::ordered_json jsonPeople(const paf::Database& db, const std::vector<std
   paf::IndividualRecord person;
   for (std::int32_t rin : rins) {
     paf::readIndividual(db, rin, person);
-    nlohmann::ordered_json one = report::JsonPerson(db, rin, person);
+    nlohmann::ordered_json one = forms::JsonPerson(db, rin, person);
     one["code"] = bareCode(codes[static_cast<std::size_t>(rin)]);
     people.push_back(std::move(one));
   }
@@ -138,7 +138,7 @@ int runLinesCommand(const LinesCommandOptions& options, host::FileSystem& files,
     nlohmann::ordered_json document;
     paf::IndividualRecord person;
     paf::readIndividual(*db, start, person);
-    document["start"] = report::JsonPerson(*db, start, person);
+    document["start"] = forms::JsonPerson(*db, start, person);
     document["paternal"] = jsonPeople(*db, codes, lines.paternal);
     document["maternal"] = jsonPeople(*db, codes, lines.maternal);
     if (options.sharing) {

@@ -17,7 +17,7 @@ namespace {
 struct LinesFixture {
   LinesFixture() {
     paf::DatabaseFiles files = family.files();
-    testing_support::putIndividualWord(files, deleted, testing_support::kSexOffset, 'D');
+    testing_support::putIndividualSex(files, deleted, 'D');
     testing_support::writeDatabaseFiles(files, dir.path());
   }
   ListingRun lines(const std::string& rin, LinesCommandOptions options = {}) {

@@ -16,9 +16,9 @@
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
+#include "forms/json_report.h"
 #include "paf/living.h"
 #include "paf/name_table.h"
-#include "report/json_report.h"
 
 namespace cli {
 namespace {
@@ -113,7 +113,7 @@ void writeJson(const paf::Database& db, const std::vector<std::int32_t>& rins, s
   paf::IndividualRecord person;
   for (std::int32_t rin : rins) {
     paf::readIndividual(db, rin, person);
-    people.push_back(report::JsonPerson(db, rin, person));
+    people.push_back(forms::JsonPerson(db, rin, person));
   }
   nlohmann::ordered_json document;
   document["people"] = std::move(people);

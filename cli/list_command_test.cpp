@@ -78,11 +78,10 @@ TEST(ListCommand, PeopleWithNoParents) {
     SCOPED_TRACE(c.name);
     paf::DatabaseFiles files = family.files();
     testing_support::putIndividualWord(files, family.father,
-                                       testing_support::kParentsMarriageOffset, c.fathersParents);
+                                       &paf::IndividualRecord::parentsMarriage, c.fathersParents);
     if (c.grandparentsDeleted) {
       for (int rin : {family.grandpa, family.grandma}) {
-        files.individuals[static_cast<std::size_t>(rin * paf::kIndividualRecordSize +
-                                                   testing_support::kSexOffset)] = 'D';
+        testing_support::putIndividualSex(files, rin, 'D');
       }
     }
     testing_support::TempDir dir;

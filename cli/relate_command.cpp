@@ -13,10 +13,10 @@
 #include "inputs/rin_list.h"
 #include "kinfolio_version.h"
 #include "paf/database.h"
-#include "report/relationship_chart.h"
-#include "report/relationship_coefficient.h"
-#include "report/relationship_finder.h"
-#include "report/relationship_json.h"
+#include "relate/relationship_chart.h"
+#include "relate/relationship_coefficient.h"
+#include "relate/relationship_finder.h"
+#include "relate/relationship_json.h"
 #include "report/relationship_words.h"
 #include "report/report_line_writer.h"
 
@@ -64,11 +64,11 @@ class RelatePrinter {
 
   // ": wife of a grandson", ": daughter-in-law": what `rin` is as a spouse
   // of `relative`, who is related to the first person as `r` says.
-  std::string spouseWords(const report::Relationship& r, std::int32_t relative,
+  std::string spouseWords(const relate::Relationship& r, std::int32_t relative,
                           std::int32_t rin) const {
     return ": " + bareSpouseWords(r, relative, rin);
   }
-  std::string bareSpouseWords(const report::Relationship& r, std::int32_t relative,
+  std::string bareSpouseWords(const relate::Relationship& r, std::int32_t relative,
                               std::int32_t rin) const {
     report::Kinship whose = report::BloodKinship(r.up, r.down, sexForWords(relative), r.half);
     return report::KinshipWords(report::SpouseKinship(whose, sexForWords(rin)));
@@ -83,8 +83,8 @@ class RelatePrinter {
 
   // One relationship of `second` to `first`: its name, the path up from the
   // first person, the common ancestors and the path down to the second.
-  void relationship(const report::Relationship& r, std::int32_t first, std::int32_t second) {
-    line(report::RelationshipTitle(r) + words(r.code, second));
+  void relationship(const relate::Relationship& r, std::int32_t first, std::int32_t second) {
+    line(relate::RelationshipTitle(r) + words(r.code, second));
     people("Up from " + std::to_string(first) + ":", r.upPath);
     if (r.ancestors.empty()) {
       line("  Common ancestors: not named in marriage " + std::to_string(r.marriage));
@@ -101,12 +101,12 @@ class RelatePrinter {
 
 // "the report of 39 lists 73 as the first", "... as way 3", "... does not
 // list 73".
-std::string reportedText(const std::vector<report::Relationship>& found, std::int32_t first,
+std::string reportedText(const std::vector<relate::Relationship>& found, std::int32_t first,
                          std::int32_t second) {
   std::string a = std::to_string(first);
   std::string b = std::to_string(second);
   auto reported = std::find_if(found.begin(), found.end(),
-                               [](const report::Relationship& r) { return r.reported; });
+                               [](const relate::Relationship& r) { return r.reported; });
   if (reported == found.end()) return "the report of " + a + " does not list " + b;
   if (reported == found.begin()) return "the report of " + a + " lists " + b + " as the first";
   return "the report of " + a + " lists " + b + " as way " +
@@ -115,7 +115,7 @@ std::string reportedText(const std::vector<report::Relationship>& found, std::in
 
 // How far the search went, when it did not find every way: how far each
 // person's every line was followed, and where a list too long was cut.
-std::vector<std::string> searchLimitText(const report::FoundWays& found, std::int32_t first,
+std::vector<std::string> searchLimitText(const relate::FoundWays& found, std::int32_t first,
                                          std::int32_t second) {
   std::vector<std::string> lines;
   auto side = [](int limit, std::int32_t rin) {
@@ -142,11 +142,11 @@ std::vector<std::string> searchLimitText(const report::FoundWays& found, std::in
   return lines;
 }
 
-void printRelationships(RelatePrinter& out, const report::FoundWays& found, std::int32_t first,
+void printRelationships(RelatePrinter& out, const relate::FoundWays& found, std::int32_t first,
                         std::int32_t second) {
   std::string listed = reportedText(found.ways, first, second);
   bool reported = std::any_of(found.ways.begin(), found.ways.end(),
-                              [](const report::Relationship& r) { return r.reported; });
+                              [](const relate::Relationship& r) { return r.reported; });
   if (found.ways.size() > 1) {
     out.line();
     out.line("Related in " + std::to_string(found.ways.size()) + " ways, nearest first; " + listed +
@@ -155,13 +155,13 @@ void printRelationships(RelatePrinter& out, const report::FoundWays& found, std:
     out.line();
     out.line("Not in the report: " + listed + ".");
   }
-  for (const report::Relationship& r : found.ways) {
+  for (const relate::Relationship& r : found.ways) {
     out.line();
     out.relationship(r, first, second);
   }
   out.line();
   for (const std::string& text : searchLimitText(found, first, second)) out.line(text);
-  out.line(report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete()));
+  out.line(relate::CoefficientSentence(relate::CoefficientOf(found.ways), found.complete()));
 }
 
 // "57 is a spouse of 52 (Spouses - sp: husband), by marriage 23."
@@ -173,12 +173,12 @@ std::string spouseText(RelatePrinter& out, const std::string& section, const std
   return text + ".";
 }
 
-void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std::int32_t first,
+void printMarriageLink(RelatePrinter& out, const relate::MarriageLink& link, std::int32_t first,
                        std::int32_t second) {
   std::string a = std::to_string(first);
   std::string b = std::to_string(second);
   std::string through = std::to_string(link.through);
-  using Kind = report::MarriageLink::Kind;
+  using Kind = relate::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
       out.line(spouseText(out, link.section, link.code, link.marriage, first, second));
@@ -200,10 +200,10 @@ void printMarriageLink(RelatePrinter& out, const report::MarriageLink& link, std
 
 // What `second` is to the people an in-law or step link goes through, in
 // words for `second`'s sex: "the mother of a spouse of 39".
-std::string inLawPhrase(RelatePrinter& out, const report::InLawLink& link, std::int32_t first,
+std::string inLawPhrase(RelatePrinter& out, const relate::InLawLink& link, std::int32_t first,
                         std::int32_t second) {
   std::string a = std::to_string(first);
-  using Kind = report::InLawLink::Kind;
+  using Kind = relate::InLawLink::Kind;
   switch (link.kind) {
     case Kind::ParentInLaw:
       return "the " + out.bareWords(" - f", second) + " of a spouse of " + a;
@@ -222,7 +222,7 @@ std::string inLawPhrase(RelatePrinter& out, const report::InLawLink& link, std::
 
 // One in-law or step link: its section, code and words, what that means,
 // and the people it goes through, from the first person's side.
-void printInLawLink(RelatePrinter& out, const report::InLawLink& link, std::int32_t first,
+void printInLawLink(RelatePrinter& out, const relate::InLawLink& link, std::int32_t first,
                     std::int32_t second) {
   std::string words = out.bareWords(link.code, second);
   std::string meaning;
@@ -241,8 +241,8 @@ void printInLawLink(RelatePrinter& out, const report::InLawLink& link, std::int3
 // a spouse of a blood relative or a blood relative of a spouse (`link`), or
 // an in-law or step section (`inLaw`).
 struct MarriageWay {
-  const report::MarriageLink* link = nullptr;
-  const report::InLawLink* inLaw = nullptr;
+  const relate::MarriageLink* link = nullptr;
+  const relate::InLawLink* inLaw = nullptr;
 };
 
 // Every way two people not related by blood are linked by marriage, in the
@@ -251,27 +251,27 @@ struct MarriageWay {
 // spouse of a blood relative, then the in-law and step sections in the
 // report's order; a blood relative of a spouse that none of those sections
 // names last. The ways point into `link` and `inLaws`.
-std::vector<MarriageWay> marriageWays(const std::optional<report::MarriageLink>& link,
-                                      std::vector<report::InLawLink>& inLaws) {
+std::vector<MarriageWay> marriageWays(const std::optional<relate::MarriageLink>& link,
+                                      std::vector<relate::InLawLink>& inLaws) {
   std::stable_partition(inLaws.begin(), inLaws.end(),
-                        [](const report::InLawLink& inLaw) { return inLaw.reported; });
+                        [](const relate::InLawLink& inLaw) { return inLaw.reported; });
   bool inLawReported = !inLaws.empty() && inLaws.front().reported;
-  using Kind = report::MarriageLink::Kind;
+  using Kind = relate::MarriageLink::Kind;
   bool bySpouse = link && link->kind != Kind::RelativeOfSpouse;
   bool linkFirst = bySpouse && !inLawReported;
   bool linkLast = (bySpouse && inLawReported) ||
                   (link && link->kind == Kind::RelativeOfSpouse && inLaws.empty());
   std::vector<MarriageWay> ways;
   if (linkFirst) ways.push_back({&*link, nullptr});
-  for (const report::InLawLink& inLaw : inLaws) ways.push_back({nullptr, &inLaw});
+  for (const relate::InLawLink& inLaw : inLaws) ways.push_back({nullptr, &inLaw});
   if (linkLast) ways.push_back({&*link, nullptr});
   return ways;
 }
 
 void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_t first,
                         std::int32_t second) {
-  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
-  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  std::optional<relate::MarriageLink> link = relate::FindMarriageLink(db, first, second);
+  std::vector<relate::InLawLink> inLaws = relate::FindInLawLinks(db, first, second);
   std::vector<MarriageWay> ways = marriageWays(link, inLaws);
   if (ways.empty()) {
     out.line("Not related by blood, nor linked through one marriage.");
@@ -301,15 +301,15 @@ void printMarriageLinks(RelatePrinter& out, const paf::Database& db, std::int32_
 // through, and the line relate prints first for it.
 std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const paf::Database& db,
                                                      std::int32_t first, std::int32_t second) {
-  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, first, second);
-  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, first, second);
+  std::optional<relate::MarriageLink> link = relate::FindMarriageLink(db, first, second);
+  std::vector<relate::InLawLink> inLaws = relate::FindInLawLinks(db, first, second);
   std::vector<nlohmann::ordered_json> ways;
   for (const MarriageWay& way : marriageWays(link, inLaws)) {
     nlohmann::ordered_json item;
     std::vector<std::int32_t> through;
     if (way.link) {
-      using Kind = report::MarriageLink::Kind;
-      const report::MarriageLink& l = *way.link;
+      using Kind = relate::MarriageLink::Kind;
+      const relate::MarriageLink& l = *way.link;
       static constexpr const char* kKinds[] = {"spouse", "spouse_of_relative",
                                                "relative_of_spouse"};
       item["kind"] = kKinds[static_cast<int>(l.kind)];
@@ -323,7 +323,7 @@ std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const p
       if (l.kind != Kind::Spouse) through = {l.through};
       if (l.kind == Kind::Spouse) item["marriage"] = l.marriage;
     } else {
-      const report::InLawLink& l = *way.inLaw;
+      const relate::InLawLink& l = *way.inLaw;
       item["kind"] = l.spouseOfRelative ? "spouse_of_relative" : "in_law";
       item["section"] = l.section;
       item["code"] = l.code.size() > 3 ? l.code.substr(3) : "";
@@ -331,7 +331,7 @@ std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const p
       through = l.through;
     }
     nlohmann::ordered_json people = nlohmann::ordered_json::array();
-    for (std::int32_t rin : through) people.push_back(report::RelationshipPerson(db, rin));
+    for (std::int32_t rin : through) people.push_back(relate::RelationshipPerson(db, rin));
     item["through"] = std::move(people);
     item["reported"] = way.link ? way.link->reported : way.inLaw->reported;
     ways.push_back(std::move(item));
@@ -341,11 +341,11 @@ std::vector<nlohmann::ordered_json> marriageWaysJson(RelatePrinter& out, const p
 
 // The nearest blood relationship of `second` to `first` as a panel with
 // `note` above its words; none when they are not related by blood.
-std::optional<report::ChartPanel> bloodPanel(const paf::Database& db, std::int32_t first,
+std::optional<relate::ChartPanel> bloodPanel(const paf::Database& db, std::int32_t first,
                                              std::int32_t second, std::string note) {
-  std::vector<report::Relationship> found = report::FindRelationships(db, first, second);
+  std::vector<relate::Relationship> found = relate::FindRelationships(db, first, second);
   if (found.empty()) return std::nullopt;
-  return report::ChartPanel{first, second, std::move(found.front()), std::move(note), {}, "", ""};
+  return relate::ChartPanel{first, second, std::move(found.front()), std::move(note), {}, "", ""};
 }
 
 std::string nameOf(const paf::Database& db, std::int32_t rin) {
@@ -363,12 +363,12 @@ std::string sentence(const paf::Database& db, std::int32_t who, const std::strin
 // The panel of a marriage link that goes through a blood relationship, the
 // spouse drawn beside the relative and the words as the text gives them;
 // none for a spouse, whom no line of descent joins.
-std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
-                                            const report::MarriageLink& link, std::int32_t a,
+std::optional<relate::ChartPanel> linkPanel(const paf::Database& db,
+                                            const relate::MarriageLink& link, std::int32_t a,
                                             std::int32_t b) {
   std::string through = std::to_string(link.through);
-  const report::Relationship& r = link.relationship;
-  using Kind = report::MarriageLink::Kind;
+  const relate::Relationship& r = link.relationship;
+  using Kind = relate::MarriageLink::Kind;
   switch (link.kind) {
     case Kind::Spouse:
       return std::nullopt;
@@ -376,7 +376,7 @@ std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
       report::Kinship relative =
           report::BloodKinship(r.up, r.down, sexForWords(db, link.through), r.half);
       std::string words = report::KinshipWords(report::SpouseKinship(relative, sexForWords(db, b)));
-      return report::ChartPanel{a,
+      return relate::ChartPanel{a,
                                 link.through,
                                 r,
                                 std::to_string(b) + " is a spouse of " + through + ":",
@@ -386,7 +386,7 @@ std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
     }
     case Kind::RelativeOfSpouse: {
       std::string words = report::RelationshipWords(r.code, sexForWords(db, b));
-      return report::ChartPanel{
+      return relate::ChartPanel{
           link.through,
           b,
           r,
@@ -403,16 +403,16 @@ std::optional<report::ChartPanel> linkPanel(const paf::Database& db,
 // (from a spouse of `a` to the in-law or stepchild, from `a` to the parent
 // whom a step-parent married, from the step-parent to the step-sibling), and
 // above it the marriages that join that line to the two.
-std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const report::InLawLink& link,
+std::optional<relate::ChartPanel> inLawPanel(const paf::Database& db, const relate::InLawLink& link,
                                              std::int32_t a, std::int32_t b) {
   std::int32_t relative = link.spouseOfRelative ? link.through.back() : b;
   std::string tail = link.spouseOfRelative ? ", and " + std::to_string(b) + " is a spouse of " +
                                                  std::to_string(relative) + ":"
                                            : ":";
   std::string first = std::to_string(link.through.front());
-  std::optional<report::ChartPanel> panel;
-  using Marriage = report::ChartPanel::Marriage;
-  using Kind = report::InLawLink::Kind;
+  std::optional<relate::ChartPanel> panel;
+  using Marriage = relate::ChartPanel::Marriage;
+  using Kind = relate::InLawLink::Kind;
   switch (link.kind) {
     case Kind::ParentInLaw:
     case Kind::SiblingInLaw:
@@ -453,35 +453,35 @@ std::optional<report::ChartPanel> inLawPanel(const paf::Database& db, const repo
 // The panels of the picture: one per blood relationship, else one per way
 // a marriage links the two, in the order relate names the ways (a way that
 // draws the same as an earlier one once); with none, `whenNone` says why.
-std::vector<report::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
+std::vector<relate::ChartPanel> chartPanels(const paf::Database& db, std::int32_t a, std::int32_t b,
                                             std::string& whenNone, std::string& summary) {
-  std::vector<report::ChartPanel> panels;
+  std::vector<relate::ChartPanel> panels;
   if (a == b) {
     whenNone = "They are the same person.";
     return panels;
   }
-  report::FoundWays found = report::FindWays(db, a, b);
+  relate::FoundWays found = relate::FindWays(db, a, b);
   if (!found.ways.empty()) {
-    summary = report::CoefficientSentence(report::CoefficientOf(found.ways), found.complete());
+    summary = relate::CoefficientSentence(relate::CoefficientOf(found.ways), found.complete());
     // A marriage between the two comes first, as in the text.
-    if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
+    if (std::int32_t marriage = relate::MarriageBetween(db, a, b); marriage != 0) {
       summary = std::to_string(b) + " is a spouse of " + std::to_string(a) + ", by marriage " +
                 std::to_string(marriage) + ". " + summary;
     }
   }
-  for (report::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), "", {}, "", ""});
+  for (relate::Relationship& r : found.ways) panels.push_back({a, b, std::move(r), "", {}, "", ""});
   if (!panels.empty()) return panels;
-  std::optional<report::MarriageLink> link = report::FindMarriageLink(db, a, b);
-  std::vector<report::InLawLink> inLaws = report::FindInLawLinks(db, a, b);
+  std::optional<relate::MarriageLink> link = relate::FindMarriageLink(db, a, b);
+  std::vector<relate::InLawLink> inLaws = relate::FindInLawLinks(db, a, b);
   whenNone = "Not related by blood, nor linked through one marriage.";
-  if (link && link->kind == report::MarriageLink::Kind::Spouse) {
+  if (link && link->kind == relate::MarriageLink::Kind::Spouse) {
     whenNone = std::to_string(b) + " is a spouse of " + std::to_string(a) + ".";
   }
   for (const MarriageWay& way : marriageWays(link, inLaws)) {
-    std::optional<report::ChartPanel> panel =
+    std::optional<relate::ChartPanel> panel =
         way.link ? linkPanel(db, *way.link, a, b) : inLawPanel(db, *way.inLaw, a, b);
     if (!panel) continue;
-    bool drawn = std::any_of(panels.begin(), panels.end(), [&](const report::ChartPanel& p) {
+    bool drawn = std::any_of(panels.begin(), panels.end(), [&](const relate::ChartPanel& p) {
       return p.first == panel->first && p.second == panel->second && p.note == panel->note &&
              p.title == panel->title;
     });
@@ -496,12 +496,12 @@ int writeChart(const RelateCommandOptions& options, host::FileSystem& files,
                const paf::Database& db, std::int32_t a, std::int32_t b, std::ostream& errors) {
   std::string whenNone;
   std::string summary;
-  std::vector<report::ChartPanel> panels = chartPanels(db, a, b, whenNone, summary);
+  std::vector<relate::ChartPanel> panels = chartPanels(db, a, b, whenNone, summary);
   bool page = !options.htmlFile.empty();
   const std::string& path = page ? options.htmlFile : options.svgFile;
-  std::string text = page ? report::RelationshipChartPage(db, a, b, panels, whenNone,
+  std::string text = page ? relate::RelationshipChartPage(db, a, b, panels, whenNone,
                                                           "kinfolio " KINFOLIO_VERSION, summary)
-                          : report::RelationshipChartSvg(db, a, b, panels, whenNone, summary);
+                          : relate::RelationshipChartSvg(db, a, b, panels, whenNone, summary);
   return writeWholeText(files, path, text, options.interruption, errors);
 }
 
@@ -511,10 +511,10 @@ int writeJson(const RelateCommandOptions& options, host::FileSystem& files,
               console::Console& screen, const paf::Database& db, std::int32_t a, std::int32_t b,
               std::ostream& errors) {
   RelatePrinter out(db, screen);
-  report::FoundWays found = report::FindWays(db, a, b);
-  std::optional<report::MarriageLink> spouse;
-  if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
-    report::MarriageLink link;
+  relate::FoundWays found = relate::FindWays(db, a, b);
+  std::optional<relate::MarriageLink> spouse;
+  if (std::int32_t marriage = relate::MarriageBetween(db, a, b); marriage != 0) {
+    relate::MarriageLink link;
     link.through = b;
     link.marriage = marriage;
     link.section = report::kOwnSpousesSection;
@@ -523,7 +523,7 @@ int writeJson(const RelateCommandOptions& options, host::FileSystem& files,
   }
   std::vector<nlohmann::ordered_json> byMarriage;
   if (found.ways.empty() && a != b) byMarriage = marriageWaysJson(out, db, a, b);
-  std::string text = report::RelationshipsJson(db, a, b, found, spouse, byMarriage).dump(2) + "\n";
+  std::string text = relate::RelationshipsJson(db, a, b, found, spouse, byMarriage).dump(2) + "\n";
   return writeWholeText(files, options.outputFile.empty() ? kStandardStream : options.outputFile,
                         text, options.interruption, errors);
 }
@@ -570,9 +570,9 @@ int runRelateCommand(const RelateCommandOptions& options, host::FileSystem& file
   if (a == b) {
     out.line();
     out.line("They are the same person.");
-  } else if (report::FoundWays found = report::FindWays(db, a, b); !found.ways.empty()) {
+  } else if (relate::FoundWays found = relate::FindWays(db, a, b); !found.ways.empty()) {
     // A marriage between the two comes before their blood ways.
-    if (std::int32_t marriage = report::MarriageBetween(db, a, b); marriage != 0) {
+    if (std::int32_t marriage = relate::MarriageBetween(db, a, b); marriage != 0) {
       out.line();
       out.line(spouseText(out, std::string(report::kOwnSpousesSection),
                           std::string(report::kSpouseCode), marriage, a, b));

@@ -15,7 +15,7 @@
 #include "host/real_file_system.h"
 #include "inputs/database_opening.h"
 #include "paf/database_writer.h"
-#include "report/relationship_finder.h"
+#include "relate/relationship_finder.h"
 #include "testing/family_builder.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
@@ -636,7 +636,7 @@ TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
     for (std::int32_t b : people) {
       if (a == b) continue;
       ++pairs;
-      report::FoundWays found = report::FindWays(opened.database, a, b);
+      relate::FoundWays found = relate::FindWays(opened.database, a, b);
       for (int limit : {found.upLimit, found.downLimit}) {
         ASSERT_TRUE(limit < 0 || limit >= kGenerations) << a << " -> " << b;
       }
@@ -647,7 +647,7 @@ TEST(RelateWays, EveryWayInARoyalTreeAsASearchOfEveryPathFindsThem) {
       };
       if (found.cutAt >= 0) ++cut;
       std::vector<testing_support::EnumeratedWay> listed;
-      for (const report::Relationship& r : found.ways) {
+      for (const relate::Relationship& r : found.ways) {
         if (kept(r.up, r.down)) {
           listed.push_back({r.up, r.down, r.half, r.ancestors, r.upPath, r.downPath});
         }

@@ -1,9 +1,9 @@
 #include "cli/report_formats.h"
 
+#include "forms/csv_report.h"
+#include "forms/html_report.h"
+#include "forms/json_report.h"
 #include "kinfolio_version.h"
-#include "report/csv_report.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
 
 namespace cli {
 namespace {
@@ -23,7 +23,7 @@ constexpr ReportFormat kFormats[] = {
      "individual, one line each, on standard output or to the --output file.",
      {.append = true},
      [](const FormatParts& p) -> std::unique_ptr<report::ReportListener> {
-       return std::make_unique<report::JsonReport>(p.db, p.lists.words, p.output);
+       return std::make_unique<forms::JsonReport>(p.db, p.lists.words, p.output);
      }},
     {"html",
      "--html",
@@ -32,8 +32,8 @@ constexpr ReportFormat kFormats[] = {
      "from the index to each person and the codes spelled out.",
      {},
      [](const FormatParts& p) -> std::unique_ptr<report::ReportListener> {
-       return std::make_unique<report::HtmlReport>(p.db, p.output, "kinfolio " KINFOLIO_VERSION,
-                                                   p.date, p.chartGenerations);
+       return std::make_unique<forms::HtmlReport>(p.db, p.output, "kinfolio " KINFOLIO_VERSION,
+                                                  p.date, p.chartGenerations);
      }},
     {"csv",
      "--csv",
@@ -42,7 +42,7 @@ constexpr ReportFormat kFormats[] = {
      "(report, section, RIN, names, years, code, words), in UTF-8.",
      {},
      [](const FormatParts& p) -> std::unique_ptr<report::ReportListener> {
-       return std::make_unique<report::CsvReport>(p.db, p.output);
+       return std::make_unique<forms::CsvReport>(p.db, p.output);
      }},
 };
 

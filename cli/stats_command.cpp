@@ -11,11 +11,11 @@
 #include "cli/new_file.h"
 #include "cli/person_lines.h"
 #include "cli/program_message.h"
+#include "forms/statistics_page.h"
 #include "inputs/input_files.h"
 #include "kinfolio_version.h"
 #include "paf/name_table.h"
 #include "paf/statistics.h"
-#include "report/statistics_page.h"
 #include "text/cp437.h"
 
 namespace cli {
@@ -171,7 +171,7 @@ int runStatsCommand(const StatsCommandOptions& options, host::FileSystem& files,
     std::string title = "Statistics of " + databaseText(options.database);
     return writeWholeText(
         files, options.htmlFile,
-        report::StatisticsPage(db, statistics, title, "kinfolio " KINFOLIO_VERSION),
+        forms::StatisticsPage(db, statistics, title, "kinfolio " KINFOLIO_VERSION),
         options.interruption, errors);
   }
   if (options.json) {

@@ -16,13 +16,6 @@
 namespace paf {
 namespace {
 
-using testing_support::kFirstChildOffset;
-using testing_support::kHusbandNextOffset;
-using testing_support::kHusbandOffset;
-using testing_support::kNextSiblingOffset;
-using testing_support::kOwnMarriageOffset;
-using testing_support::kParentsMarriageOffset;
-using testing_support::kWifeNextOffset;
 using testing_support::putIndividualWord;
 using testing_support::putMarriageWord;
 using testing_support::putWord;
@@ -91,19 +84,23 @@ TEST(CheckDatabase, EachKindOfDamageIsNamedAtItsRecord) {
   const int m3 = fam.secondMarriage;
   const std::vector<Case> cases = {
       {"husband beyond the individuals",
-       [&](DatabaseFiles& f) { putMarriageWord(f, fam.grandparents, kHusbandOffset, 500); },
+       [&](DatabaseFiles& f) {
+         putMarriageWord(f, fam.grandparents, &MarriageRecord::husband, 500);
+       },
        {DamageKind::LinkOutOfRange},
        "marriage 1",
        "husband 500 (individuals are 1 to 9)"},
       {"negative own marriage",
-       [&](DatabaseFiles& f) { putIndividualWord(f, fam.aunt, kOwnMarriageOffset, -1); },
+       [&](DatabaseFiles& f) {
+         putIndividualWord(f, fam.aunt, &IndividualRecord::ownMarriage, -1);
+       },
        {DamageKind::LinkOutOfRange},
        "individual 4",
        "own marriage -1"},
       {"first child deleted",
        [&](DatabaseFiles& f) {
          markDeleted(f, fam.halfChild);
-         putIndividualWord(f, fam.halfChild, kParentsMarriageOffset, 0);
+         putIndividualWord(f, fam.halfChild, &IndividualRecord::parentsMarriage, 0);
        },
        {DamageKind::LinkToDeleted},
        "marriage 3",
@@ -111,50 +108,54 @@ TEST(CheckDatabase, EachKindOfDamageIsNamedAtItsRecord) {
       {"deleted child still naming its parents",
        [&](DatabaseFiles& f) {
          markDeleted(f, fam.halfChild);
-         putMarriageWord(f, m3, kFirstChildOffset, 0);
+         putMarriageWord(f, m3, &MarriageRecord::firstChild, 0);
        },
        {DamageKind::DeletedStillLinked},
        "individual 9",
        "parents' marriage 3"},
       {"husband's marriages loop",
-       [&](DatabaseFiles& f) { putMarriageWord(f, m3, kHusbandNextOffset, fam.parents); },
+       [&](DatabaseFiles& f) {
+         putMarriageWord(f, m3, &MarriageRecord::husbandNextMarriage, fam.parents);
+       },
        {DamageKind::MarriageChainLoop},
        "marriage 2",
        "2, 3, 2"},
       {"wife's marriage is its own next",
-       [&](DatabaseFiles& f) { putMarriageWord(f, m3, kWifeNextOffset, m3); },
+       [&](DatabaseFiles& f) { putMarriageWord(f, m3, &MarriageRecord::wifeNextMarriage, m3); },
        {DamageKind::MarriageChainLoop},
        "marriage 3",
        "wife's next marriages come back: 3, 3"},
       {"child is its own next sibling",
        [&](DatabaseFiles& f) {
-         putIndividualWord(f, fam.halfChild, kNextSiblingOffset, fam.halfChild);
+         putIndividualWord(f, fam.halfChild, &IndividualRecord::nextSibling, fam.halfChild);
        },
        {DamageKind::ChildrenChainLoop},
        "individual 9",
        "9, 9"},
       {"family lists no children",
-       [&](DatabaseFiles& f) { putMarriageWord(f, m3, kFirstChildOffset, 0); },
+       [&](DatabaseFiles& f) { putMarriageWord(f, m3, &MarriageRecord::firstChild, 0); },
        {DamageKind::ChildNotListed},
        "individual 9",
        "parents' marriage 3 does not list"},
       {"child names other parents",
        [&](DatabaseFiles& f) {
-         putIndividualWord(f, fam.halfChild, kParentsMarriageOffset, fam.grandparents);
+         putIndividualWord(f, fam.halfChild, &IndividualRecord::parentsMarriage, fam.grandparents);
        },
        {DamageKind::ChildNotListed, DamageKind::ChildListedByOther},
        "individual 9",
        "parents' marriage 1"},
       {"child names no parents",
-       [&](DatabaseFiles& f) { putIndividualWord(f, fam.halfChild, kParentsMarriageOffset, 0); },
+       [&](DatabaseFiles& f) {
+         putIndividualWord(f, fam.halfChild, &IndividualRecord::parentsMarriage, 0);
+       },
        {DamageKind::ChildListedByOther},
        "marriage 3",
        "lists child 9, who names no parents"},
       {"grandfather a child of his son",
        [&](DatabaseFiles& f) {
-         putIndividualWord(f, fam.grandpa, kParentsMarriageOffset, m3);
-         putIndividualWord(f, fam.grandpa, kNextSiblingOffset, fam.halfChild);
-         putMarriageWord(f, m3, kFirstChildOffset, fam.grandpa);
+         putIndividualWord(f, fam.grandpa, &IndividualRecord::parentsMarriage, m3);
+         putIndividualWord(f, fam.grandpa, &IndividualRecord::nextSibling, fam.halfChild);
+         putMarriageWord(f, m3, &MarriageRecord::firstChild, fam.grandpa);
        },
        {DamageKind::AncestryCycle},
        "individual 1",
@@ -170,12 +171,16 @@ TEST(CheckDatabase, EachKindOfDamageIsNamedAtItsRecord) {
        "MARR2.DAT",
        "ends 3 bytes into a record of 28"},
       {"name tree leads back",
-       [&](DatabaseFiles& f) { putWord(f.names, kNameRecordSize, leftLeaf(f), 19, 1); },
+       [&](DatabaseFiles& f) {
+         putWord(f.names, kNameRecordSize, leftLeaf(f), kNameRightLinkOffset, 1);
+       },
        {DamageKind::NameTreeLoop},
        "",
        "right link 1 leads back"},
       {"name tree link beyond the file",
-       [&](DatabaseFiles& f) { putWord(f.names, kNameRecordSize, leftLeaf(f), 0, 999); },
+       [&](DatabaseFiles& f) {
+         putWord(f.names, kNameRecordSize, leftLeaf(f), kNameLeftLinkOffset, 999);
+       },
        {DamageKind::LinkOutOfRange},
        "",
        "left link 999"},
@@ -197,8 +202,8 @@ TEST(CheckDatabase, EachKindOfDamageIsNamedAtItsRecord) {
        "birth date: day 31 of February 1850"},
       {"no name",
        [&](DatabaseFiles& f) {
-         putIndividualWord(f, fam.aunt, testing_support::kSurnameOffset, 0);
-         putIndividualWord(f, fam.aunt, testing_support::kGiven1Offset, 0);
+         putIndividualWord(f, fam.aunt, &IndividualRecord::surname, 0);
+         putIndividualWord(f, fam.aunt, &IndividualRecord::given1, 0);
        },
        {DamageKind::NoName},
        "individual 4",
@@ -250,8 +255,12 @@ TEST(CheckDatabase, EveryPlantedLinkOutOfRangeIsFound) {
   std::mt19937 random(4321);
   const int people = 9;
   const int marriages = 3;
-  const int individualFields[] = {kNextSiblingOffset, kOwnMarriageOffset, kParentsMarriageOffset};
-  const int marriageFields[] = {0, 2, 4, kHusbandNextOffset, kWifeNextOffset};
+  std::int32_t IndividualRecord::*const individualFields[] = {&IndividualRecord::nextSibling,
+                                                              &IndividualRecord::ownMarriage,
+                                                              &IndividualRecord::parentsMarriage};
+  std::int32_t MarriageRecord::*const marriageFields[] = {
+      &MarriageRecord::husband, &MarriageRecord::wife, &MarriageRecord::firstChild,
+      &MarriageRecord::husbandNextMarriage, &MarriageRecord::wifeNextMarriage};
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
     DatabaseFiles files = fam.files();
@@ -261,14 +270,14 @@ TEST(CheckDatabase, EveryPlantedLinkOutOfRangeIsFound) {
                                : 40 + static_cast<int>(random() % 100);
       if (random() % 2) {
         int rin = 1 + static_cast<int>(random() % people);
-        int field = individualFields[random() % 3];
+        auto field = individualFields[random() % 3];
         putIndividualWord(files, rin, field, value);
-        planted.insert({"individual " + std::to_string(rin), field});
+        planted.insert({"individual " + std::to_string(rin), fieldOffset(field)});
       } else {
         int m = 1 + static_cast<int>(random() % marriages);
-        int field = marriageFields[random() % 5];
+        auto field = marriageFields[random() % 5];
         putMarriageWord(files, m, field, value);
-        planted.insert({"marriage " + std::to_string(m), field});
+        planted.insert({"marriage " + std::to_string(m), fieldOffset(field)});
       }
     }
     std::vector<Damage> found = checkDatabase(testing_support::databaseOf(files));
@@ -291,7 +300,7 @@ TEST(CheckDatabase, TheLivingKeptPrivate) {
   DatabaseFiles files = fam.files();
   PackedDate birth = packDate({31, 2, 2000, kPlainDate});
   files.individuals.replace(static_cast<std::size_t>(fam.child * kIndividualRecordSize +
-                                                     testing_support::kBirthDateOffset),
+                                                     fieldOffset(&IndividualRecord::birthDate)),
                             4, reinterpret_cast<const char*>(birth.bytes.data()), 4);
   IndividualRecord child;
   ASSERT_TRUE(readIndividual(testing_support::databaseOf(files), fam.child, child));

@@ -150,12 +150,8 @@ TEST(Plausibility, SpousesOfTheOtherSexAndLimitsAsGiven) {
   Couple c;
   BuildResult built = buildDatabaseFiles(c.f.data());
   ASSERT_TRUE(built.status.ok);
-  auto sexByte = [&](int rin) -> char& {
-    return built.files.individuals[static_cast<std::size_t>(rin * kIndividualRecordSize +
-                                                            testing_support::kSexOffset)];
-  };
-  sexByte(c.husband) = 'F';
-  sexByte(c.wife) = 'M';
+  testing_support::putIndividualSex(built.files, c.husband, 'F');
+  testing_support::putIndividualSex(built.files, c.wife, 'M');
   Database db = testing_support::databaseOf(built.files);
   EXPECT_EQ(found(db),
             (Found{{DoubtKind::FemaleHusband, true, 1}, {DoubtKind::MaleWife, true, 1}}));

@@ -13,7 +13,13 @@ std::int16_t decodeWord(const unsigned char* bytes) {
   return static_cast<std::int16_t>(value);  // two's complement (C++20)
 }
 
-std::int32_t decodeNextSibling(const unsigned char* bytes) { return decodeWord(bytes + 74); }
+static_assert(layoutSize<IndividualRecord>() == kIndividualRecordSize);
+static_assert(layoutSize<MarriageRecord>() == kMarriageRecordSize);
+
+std::int32_t decodeNextSibling(const unsigned char* bytes) {
+  constexpr int kNextSibling = fieldOffset(&IndividualRecord::nextSibling);
+  return decodeWord(bytes + kNextSibling);
+}
 
 void encodeWord(std::int16_t value, unsigned char* bytes) {
   auto bits = static_cast<std::uint16_t>(value);
@@ -23,10 +29,11 @@ void encodeWord(std::int16_t value, unsigned char* bytes) {
 
 namespace {
 
-// Walks a record's bytes field by field in file order. The same sequence of
-// calls decodes or encodes a record, so the two directions cannot drift
-// apart: a cursor over const bytes copies each field out of them into the
-// record, one over writable bytes copies each field of the record into them.
+// Walks a record's bytes field by field in file order (walkFields). The
+// same sequence of calls decodes or encodes a record, so the two directions
+// cannot drift apart: a cursor over const bytes copies each field out of
+// them into the record, one over writable bytes copies each field of the
+// record into them.
 template <typename Byte>
 class RecordCursor {
  public:
@@ -55,9 +62,9 @@ class RecordCursor {
   void date(Date& value) {
     raw(value.bytes);
   }
-  template <typename Levels>
-  void place(Levels& value) {
-    for (auto& level : value) word(level);
+  template <typename Words>
+  void words(Words& value) {
+    for (auto& one : value) word(one);
   }
 
  private:
@@ -76,53 +83,6 @@ class RecordCursor {
 
   Byte* at_;
 };
-
-// The 92-byte layout of INDIV2.DAT, offsets in the comments.
-template <typename Walker, typename Record>
-requires std::is_same_v<std::remove_const_t<Record>, IndividualRecord>
-void walkFields(Walker& w, Record& r) {
-  w.word(r.surname);            // 0
-  w.word(r.given1);             // 2
-  w.word(r.given2);             // 4
-  w.word(r.given3);             // 6
-  w.word(r.title);              // 8
-  w.byte(r.sex);                // 10
-  w.date(r.birthDate);          // 11
-  w.place(r.birthPlace);        // 15
-  w.date(r.christeningDate);    // 23
-  w.place(r.christeningPlace);  // 27
-  w.date(r.deathDate);          // 35
-  w.place(r.deathPlace);        // 39
-  w.date(r.burialDate);         // 47
-  w.place(r.burialPlace);       // 51
-  w.raw(r.ignoredText59);       // 59
-  w.word(r.ignoredWord62);      // 62
-  w.raw(r.ignoredText64);       // 64
-  w.word(r.ignoredWord67);      // 67
-  w.raw(r.ignoredText69);       // 69
-  w.word(r.ignoredWord72);      // 72
-  w.word(r.nextSibling);        // 74
-  w.word(r.ownMarriage);        // 76
-  w.word(r.parentsMarriage);    // 78
-  w.raw(r.idNumber);            // 80
-  w.word(r.ignoredWord90);      // 90
-}
-
-// The 28-byte layout of MARR2.DAT.
-template <typename Walker, typename Record>
-requires std::is_same_v<std::remove_const_t<Record>, MarriageRecord>
-void walkFields(Walker& w, Record& r) {
-  w.word(r.husband);                                 // 0
-  w.word(r.wife);                                    // 2
-  w.word(r.firstChild);                              // 4
-  w.raw(r.ignoredBytes6);                            // 6
-  for (auto& word : r.ignoredWords10) w.word(word);  // 10
-  w.raw(r.ignoredText18);                            // 18
-  w.word(r.ignoredWord21);                           // 21
-  w.word(r.husbandNextMarriage);                     // 23
-  w.word(r.wifeNextMarriage);                        // 25
-  w.byte(r.ignoredByte27);                           // 27
-}
 
 template <typename Record>
 void decodeRecord(const unsigned char* bytes, Record& record) {

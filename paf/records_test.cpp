@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace paf {
@@ -130,6 +132,37 @@ TEST(DecodeMarriage, TakesEveryFieldFromItsOffset) {
   std::array<unsigned char, kMarriageRecordSize> back{};
   encodeMarriage(m, back.data());
   EXPECT_EQ(back, bytes);
+}
+
+// The offsets that the tests damaging a database write at, and the ends of
+// each record, as the decoder above takes the fields from them.
+TEST(FieldOffset, IsWhereTheDecoderTakesTheField) {
+  const std::pair<int, int> cases[] = {
+      {fieldOffset(&IndividualRecord::surname), 0},
+      {fieldOffset(&IndividualRecord::given1), 2},
+      {fieldOffset(&IndividualRecord::sex), 10},
+      {fieldOffset(&IndividualRecord::birthDate), 11},
+      {fieldOffset(&IndividualRecord::birthPlace), 15},
+      {fieldOffset(&IndividualRecord::burialPlace), 51},
+      {fieldOffset(&IndividualRecord::ignoredText59), 59},
+      {fieldOffset(&IndividualRecord::nextSibling), 74},
+      {fieldOffset(&IndividualRecord::ownMarriage), 76},
+      {fieldOffset(&IndividualRecord::parentsMarriage), 78},
+      {fieldOffset(&IndividualRecord::idNumber), 80},
+      {fieldOffset(&IndividualRecord::ignoredWord90), 90},
+      {layoutSize<IndividualRecord>(), kIndividualRecordSize},
+      {fieldOffset(&MarriageRecord::husband), 0},
+      {fieldOffset(&MarriageRecord::wife), 2},
+      {fieldOffset(&MarriageRecord::firstChild), 4},
+      {fieldOffset(&MarriageRecord::ignoredWords10), 10},
+      {fieldOffset(&MarriageRecord::husbandNextMarriage), 23},
+      {fieldOffset(&MarriageRecord::wifeNextMarriage), 25},
+      {fieldOffset(&MarriageRecord::ignoredByte27), 27},
+      {layoutSize<MarriageRecord>(), kMarriageRecordSize},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+  }
 }
 
 TEST(DecodeIndividual, KeepsTextPaddingAndDeletedMark) {

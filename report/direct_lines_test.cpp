@@ -97,7 +97,7 @@ TEST(DirectLines, EndAtALoopAndAtARecordThatIsNotThere) {
   f.marry(e, g, {h});
   paf::BuildResult built = paf::buildDatabaseFiles(f.data());
   ASSERT_TRUE(built.status.ok);
-  testing_support::putIndividualWord(built.files, h, testing_support::kParentsMarriageOffset, 999);
+  testing_support::putIndividualWord(built.files, h, &paf::IndividualRecord::parentsMarriage, 999);
   paf::Database db = testing_support::databaseOf(built.files);
   EXPECT_EQ(FindDirectLines(db, a).paternal, (std::vector<std::int32_t>{a, c}));
   EXPECT_EQ(FindDirectLines(db, h).paternal, (std::vector<std::int32_t>{h}));

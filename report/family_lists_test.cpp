@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "paf/records.h"
-#include "report/report_test_support.h"
 #include "testing/family_builder.h"
+#include "testing/report_harness.h"
 
 namespace report {
 namespace {
 
 using testing_support::FamilyBuilder;
+using testing_support::HarnessRun;
+using testing_support::ReportHarness;
 
 // A couple with `count` children whose sibling chain (youngest first) is
 // damaged: the eldest's next-sibling link points back to the child at

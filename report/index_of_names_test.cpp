@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report_test_support.h"
 #include "store/expanded_memory.h"
 #include "store/memory_blocks.h"
 #include "store/store.h"
+#include "testing/report_harness.h"
 
 namespace report {
 namespace {
 
 using testing_support::FamilyBuilder;
+using testing_support::OneManRun;
+using testing_support::ParseTranscript;
+using testing_support::RecordingListener;
+using testing_support::ReportHarness;
 
 TEST(IndexElement, PadsCutsAndTrims) {
   IndexEntry short_ = MakeIndexElement("SMITH, Ann - c");

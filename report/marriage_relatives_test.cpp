@@ -8,51 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "report/relationship_finder.h"
-#include "report/report_test_support.h"
 #include "testing/family_builder.h"
+#include "testing/remarried_families.h"
+#include "testing/report_harness.h"
 
 namespace report {
 namespace {
 
 using testing_support::FamilyBuilder;
-
-// Dad and Mum have Me. Dad married Stepmum too: their child Half is my
-// half-sister. Stepmum had Stepbrother by her first husband Ex. Mum
-// married Stepdad after Dad, with Stepsis from his first marriage to
-// Other; and Cousin, Dad's niece, married Dad at last.
-struct StepFamily {
-  FamilyBuilder f;
-  int grandpa = f.man("Grandpa");
-  int dad = f.man("Dad");
-  int aunt = f.woman("Aunt");
-  int mum = f.woman("Mum");
-  int me = f.man("Me");
-  int stepmum = f.woman("Stepmum");
-  int half = f.woman("Half");
-  int ex = f.man("Ex");
-  int stepbrother = f.man("Stepbrother");
-  int stepdad = f.man("Stepdad");
-  int other = f.woman("Other");
-  int stepsis = f.woman("Stepsis");
-  int cousin = f.woman("Cousin");
-  StepFamily() {
-    f.marry(grandpa, 0, {dad, aunt});
-    f.marry(0, aunt, {cousin});
-    f.at(dad).marriageOrder = {3, 4, 10};
-    f.marry(dad, mum, {me});
-    f.at(stepmum).marriageOrder = {5, 4};
-    f.marry(dad, stepmum, {half});
-    f.marry(ex, stepmum, {stepbrother});
-    f.at(stepdad).marriageOrder = {7, 6};
-    f.at(mum).marriageOrder = {3, 6};
-    f.marry(stepdad, mum, {});
-    f.marry(stepdad, other, {stepsis});
-    f.marry(0, 0, {});
-    f.marry(0, 0, {});
-    f.marry(dad, cousin, {});
-  }
-};
+using testing_support::InLawFamily;
+using testing_support::ObservedPerson;
+using testing_support::ParsedReport;
+using testing_support::PrintedPerson;
+using testing_support::RecordingListener;
+using testing_support::ReportHarness;
+using testing_support::StepFamily;
+using testing_support::TimesTold;
 
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
@@ -131,41 +102,6 @@ TEST_F(StepReport, WithoutTheOptionNothingIsAdded) {
 namespace report {
 namespace {
 
-// Me married my first cousin Wife (Aunt's daughter, with her brother
-// Cousinbro), who had Cousinkid by Ex; then Wifetwo, whose parents are
-// Wtfather and Wtmother, whose sister is Wtsister, and who had Stepkid by
-// Extwo.
-struct InLawFamily {
-  FamilyBuilder f;
-  int grandpa = f.man("Grandpa");
-  int dad = f.man("Dad");
-  int aunt = f.woman("Aunt");
-  int unclebymarriage = f.man("Unclebym");
-  int me = f.man("Me");
-  int wife = f.woman("Wife");
-  int cousinbro = f.man("Cousinbro");
-  int ex = f.man("Ex");
-  int cousinkid = f.man("Cousinkid");
-  int wtfather = f.man("Wtfather");
-  int wtmother = f.woman("Wtmother");
-  int wifetwo = f.woman("Wifetwo");
-  int wtsister = f.woman("Wtsister");
-  int extwo = f.man("Extwo");
-  int stepkid = f.person("Stepkid", ' ');
-  InLawFamily() {
-    f.marry(grandpa, 0, {dad, aunt});
-    f.marry(dad, 0, {me});
-    f.marry(unclebymarriage, aunt, {wife, cousinbro});
-    f.at(wife).marriageOrder = {4, 5};
-    f.marry(me, wife, {});
-    f.marry(ex, wife, {cousinkid});
-    f.at(wifetwo).marriageOrder = {6, 8};
-    f.marry(me, wifetwo, {});
-    f.marry(wtfather, wtmother, {wifetwo, wtsister});
-    f.marry(extwo, wifetwo, {stepkid});
-  }
-};
-
 TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
   InLawFamily x;
   ReportHarness h(x.f);
@@ -190,66 +126,6 @@ TEST(InLaws, TheRelativesOfOnesSpousesWhoAreNotBloodRelatives) {
   for (int rin : {x.aunt, x.unclebymarriage, x.wife, x.cousinbro, x.cousinkid, x.wifetwo}) {
     EXPECT_EQ(TimesTold(seen, rin), 1) << rin;
   }
-}
-
-}  // namespace
-}  // namespace report
-
-namespace report {
-namespace {
-
-// Runs the report with spouses, in-laws and step-relatives of every usable
-// RIN and checks that relate names each person listed by marriage in the
-// section and with the code the report lists him or her under, and finds
-// no blood relationship for them. Returns how many were compared.
-int ExpectRelateAgreesByMarriage(ReportHarness& h, const std::string& where) {
-  RecordingListener seen;
-  h.observer = &seen;
-  h.options.spouses = true;
-  h.options.inLaws = true;
-  h.options.steps = true;
-  h.options.half = true;  // half relatives are blood relatives to relate
-  int compared = 0;
-  using Ways = std::vector<std::pair<std::string, std::string>>;
-  for (std::int32_t start : UsableRins(h.db)) {
-    seen.people.clear();
-    if (h.run(start).end != ReportEnd::Completed) {
-      ADD_FAILURE() << where << ": report of " << start << " did not complete";
-      continue;
-    }
-    for (const ObservedPerson& p : seen.people) {
-      if (!ByMarriageSection(p.section)) continue;
-      ++compared;
-      std::string pair = where + ": " + std::to_string(start) + " -> " + std::to_string(p.rin);
-      EXPECT_TRUE(FindRelationships(h.db, start, p.rin).empty()) << pair;
-      EXPECT_EQ(ReportedMarriageWays(h.db, start, p.rin), (Ways{{p.section, p.code}})) << pair;
-    }
-  }
-  return compared;
-}
-
-TEST(RelateByMarriage, AgreesWithEveryReportOfTheSample) {
-  ReportHarness h(FamilyBuilder{});
-  ASSERT_TRUE(LoadSample(h));
-  EXPECT_GT(ExpectRelateAgreesByMarriage(h, "sample"), 100);
-}
-
-TEST(RelateByMarriage, AgreesWithEveryReportOfFamiliesWithRemarriages) {
-  StepFamily steps;
-  ReportHarness stepHarness(steps.f);
-  EXPECT_GT(ExpectRelateAgreesByMarriage(stepHarness, "steps"), 10);
-  InLawFamily inLaws;
-  ReportHarness inLawHarness(inLaws.f);
-  EXPECT_GT(ExpectRelateAgreesByMarriage(inLawHarness, "in-laws"), 10);
-}
-
-TEST(RelateByMarriage, AgreesWithEveryReportOfCollapsedFamilies) {
-  int compared = 0;
-  for (unsigned seed = 1; seed <= 3; ++seed) {
-    ReportHarness h(CollapsedFamily(seed));
-    compared += ExpectRelateAgreesByMarriage(h, "seed " + std::to_string(seed));
-  }
-  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

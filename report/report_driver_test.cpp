@@ -12,14 +12,19 @@
 #include <set>
 
 #include "report/report_sections.h"
-#include "report/report_test_support.h"
 #include "testing/fault_file_system.h"
+#include "testing/report_harness.h"
 #include "text/text.h"
 
 namespace report {
 namespace {
 
 using testing_support::FamilyBuilder;
+using testing_support::ParsedReport;
+using testing_support::ParseTranscript;
+using testing_support::PrintedPerson;
+using testing_support::ReportHarness;
+using testing_support::Trimmed;
 
 // Where a person turned up: the section heading (without its centring) and
 // the relationship code from the index.

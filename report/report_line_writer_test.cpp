@@ -4,12 +4,13 @@
 
 #include "paf/packed_date.h"
 #include "report/report_sections.h"
-#include "report/report_test_support.h"
+#include "testing/report_harness.h"
 
 namespace report {
 namespace {
 
 using testing_support::FamilyBuilder;
+using testing_support::OneManRun;
 
 TEST(LifeYears, ChristeningAndBurialStandInForMissingYears) {
   struct Case {

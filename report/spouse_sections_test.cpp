@@ -6,53 +6,24 @@
 #include <map>
 #include <set>
 
-#include "report/json_report.h"
-#include "report/report_test_support.h"
 #include "testing/family_builder.h"
+#include "testing/remarried_families.h"
+#include "testing/report_harness.h"
 
 namespace report {
 namespace {
 
+using testing_support::CollapsedFamily;
 using testing_support::FamilyBuilder;
-
-// Me with two wives (the first a half-cousin), a son and his wife, a
-// stepmother, a brother married to a stranger and to a first cousin, and a
-// widow who married the brother and then an uncle; a grandfather's second
-// wife.
-struct SpouseFamily {
-  FamilyBuilder f;
-  int grandpa = f.man("Grandpa");
-  int grandma = f.woman("Grandma");
-  int second = f.woman("Second");
-  int halfaunt = f.woman("Halfaunt");
-  int dad = f.man("Dad");
-  int uncle = f.man("Uncle");
-  int mum = f.woman("Mum");
-  int stepmum = f.woman("Stepmum");
-  int me = f.man("Me");
-  int brother = f.man("Brother");
-  int wife = f.woman("Wife");
-  int wife2 = f.woman("Wifetwo");
-  int son = f.man("Son");
-  int daughterinlaw = f.woman("Daughterinlaw");
-  int widow = f.woman("Widow");
-  int cousin = f.woman("Cousin");
-  int auntbymarriage = f.woman("Auntbymarriage");
-  SpouseFamily() {
-    f.marry(grandpa, grandma, {dad, uncle});
-    f.marry(grandpa, second, {halfaunt});
-    f.marry(0, halfaunt, {wife});
-    f.marry(dad, mum, {me, brother});
-    f.marry(dad, stepmum, {});
-    f.marry(me, wife, {son});
-    f.marry(me, wife2, {});
-    f.marry(son, daughterinlaw, {});
-    f.marry(brother, widow, {});
-    f.marry(brother, cousin, {});
-    f.marry(uncle, auntbymarriage, {cousin});
-    f.marry(uncle, widow, {});
-  }
-};
+using testing_support::LoadSample;
+using testing_support::ObservedPerson;
+using testing_support::ParsedReport;
+using testing_support::RecordingListener;
+using testing_support::ReportHarness;
+using testing_support::SpouseFamily;
+using testing_support::TimesTold;
+using testing_support::Trimmed;
+using testing_support::UsableRins;
 
 std::vector<std::pair<std::string, std::int32_t>> SpouseLines(const RecordingListener& seen) {
   std::vector<std::pair<std::string, std::int32_t>> lines;
@@ -94,50 +65,6 @@ TEST(SpouseSections, EachSpouseOnceAfterItsSectionAndNoBloodRelative) {
             report.countLines.end());
   EXPECT_NE(std::find(report.index.begin(), report.index.end(), "SMITH, Stepmum - sp"),
             report.index.end());
-}
-
-// The words of a spouse say whose spouse, in the index and in JSON; with
-// step-relatives the father's other wife is listed as a step-parent, and
-// the words follow the section.
-TEST(SpouseSections, WordsSayWhoseSpouse) {
-  struct Case {
-    bool steps;
-    const char* given;
-    const char* entry;  // the index line after the surname
-    const char* json;   // the person's words in JSON
-  } cases[] = {
-      {false, "Wife", "Wife - sp wife", "wife"},
-      {false, "Wifetwo", "Wifetwo - sp wife", "wife"},
-      {false, "Daughterinlaw", "Daughterinlaw - sp daughter-in-law", "daughter-in-law"},
-      {false, "Stepmum", "Stepmum - sp stepmother", "stepmother"},
-      {true, "Stepmum", "Stepmum - stm stepmother", "stepmother"},
-      {false, "Widow", "Widow - sp sister-in-law", "sister-in-law"},
-      {false, "Auntbymarriage", "Auntbymarriage - sp wife of an uncle", "wife of an uncle"},
-      {false, "Second", "Second - sp wife of a grandfather", "wife of a grandfather"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.entry);
-    SpouseFamily family;
-    ReportHarness h(family.f);
-    h.options.spouses = true;
-    h.options.steps = c.steps;
-    h.options.words = true;
-    JsonReport json(h.db, true);
-    h.observer = &json;
-    ASSERT_EQ(h.run(family.me).end, ReportEnd::Completed);
-    std::vector<std::string> index = h.parsed().index;
-    std::string entry = "SMITH, " + std::string(c.entry);
-    EXPECT_NE(std::find(index.begin(), index.end(), entry), index.end());
-    int told = 0;
-    for (const auto& section : json.document()["sections"]) {
-      for (const auto& person : section["people"]) {
-        if (person["given"].empty() || person["given"][0] != c.given) continue;
-        EXPECT_EQ(person["words"], c.json);
-        ++told;
-      }
-    }
-    EXPECT_EQ(told, 1);
-  }
 }
 
 TEST(SpouseSections, AHalfRelativeIsNoSpouseWhenHalfRelativesAreListed) {

@@ -34,12 +34,19 @@ void putWord(std::string& file, int recordSize, int number, int offset, int valu
   paf::encodeWord(static_cast<std::int16_t>(value), reinterpret_cast<unsigned char*>(&file.at(at)));
 }
 
-void putIndividualWord(paf::DatabaseFiles& files, int rin, int offset, int value) {
-  putWord(files.individuals, paf::kIndividualRecordSize, rin, offset, value);
+void putIndividualWord(paf::DatabaseFiles& files, int rin,
+                       std::int32_t paf::IndividualRecord::*field, int value) {
+  putWord(files.individuals, paf::kIndividualRecordSize, rin, paf::fieldOffset(field), value);
 }
 
-void putMarriageWord(paf::DatabaseFiles& files, int number, int offset, int value) {
-  putWord(files.marriages, paf::kMarriageRecordSize, number, offset, value);
+void putMarriageWord(paf::DatabaseFiles& files, int number,
+                     std::int32_t paf::MarriageRecord::*field, int value) {
+  putWord(files.marriages, paf::kMarriageRecordSize, number, paf::fieldOffset(field), value);
+}
+
+void putIndividualSex(paf::DatabaseFiles& files, int rin, char sex) {
+  constexpr int kSex = paf::fieldOffset(&paf::IndividualRecord::sex);
+  files.individuals.at(static_cast<std::size_t>(rin * paf::kIndividualRecordSize + kSex)) = sex;
 }
 
 void putHeaderCount(std::string& file, int count) {

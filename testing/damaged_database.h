@@ -5,23 +5,10 @@
 
 #include "paf/database.h"
 #include "paf/database_writer.h"
+#include "paf/records.h"
 #include "testing/family_builder.h"
 
 namespace testing_support {
-
-// Offsets of the link fields in the records, for tests that damage them.
-inline constexpr int kSurnameOffset = 0;
-inline constexpr int kGiven1Offset = 2;
-inline constexpr int kSexOffset = 10;
-inline constexpr int kBirthDateOffset = 11;
-inline constexpr int kNextSiblingOffset = 74;
-inline constexpr int kOwnMarriageOffset = 76;
-inline constexpr int kParentsMarriageOffset = 78;
-inline constexpr int kHusbandOffset = 0;
-inline constexpr int kWifeOffset = 2;
-inline constexpr int kFirstChildOffset = 4;
-inline constexpr int kHusbandNextOffset = 23;
-inline constexpr int kWifeNextOffset = 25;
 
 // Three generations with one man married twice, sound in every link:
 // grandpa and grandma (marriage 1) have father and aunt; father and mother
@@ -39,8 +26,15 @@ struct SoundFamily {
 // Writes a 16-bit word into record `number` of a file (number 0 is the
 // header) at `offset` within the record.
 void putWord(std::string& file, int recordSize, int number, int offset, int value);
-void putIndividualWord(paf::DatabaseFiles& files, int rin, int offset, int value);
-void putMarriageWord(paf::DatabaseFiles& files, int number, int offset, int value);
+// Writes `value` over one word field of an individual's or a marriage's
+// record, where the records' own layout puts it
+// (putIndividualWord(files, rin, &paf::IndividualRecord::nextSibling, 99)).
+void putIndividualWord(paf::DatabaseFiles& files, int rin,
+                       std::int32_t paf::IndividualRecord::*field, int value);
+void putMarriageWord(paf::DatabaseFiles& files, int number,
+                     std::int32_t paf::MarriageRecord::*field, int value);
+// Writes the sex byte of an individual's record ('D' marks a deleted one).
+void putIndividualSex(paf::DatabaseFiles& files, int rin, char sex);
 // Replaces the count in a header (bytes 2 to 11).
 void putHeaderCount(std::string& file, int count);
 
