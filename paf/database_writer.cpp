@@ -50,25 +50,19 @@ std::string headerRecord(std::size_t count, int recordSize) {
   return header;
 }
 
-// The key a text is ordered by: its bytes with a to z upper-cased, as three
-// numbers that compare as the bytes do when compared as unsigned bytes
+// A text as a name record stores it, up to 17 bytes, zero bytes after its
+// end, with the key it is ordered by: its bytes with a to z upper-cased, as
+// three numbers that compare as the bytes do when compared as unsigned bytes
 // (the first sixteen most significant first, then the seventeenth). No
 // stored text holds a zero byte, so a shorter text padded with zero bytes
 // sorts before every longer one it begins (a proper prefix first).
-struct NameKey {
-  std::uint64_t first = 0;
-  std::uint64_t second = 0;
-  std::uint8_t last = 0;
-  friend auto operator<=>(const NameKey&, const NameKey&) = default;
-};
-
-// A text as a name record stores it, up to 17 bytes, zero bytes after its
-// end, with its key.
 struct NameEntry {
-  NameKey key;
-  std::array<char, kMaxTextLength> text{};
-  std::uint8_t length = 0;
+  std::uint64_t keyFirst = 0;
+  std::uint64_t keySecond = 0;
   text::TextNumber number = 0;  // the text number it stands for
+  std::uint8_t keyLast = 0;
+  std::uint8_t length = 0;
+  std::array<char, kMaxTextLength> text{};
 };
 
 std::uint64_t mostSignificantFirst(const unsigned char* bytes) {
@@ -77,20 +71,28 @@ std::uint64_t mostSignificantFirst(const unsigned char* bytes) {
   return value;
 }
 
-NameKey nameKey(std::string_view text) {
+void setKey(std::string_view text, NameEntry& entry) {
   std::array<unsigned char, kMaxTextLength> upper{};
   std::transform(text.begin(), text.end(), upper.begin(), [](char c) {
     auto byte = static_cast<unsigned char>(c);
     return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
   });
-  return {mostSignificantFirst(upper.data()), mostSignificantFirst(upper.data() + 8), upper[16]};
+  entry.keyFirst = mostSignificantFirst(upper.data());
+  entry.keySecond = mostSignificantFirst(upper.data() + 8);
+  entry.keyLast = upper[16];
+}
+
+bool sameKey(const NameEntry& a, const NameEntry& b) {
+  return a.keyFirst == b.keyFirst && a.keySecond == b.keySecond && a.keyLast == b.keyLast;
 }
 
 // Tree order: by the key, then by the text itself (compared as unsigned
 // bytes) so that texts differing only in case stand next to each other in a
 // fixed order.
 bool inTreeOrder(const NameEntry& a, const NameEntry& b) {
-  if (a.key != b.key) return a.key < b.key;
+  if (a.keyFirst != b.keyFirst) return a.keyFirst < b.keyFirst;
+  if (a.keySecond != b.keySecond) return a.keySecond < b.keySecond;
+  if (a.keyLast != b.keyLast) return a.keyLast < b.keyLast;
   return std::memcmp(a.text.data(), b.text.data(), kMaxTextLength) < 0;
 }
 
@@ -108,7 +110,7 @@ bool storedEntry(std::string_view given, NameEntry& entry, bool& cut) {
   }
   if (text.empty()) return false;
   std::copy(text.begin(), text.end(), entry.text.begin());
-  entry.key = nameKey(text);
+  setKey(text, entry);
   entry.length = static_cast<std::uint8_t>(text.size());
   return true;
 }
@@ -164,11 +166,10 @@ void gatherTexts(const std::vector<Person>& people, const text::TextSet& texts,
 // of the tree walks each name at most once.
 std::size_t chooseRoot(const std::vector<NameEntry>& names, std::size_t low, std::size_t high) {
   std::size_t middle = low + (high - low) / 2;
-  auto sameKey = [&](std::size_t i) { return names[i].key == names[middle].key; };
   std::size_t before = middle;
-  while (before > low && sameKey(before - 1)) --before;
+  while (before > low && sameKey(names[before - 1], names[middle])) --before;
   std::size_t after = middle + 1;
-  while (after < high && sameKey(after)) ++after;
+  while (after < high && sameKey(names[after], names[middle])) ++after;
   if (after >= high) return before;
   auto largerSide = [&](std::size_t root) { return std::max(root - low, high - root - 1); };
   return largerSide(after) < largerSide(before) ? after : before;
@@ -704,27 +705,27 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
 
 namespace {
 
-// Each text number's ID number among `idNumbers` (entry 0 all blanks), the
-// same text once: what a person's idNumber becomes in a decoded snapshot.
-std::vector<std::uint32_t> idNumberTable(const std::vector<DecodedIndividual>& people,
-                                         const text::TextSet& texts,
-                                         std::vector<std::array<char, 10>>& idNumbers) {
+// Each person's ID number, a text number, becomes its number among
+// `idNumbers` (entry 0 all blanks), each text there once.
+void numberIdNumbers(std::vector<DecodedIndividual>& people, const text::TextSet& texts,
+                     std::vector<std::array<char, 10>>& idNumbers) {
   constexpr auto kNotYet = static_cast<std::uint32_t>(-1);
   std::vector<std::uint32_t> numberOf(texts.size() + 1, kNotYet);
   std::array<char, 10> blank;
   blank.fill(' ');
   idNumbers.assign(1, blank);
   numberOf[0] = 0;
-  for (const DecodedIndividual& person : people) {
+  for (DecodedIndividual& person : people) {
     std::uint32_t& number = numberOf[person.idNumber];
-    if (number != kNotYet) continue;
-    std::array<char, 10> id = blank;
-    std::string_view text = texts.text(person.idNumber);
-    std::copy(text.begin(), text.end(), id.begin());
-    number = static_cast<std::uint32_t>(idNumbers.size());
-    idNumbers.push_back(id);
+    if (number == kNotYet) {
+      std::array<char, 10> id = blank;
+      std::string_view text = texts.text(person.idNumber);
+      std::copy(text.begin(), text.end(), id.begin());
+      number = static_cast<std::uint32_t>(idNumbers.size());
+      idNumbers.push_back(id);
+    }
+    person.idNumber = number;
   }
-  return numberOf;
 }
 
 }  // namespace
@@ -733,8 +734,9 @@ std::vector<std::uint32_t> idNumberTable(const std::vector<DecodedIndividual>& p
 // part of the interned database let go as soon as nothing more is read from
 // it, so that the two are never both held whole: the people are copied
 // first, their names and ID numbers as text numbers and their places as
-// the interned places' numbers, and linked; the texts are gathered, and the
-// numbers become those of the name tree and of the ID numbers.
+// the interned places' numbers, and linked; the ID numbers and the texts
+// are gathered, and the numbers become those of the ID numbers and of the
+// name tree.
 DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directory) {
   DecodeResult result;
   result.status = checkDatabase(database, false);
@@ -759,8 +761,7 @@ DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directo
   database.children = {};
   database.marriageOrders = {};
 
-  std::vector<std::uint32_t> idOf =
-      idNumberTable(decoded.individuals, database.texts, decoded.idNumbers);
+  numberIdNumbers(decoded.individuals, database.texts, decoded.idNumbers);
   NameTree tree;
   gatherTexts(decoded.individuals, database.texts, database.places, tree);
   database.texts = {};
@@ -770,7 +771,6 @@ DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directo
   const std::vector<std::int32_t>& nameOf = tree.numberOf;
   for (DecodedIndividual& person : decoded.individuals) {
     for (std::int32_t& name : person.names) name = nameOf[static_cast<std::uint32_t>(name)];
-    person.idNumber = idOf[person.idNumber];
   }
   decoded.places.resize(database.places.size());
   for (PlaceNumber p = 0; p < database.places.size(); ++p) {
