@@ -50,10 +50,10 @@ bool readRecord(const std::string& file, std::int32_t number, int recordSize,
   return true;
 }
 
-// The record a decoded individual stands for, every field overwritten.
+// The record a decoded individual stands for, every field overwritten one by
+// one (clearing the whole record first would cost a block fill a read).
 void expandIndividual(const DecodedRecords& records, const DecodedIndividual& person,
                       IndividualRecord& record) {
-  record = IndividualRecord{};
   record.surname = person.names[0];
   record.given1 = person.names[1];
   record.given2 = person.names[2];
@@ -68,6 +68,13 @@ void expandIndividual(const DecodedRecords& records, const DecodedIndividual& pe
   record.christeningPlace = records.places[person.places[1]];
   record.deathPlace = records.places[person.places[2]];
   record.burialPlace = records.places[person.places[3]];
+  record.ignoredText59 = {};
+  record.ignoredWord62 = 0;
+  record.ignoredText64 = {};
+  record.ignoredWord67 = 0;
+  record.ignoredText69 = {};
+  record.ignoredWord72 = 0;
+  record.ignoredWord90 = 0;
   record.nextSibling = person.nextSibling;
   record.ownMarriage = person.ownMarriage;
   record.parentsMarriage = person.parentsMarriage;
@@ -75,10 +82,14 @@ void expandIndividual(const DecodedRecords& records, const DecodedIndividual& pe
 }
 
 void expandMarriage(const DecodedMarriage& marriage, MarriageRecord& record) {
-  record = MarriageRecord{};
   record.husband = marriage.husband;
   record.wife = marriage.wife;
   record.firstChild = marriage.firstChild;
+  record.ignoredBytes6 = {};
+  record.ignoredWords10 = {};
+  record.ignoredText18 = {};
+  record.ignoredWord21 = 0;
+  record.ignoredByte27 = 0;
   record.husbandNextMarriage = marriage.husbandNextMarriage;
   record.wifeNextMarriage = marriage.wifeNextMarriage;
 }

@@ -692,8 +692,19 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   ASSERT_EQ(usableIndividualCount(db), usableIndividualCount(files));
   ASSERT_EQ(usableMarriageCount(db), usableMarriageCount(files));
   ASSERT_EQ(namesInFile(db), namesInFile(files));
+  // A read overwrites every field of the record it is given, whatever that
+  // held before.
+  IndividualRecord stale = individual(files, 1);
+  stale.ignoredText59 = stale.ignoredText64 = stale.ignoredText69 = {'x', 'y', 'z'};
+  stale.ignoredWord62 = stale.ignoredWord67 = stale.ignoredWord72 = stale.ignoredWord90 = 7;
+  MarriageRecord staleMarriage = marriageAt(files, 1);
+  staleMarriage.ignoredBytes6 = {1, 2, 3, 4};
+  staleMarriage.ignoredWords10 = {5, 6, 7, 8};
+  staleMarriage.ignoredText18 = {'x', 'y', 'z'};
+  staleMarriage.ignoredWord21 = 9;
+  staleMarriage.ignoredByte27 = 10;
   for (std::int32_t rin = 0; rin <= usableIndividualCount(db) + 1; ++rin) {
-    IndividualRecord fromFiles, fromRecords;
+    IndividualRecord fromFiles, fromRecords = stale;
     EXPECT_EQ(readIndividual(db, rin, fromRecords), readIndividual(files, rin, fromFiles)) << rin;
     EXPECT_EQ(fromRecords, fromFiles) << "RIN " << rin;
     EXPECT_EQ(readNextSibling(db, rin), readNextSibling(files, rin)) << rin;
@@ -701,7 +712,7 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
     EXPECT_EQ(checkRin(db, rin), checkRin(files, rin)) << rin;
   }
   for (std::int32_t number = 0; number <= usableMarriageCount(db) + 1; ++number) {
-    MarriageRecord fromFiles, fromRecords;
+    MarriageRecord fromFiles, fromRecords = staleMarriage;
     EXPECT_EQ(readMarriage(db, number, fromRecords), readMarriage(files, number, fromFiles));
     EXPECT_EQ(fromRecords, fromFiles) << "marriage " << number;
   }
