@@ -579,6 +579,10 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
 
 PlaceNumber addPlace(InternedDatabase& database, const InternedPlace& place) {
   if (place == InternedPlace{}) return 0;
+  // The place just added again (a christening where the birth was, a child
+  // born where the one before was): its entry is shared, at the cost of one
+  // comparison with an entry still in the cache.
+  if (database.places.back() == place) return static_cast<PlaceNumber>(database.places.size() - 1);
   database.places.push_back(place);
   return static_cast<PlaceNumber>(database.places.size() - 1);
 }

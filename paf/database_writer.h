@@ -91,8 +91,9 @@ struct InternedMarriage {
 
 struct InternedDatabase {
   text::TextSet texts;
-  // The events' places, each event with a place its own entry: a person
-  // holds four numbers rather than sixteen texts. Entry 0 is no place.
+  // The events' places, each event with a place its own entry (or the
+  // entry before, when it is the same place): a person holds four numbers
+  // rather than sixteen texts. Entry 0 is no place.
   std::vector<InternedPlace> places = std::vector<InternedPlace>(1);
   std::vector<InternedIndividual> individuals;
   std::vector<InternedMarriage> marriages;

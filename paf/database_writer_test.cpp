@@ -657,9 +657,9 @@ namespace {
 
 // The decoded snapshot serves every reader as the files' bytes do: the same
 // records, names and name tree, on a family with second marriages, a
-// deleted record and a long text; places (one shared by several events,
-// one with an empty level, one whose level is also a name), dates and ID
-// numbers, which the snapshot keeps apart from its records.
+// deleted record and a long text; places (one of several events, twice in a
+// row, one with an empty level, one whose level is also a name), dates and
+// ID numbers, which the snapshot keeps apart from its records.
 TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   NewDatabase input;
   input.individuals = {person("John", "Smith", 'M'),
@@ -677,6 +677,7 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   input.individuals[1].burialPlace = {"Jones", "Wales"};
   input.individuals[1].burialDate = encodeDate("ABT 1901");
   input.individuals[2].birthPlace = leeds;
+  input.individuals[2].christeningPlace = leeds;  // the place just added, again
   input.individuals[2].idNumber = "A-17";
   input.individuals[5].deathPlace = {"Seine-et-Marne, Ile-de-France", "France"};
   input.individuals[5].idNumber = "0123456789";
