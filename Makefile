@@ -58,7 +58,7 @@ test-sanitize:
 bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_TESTS=OFF -DKINFOLIO_BENCH=ON -DKINFOLIO_WERROR=$(WERROR)
 	$(CMAKE_BUILD) build-bench -j $(JOBS)
-	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	@bash bench/run_benchmarks.sh build-bench/bench/*_bench
 
 # Imports, exports and imports again every GEDCOM file of the corpus kept
 # beside the project (CORPUS to read another folder).

@@ -295,6 +295,26 @@ TEST(CommandProcess, SignalWhileReadingAGedcomFileLeavesNoTemporaryDatabase) {
   EXPECT_FALSE(std::filesystem::exists(out.file("copy.ged")));
 }
 
+// A crash or an abort (here sent by kill to an export of the .ged file,
+// whose write waits on a pipe that nobody reads) still removes the private
+// database directory, and the signal ends the process as it would have.
+TEST(CommandProcess, CrashOrAbortLeavesNoTemporaryDatabase) {
+  const std::string& gedcom = largeGedcom();
+  for (int number : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
+    TempDir temporary;
+    Child run({"export", gedcom, "-"}, "", temporary.path());
+    // The export has begun, so the file was imported; then its write waits.
+    EXPECT_EQ(run.read(1).size(), 1u) << strsignal(number);
+    ASSERT_TRUE(holdsAnything(temporary.path())) << strsignal(number);
+    usleep(200 * 1000);
+    run.signal(number);
+    int status = run.waitWithoutReading();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number)
+        << strsignal(number) << ": " << status << " " << run.errors();
+    EXPECT_FALSE(holdsAnything(temporary.path())) << strsignal(number);
+  }
+}
+
 // Standard output a pipe that nobody reads: the write waits, and a signal
 // still ends the process, by that signal.
 TEST(CommandProcess, SignalEndsAWriteThatWaits) {

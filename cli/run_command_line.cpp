@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
+#include "cli/flag_value.h"
 #include "cli/listing_output.h"
 #include "cli/parser_message.h"
 #include "cli/program_message.h"
@@ -205,6 +206,11 @@ int runCommandLine(int argc, char** argv) {
 
   try {
     std::vector<std::string> arguments = commandNameFirst(app, argc, argv);
+    if (std::optional<FlagWithValue> given = flagGivenAValue(app, arguments)) {
+      std::cerr << programMessage(flagValueMessage(*given)) << parserHelpHint(given->command)
+                << "\n";
+      return kExitUsage;
+    }
     // CLI11 takes the arguments last first.
     std::reverse(arguments.begin(), arguments.end());
     app.parse(arguments);

@@ -63,8 +63,10 @@ bool takeCriteria(const paf::Database& db, const SearchCommandOptions& options,
     if (paf::kindOf(field) != paf::FieldKind::Name) continue;
     criteria.names[at] = paf::lookupName(db, typed);
     if (criteria.names[at] == 0) {
+      // Said of the database as given: a .ged file has no NAME2.DAT.
       sayToUser(errors, optionText(field) + " '" + *options.fields[at] +
-                            "' is not in the name table (NAME2.DAT)");
+                            "' is no name or place of the database (search takes whole "
+                            "names; find takes words)");
       return false;
     }
   }

@@ -83,10 +83,12 @@ TEST(SearchCommand, Refusals) {
   const std::vector<Case> cases = {
       {{{SearchField::Given2, "Nobody"}},
        1,
-       "kinfolio: --given2 'Nobody' is not in the name table (NAME2.DAT)\n"},
+       "kinfolio: --given2 'Nobody' is no name or place of the database (search takes whole names; "
+       "find takes words)\n"},
       {{{SearchField::Surname, "Smith"}, {SearchField::DeathPlace3, "K\u00F6ln"}},
        1,
-       "kinfolio: --death-place3 'K\u00F6ln' is not in the name table (NAME2.DAT)\n"},
+       "kinfolio: --death-place3 'K\u00F6ln' is no name or place of the database (search takes "
+       "whole names; find takes words)\n"},
       // Mary Smith is the only woman called Smith, and she is deleted.
       {{{SearchField::Surname, "Smith"}, {SearchField::Sex, "F"}}, 1, "kinfolio: nobody found\n"},
       {{{SearchField::BirthDate, "12 JAN 1850"}, {SearchField::Sex, "F"}},

@@ -88,18 +88,29 @@ void restoreTerminalQuietly() {
   if (gRestore.haveSaved) tcsetattr(gRestore.inputFd, TCSANOW, &gRestore.saved);
 }
 
+struct sigaction gPreviousActions[sizeof kEndingSignals / sizeof kEndingSignals[0]];
+
+// The terminal is put back first; then the handler there was before, if any
+// (host::catchInterruptions() has one that removes the run's private
+// directories), and the signal ends the program.
 extern "C" void onEndingSignal(int signal) {
   restoreTerminalQuietly();
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    const struct sigaction& previous = gPreviousActions[i];
+    if (kEndingSignals[i] != signal || (previous.sa_flags & SA_SIGINFO) != 0) continue;
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+      previous.sa_handler(signal);
+    }
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
-
-struct sigaction gPreviousActions[sizeof kEndingSignals / sizeof kEndingSignals[0]];
 
 void installSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = onEndingSignal;
   sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_ONSTACK;  // where a stack that ran out has room set aside
   for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
     sigaction(kEndingSignals[i], &action, &gPreviousActions[i]);
   }

@@ -628,18 +628,16 @@ class Importer {
     if (nameLine != kNoLine) {
       std::string_view value = trimmed(record[nameLine].value);
       if (value.empty()) {
-        const std::string_view* given = childValue(record, nameLine, Tag::Givn);
-        const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
-        if (given != nullptr) fromParts = std::string(*given) + " ";
-        if (surname != nullptr) fromParts += "/" + std::string(*surname) + "/";
+        fromParts = nameValueOfParts(childValue(record, nameLine, Tag::Givn),
+                                     childValue(record, nameLine, Tag::Surn));
         value = fromParts;
       }
       name = readNameParts(value);
       restoreSlashes(record, nameLine, name);
       const std::string_view* suffix = childValue(record, nameLine, Tag::Nsfx);
       const std::string_view* prefix = childValue(record, nameLine, Tag::Npfx);
-      if (suffix != nullptr && !trimmed(*suffix).empty()) {
-        name.title = *suffix;
+      if (suffix != nullptr && !nameSuffix(*suffix).empty()) {
+        name.title = nameSuffix(*suffix);
       } else if (name.title.empty() && prefix != nullptr) {
         name.title = *prefix;
       }

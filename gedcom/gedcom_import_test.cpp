@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "paf/database.h"
 #include "paf/database_writer.h"
+#include "paf/name_table.h"
 #include "paf/packed_date.h"
 
 namespace gedcom {
@@ -207,6 +209,57 @@ TEST(GedcomImport, SnippetsGiveTheirRecords) {
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.what);
     c.check(imported(ged(c.body)));
+  }
+}
+
+// The name fields as the database stores them: through the writer, which
+// cuts a text to 17 bytes.
+std::vector<std::string> storedName(const ImportResult& result) {
+  paf::BuildResult built = paf::buildDatabaseFiles(result.database);
+  EXPECT_TRUE(built.status.ok) << built.status.message;
+  paf::Database db = paf::databaseFromBytes("/db/", built.files.names, built.files.individuals,
+                                            built.files.marriages);
+  paf::IndividualRecord p;
+  EXPECT_TRUE(paf::readIndividual(db, 1, p));
+  return {paf::nameText(db, p.given1), paf::nameText(db, p.given2), paf::nameText(db, p.given3),
+          paf::nameText(db, p.surname), paf::nameText(db, p.title)};
+}
+
+TEST(GedcomImport, ACommaIsTextInANameAndASeparatorInGivn) {
+  struct NameCase {
+    const char* what;
+    std::string lines;                  // the person's name lines
+    std::vector<std::string> expected;  // given1, given2, given3, surname, title
+  };
+  const NameCase cases[] = {
+      {"a comma after a given name is kept",
+       "1 NAME John, Jr. /Smith/\n",
+       {"John,", "Jr.", "", "Smith", ""}},
+      {"and inside a third given name joined from several",
+       "1 NAME Anne Marie Louise, Jeanne /Dupont/\n",
+       {"Anne", "Marie", "Louise, Jeanne", "Dupont", ""}},
+      {"and where the joined third given name is cut",
+       "1 NAME code: E1 (Unicode: grave, 0300)/grave accent/\n",
+       {"code:", "E1", "(Unicode: grave,", "grave accent", ""}},
+      {"a comma between the surname and the suffix separates them",
+       "1 NAME Wm /Smith/, Jr.\n",
+       {"Wm", "", "", "Smith", "Jr."}},
+      {"and so it does at the start of NSFX",
+       "1 NAME Wm /Name/, Jr\n2 NSFX , Jr\n",
+       {"Wm", "", "", "Name", "Jr"}},
+      {"GIVN separates its given names by commas",
+       "1 NAME\n2 GIVN Marie, Anne, Victoire\n2 SURN Bourbon\n",
+       {"Marie", "Anne", "Victoire", "Bourbon", ""}},
+      {"or blanks",
+       "1 NAME\n2 GIVN Louis XIII\n2 SURN Capet\n",
+       {"Louis", "XIII", "", "Capet", ""}},
+      {"a NAME value wins over its GIVN",
+       "1 NAME Louis, XIII /CAPET/\n2 GIVN Louis, XIII\n",
+       {"Louis,", "XIII", "", "CAPET", ""}},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(storedName(imported(ged("0 @I1@ INDI\n" + c.lines))), c.expected);
   }
 }
 

@@ -28,7 +28,7 @@ NameParts readNameParts(std::string_view value) {
       name.surname = trimmed(value.substr(open + 1));
     } else {
       name.surname = trimmed(value.substr(open + 1, close - open - 1));
-      name.title = trimmed(value.substr(close + 1));
+      name.title = nameSuffix(value.substr(close + 1));
     }
   }
   std::size_t count = 0;
@@ -50,6 +50,23 @@ NameParts readNameParts(std::string_view value) {
   name.singleThird = givenWord(name.singleThird);
   name.joinedGivenNames = count > 3;
   return name;
+}
+
+std::string_view nameSuffix(std::string_view suffix) {
+  suffix = trimmed(suffix);
+  while (!suffix.empty() && suffix.front() == ',') suffix = trimmed(suffix.substr(1));
+  return suffix;
+}
+
+std::string nameValueOfParts(const std::string_view* given, const std::string_view* surname) {
+  std::string value;
+  if (given != nullptr) {
+    value = std::string(*given);
+    std::replace(value.begin(), value.end(), ',', ' ');
+    value += ' ';
+  }
+  if (surname != nullptr) value += "/" + std::string(*surname) + "/";
+  return value;
 }
 
 std::string withSlashesOf(std::string_view part, std::string_view field) {

@@ -32,10 +32,21 @@ struct NameParts {
 
 // A NAME value, "Given names /Surname/ suffix": the given names split on
 // blanks into given1 to given3, a fourth and later joined to given3 with
-// blanks; a given name written as underscores only ("_") holds its place
-// empty; the suffix is the title. No slash: all of it is given names. The
-// parts view `value`: it must outlive them.
+// blanks; a comma among them is part of a given name ("John, Jr." gives
+// "John," and "Jr."); a given name written as underscores only ("_") holds
+// its place empty; the suffix is the title (nameSuffix). No slash: all of it
+// is given names. The parts view `value`: it must outlive them.
 NameParts readNameParts(std::string_view value);
+
+// A name suffix (after the surname in a NAME value, or an NSFX value)
+// without the comma that separates it from the surname or that begins its
+// list of pieces ("/Smith/, Jr." and "NSFX , Jr" give "Jr."), trimmed.
+std::string_view nameSuffix(std::string_view suffix);
+
+// The NAME value that the GIVN and SURN values under an empty NAME stand
+// for: GIVN separates its given names by commas ("Louis, XIII") or blanks,
+// which become the blanks of a NAME value; nullptr for a line not there.
+std::string nameValueOfParts(const std::string_view* given, const std::string_view* surname);
 
 // A NAME value holds exactly the two slashes around the surname, so a slash
 // inside a field is written there as this character; the field itself, slash

@@ -4,16 +4,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <vector>
 
+#include "host/signal_safe_removal.h"
+
 namespace host {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Signals that end the process at once, with a core dump where the system
+// makes one: a crash, or an abort.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 volatile std::sig_atomic_t caught = 0;
 
@@ -32,6 +41,72 @@ void removeRegistered() {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
   }
+}
+
+// The registered directories again, as the handler of a fatal signal reads
+// them: fixed places holding each path as a C string, written before the
+// slot is marked used and unmarked before it is cleared, so that a handler
+// that runs in between sees a whole path or none.
+struct FatalSlot {
+  char path[PATH_MAX];
+  volatile std::sig_atomic_t used;
+};
+constexpr std::size_t kFatalSlots = 16;
+FatalSlot gFatalSlots[kFatalSlots];
+
+void addFatalSlot(const std::string& directory) {
+  if (directory.size() >= PATH_MAX) return;  // only the orderly ways remove it
+  for (FatalSlot& slot : gFatalSlots) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, directory.c_str(), directory.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    slot.used = 1;
+    return;
+  }
+}
+
+void dropFatalSlot(const std::string& directory) {
+  for (FatalSlot& slot : gFatalSlots) {
+    if (slot.used && directory == slot.path) {
+      slot.used = 0;
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+  }
+}
+
+// A crash or an abort: the registered directories go (one inside another
+// goes with it), and the signal then ends the process as it would have:
+// raised again with its default action, it is delivered once the handler
+// returns.
+extern "C" void onFatalSignal(int number) {
+  for (const FatalSlot& slot : gFatalSlots) {
+    if (slot.used) removeTreeInSignalHandler(slot.path);
+  }
+  signal(number, SIG_DFL);
+  raise(number);
+}
+
+// Room for the fatal signals' handler when the stack itself has run out.
+alignas(16) char gSignalStack[64 * 1024];
+
+// Once: a handler installed later over these (the terminal's, which puts
+// the terminal back and then calls this one) stays in place.
+void catchFatalSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    stack_t own{};
+    own.ss_sp = gSignalStack;
+    own.ss_size = sizeof gSignalStack;
+    sigaltstack(&own, nullptr);
+  }
+  struct sigaction action {};
+  action.sa_handler = onFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_ONSTACK;
+  for (int number : kFatalSignals) sigaction(number, &action, nullptr);
 }
 
 std::terminate_handler previousTermination = nullptr;
@@ -69,15 +144,20 @@ void catchInterruptions() {
   // takes the path of any failed write, instead of ending the process with
   // a file cut short.
   signal(SIGXFSZ, SIG_IGN);
+  catchFatalSignals();
   std::terminate_handler before = std::set_terminate(removeRegisteredAndTerminate);
   if (before != removeRegisteredAndTerminate) previousTermination = before;
 }
 
 int interruptionSignal() { return caught; }
 
-void removeOnInterrupt(const std::string& directory) { registered().push_back(directory); }
+void removeOnInterrupt(const std::string& directory) {
+  registered().push_back(directory);
+  addFatalSlot(directory);
+}
 
 void keepOnInterrupt(const std::string& directory) {
+  dropFatalSlot(directory);
   std::vector<std::string>& list = registered();
   list.erase(std::remove(list.begin(), list.end(), directory), list.end());
 }

@@ -21,9 +21,12 @@ namespace host {
 //
 // catchInterruptions() also ignores SIGXFSZ, so that a write past the
 // file-size limit fails (EFBIG) as a full disk does instead of ending the
-// process in the middle of a file; and it has an exception that nobody
-// catches remove the registered directories before the process aborts.
-// Only SIGKILL (and a crash of the process itself) leaves them behind.
+// process in the middle of a file; it has an exception that nobody catches
+// remove the registered directories before the process aborts; and a crash
+// or an abort (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) remove them, with
+// only what a signal handler may call, before the signal ends the process
+// as it would have (with a core dump where the system makes one). Only
+// SIGKILL leaves them behind.
 //
 // Work that keeps a temporary directory (an imported database, say)
 // registers it for the time it exists:

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <thread>
@@ -70,8 +72,26 @@ TEST(TemporaryDirectory, IsRemovedWhenTheProcessEndsByAnInterruption) {
 // Memory that cannot be had, thrown where nothing catches it, aborts the
 // process without unwinding its stack.
 TEST(TemporaryDirectory, IsRemovedWhenAnExceptionNobodyCatchesAbortsTheProcess) {
-  expectGoneWhenTheChildEnds([] { std::thread([] { throw std::bad_alloc(); }).join(); },
-                             SIGABRT);
+  expectGoneWhenTheChildEnds([] { std::thread([] { throw std::bad_alloc(); }).join(); }, SIGABRT);
+}
+
+// A crash or an abort runs no destructor and cannot stop for the program's
+// checks: the directory goes in the signal's handler, and the signal then
+// ends the process as it would have.
+TEST(TemporaryDirectory, IsRemovedWhenTheProcessCrashesOrAborts) {
+  struct Case {
+    void (*end)();
+    int signal;
+  };
+  const Case cases[] = {
+      {[] { raise(SIGSEGV); }, SIGSEGV}, {[] { kill(getpid(), SIGBUS); }, SIGBUS},
+      {[] { raise(SIGFPE); }, SIGFPE},   {[] { raise(SIGILL); }, SIGILL},
+      {[] { std::abort(); }, SIGABRT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    expectGoneWhenTheChildEnds(c.end, c.signal);
+  }
 }
 
 }  // namespace

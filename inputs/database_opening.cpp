@@ -11,9 +11,14 @@ namespace inputs {
 
 namespace {
 
-bool isGedcomFile(host::FileSystem& files, const std::string& path) {
+// A path named as a GEDCOM file is: FILE.ged, or a GEDCOM 7 archive.
+bool namesGedcomFile(const std::string& path) {
   bool named = path.size() > 4 && text::upperCaseAscii(path.substr(path.size() - 4)) == ".GED";
-  return (named || gedcom::isGedzipPath(path)) && files.fileExists(path);
+  return named || gedcom::isGedzipPath(path);
+}
+
+bool isGedcomFile(host::FileSystem& files, const std::string& path) {
+  return namesGedcomFile(path) && files.fileExists(path);
 }
 
 // A .ged file read into memory, with a private temporary directory as its
@@ -109,6 +114,7 @@ std::string missingDirectoryMessage(host::FileSystem& files, const std::string& 
     return typed + " is a file, not a directory (give the directory that holds " +
            std::string(paf::kNameFile) + ")";
   }
+  if (namesGedcomFile(typed)) return "the GEDCOM file " + typed + " does not exist";
   return "the database directory " + typed + " does not exist";
 }
 

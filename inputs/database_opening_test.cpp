@@ -63,7 +63,12 @@ TEST(DatabaseOpening, EachFailureHasItsKindAndAMessage) {
     OpenFailure failure;
     std::string message;
   } cases[] = {
-      {dir.file("missing"), OpenFailure::NoDirectory, "does not exist"},
+      {dir.file("missing"), OpenFailure::NoDirectory,
+       "the database directory " + dir.file("missing") + " does not exist"},
+      {dir.file("missing.ged"), OpenFailure::NoDirectory,
+       "the GEDCOM file " + dir.file("missing.ged") + " does not exist"},
+      {dir.file("missing.gdz"), OpenFailure::NoDirectory,
+       "the GEDCOM file " + dir.file("missing.gdz") + " does not exist"},
       {dir.file("NOTADB"), OpenFailure::NoDirectory, "NOTADB is a file, not a directory"},
       {dir.file("NOTADB/"), OpenFailure::NoDirectory, "NOTADB/ is a file, not a directory"},
       {"A:\\PAF\\", OpenFailure::NoDirectory,

@@ -108,9 +108,13 @@ std::string rinRefusal(const RinEntry& entry, const paf::Database& db) {
   switch (paf::checkRin(db, entry.number)) {
     case paf::RinCheck::Usable:
       return "";
-    case paf::RinCheck::OutOfRange:
+    case paf::RinCheck::OutOfRange: {
+      std::int32_t count = paf::usableIndividualCount(db);
+      // "between 1 and 0" would say nothing to the user.
+      if (count == 0) return "RIN " + entry.text + " is not in the database (it holds nobody)";
       return "RIN " + entry.text + " is not in the database (RINs must be between 1 and " +
-             std::to_string(paf::usableIndividualCount(db)) + ")";
+             std::to_string(count) + ")";
+    }
     case paf::RinCheck::Deleted:
       return "RIN " + entry.text + " is a deleted record";
   }

@@ -2,8 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include "paf/database.h"
+#include "paf/database_writer.h"
+
 namespace inputs {
 namespace {
+
+paf::Database databaseOf(std::size_t people) {
+  paf::NewDatabase input;
+  for (std::size_t i = 0; i < people; ++i) {
+    paf::NewIndividual person;
+    person.given1 = "Ann";
+    person.surname = "Roe";
+    input.individuals.push_back(person);
+  }
+  paf::BuildResult built = paf::buildDatabaseFiles(input);
+  EXPECT_TRUE(built.status.ok) << built.status.message;
+  return paf::databaseFromBytes("/db/", built.files.names, built.files.individuals,
+                                built.files.marriages);
+}
+
+TEST(RinRefusal, SaysWhichRinsTheDatabaseHolds) {
+  paf::Database three = databaseOf(3);
+  paf::Database none = databaseOf(0);
+  struct Case {
+    const paf::Database* db;
+    std::string text;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {&three, "3", ""},
+      {&three, "4", "RIN 4 is not in the database (RINs must be between 1 and 3)"},
+      {&three, "0", "RIN 0 is not in the database (RINs must be between 1 and 3)"},
+      {&three, "x", "'x' is not a RIN"},
+      {&none, "1", "RIN 1 is not in the database (it holds nobody)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<RinEntry> entries = parseRinList(c.text);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(rinRefusal(entries[0], *c.db), c.refusal) << c.text;
+  }
+}
 
 TEST(RinList, SplitsOnLineEndsBlanksAndCommas) {
   std::vector<RinEntry> entries = parseRinList("12 15\r\n\r\n7,8 ,  9\n  \n44");

@@ -29,13 +29,21 @@ std::size_t storedLength(std::string_view given) {
   return static_cast<std::size_t>(std::find(given.begin(), given.end(), '\0') - given.begin());
 }
 
+// Whether a text is met as a given name, or as the surname, the title or a
+// level of a place.
+enum class TextUse { GivenName, Other };
+
 // The texts of an individual that go into the name tree, in record order:
 // the name fields, then each place's levels (0 beyond the levels given).
 template <typename Person, typename Visit>
 void forEachText(const std::vector<InternedPlace>& places, const Person& person, Visit visit) {
-  for (text::TextNumber number : person.names) visit(number);
+  for (std::size_t i = 0; i < person.names.size(); ++i) {
+    bool given = i >= 1 && i <= 3;  // surname, given1, given2, given3, title
+    visit(static_cast<text::TextNumber>(person.names[i]),
+          given ? TextUse::GivenName : TextUse::Other);
+  }
   for (PlaceNumber place : person.places) {
-    for (text::TextNumber number : places[place].levels) visit(number);
+    for (text::TextNumber number : places[place].levels) visit(number, TextUse::Other);
   }
 }
 
@@ -96,16 +104,21 @@ bool inTreeOrder(const NameEntry& a, const NameEntry& b) {
   return std::memcmp(a.text.data(), b.text.data(), kMaxTextLength) < 0;
 }
 
-// The text as stored (up to a zero byte, cut to what the text area holds);
-// false for a text stored as no name. `cut` is set when it was cut.
-bool storedEntry(std::string_view given, NameEntry& entry, bool& cut) {
+// The text as stored (up to a zero byte, cut to what the text area holds),
+// met first as `use` says; false for a text stored as no name. `cut` is set
+// when it was cut.
+bool storedEntry(std::string_view given, TextUse use, NameEntry& entry, bool& cut) {
   std::size_t length = storedLength(given);
   std::string_view text(given.data(), std::min(length, kMaxTextLength));
   cut = length > kMaxTextLength;
   // A cut text does not end in the blank or separator it was cut after
-  // ("Seine-et-Marne, "): a reader of it would take that for another word.
+  // ("Seine-et-Marne, ", "Duc de Bretagne, mineur"): a reader of it would
+  // take that for another word. In a given name a comma or colon is part of
+  // the text, not a separator ("(Unicode: grave, 0300)" keeps "(Unicode:
+  // grave,"). A text met first as a given name is stored so for its other
+  // uses too.
   if (cut) {
-    std::size_t end = text.find_last_not_of(" ,;:");
+    std::size_t end = text.find_last_not_of(use == TextUse::GivenName ? " " : " ,;:");
     text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
   }
   if (text.empty()) return false;
@@ -140,14 +153,14 @@ void gatherTexts(const std::vector<Person>& people, const text::TextSet& texts,
   // itself and be held twice on the way.
   tree.entries.reserve(texts.size());
   for (const Person& person : people) {
-    forEachText(places, person, [&](text::TextNumber number) {
+    forEachText(places, person, [&](text::TextNumber number, TextUse use) {
       std::int32_t& name = tree.numberOf[number];
       if (name != kUnseen) return;
       name = 0;
       std::string_view given = texts.text(number);
       NameEntry entry;
       bool cut = false;
-      if (storedEntry(given, entry, cut)) {
+      if (storedEntry(given, use, entry, cut)) {
         entry.number = number;
         tree.entries.push_back(entry);
       }

@@ -386,28 +386,44 @@ TEST(DatabaseWriterTest, TextsFillTheirSeventeenBytesAndLongerOnesAreCutAndRepor
 }
 
 TEST(DatabaseWriterTest, ACutTextEndsWithoutTheBlankOrSeparatorItWasCutAfter) {
+  // A place, a surname or a title loses the separator it was cut after; a
+  // given name keeps its commas, semicolons and colons, which are part of
+  // what was typed.
   struct CutCase {
     std::string given;
-    std::string stored;
+    std::string storedAsName;
+    std::string storedAsPlace;
   };
   std::vector<CutCase> cases = {
-      {"Lord Hungerford, of Heytesbury", "Lord Hungerford"},
-      {"Lord Hungerford of Heytesbury", "Lord Hungerford o"},
-      {"Haute-Normandie, Rouen", "Haute-Normandie"},
-      {"Aaa Bbb Ccc Dd,; Eee", "Aaa Bbb Ccc Dd"},
-      {"Exactly16Letters and more", "Exactly16Letters"},
-      {"Kept, as it is,", "Kept, as it is,"},  // not cut: not changed either
+      {"Lord Hungerford, of Heytesbury", "Lord Hungerford,", "Lord Hungerford"},
+      {"Lord Hungerford of Heytesbury", "Lord Hungerford o", "Lord Hungerford o"},
+      {"Haute-Normandie, Rouen", "Haute-Normandie,", "Haute-Normandie"},
+      {"Aaa Bbb Ccc Dd,; Eee", "Aaa Bbb Ccc Dd,;", "Aaa Bbb Ccc Dd"},
+      {"(Unicode: grave, 0300)", "(Unicode: grave,", "(Unicode: grave"},
+      {"Exactly16Letters and more", "Exactly16Letters", "Exactly16Letters"},
+      {"Kept, as it is,", "Kept, as it is,", "Kept, as it is,"},  // not cut: not changed either
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.given);
-    NewIndividual p = person(c.given, "X", 'M');
-    NewDatabase input;
-    input.individuals = {p};
-    BuildResult result = buildDatabaseFiles(input);
+    NewDatabase nameOnly;
+    nameOnly.individuals = {person(c.given, "X", 'M')};
+    BuildResult result = buildDatabaseFiles(nameOnly);
     ASSERT_TRUE(result.status.ok);
     Database db =
         databaseFromBytes("", result.files.names, result.files.individuals, result.files.marriages);
-    EXPECT_EQ(nameText(db, individual(db, 1).given1), c.stored);
+    EXPECT_EQ(nameText(db, individual(db, 1).given1), c.storedAsName);
+    NewIndividual placed = person("Y", "X", 'F');
+    placed.birthPlace = {c.given};
+    placed.title = c.given;
+    NewDatabase placeOnly;
+    placeOnly.individuals = {placed};
+    result = buildDatabaseFiles(placeOnly);
+    ASSERT_TRUE(result.status.ok);
+    db =
+        databaseFromBytes("", result.files.names, result.files.individuals, result.files.marriages);
+    EXPECT_EQ(placeTexts(db, individual(db, 1).birthPlace),
+              std::vector<std::string>{c.storedAsPlace});
+    EXPECT_EQ(nameText(db, individual(db, 1).title), c.storedAsPlace);
   }
 }
 
