@@ -18,10 +18,38 @@ bool mayBeginAsGedcom(std::string_view start) {
   return zeros > 0 && (at == start.size() || start[at] == ' ' || start[at] == '\t');
 }
 
+// Bytes in memory, read in pieces as a file is.
+class ViewInputFile : public host::InputFile {
+ public:
+  explicit ViewInputFile(std::string_view bytes) : bytes_(bytes) {}
+  host::Status read(std::string& piece, std::size_t limit) override {
+    std::string_view next = bytes_.substr(0, limit);
+    piece.assign(next);
+    bytes_.remove_prefix(next.size());
+    return host::Status::success();
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 }  // namespace
+
+FileLines::Opener openBytes(std::string_view bytes) {
+  return [bytes] {
+    return host::OpenInputResult{host::Status::success(), std::make_unique<ViewInputFile>(bytes)};
+  };
+}
 
 FileLines::FileLines(Opener open, PieceSizes sizes) : open_(std::move(open)), sizes_(sizes) {
   sizes_.piece = std::max<std::size_t>(sizes_.piece, 1);
+}
+
+FileLines::FileLines(Opener open, CharacterSet set, int linesBefore, PieceSizes sizes)
+    : FileLines(std::move(open), sizes) {
+  set_ = set;
+  setKnown_ = true;
+  number_ = linesBefore;
 }
 
 bool FileLines::fail(const host::Status& status) {
@@ -101,6 +129,11 @@ bool FileLines::gatherWholeFile(WholeFile& whole) {
 
 bool FileLines::begin() {
   begun_ = true;
+  if (setKnown_) {
+    if (!open()) return false;
+    decoder_.emplace(set_);
+    return decoder_->status().ok || fail(decoder_->status());
+  }
   if (!open() || !readStart()) return false;
   SetChoice choice = chooseCharacterSet(raw_, std::nullopt);
   if (choice.needsWholeFile && !mayBeginAsGedcom(raw_)) {

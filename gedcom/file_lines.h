@@ -35,6 +35,10 @@ class FileLines {
   using Opener = std::function<host::OpenInputResult()>;
 
   explicit FileLines(Opener open, PieceSizes sizes = {});
+  // The lines of a part of a file whose set is known already: no byte
+  // order mark and no header is looked for. Its lines are numbered on from
+  // `linesBefore`.
+  FileLines(Opener open, CharacterSet set, int linesBefore = 0, PieceSizes sizes = {});
 
   // The next line without its end; false at the end of the file or at an
   // error (then status() tells it). The lines given stay valid until the
@@ -70,6 +74,7 @@ class FileLines {
   host::Status status_;
   CharacterSet set_ = CharacterSet::Utf8;
   bool guessed_ = false;
+  bool setKnown_ = false;
   std::unique_ptr<host::InputFile> file_;
   bool begun_ = false;
   bool endOfFile_ = false;
@@ -87,5 +92,9 @@ class FileLines {
   LineCount cut_;
   bool lineCut_ = false;
 };
+
+// Bytes in memory as a file, opened from its start each time: they must
+// outlive every file opened.
+FileLines::Opener openBytes(std::string_view bytes);
 
 }  // namespace gedcom

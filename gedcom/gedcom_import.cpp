@@ -5,13 +5,10 @@
 #include <new>
 #include <vector>
 
-#include "gedcom/byte_words.h"
-#include "gedcom/cp437_text.h"
+#include "gedcom/draft_stream.h"
 #include "gedcom/file_lines.h"
-#include "gedcom/gedcom_date.h"
 #include "gedcom/id_table.h"
-#include "gedcom/personal_name.h"
-#include "gedcom/place_name.h"
+#include "gedcom/record_draft.h"
 #include "gedcom/record_reader.h"
 #include "gedcom/record_tally.h"
 #include "gedcom/value_words.h"
@@ -101,17 +98,6 @@ struct Family {
   std::vector<std::int32_t> children;  // the children kept, eldest first
 };
 
-// The RIN tag's number, or 0 when it is not one from 1 to 32,767.
-std::int32_t tagNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 5) return 0;
-  std::int32_t number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    number = number * 10 + (c - '0');
-  }
-  return number <= kMaxRecords ? number : 0;
-}
-
 // Record numbers, given each record's RIN tag number (0 for none): the tags'
 // when every record has one, each a different one; otherwise in file order.
 // False when the file order passes the limit.
@@ -148,101 +134,11 @@ void groupByOwner(const std::vector<std::pair<std::int32_t, Item>>& items, std::
   }
 }
 
-// The bytes that make a value more than its trimmed self: "@@", a line
-// break, NUL, a byte beyond ASCII; in a name's texts also the underscore.
-constexpr std::array<bool, 256> specialBytes(bool underscore) {
-  std::array<bool, 256> table{};
-  for (int c = 0x80; c < 256; ++c) table[static_cast<std::size_t>(c)] = true;
-  table['@'] = table['\n'] = table['\0'] = true;
-  table['_'] = underscore;
-  return table;
-}
-constexpr std::array<bool, 256> kSpecialInText = specialBytes(false);
-constexpr std::array<bool, 256> kSpecialInName = specialBytes(true);
-
-// The value has none of those bytes: the text is the value trimmed. Eight
-// bytes are looked at at once while eight are left.
-bool isPlainAscii(std::string_view value, bool underscore) {
-  std::size_t at = 0;
-  if (kWordsInTextOrder) {
-    for (; value.size() - at >= 8; at += 8) {
-      std::uint64_t word = loadWord(value.data() + at);
-      std::uint64_t special = bytesEqualTo(word, '@') | bytesEqualTo(word, '\n') |
-                              bytesEqualTo(word, '\0') | (underscore ? bytesEqualTo(word, '_') : 0);
-      if (hasHighByte(word) || special != 0) return false;
-    }
-  }
-  const std::array<bool, 256>& special = underscore ? kSpecialInName : kSpecialInText;
-  for (; at < value.size(); ++at) {
-    if (special[static_cast<unsigned char>(value[at])]) return false;
-  }
-  return true;
-}
-
-// Runs of blanks as one, when `collapse` (underscores that became blanks
-// may stand side by side with a blank).
-std::string collapsedBlanks(std::string_view text, bool collapse) {
-  if (!collapse) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
-}
-
-// The count of each kind of date loss, in the order of DateLoss (None has
-// none).
-constexpr long ImportCounts::*kDateLossCounts[] = {
-    nullptr,
-    &ImportCounts::rangeDates,
-    &ImportCounts::dualYearDates,
-    &ImportCounts::impossibleDays,
-    &ImportCounts::phraseDates,
-    &ImportCounts::trailingTextDates,
-    &ImportCounts::julianDates,
-    &ImportCounts::yearOnlyDates,
-    &ImportCounts::beforeChristDates,
-    &ImportCounts::droppedDates,
-};
-static_assert(std::size(kDateLossCounts) == static_cast<std::size_t>(DateLoss::Dropped) + 1);
-
-// The lines of a person or family counted wherever they stand, by their
-// tag: what PAF 2 has no place for.
-constexpr std::array<LineCount ImportCounts::*, kTagCount> kCountedLines = [] {
-  std::array<LineCount ImportCounts::*, kTagCount> counted;
-  // Filled with null pointers in so many words: GCC makes a value-initialized
-  // member pointer in a constant all zero bits, the pointer to the first member.
-  counted.fill(nullptr);
-  counted[static_cast<std::size_t>(Tag::Note)] = &ImportCounts::notes;
-  counted[static_cast<std::size_t>(Tag::Snote)] = &ImportCounts::notes;
-  counted[static_cast<std::size_t>(Tag::Sour)] = &ImportCounts::sources;
-  counted[static_cast<std::size_t>(Tag::Uid)] = &ImportCounts::identifiers;
-  counted[static_cast<std::size_t>(Tag::Exid)] = &ImportCounts::identifiers;
-  counted[static_cast<std::size_t>(Tag::Tran)] = &ImportCounts::translations;
-  return counted;
-}();
-
-// Bytes in memory, read in pieces as a file is.
-class ViewInputFile : public host::InputFile {
- public:
-  explicit ViewInputFile(std::string_view bytes) : bytes_(bytes) {}
-  host::Status read(std::string& piece, std::size_t limit) override {
-    std::string_view next = bytes_.substr(0, limit);
-    piece.assign(next);
-    bytes_.remove_prefix(next.size());
-    return host::Status::success();
-  }
-
- private:
-  std::string_view bytes_;
-};
-
 class Importer {
  public:
-  Importer(ImportResult& result, RecordLimit limit)
+  Importer(ImportResult& result, RecordLimit limit, const ReadAhead& ahead)
       : result_(result),
+        ahead_(ahead),
         counts_(result.counts),
         mostRecords_(limit == RecordLimit::DatabaseFiles ? kMaxRecords
                                                          : std::numeric_limits<std::int32_t>::max()),
@@ -312,18 +208,19 @@ class Importer {
 
   // Every record of the file read; the file's buffers go when it is done.
   bool readFile(const FileLines::Opener& open) {
-    FileLines lines(open);
-    RecordReader reader(lines);
-    Record record;
-    record.reserve(64);
-    while (reader.next(record)) readRecord(record);
-    counts_.characterSet = lines.set();
+    DraftStream records(open, ahead_);
+    while (const DraftBatch* batch = records.next()) {
+      batchTexts_.assign(batch->texts.size(), 0);
+      for (const RecordDraft& draft : batch->drafts) commitRecord(*batch, draft);
+    }
+    counts_.characterSet = records.set();
     // GEDCOM 7 files are UTF-8 by definition: no CHAR line is needed.
-    counts_.characterSetGuessed = lines.guessed() && !(gedcom7_ && lines.set() == CharacterSet::Utf8);
-    counts_.lines = reader.counts();
-    counts_.cutLines.count = reader.cutLines();
-    counts_.cutLines.firstLine = reader.firstCutLine();
-    return fail(reader.status());
+    counts_.characterSetGuessed =
+        records.guessed() && !(gedcom7_ && records.set() == CharacterSet::Utf8);
+    counts_.lines = records.counts();
+    counts_.cutLines.count = records.cutLines();
+    counts_.cutLines.firstLine = records.firstCutLine();
+    return fail(records.status());
   }
 
   bool fail(const host::Status& status) {
@@ -332,15 +229,25 @@ class Importer {
     return false;
   }
 
+  void applyCounts(const DraftBatch& batch, DraftRange counts) {
+    for (std::uint32_t i = counts.begin; i < counts.end; ++i) {
+      const CountEvent& count = batch.counts[i];
+      if (count.lines != nullptr) {
+        (counts_.*count.lines).add(count.value);
+      } else {
+        counts_.*count.amount += count.value;
+      }
+    }
+  }
+
   // Each id once: a record whose id an earlier one has is left out, and
   // every pointer to the id means the first.
-  void readRecord(const Record& record) {
-    const Line& line = record[0];
-    bool person = line.code == Tag::Indi;
-    bool family = line.code == Tag::Fam;
-    bool memberless = family && !namesMembers(record);
+  void commitRecord(const DraftBatch& batch, const RecordDraft& draft) {
+    bool person = draft.code == Tag::Indi;
+    bool family = draft.code == Tag::Fam;
+    bool memberless = family && draft.memberless;
     bool room = families_.size() < familyRoom_;
-    if (!line.xref.empty()) {
+    if (draft.xref.end != draft.xref.begin) {
       RecordKind kind = person       ? RecordKind::Person
                         : memberless ? RecordKind::MemberlessFamily
                         : family     ? RecordKind::Family
@@ -350,60 +257,31 @@ class Importer {
                        : room       ? families_.size()
                                     : static_cast<std::size_t>(kNone);
       std::int32_t index = static_cast<std::int32_t>(at);
-      if (!ids_.insert(kept_.copy(line.xref), RecordId{line.number, kind, index}).second) {
-        counts_.duplicateRecords.add(line.number);
+      if (!ids_.insert(kept_.copy(batch.view(draft.xref)), RecordId{draft.line, kind, index}).second) {
+        counts_.duplicateRecords.add(draft.line);
         return;
       }
     }
-    if (line.code == Tag::Head) readHeader(record);
-    if (line.code == Tag::Note || line.code == Tag::Snote) counts_.notes.add(line.number);
-    if (line.code == Tag::Sour) counts_.sources.add(line.number);
-    if (!person && !family) return;
-    // One look at every line: the notes and sources, and which lines have a
-    // date or a place of their own.
-    dated_.assign(record.size(), false);
-    for (std::size_t i = 1; i < record.size(); ++i) {
-      const Line& under = record[i];
-      if (LineCount ImportCounts::*count = kCountedLines[static_cast<std::size_t>(under.code)])
-        (counts_.*count).add(under.number);
-      if (under.code == Tag::Date || under.code == Tag::Plac) dated_[under.parent] = true;
+    // The GEDCOM version the header names: a 7.0 file is UTF-8 whatever its
+    // bytes suggest, and escapes only an "@" that begins a value.
+    if (draft.hasVersion) {
+      counts_.gedcomVersion = std::string(batch.view(draft.version));
+      gedcom7_ = counts_.gedcomVersion.starts_with("7.");
     }
+    applyCounts(batch, draft.recordCounts);
+    if (!person && !family) return;
     // Past what a database holds the import fails; the rest is only counted.
-    if (person && ++personCount_ <= mostRecords_ + 1) readPerson(record);
+    if (person && ++personCount_ <= mostRecords_ + 1) commitPerson(batch, draft);
     if (!family) return;
     if (memberless) {
-      memberless_.push_back({line.number, rinTagNumber(record), kNone});
+      memberless_.push_back({draft.line, draft.rinTag, kNone});
     } else if (room) {
-      readFamily(record);
+      commitFamily(batch, draft);
     } else {
       ++familiesWithoutRoom_;
     }
   }
 
-  // Whether a FAM record has a HUSB, WIFE or CHIL line.
-  static bool namesMembers(const Record& record) {
-    bool names = false;
-    forEachChild(record, 0, [&](std::uint32_t child) {
-      Tag code = record[child].code;
-      names = names || code == Tag::Husb || code == Tag::Wife || code == Tag::Chil;
-    });
-    return names;
-  }
-
-  // The number of a family's first RIN (or _RIN) line, 0 for none, as
-  // readFamily takes it.
-  static std::int32_t rinTagNumber(const Record& record) {
-    std::int32_t number = 0;
-    bool rinSeen = false;
-    forEachChild(record, 0, [&](std::uint32_t child) {
-      const Line& line = record[child];
-      if ((line.code == Tag::Rin || line.code == Tag::UserRin) && !rinSeen) {
-        number = tagNumber(trimmed(line.value));
-        rinSeen = true;
-      }
-    });
-    return number;
-  }
 
   // A memberless family a person names gets a family's room, as the next
   // family; kNone when every room is taken (the import then fails). Rare,
@@ -423,16 +301,6 @@ class Importer {
     return kept.family;
   }
 
-  // The GEDCOM version the header names (GEDC.VERS): a 7.0 file is UTF-8
-  // whatever its bytes suggest, and escapes only an "@" that begins a value.
-  void readHeader(const Record& record) {
-    std::uint32_t gedc = firstChildTagged(record, 0, Tag::Gedc);
-    if (gedc == kNoLine) return;
-    const std::string_view* version = childValue(record, gedc, Tag::Vers);
-    if (version == nullptr) return;
-    counts_.gedcomVersion = std::string(trimmed(*version));
-    gedcom7_ = counts_.gedcomVersion.starts_with("7.");
-  }
 
   bool numberPeople() {
     if (!numberRecords(rins_, counts_.rinsFromTags, mostRecords_)) {
@@ -498,36 +366,6 @@ class Importer {
     return true;
   }
 
-  // A value as a code page 437 text, numbered in the database's texts:
-  // "@@" undoubled, line breaks as blanks, NUL bytes left out (a stored
-  // text would end there), blanks at either end removed. In a name's texts
-  // an underscore is a blank: older programs joined the words of one field
-  // so (a given name of underscores alone is an empty place, found before).
-  text::TextNumber textNumber(std::string_view value, bool underscoresAsBlanks = false) {
-    if (isPlainAscii(value, underscoresAsBlanks)) {
-      return result_.database.texts.add(trimmed(value));
-    }
-    bool underscores = underscoresAsBlanks && value.find('_') != std::string_view::npos;
-    std::string plain;
-    plain.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      char c = value[i];
-      if (c == '@' && i + 1 < value.size() && value[i + 1] == '@' && (i == 0 || !gedcom7_)) ++i;
-      if (c == '\0') {
-        ++counts_.nulCharacters;
-        continue;
-      }
-      plain += c == '\n' || (underscores && c == '_') ? ' ' : c;
-    }
-    if (underscores) ++counts_.underscoreJoins;
-    FoldCounts folds;
-    std::string text = toCp437(collapsedBlanks(trimmed(plain), underscores), folds);
-    counts_.foldedCharacters += folds.folded;
-    counts_.transliteratedCharacters += folds.transliterated;
-    counts_.replacedCharacters += folds.replaced;
-    counts_.unreadableCharacters += folds.unreadable;
-    return result_.database.texts.add(text);
-  }
 
   // The record a pointer's value names when it is one of `kind`, or kNone.
   std::int32_t target(std::string_view value, RecordKind kind) {
@@ -583,207 +421,61 @@ class Importer {
     return found;
   }
 
-  // A slash inside a given name or the surname cannot stand in the NAME
-  // value; the export writes it there as kSlashInNameValue and keeps the
-  // field whole in GIVN and SURN. The parts then view restoredNames_.
-  void restoreSlashes(const Record& record, std::uint32_t nameLine, NameParts& name) {
-    if (findInValue(record[nameLine].value, kSlashInNameValue) == std::string_view::npos) return;
-    const std::string_view* surname = childValue(record, nameLine, Tag::Surn);
-    if (surname != nullptr && surname->find('/') != std::string_view::npos) {
-      restoredNames_[0] = withSlashesOf(name.surname, trimmed(*surname));
-      name.surname = restoredNames_[0];
-    }
-    const std::string_view* given = childValue(record, nameLine, Tag::Givn);
-    if (given == nullptr || given->find('/') == std::string_view::npos) return;
-    std::string_view* parts[] = {&name.given1, &name.given2,
-                                 name.joinedGivenNames ? nullptr : &name.singleThird};
-    std::string joined;
-    for (std::string_view* part : parts) {
-      std::string_view text = part != nullptr ? *part : std::string_view(name.joinedThird);
-      if (text.empty()) continue;
-      if (!joined.empty()) joined += ' ';
-      joined += text;
-    }
-    std::string& restored = restoredNames_[1];
-    restored = withSlashesOf(joined, trimmed(*given));
-    if (restored == joined) return;
-    std::size_t at = 0;
-    for (std::string_view* part : parts) {
-      std::size_t size = part != nullptr ? part->size() : name.joinedThird.size();
-      if (size == 0) continue;
-      std::string_view piece = std::string_view(restored).substr(at, size);
-      if (part != nullptr) {
-        *part = piece;
-      } else {
-        name.joinedThird = std::string(piece);
-      }
-      at += size + 1;
-    }
-  }
-
-  void readName(const Record& record, std::uint32_t nameLine, std::uint32_t titleLine,
-                paf::InternedIndividual& individual) {
-    NameParts name;
-    std::string fromParts;  // GIVN and SURN, for a NAME without a value
-    if (nameLine != kNoLine) {
-      std::string_view value = trimmed(record[nameLine].value);
-      if (value.empty()) {
-        fromParts = nameValueOfParts(childValue(record, nameLine, Tag::Givn),
-                                     childValue(record, nameLine, Tag::Surn));
-        value = fromParts;
-      }
-      name = readNameParts(value);
-      restoreSlashes(record, nameLine, name);
-      const std::string_view* suffix = childValue(record, nameLine, Tag::Nsfx);
-      const std::string_view* prefix = childValue(record, nameLine, Tag::Npfx);
-      if (suffix != nullptr && !nameSuffix(*suffix).empty()) {
-        name.title = nameSuffix(*suffix);
-      } else if (name.title.empty() && prefix != nullptr) {
-        name.title = *prefix;
-      }
-    }
-    if (name.title.empty() && titleLine != kNoLine) name.title = record[titleLine].value;
-    if (name.joinedGivenNames) ++counts_.joinedGivenNames;
-    individual.names = {textNumber(name.surname, true), textNumber(name.given1, true),
-                        textNumber(name.given2, true), textNumber(name.given3(), true),
-                        textNumber(name.title, true)};
-  }
-
-  void readDate(std::string_view value, paf::PackedDate& date) {
-    DateReading reading = readGedcomDate(value);
-    date = reading.date;
-    if (long ImportCounts::*count = kDateLossCounts[static_cast<std::size_t>(reading.loss)]) {
-      ++(counts_.*count);
-    }
-  }
-
-  void readEvent(const Record& record, std::uint32_t event, paf::InternedIndividual& individual,
-                 std::size_t which) {
-    if (event == kNoLine) return;
-    std::uint32_t dateLine = firstChildTagged(record, event, Tag::Date);
-    if (dateLine != kNoLine) {
-      std::string_view value = record[dateLine].value;
-      // A date with only a phrase (a date GEDCOM 7 has no form for) reads
-      // as the phrase in brackets, as a 5.5.1 date phrase is written.
-      const std::string_view* phrase =
-          value.find_first_not_of(" \t") == std::string_view::npos
-              ? childValue(record, dateLine, Tag::Phrase)
-              : nullptr;
-      if (phrase != nullptr) {
-        readDate("(" + std::string(trimmed(*phrase)) + ")", individual.dates[which]);
-      } else {
-        readDate(value, individual.dates[which]);
-      }
-    }
-    if (const std::string_view* value = childValue(record, event, Tag::Plac)) {
-      PlaceLevels levels = readPlace(*value);
-      if (levels.droppedLevels > 0) {
-        ++counts_.cutPlaces;
-        counts_.droppedPlaceLevels += static_cast<long>(levels.droppedLevels);
-      }
-      paf::InternedPlace place;
-      place.count = static_cast<std::uint8_t>(levels.count);
-      for (std::size_t i = 0; i < levels.count; ++i) place.levels[i] = textNumber(levels.level(i));
-      individual.places[which] = paf::addPlace(result_.database, place);
-    }
-  }
-
-  void readPerson(const Record& record) {
+  // A person's texts numbered in the database's texts in the order the
+  // draft gives them, and its pointers kept to be followed.
+  void commitPerson(const DraftBatch& batch, const RecordDraft& draft) {
     Person& person = people_.emplace_back();
-    paf::InternedIndividual& individual = individuals_.emplace_back();
-    person.line = record[0].number;
-    // The first line of each tag among the record's own lines; the FAMS and
-    // FAMC lines in order, followed once every id is known.
-    std::array<std::uint32_t, kTagCount> first;
-    first.fill(kNoLine);
+    paf::InternedIndividual& individual = individuals_.emplace_back(draft.individual);
+    person.line = draft.line;
     person.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
-    forEachChild(record, 0, [&](std::uint32_t child) {
-      const Line& line = record[child];
-      std::uint32_t& at = first[static_cast<std::size_t>(line.code)];
-      if (at == kNoLine) at = child;
-      if (line.code == Tag::Fams) {
-        addPointer(line.value, line.number, line.code, true);
-      } else if (line.code == Tag::Famc) {
-        const std::string_view* pedigree = childValue(record, child, Tag::Pedi);
-        std::string_view kind = pedigree == nullptr ? "birth" : trimmed(*pedigree);
-        bool birth = kind.empty() || kind == "birth" || kind == "BIRTH" || kind == "Birth";
-        addPointer(line.value, line.number, line.code, birth);
-      }
-    });
-    person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
-    auto firstOf = [&](Tag tag) { return first[static_cast<std::size_t>(tag)]; };
-    // A GEDCOM 7 export writes the RIN as _RIN.
-    std::uint32_t rin = firstOf(Tag::Rin) != kNoLine ? firstOf(Tag::Rin) : firstOf(Tag::UserRin);
-    rins_.push_back(rin == kNoLine ? 0 : tagNumber(trimmed(record[rin].value)));
-
-    readName(record, firstOf(Tag::Name), firstOf(Tag::Titl), individual);
-    individual.sex = ' ';
-    if (firstOf(Tag::Sex) != kNoLine) {
-      std::string_view value = trimmed(record[firstOf(Tag::Sex)].value);
-      if (value == "M" || value == "m") individual.sex = 'M';
-      if (value == "F" || value == "f") individual.sex = 'F';
+    for (std::uint32_t i = draft.pointers.begin; i < draft.pointers.end; ++i) {
+      const DraftPointer& line = batch.pointers[i];
+      addPointer(batch.pointerValue(line), line.line, line.code, line.birth);
     }
-    std::uint32_t christening =
-        firstOf(Tag::Chr) != kNoLine ? firstOf(Tag::Chr) : firstOf(Tag::Bapm);
-    readEvent(record, firstOf(Tag::Birt), individual, 0);
-    readEvent(record, christening, individual, 1);
-    readEvent(record, firstOf(Tag::Deat), individual, 2);
-    readEvent(record, firstOf(Tag::Buri), individual, 3);
-    countLeftOut(record, {firstOf(Tag::Birt), christening, firstOf(Tag::Deat), firstOf(Tag::Buri)},
-                 firstOf(Tag::Name));
-    if (firstOf(Tag::Refn) != kNoLine) {
-      // The whole text is read first, so that its characters are counted
-      // whether they are cut or not.
-      std::string_view refn = record[firstOf(Tag::Refn)].value;
-      text::TextNumber whole = textNumber(refn);
-      std::string_view idNumber = result_.database.texts.text(whole);
-      individual.idNumber = whole;
+    person.pointers.end = static_cast<std::uint32_t>(pointers_.size());
+    rins_.push_back(draft.rinTag);
+    textNumbers_.clear();
+    // Each text of the batch is added where it is first used: where the
+    // database would number it.
+    for (std::uint32_t i = draft.texts.begin; i < draft.texts.end; ++i) {
+      std::uint32_t use = batch.textUses[i];
+      const DraftText& text = batch.texts[use];
+      text::TextNumber& number = batchTexts_[use];
+      if (number == 0 || text.versionMatters) {
+        number = result_.database.texts.add(batch.text(draft, text, gedcom7_));
+      }
+      textNumbers_.push_back(number);
+    }
+    auto number = [&](text::TextNumber& local) {
+      if (local != 0) local = textNumbers_[local - 1];
+    };
+    for (text::TextNumber& name : individual.names) number(name);
+    for (std::size_t e = 0; e < draft.places.size(); ++e) {
+      paf::InternedPlace place = draft.places[e];
+      for (text::TextNumber& level : place.levels) number(level);
+      individual.places[e] = paf::addPlace(result_.database, place);
+    }
+    number(individual.idNumber);
+    if (individual.idNumber != 0) {
+      std::string_view idNumber = result_.database.texts.text(individual.idNumber);
       if (idNumber.size() > kIdNumberLength) {
         individual.idNumber = result_.database.texts.add(idNumber.substr(0, kIdNumberLength));
         ++counts_.cutIdNumbers;
       }
     }
+    applyCounts(batch, draft.ownCounts);
   }
 
-  // A line with a date or a place of its own, an event or a fact.
-  bool isDatedOrPlaced(std::uint32_t line) const { return dated_[line]; }
-
-  // What a person's record holds beyond what PAF 2 keeps: NAME lines after
-  // the first, and dated or placed lines other than the four events read.
-  void countLeftOut(const Record& record, std::array<std::uint32_t, 4> events, std::uint32_t name) {
-    forEachChild(record, 0, [&](std::uint32_t child) {
-      const Line& line = record[child];
-      if (line.code == Tag::Name && child != name) counts_.laterNames.add(line.number);
-      if (line.code == Tag::Name || line.code == Tag::Note || line.code == Tag::Sour) return;
-      // A change date says when the record was edited: no event.
-      if (line.code == Tag::Chan) return;
-      if (line.code == Tag::Resi) {
-        counts_.residences.add(line.number);
-        return;
-      }
-      if (std::find(events.begin(), events.end(), child) != events.end()) return;
-      if (isDatedOrPlaced(child)) counts_.otherEvents.add(line.number);
-    });
-  }
-
-  void readFamily(const Record& record) {
+  void commitFamily(const DraftBatch& batch, const RecordDraft& draft) {
     Family& family = families_.emplace_back();
-    family.line = record[0].number;
+    family.line = draft.line;
     family.pointers.begin = static_cast<std::uint32_t>(pointers_.size());
-    marriageNumbers_.push_back(rinTagNumber(record));
-    bool rinSeen = false;
-    forEachChild(record, 0, [&](std::uint32_t child) {
-      const Line& line = record[child];
-      if ((line.code == Tag::Rin || line.code == Tag::UserRin) && !rinSeen) {
-        rinSeen = true;
-      } else if (line.code == Tag::Husb || line.code == Tag::Wife || line.code == Tag::Chil) {
-        addPointer(line.value, line.number, line.code, true);
-      } else if (line.code == Tag::Resi) {
-        counts_.residences.add(line.number);
-      } else if (isDatedOrPlaced(child) && line.code != Tag::Chan) {
-        counts_.familyEvents.add(line.number);
-      }
-    });
+    marriageNumbers_.push_back(draft.rinTag);
+    for (std::uint32_t i = draft.pointers.begin; i < draft.pointers.end; ++i) {
+      const DraftPointer& line = batch.pointers[i];
+      addPointer(batch.pointerValue(line), line.line, line.code, line.birth);
+    }
+    applyCounts(batch, draft.ownCounts);
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
   }
 
@@ -1120,6 +812,7 @@ class Importer {
   }
 
   ImportResult& result_;
+  ReadAhead ahead_;
   ImportCounts& counts_;
   long mostRecords_;        // individuals, and families, the reading may hold
   std::size_t familyRoom_;  // families read: one more, so that a file with too many is found
@@ -1134,7 +827,6 @@ class Importer {
   std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
   std::string pointerValues_;  // the values of pointers not yet followed
-  std::array<std::string, 2> restoredNames_;  // surname, given names: slashes put back
   bool gedcom7_ = false;                      // the header names GEDCOM 7
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
@@ -1149,7 +841,8 @@ class Importer {
   std::vector<Link> listedChildren_;
   std::vector<std::int32_t> spouseIn_;
   std::vector<Link> listedAsChild_;
-  std::vector<bool> dated_;  // by line of the record read: it has a DATE or PLAC
+  std::vector<text::TextNumber> textNumbers_;  // the database's numbers of a draft's texts
+  std::vector<text::TextNumber> batchTexts_;   // of the batch's texts, 0 before the first use
   // Scratch lists reused for each person.
   std::vector<std::int32_t> chain_;
   std::vector<Link> candidates_;
@@ -1160,17 +853,20 @@ class Importer {
 }  // namespace
 
 ImportResult importGedcom(std::string_view fileBytes, RecordLimit limit) {
-  return importGedcom(
-      [fileBytes] {
-        return host::OpenInputResult{host::Status::success(),
-                                     std::make_unique<ViewInputFile>(fileBytes)};
-      },
-      limit);
+  return importGedcom(openBytes(fileBytes), limit);
 }
 
 ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit) {
+  // A file a database can hold is read as it comes: read in parts at once
+  // it is no faster as a whole run, and takes more memory.
+  return importGedcom(open, limit,
+                      limit == RecordLimit::DatabaseFiles ? ReadAhead::asItComes() : ReadAhead{});
+}
+
+ImportResult importGedcom(const FileLines::Opener& open, RecordLimit limit,
+                          const ReadAhead& ahead) {
   ImportResult result;
-  Importer importer(result, limit);
+  Importer importer(result, limit, ahead);
   importer.run(open);
   return result;
 }

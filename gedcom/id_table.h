@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -65,8 +66,18 @@ class IdTable {
 
   struct Letters {
     std::string_view text;
+    std::uint64_t packed = 0;             // the text's bytes as one number, for one compare
     std::vector<std::uint32_t> byNumber;  // a value's index plus one; 0 for none
   };
+
+  // Letters of an id (at most kMaxLetters bytes) as one number: two of the
+  // same size are the same letters when their numbers are.
+  static std::uint64_t packedLetters(std::string_view letters) {
+    static_assert(kMaxLetters <= sizeof(std::uint64_t));
+    std::uint64_t packed = 0;
+    if (!letters.empty()) std::memcpy(&packed, letters.data(), letters.size());
+    return packed;
+  }
 
   struct Numbered {
     std::string_view letters;
@@ -99,13 +110,10 @@ class IdTable {
   std::uint32_t* numberedSlot(std::string_view id) {
     Numbered parts;
     if (!split(id, parts)) return nullptr;
-    Letters* letters = nullptr;
-    for (Letters& known : letters_) {
-      if (known.text == parts.letters) letters = &known;
-    }
+    auto* letters = const_cast<Letters*>(knownLetters(parts.letters));
     if (letters == nullptr) {
       if (letters_.size() == kMaxLetters) return nullptr;
-      letters = &letters_.emplace_back(Letters{parts.letters, {}});
+      letters = &letters_.emplace_back(Letters{parts.letters, packedLetters(parts.letters), {}});
     }
     if (parts.number >= letters->byNumber.size()) {
       letters->byNumber.resize(std::min<std::size_t>(
@@ -116,8 +124,9 @@ class IdTable {
 
   // The array of the letters, when they are known, or nullptr.
   const Letters* knownLetters(std::string_view letters) const {
+    std::uint64_t packed = packedLetters(letters);
     for (const Letters& known : letters_) {
-      if (known.text == letters) return &known;
+      if (known.packed == packed && known.text.size() == letters.size()) return &known;
     }
     return nullptr;
   }

@@ -11,6 +11,7 @@ struct LineCount {
   void add(int line) {
     if (count++ == 0) firstLine = line;
   }
+  friend bool operator==(const LineCount&, const LineCount&) = default;
 };
 
 // The number of the line after line `number`. It stays at the largest an

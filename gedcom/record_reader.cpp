@@ -195,6 +195,11 @@ int leadingLevel(std::string_view line) {
 
 }  // namespace
 
+host::Status endsWithoutTrailer(int line) {
+  return host::Status::corrupt(
+      lineError(line, "the file ends without its 0 TRLR line: it may be cut short"));
+}
+
 Tag tagCode(std::string_view tag) {
   return tag.size() > kLongestTag ? Tag::Other : codeOf(tag.size(), packedTag(tag));
 }
@@ -363,12 +368,14 @@ bool RecordReader::next(Record& record) {
     ended_ = true;
     return false;
   }
-  if (!trailer_) {
-    return fail(
-        previousLevel_ < 0
-            ? std::string("the file is empty: a GEDCOM file begins with 0 HEAD")
-            : lineError(number_, "the file ends without its 0 TRLR line: it may be cut short"));
+  if (!trailer_ && (part_ == FilePart::Whole || part_ == FilePart::Rest)) {
+    if (previousLevel_ < 0)
+      return fail(std::string("the file is empty: a GEDCOM file begins with 0 HEAD"));
+    status_ = endsWithoutTrailer(number_);
+    ended_ = true;
+    return false;
   }
+  ended_ = true;
   return !record.empty();
 }
 

@@ -90,6 +90,7 @@ struct ReaderCounts {
   LineCount malformedLines;  // not "LEVEL [@XREF@] TAG [VALUE]", or CONC/CONT continuing nothing
   LineCount levelJumps;      // more than one level deeper than the line before
   bool noHeader = false;     // the file begins with a record, not 0 HEAD
+  friend bool operator==(const ReaderCounts&, const ReaderCounts&) = default;
 };
 
 // How much of one record the reader keeps; what goes beyond is dropped and
@@ -98,6 +99,14 @@ struct RecordLimits {
   std::size_t lines = 100000;
   std::size_t textBytes = std::size_t{4} << 20;  // values and ids, joined values included
 };
+
+// Which part of a file a reader reads: all of it; a part that ends where a
+// record begins (its first part, or one that begins with a record too),
+// whose end is no error; or the rest of the file from a record on.
+enum class FilePart { Whole, First, Later, Rest };
+
+// The failure of a file that ends at line `line` without 0 TRLR.
+host::Status endsWithoutTrailer(int line);
 
 // Reads GEDCOM 5.5 / 5.5.1 line syntax one record at a time: "LEVEL [@XREF@]
 // TAG [VALUE]", any line end, blanks before the level allowed, empty lines
@@ -109,8 +118,13 @@ struct RecordLimits {
 // GEDCOM file), and a file that ends without 0 TRLR (cut short).
 class RecordReader {
  public:
-  explicit RecordReader(FileLines& lines, RecordLimits limits = {})
-      : lines_(lines), limits_(limits) {
+  // `linesBefore`: the lines of the file before the part, which its lines'
+  // numbers follow (the FileLines number them the same way).
+  explicit RecordReader(FileLines& lines, RecordLimits limits = {}, FilePart part = FilePart::Whole,
+                        int linesBefore = 0)
+      : lines_(lines), limits_(limits), part_(part), number_(linesBefore) {
+    // A later part begins after a line of the file, with a record.
+    if (part == FilePart::Later || part == FilePart::Rest) previousLevel_ = 0;
     lines_.beforeLinesGo([this] { keepTexts(); });
   }
   RecordReader(const RecordReader&) = delete;
@@ -128,6 +142,9 @@ class RecordReader {
   // and the number of the first.
   long cutLines() const { return cut_.count + lines_.cutLines(); }
   int firstCutLine() const;
+  // The lines read, and whether the last was 0 TRLR.
+  int linesRead() const { return number_; }
+  bool sawTrailer() const { return trailer_; }
 
  private:
   bool fail(const std::string& message);
@@ -141,6 +158,7 @@ class RecordReader {
 
   FileLines& lines_;
   RecordLimits limits_;
+  FilePart part_;
   host::Status status_;
   ReaderCounts counts_;
   int number_ = 0;
