@@ -21,6 +21,10 @@ constexpr const char* kCheckFooter =
     "14), people with no name. Nothing is written. With --living hide or initials\n"
     "every problem is still listed, but an impossible date of someone who counts\n"
     "as living is not shown, nor a name or place that only the living have.\n"
+    "A .ged file is checked as read, after the faults of the file its reading\n"
+    "left out (lines not of GEDCOM form, records under an id already used,\n"
+    "pointers to no record, links that contradict other links), which count as\n"
+    "something wrong.\n"
     "\n"
     "Then, under their own headings, the facts that look wrong though the files\n"
     "are sound, each limit an option: death or burial before birth or\n"
@@ -53,7 +57,8 @@ std::shared_ptr<CheckArguments> addCheckOptions(CLI::App& command) {
   command.add_flag("--json", arguments->options.json,
                    "Write one JSON document: the sizes, the count of each kind and every\n"
                    "problem with its kind, record and detail; under \"plausibility\" the\n"
-                   "count of each kind of doubtful fact and every one of them.");
+                   "count of each kind of doubtful fact and every one of them; under\n"
+                   "\"reading\" the faults a .ged file's reading left out.");
   paf::PlausibilityLimits& limits = arguments->options.limits;
   addLimit(command, "--max-age", limits.maxAge, "The greatest likely age at death");
   addLimit(command, "--max-christening-delay", limits.maxChristeningDelay,

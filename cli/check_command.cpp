@@ -5,8 +5,10 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/database_for_command.h"
 #include "cli/exit_status.h"
 #include "cli/person_lines.h"
+#include "gedcom/database_import.h"
 #include "paf/database_check.h"
 #include "text/cp437.h"
 
@@ -23,7 +25,24 @@ std::string sizes(const paf::Database& db) {
          counted(paf::namesInFile(db), " name", " names");
 }
 
-void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, std::ostream& out) {
+// The faults a .ged file's reading left out, before what is wrong with the
+// family read from it: "... own ancestor, dropped: 2 (first at line 8)".
+long writeReadingFaults(const std::vector<gedcom::ReadingFault>& faults, std::ostream& out) {
+  if (faults.empty()) return 0;
+  long total = 0;
+  out << "Faults of the GEDCOM file, left out when it was read: " << faults.size() << "\n";
+  for (const gedcom::ReadingFault& fault : faults) {
+    out << "  " << fault.what << ": " << fault.count.count << " (first at line "
+        << fault.count.firstLine << ")\n";
+    total += fault.count.count;
+  }
+  out << "\n";
+  return total;
+}
+
+void writeText(const paf::Database& db, const std::vector<paf::Damage>& found,
+               const std::vector<gedcom::ReadingFault>& faults, std::ostream& out) {
+  long leftOut = writeReadingFaults(faults, out);
   int kinds = 0;
   for (std::size_t i = 0; i < found.size();) {
     std::size_t end = i;
@@ -34,8 +53,11 @@ void writeText(const paf::Database& db, const std::vector<paf::Damage>& found, s
           << "\n";
     }
   }
-  if (found.empty()) {
+  if (found.empty() && leftOut == 0) {
     out << "Nothing wrong found in " << sizes(db) << ".\n";
+  } else if (found.empty()) {
+    out << "Nothing wrong found in " << sizes(db) << " as read, after leaving out " << leftOut
+        << (leftOut == 1 ? " fault" : " faults") << " of the file (above).\n";
   } else {
     out << "\n"
         << found.size() << (found.size() == 1 ? " problem" : " problems") << " of " << kinds
@@ -105,8 +127,9 @@ nlohmann::ordered_json jsonDoubts(const paf::Database& db, const std::vector<paf
 }
 
 void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
-               const paf::Database& facts, const std::vector<paf::Doubt>& doubts,
-               const paf::PlausibilityLimits& limits, std::ostream& out) {
+               const std::vector<gedcom::ReadingFault>& faults, const paf::Database& facts,
+               const std::vector<paf::Doubt>& doubts, const paf::PlausibilityLimits& limits,
+               std::ostream& out) {
   nlohmann::ordered_json document;
   document["individuals"] = paf::usableIndividualCount(db);
   document["marriages"] = paf::usableMarriageCount(db);
@@ -123,6 +146,13 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
   }
   document["counts"] = std::move(kinds);
   document["problems"] = std::move(problems);
+  nlohmann::ordered_json reading = nlohmann::ordered_json::array();
+  for (const gedcom::ReadingFault& fault : faults) {
+    reading.push_back({{"fault", fault.what},
+                       {"count", fault.count.count},
+                       {"firstLine", fault.count.firstLine}});
+  }
+  document["reading"] = std::move(reading);
   document["plausibility"] = jsonDoubts(facts, doubts, limits);
   out << document.dump() << "\n";
 }
@@ -131,8 +161,11 @@ void writeJson(const paf::Database& db, const std::vector<paf::Damage>& found,
 
 int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files, std::ostream& out,
                     std::ostream& errors) {
-  std::optional<paf::Database> db = openForListing(files, options.database, errors);
-  if (!db) return kExitUsage;
+  std::optional<inputs::OpenedDatabase> opened =
+      openDatabaseOrSayWhy(files, options.database, errors);
+  if (!opened) return kExitUsage;
+  const std::vector<gedcom::ReadingFault>& faults = opened->readingFaults;
+  std::optional<paf::Database> db = std::move(opened->database);
   std::vector<paf::Damage> found = paf::checkDatabase(*db, options.privacy);
   // Doubtful facts are looked for in what is shown: a living person kept
   // private shows no dates to doubt.
@@ -144,13 +177,13 @@ int runCheckCommand(const CheckCommandOptions& options, host::FileSystem& files,
   const paf::Database& facts = shown ? *shown : *db;
   std::vector<paf::Doubt> doubts = paf::checkPlausibility(facts, options.limits);
   if (options.json) {
-    writeJson(*db, found, facts, doubts, options.limits, out);
+    writeJson(*db, found, faults, facts, doubts, options.limits, out);
   } else {
-    writeText(*db, found, out);
+    writeText(*db, found, faults, out);
     writeDoubts(facts, doubts, options.limits, out);
   }
   out.flush();
-  return found.empty() ? kExitOk : kExitSomeFailed;
+  return found.empty() && faults.empty() ? kExitOk : kExitSomeFailed;
 }
 
 }  // namespace cli

@@ -142,5 +142,47 @@ TEST(CheckCommand, NeverWritesAndAnUnreadableDatabaseIsTwo) {
   EXPECT_NE(missing.errors.find("nowhere"), std::string::npos);
 }
 
+// A GEDCOM file is checked as it was read, and what its reading left out
+// as faults of the file is told before the family and sets the status.
+TEST(CheckCommand, FaultsTheReadingOfAGedcomFileLeftOutAreToldAndCount) {
+  testing_support::TempDir dir;
+  const std::string sound =
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Adam /Smith/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Eve /Smith/\n1 SEX F\n1 FAMS @F1@\n"
+      "0 @I3@ INDI\n1 NAME Cain /Smith/\n1 FAMC @F1@\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+  const std::string faulty =
+      "0 HEAD\n1 CHAR UTF-8\n"
+      "0 @I1@ INDI\n1 NAME Adam /Smith/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Eve /Smith/\n1 SEX F\n1 FAMS @F1@\n1 FAMC @F9@\n"
+      "0 @I3@ INDI\n1 NAME Cain /Smith/\n1 FAMC @F1@\n1 FAMS @F1@\nnot a line\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+  testing_support::writeBytes(dir.file("sound.ged"), sound);
+  testing_support::writeBytes(dir.file("faulty.ged"), faulty);
+
+  ListingRun clean = check(dir.file("sound.ged"));
+  EXPECT_EQ(clean.status, 0) << clean.errors;
+  EXPECT_EQ(clean.out, "Nothing wrong found in 3 individuals, 1 marriage and 4 names.\n");
+
+  ListingRun run = check(dir.file("faulty.ged"));
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_EQ(run.out,
+            "Faults of the GEDCOM file, left out when it was read: 3\n"
+            "  lines not of GEDCOM form, dropped with the lines under them: 1 (first at line 16)\n"
+            "  pointers to no record, dropped: 1 (first at line 11)\n"
+            "  FAMS links to a family that does not name the person, dropped: 1 "
+            "(first at line 15)\n"
+            "\n"
+            "Nothing wrong found in 3 individuals, 1 marriage and 4 names as read, after leaving "
+            "out 3 faults of the file (above).\n");
+
+  nlohmann::json document = nlohmann::json::parse(check(dir.file("faulty.ged"), true).out);
+  ASSERT_EQ(document["reading"].size(), 3u);
+  EXPECT_EQ(document["reading"][1].dump(),
+            R"({"count":1,"fault":"pointers to no record, dropped","firstLine":11})");
+  EXPECT_EQ(document["problems"].size(), 0u);
+}
+
 }  // namespace
 }  // namespace cli

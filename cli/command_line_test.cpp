@@ -379,6 +379,9 @@ TEST(CommandLine, ImportAndExportStreamsAndStatuses) {
       std::string(KINFOLIO_PROGRAM) + " export " + kSample + " " + dir.file("new.ged") + quiet,
       std::string(KINFOLIO_PROGRAM) + " import " + KINFOLIO_SAMPLE_GEDCOM + " " + dir.file("full") +
           quiet,
+      // Listings, written as they are made.
+      std::string(KINFOLIO_PROGRAM) + " list " + kSample + quiet,
+      std::string(KINFOLIO_PROGRAM) + " check " + kSample + quiet,
       std::string(KINFOLIO_PROGRAM) + " --help" + quiet,
       std::string(KINFOLIO_PROGRAM) + " report --help" + quiet,
       std::string(KINFOLIO_PROGRAM) + " --version" + quiet,

@@ -4,6 +4,8 @@
 // over generated files of a family historian's shape up to 32,767 people.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -34,7 +36,8 @@ std::vector<std::string> gedcomInputs() {
     if (walk->is_regular_file() && tail == ".ged") inputs.push_back(path);
   }
   std::sort(inputs.begin(), inputs.end());
-  for (const char* size : {"100", "1000", "32767"}) inputs.push_back(std::string(kGenerated) + size);
+  for (const char* size : {"100", "1000", "32767"})
+    inputs.push_back(std::string(kGenerated) + size);
   return inputs;
 }
 
@@ -99,6 +102,30 @@ ProgramRun run(std::vector<std::string> command, const std::string& db) {
   return runProgram(KINFOLIO_PROGRAM, command);
 }
 
+// `check` of a file first tells the faults of the file its reading left
+// out, which the imported database no longer holds (the import told them);
+// what remains is the check of the family read, which must be the
+// database's, down to the status the faults alone set.
+ProgramRun withoutReadingFaults(const std::vector<std::string>& command, ProgramRun run) {
+  if (command[0] != "check" || run.status > 1) return run;
+  bool faultsAlone = false;
+  if (std::find(command.begin(), command.end(), "--json") != command.end()) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(run.out);
+    faultsAlone = !document["reading"].empty() && document["problems"].empty();
+    document["reading"] = nlohmann::ordered_json::array();
+    run.out = document.dump() + "\n";
+  } else if (run.out.starts_with("Faults of the GEDCOM file, left out when it was read: ")) {
+    run.out.erase(0, run.out.find("\n\n") + 2);
+    std::size_t at = run.out.find(" as read, after leaving out ");
+    if (at != std::string::npos) {
+      run.out.erase(at, run.out.find(".\n", at) - at);
+      faultsAlone = true;
+    }
+  }
+  if (faultsAlone) run.status = 0;
+  return run;
+}
+
 class DirectGedcom : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DirectGedcom, EveryCommandGivesWhatItGivesOnTheImportedDatabase) {
@@ -124,14 +151,14 @@ TEST_P(DirectGedcom, EveryCommandGivesWhatItGivesOnTheImportedDatabase) {
   ASSERT_TRUE(direct.status == 0 || direct.status == 1) << direct.err;
   int individuals = individualsOf(direct.out);
   for (const std::vector<std::string>& command : commandsFor(individuals)) {
-    ProgramRun fromFile = run(command, gedcom);
+    ProgramRun fromFile = withoutReadingFaults(command, run(command, gedcom));
     ProgramRun fromDatabase = run(command, database);
     std::string shown;
     for (const std::string& word : command) shown += word + " ";
     EXPECT_EQ(fromFile.status, fromDatabase.status) << shown << fromFile.err;
-    EXPECT_TRUE(fromFile.out == fromDatabase.out) << shown << "differs ("
-                                                  << fromFile.out.size() << " bytes from the file, "
-                                                  << fromDatabase.out.size() << " from the database)";
+    EXPECT_TRUE(fromFile.out == fromDatabase.out)
+        << shown << "differs (" << fromFile.out.size() << " bytes from the file, "
+        << fromDatabase.out.size() << " from the database)";
   }
 }
 
@@ -195,8 +222,9 @@ TEST(LargeGedcom, EveryCommandTakesRinsBeyondWhatADatabaseHolds) {
   // Only a PAF 2 directory keeps the limit, and says how else to read the file.
   ProgramRun imported = runProgram(KINFOLIO_PROGRAM, {"import", gedcom, work.file("db")});
   EXPECT_EQ(imported.status, 1);
-  EXPECT_TRUE(holds(imported.err, "32770 individuals: a PAF 2 database holds at most 32,767 "
-                                  "(every command reads the .ged file itself"))
+  EXPECT_TRUE(holds(imported.err,
+                    "32770 individuals: a PAF 2 database holds at most 32,767 "
+                    "(every command reads the .ged file itself"))
       << imported.err;
 }
 

@@ -22,6 +22,7 @@
 #include "host/real_file_system.h"
 #include "paf/database_writer.h"
 #include "testing/large_family.h"
+#include "testing/realistic_gedcom.h"
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
 
@@ -291,6 +292,48 @@ TEST(HostileRun, StandardInputWithoutEndStopsAtAnySignalAndLeavesNothing) {
       EXPECT_TRUE(directorySnapshot(here.path()).empty());
       EXPECT_TRUE(directorySnapshot(temporary.path()).empty());
     }
+  }
+}
+
+// A listing read from a .ged file whose reader stops early (`| head`): the
+// run ends as SIGPIPE ends it, saying nothing, and leaves no private copy
+// of the database in $TMPDIR.
+TEST(HostileRun, AListingWhoseReaderGoesAwayEndsQuietlyAndLeavesNothing) {
+  TempDir here, temporary;
+  const std::string gedcom = here.file("tree.ged");
+  // Some hundred thousand bytes of each listing: more than a pipe holds.
+  ASSERT_TRUE(testing_support::writeRealisticGedcom(gedcom, 6000));
+  const std::vector<std::string> listings[] = {
+      {"list", gedcom, "--sort", "name"}, {"check", gedcom}};
+  for (const std::vector<std::string>& arguments : listings) {
+    SCOPED_TRACE(arguments[0]);
+    std::vector<std::string> words = arguments;
+    words.insert(words.begin(), KINFOLIO_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = {"TMPDIR=" + temporary.path(), "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    int output[2] = {-1, -1};
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, here.file("err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char first[64];
+    EXPECT_GT(::read(output[0], first, sizeof first), 0);
+    ::close(output[0]);
+    int status = waitFor(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    EXPECT_EQ(readBytes(here.file("err")), "");
+    EXPECT_TRUE(directorySnapshot(temporary.path()).empty());
   }
 }
 

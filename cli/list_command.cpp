@@ -62,36 +62,48 @@ void sortPeople(const paf::Database& db, std::vector<std::int32_t>& rins, ListOr
     std::vector<std::size_t> ends;
     ends.reserve(rins.size());
     for (std::int32_t rin : rins) {
-      std::array<std::int32_t, 5> n = paf::readNameNumbers(db, rin);
-      paf::appendIndexName(db, paf::PersonNames{n[0], n[1], n[2], n[3], n[4]}, names);
+      paf::appendIndexName(db, paf::personNames(db, rin), names);
       ends.push_back(names.size());
     }
     auto nameOf = [&](std::size_t k) {
       std::size_t begin = k == 0 ? 0 : ends[k - 1];
       return std::string_view(names).substr(begin, ends[k] - begin);
     };
-    // Sorted by the first sixteen bytes as two numbers, most names told
-    // apart by them without reading their text (a surname and a comma take
-    // eight); the whole text and then the RIN decide the rest, as comparing
-    // the texts byte by byte would.
+    // Sorted by the first 32 bytes as four numbers, which hold most names
+    // whole (a surname, a comma and two given names): two names that fit
+    // and agree there are the same text, so that only longer names are read
+    // again. The whole text and then the RIN decide the rest, as comparing
+    // the texts byte by byte would; the people come in RIN order, so their
+    // places stand for their RINs.
+    constexpr std::size_t kHeld = 32;
     struct Keyed {
-      std::array<std::uint64_t, 2> prefix;
-      std::size_t at;
+      std::array<std::uint64_t, kHeld / 8> prefix;
+      std::uint32_t at;
+      std::uint32_t length;
     };
     std::vector<Keyed> byName(rins.size());
     for (std::size_t k = 0; k < byName.size(); ++k) {
       std::string_view name = nameOf(k);
-      std::array<std::uint64_t, 2> prefix{};
-      for (std::size_t i = 0; i < 16; ++i) {
+      Keyed& keyed = byName[k];
+      keyed.prefix = {};
+      for (std::size_t i = 0; i < kHeld; ++i) {
         auto byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0u;
-        prefix[i / 8] = prefix[i / 8] << 8 | byte;
+        keyed.prefix[i / 8] = keyed.prefix[i / 8] << 8 | byte;
       }
-      byName[k] = {prefix, k};
+      keyed.at = static_cast<std::uint32_t>(k);
+      keyed.length = static_cast<std::uint32_t>(name.size());
     }
     std::sort(byName.begin(), byName.end(), [&](const Keyed& a, const Keyed& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      int byText = nameOf(a.at).compare(nameOf(b.at));
-      return byText != 0 ? byText < 0 : rins[a.at] < rins[b.at];
+      for (std::size_t word = 0; word < a.prefix.size(); ++word) {
+        if (a.prefix[word] != b.prefix[word]) return a.prefix[word] < b.prefix[word];
+      }
+      if (a.length > kHeld || b.length > kHeld) {
+        int byText = nameOf(a.at).compare(nameOf(b.at));
+        if (byText != 0) return byText < 0;
+      } else if (a.length != b.length) {
+        return a.length < b.length;
+      }
+      return a.at < b.at;
     });
     std::vector<std::int32_t> sorted(rins.size());
     for (std::size_t k = 0; k < byName.size(); ++k) sorted[k] = rins[byName[k].at];
@@ -132,9 +144,11 @@ std::vector<std::int32_t> chosenPeople(const paf::Database& db, const ListComman
     living = paf::livingPeople(db, options.privacy.thisYear, options.privacy.years);
   }
   for (std::int32_t rin = 1; rin <= count; ++rin) {
-    paf::readIndividual(db, rin, person);
-    if (person.sex == 'D') continue;
-    if (options.noParents && !hasNoParents(db, person)) continue;
+    if (paf::readSex(db, rin) == 'D') continue;
+    if (options.noParents) {
+      paf::readIndividual(db, rin, person);
+      if (!hasNoParents(db, person)) continue;
+    }
     if (options.onlyLiving && !living[static_cast<std::size_t>(rin)]) continue;
     rins.push_back(rin);
   }

@@ -60,6 +60,28 @@ TEST(ListCommand, EveryoneButTheDeletedInEachOrder) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "     1.  John M\u00DCLLER (1850-)");
 }
 
+// Long names by name: about the first 32 bytes of the index form, which
+// "LONGSURNAMEXXXXX, Abcdefghijklmn" fills exactly, the order is still that
+// of the whole texts, and of the RINs for the same text.
+TEST(ListCommand, LongNamesInTheOrderOfTheirWholeText) {
+  testing_support::FamilyBuilder f("Longsurnamexxxxx");
+  struct Name {
+    const char* given1;
+    const char* given2;
+  };
+  const Name names[] = {{"Abcdefghijklmn", "Zed"}, {"Abcdefghijklmn", ""},
+                        {"Abcdefghijklmn", "Amos"}, {"Abcdefghijklmn", ""},
+                        {"Abcdefghijklmn", "Zed"}, {"Abcdefghijklm", ""}};
+  for (const Name& name : names) f.at(f.man(name.given1)).given2 = name.given2;
+  testing_support::TempDir dir;
+  paf::BuildResult built = paf::buildDatabaseFiles(f.data());
+  testing_support::writeDatabaseFiles(built.files, dir.path());
+  ListCommandOptions options;
+  options.sort = "name";
+  ListingRun run = list(dir.path(), options);
+  EXPECT_EQ(rinsOf(run.out), (std::vector<int>{6, 2, 4, 3, 1, 5})) << run.out;
+}
+
 TEST(ListCommand, PeopleWithNoParents) {
   testing_support::SoundFamily family;
   struct Case {

@@ -14,10 +14,12 @@
 
 namespace cli {
 
+bool listingMayBePaged(bool noPager) { return !noPager && isatty(STDOUT_FILENO); }
+
 int emitListing(const std::string& listing, bool noPager, int status, std::ostream& errors) {
   Pager pager(errors);
   bool paged = false;
-  if (!noPager && !listing.empty() && isatty(STDOUT_FILENO)) {
+  if (!listing.empty() && listingMayBePaged(noPager)) {
     std::string command = pagerCommand(std::getenv("PAGER"));
     paged = !command.empty() && pager.start(command);
   }
@@ -32,11 +34,16 @@ int emitListing(const std::string& listing, bool noPager, int status, std::ostre
     if (error == 0) error = finished;
     if (paged || error == EPIPE) blocked.noteRaised();
   }
-  if (host::interruptionSignal() != 0) host::endByInterruption();
-  if (error == EPIPE) {
-    if (paged) return status;
-    host::endByBrokenPipe();
+  if (paged && error == EPIPE) {
+    if (host::interruptionSignal() != 0) host::endByInterruption();
+    return status;
   }
+  return writtenListing(error, status, errors);
+}
+
+int writtenListing(int error, int status, std::ostream& errors) {
+  if (host::interruptionSignal() != 0) host::endByInterruption();
+  if (error == EPIPE) host::endByBrokenPipe();
   if (error != 0) {
     sayToUser(errors, "cannot write standard output: " + std::string(std::strerror(error)));
     return 1;

@@ -13,4 +13,14 @@ namespace cli {
 // quit early is a normal end.
 int emitListing(const std::string& listing, bool noPager, int status, std::ostream& errors);
 
+// Whether a listing goes through the pager: standard output is a terminal
+// and paging is not turned off. Any other listing is written as it is made
+// (writtenListing), never held whole.
+bool listingMayBePaged(bool noPager);
+
+// The end of a listing written straight to standard output: `status`, or
+// 1 after a message on `errors` when a write failed with `error`; a reader
+// that went away ends the process as SIGPIPE would.
+int writtenListing(int error, int status, std::ostream& errors);
+
 }  // namespace cli

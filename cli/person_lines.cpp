@@ -26,7 +26,12 @@ void writePersonLines(const paf::Database& db, const std::vector<std::int32_t>& 
   // is never held whole.
   constexpr std::size_t kPiece = 1 << 16;
   lines.reserve(kPiece + 256);
-  for (std::int32_t rin : rins) {
+  // Records in an order other than the file's are fetched a few people
+  // ahead, so that reading each does not wait on the memory.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < rins.size(); ++i) {
+    if (i + kAhead < rins.size()) paf::prefetchIndividual(db, rins[i + kAhead]);
+    const std::int32_t rin = rins[i];
     paf::readIndividual(db, rin, person);
     line.clear();
     report::AppendReportLineText(db, rin, person, line);

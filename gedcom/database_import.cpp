@@ -31,7 +31,21 @@ struct CountLine {
   long ImportCounts::*number;
   LineCount ImportCounts::*lines;
   const char* what;
+  bool faultOfTheFile = false;  // the file contradicts itself or points nowhere
 };
+
+// What the record reader left out, which only a faulty file has.
+struct ReaderLine {
+  LineCount ReaderCounts::*lines;
+  const char* what;
+};
+const ReaderLine kReaderCounts[] = {
+    {&ReaderCounts::malformedLines, "lines not of GEDCOM form, dropped with the lines under them"},
+    {&ReaderCounts::levelJumps,
+     "lines more than one level deeper than the line before, dropped with the lines under them"},
+};
+constexpr const char* kDuplicateRecords =
+    "records whose id an earlier record has, dropped (pointers mean the first)";
 
 // The counts of texts and characters, then (after the places) those of
 // dates, links and what PAF 2 has no place for, in the summary's order.
@@ -61,16 +75,16 @@ const CountLine kOtherCounts[] = {
      "date phrases, unknown calendars and unknown forms read as the year alone"},
     {&ImportCounts::beforeChristDates, nullptr, "dates before the year 1 (BC), dropped"},
     {&ImportCounts::droppedDates, nullptr, "dates with no readable year, dropped"},
-    {nullptr, &ImportCounts::missingTargets, "pointers to no record, dropped"},
+    {nullptr, &ImportCounts::missingTargets, "pointers to no record, dropped", true},
     {nullptr, &ImportCounts::extraParentFamilies,
      "families of a child beyond the one kept, dropped"},
     {nullptr, &ImportCounts::cycleLinks,
-     "child links that would make a person his or her own ancestor, dropped"},
-    {nullptr, &ImportCounts::extraSpouses, "second husbands or wives of a family, dropped"},
+     "child links that would make a person his or her own ancestor, dropped", true},
+    {nullptr, &ImportCounts::extraSpouses, "second husbands or wives of a family, dropped", true},
     {nullptr, &ImportCounts::strayFamilyLinks,
-     "FAMS links to a family that does not name the person, dropped"},
+     "FAMS links to a family that does not name the person, dropped", true},
     {nullptr, &ImportCounts::contraryRoles,
-     "HUSB or WIFE links naming someone who is the other spouse elsewhere, dropped"},
+     "HUSB or WIFE links naming someone who is the other spouse elsewhere, dropped", true},
     {&ImportCounts::sexFromRole, nullptr, "spouses whose sex was set from HUSB or WIFE"},
     {nullptr, &ImportCounts::emptyFamilies, "families with no husband, wife or child, dropped"},
     {nullptr, &ImportCounts::laterNames, "names after a person's first, dropped"},
@@ -207,13 +221,8 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   lines.push_back("  character set: " + std::string(characterSetName(c.characterSet)) +
                   (c.characterSetGuessed ? " (no CHAR line: read as the bytes suggest)" : ""));
   if (c.lines.noHeader) lines.push_back("  no 0 HEAD line: the file read without a header");
-  countLine(lines, c.lines.malformedLines,
-            "lines not of GEDCOM form, dropped with the lines under them");
-  countLine(lines, c.lines.levelJumps,
-            "lines more than one level deeper than the line before, dropped with the lines "
-            "under them");
-  countLine(lines, c.duplicateRecords,
-            "records whose id an earlier record has, dropped (pointers mean the first)");
+  for (const ReaderLine& entry : kReaderCounts) countLine(lines, c.lines.*entry.lines, entry.what);
+  countLine(lines, c.duplicateRecords, kDuplicateRecords);
   if (!imported.cutTexts.empty()) {
     std::string cut = "  texts cut to 17 characters: " + std::to_string(imported.cutTexts.size());
     for (std::size_t i = 0; i < imported.cutTexts.size() && i < kCutTextsShown; ++i) {
@@ -230,6 +239,19 @@ std::vector<std::string> importSummary(const DatabaseImport& imported) {
   }
   countLines(lines, c, kOtherCounts);
   return lines;
+}
+
+std::vector<ReadingFault> readingFaults(const ImportCounts& counts) {
+  std::vector<ReadingFault> faults;
+  auto add = [&](const char* what, const LineCount& count) {
+    if (count.count > 0) faults.push_back({what, count});
+  };
+  for (const ReaderLine& entry : kReaderCounts) add(entry.what, counts.lines.*entry.lines);
+  add(kDuplicateRecords, counts.duplicateRecords);
+  for (const CountLine& entry : kOtherCounts) {
+    if (entry.faultOfTheFile) add(entry.what, counts.*entry.lines);
+  }
+  return faults;
 }
 
 }  // namespace gedcom

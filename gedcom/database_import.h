@@ -42,4 +42,17 @@ DatabaseImport importIntoDirectory(host::FileSystem& files, const FileLines::Ope
 // each thing cut, folded or dropped.
 std::vector<std::string> importSummary(const DatabaseImport& imported);
 
+// One kind of fault of the file that its reading left out, as the summary
+// words it ("pointers to no record, dropped"), with how often and where first.
+struct ReadingFault {
+  std::string what;
+  LineCount count;
+};
+
+// The faults of the file itself among what the reading left out: lines not
+// of GEDCOM form, records under an id already used, and links that point
+// nowhere or contradict other links. What only the family model lacks room
+// for (notes, later names, a second family of a child) is no fault.
+std::vector<ReadingFault> readingFaults(const ImportCounts& counts);
+
 }  // namespace gedcom

@@ -41,6 +41,7 @@ OpenedDatabase openGedcomFile(host::FileSystem& files, const std::string& path,
     return opened;
   }
   opened.database = std::move(read.database);
+  opened.readingFaults = gedcom::readingFaults(read.counts);
   opened.settings = start;
   settingsFromDatabase(opened.database, opened.settings);
   opened.importedInto = std::move(directory);

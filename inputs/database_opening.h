@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gedcom/database_import.h"
 #include "host/file_system.h"
 #include "host/status.h"
 #include "host/temporary_directory.h"
@@ -32,6 +34,9 @@ struct OpenedDatabase {
   // size). It is removed with everything in it when the last copy of this
   // record goes.
   std::shared_ptr<host::TemporaryDirectory> importedInto;
+  // For a .ged file: the faults of the file its reading left out
+  // (gedcom::readingFaults), so that a check of it can tell them.
+  std::vector<gedcom::ReadingFault> readingFaults;
 };
 
 // Opens the database in `directory` (a host or DOS path, a separator added

@@ -116,6 +116,20 @@ std::uint32_t entryNumber(std::vector<Entry>& table, std::uint32_t current, cons
   return static_cast<std::uint32_t>(table.size() - 1);
 }
 
+// One field of individual `rin` alone: from its decoded record, or decoded
+// in place from its bytes; zero for a record the file does not hold.
+template <typename Value>
+Value individualField(const Database& db, std::int32_t rin, Value DecodedIndividual::*field,
+                      Value (*decode)(const unsigned char*)) {
+  if (db.decoded) {
+    return rin < 1 || rin > db.individualCount
+               ? Value{}
+               : db.records.individuals[static_cast<std::size_t>(rin)].*field;
+  }
+  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+  return bytes == nullptr ? Value{} : decode(bytes);
+}
+
 constexpr std::size_t kMostRecords = 32768;
 constexpr std::array<char, 10> kBlankIdNumber = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
@@ -230,13 +244,29 @@ bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& reco
 }
 
 std::int32_t readNextSibling(const Database& db, std::int32_t rin) {
+  return individualField(db, rin, &DecodedIndividual::nextSibling, decodeNextSibling);
+}
+
+char readSex(const Database& db, std::int32_t rin) {
+  return individualField(db, rin, &DecodedIndividual::sex, decodeSex);
+}
+
+void prefetchIndividual(const Database& db, std::int32_t rin) {
+  if (rin < 1 || rin > db.individualCount) return;
+  const char* record = nullptr;
+  std::size_t size = 0;
   if (db.decoded) {
-    return rin < 1 || rin > db.individualCount
-               ? 0
-               : db.records.individuals[static_cast<std::size_t>(rin)].nextSibling;
+    record = reinterpret_cast<const char*>(&db.records.individuals[static_cast<std::size_t>(rin)]);
+    size = sizeof(DecodedIndividual);
+  } else {
+    const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
+    if (bytes == nullptr) return;
+    record = reinterpret_cast<const char*>(bytes);
+    size = kIndividualRecordSize;
   }
-  const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
-  return bytes == nullptr ? 0 : decodeNextSibling(bytes);
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t at = 0; at < size; at += kCacheLine) __builtin_prefetch(record + at);
+  __builtin_prefetch(record + size - 1);
 }
 
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
@@ -288,9 +318,7 @@ NameLinks readNameLinks(const Database& db, std::int32_t number) {
 
 RinCheck checkRin(const Database& db, std::int64_t rin) {
   if (rin < 1 || rin > usableIndividualCount(db)) return RinCheck::OutOfRange;
-  IndividualRecord record;
-  readIndividual(db, static_cast<std::int32_t>(rin), record);
-  return record.sex == 'D' ? RinCheck::Deleted : RinCheck::Usable;
+  return readSex(db, static_cast<std::int32_t>(rin)) == 'D' ? RinCheck::Deleted : RinCheck::Usable;
 }
 
 }  // namespace paf

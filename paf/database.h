@@ -124,10 +124,17 @@ bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& reco
 // The next older sibling link of individual `rin` alone, read in place: 0
 // for a record the file does not hold, as readIndividual would give.
 std::int32_t readNextSibling(const Database& db, std::int32_t rin);
+// The sex field of individual `rin` alone, read in place ('D' for a deleted
+// record); 0 for a record the file does not hold.
+char readSex(const Database& db, std::int32_t rin);
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record);
 // Puts `record` in the place of individual `rin` of a decoded snapshot (1 to
 // its individual count); its ignored fields are not kept.
 void replaceDecodedIndividual(Database& db, std::int32_t rin, const IndividualRecord& record);
+// A hint that individual `rin` is read soon: its record is fetched into the
+// cache meanwhile, for readers that go through the people in an order of
+// their own (by name, by date) rather than the file's.
+void prefetchIndividual(const Database& db, std::int32_t rin);
 // The five name numbers of individual `rin` (surname, given names, title),
 // read in place; all zeros for a record the file does not hold.
 std::array<std::int32_t, 5> readNameNumbers(const Database& db, std::int32_t rin);

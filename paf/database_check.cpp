@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -30,8 +29,8 @@ std::string numberList(const std::vector<std::int32_t>& numbers) {
 // The loops of a graph in which every node has at most one successor (a
 // chain of next-marriage or next-sibling links): each loop once, as its
 // nodes from the smallest on. Every node is walked once.
-std::vector<std::vector<std::int32_t>> loopsOf(
-    std::int32_t count, const std::function<std::int32_t(std::int32_t)>& next) {
+template <typename Next>
+std::vector<std::vector<std::int32_t>> loopsOf(std::int32_t count, const Next& next) {
   enum : std::uint8_t { Fresh, OnPath, Done };
   std::vector<std::uint8_t> state(static_cast<std::size_t>(count) + 1, Fresh);
   std::vector<std::vector<std::int32_t>> loops;
@@ -68,20 +67,32 @@ class Checker {
         names_(namesInFile(db)),
         people_(static_cast<std::size_t>(individuals_) + 1),
         families_(static_cast<std::size_t>(marriages_) + 1) {
-    for (std::int32_t rin = 1; rin <= individuals_; ++rin) readIndividual(db, rin, person(rin));
-    for (std::int32_t m = 1; m <= marriages_; ++m) readMarriage(db, m, family(m));
+    // Only the links are kept of each individual: the passes that follow
+    // links read them at random. The rest of a record is read again by the
+    // one pass that looks at it, so that the check costs a small part of
+    // the memory the records take.
+    IndividualRecord record;
+    for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
+      readIndividual(db, rin, record);
+      person(rin) = {record.nextSibling, record.ownMarriage, record.parentsMarriage, record.sex};
+    }
+    MarriageRecord marriage;
+    for (std::int32_t m = 1; m <= marriages_; ++m) {
+      readMarriage(db, m, marriage);
+      family(m) = {marriage.husband, marriage.wife, marriage.firstChild,
+                   marriage.husbandNextMarriage, marriage.wifeNextMarriage};
+    }
     if (privacy.mode != LivingMode::Show) markWhatIsPrivate(privacy);
   }
 
   std::vector<Damage> run() {
     headers();
-    individualLinks();
+    individualRecords();
     marriageLinks();
     chainLoops();
     childrenOfFamilies();
     ancestryCycles();
     nameTree();
-    datesAndNames();
     std::stable_sort(found_.begin(), found_.end(), [](const Damage& a, const Damage& b) {
       return std::tie(a.kind, a.file, a.number) < std::tie(b.kind, b.file, b.number);
     });
@@ -89,8 +100,25 @@ class Checker {
   }
 
  private:
-  IndividualRecord& person(std::int32_t rin) { return people_[static_cast<std::size_t>(rin)]; }
-  MarriageRecord& family(std::int32_t m) { return families_[static_cast<std::size_t>(m)]; }
+  // What the passes that follow links need of an individual.
+  struct Links {
+    std::int32_t nextSibling = 0;
+    std::int32_t ownMarriage = 0;
+    std::int32_t parentsMarriage = 0;
+    char sex = 0;
+  };
+
+  Links& person(std::int32_t rin) { return people_[static_cast<std::size_t>(rin)]; }
+  // And of a marriage.
+  struct FamilyLinks {
+    std::int32_t husband = 0;
+    std::int32_t wife = 0;
+    std::int32_t firstChild = 0;
+    std::int32_t husbandNextMarriage = 0;
+    std::int32_t wifeNextMarriage = 0;
+  };
+
+  FamilyLinks& family(std::int32_t m) { return families_[static_cast<std::size_t>(m)]; }
   bool deleted(std::int32_t rin) { return person(rin).sex == 'D'; }
 
   // Who counts as living, and the texts only their records use: what is
@@ -100,9 +128,10 @@ class Checker {
     std::vector<std::uint8_t> usedByOthers(static_cast<std::size_t>(names_) + 1, 0);
     privateName_.assign(usedByOthers.size(), 0);
     std::vector<std::uint8_t> counted = livingPeople(db_, privacy.thisYear, privacy.years);
+    IndividualRecord p;
     for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
-      const IndividualRecord& p = person(rin);
-      if (p.sex == 'D') continue;
+      if (deleted(rin)) continue;
+      readIndividual(db_, rin, p);
       bool living = static_cast<std::size_t>(rin) < counted.size() &&
                     counted[static_cast<std::size_t>(rin)] != 0;
       living_[static_cast<std::size_t>(rin)] = living;
@@ -173,12 +202,13 @@ class Checker {
   void individualLink(DamagedFile file, std::int32_t number, const char* field,
                       std::int32_t value) {
     if (value == 0) return;
-    std::string link = std::string(field) + " " + std::to_string(value);
+    // The words are made only for a link that is wrong: most are sound.
+    auto link = [&] { return std::string(field) + " " + std::to_string(value); };
     if (!inRange(value, individuals_)) {
       add(DamageKind::LinkOutOfRange, file, number,
-          link + " " + rangeText("individuals", individuals_));
+          link() + " " + rangeText("individuals", individuals_));
     } else if (deleted(value)) {
-      add(DamageKind::LinkToDeleted, file, number, link + " is a deleted record");
+      add(DamageKind::LinkToDeleted, file, number, link() + " is a deleted record");
     }
   }
 
@@ -214,21 +244,24 @@ class Checker {
     }
   }
 
-  void individualLinks() {
+  // Each individual's links, dates and names, each record read once.
+  void individualRecords() {
+    IndividualRecord p;
     for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
-      const IndividualRecord& p = person(rin);
-      if (p.sex == 'D') {
-        deletedStillLinked(rin, p);
+      if (deleted(rin)) {
+        deletedStillLinked(rin, person(rin));
         continue;
       }
+      readIndividual(db_, rin, p);
       individualLink(DamagedFile::Individuals, rin, "next sibling", p.nextSibling);
       marriageLink(DamagedFile::Individuals, rin, "own marriage", p.ownMarriage);
       marriageLink(DamagedFile::Individuals, rin, "parents' marriage", p.parentsMarriage);
       nameLinks(rin, p);
+      datesAndName(rin, p);
     }
   }
 
-  void deletedStillLinked(std::int32_t rin, const IndividualRecord& p) {
+  void deletedStillLinked(std::int32_t rin, const Links& p) {
     std::string links;
     const std::pair<const char*, std::int32_t> fields[] = {{"own marriage", p.ownMarriage},
                                                            {"parents' marriage", p.parentsMarriage},
@@ -245,7 +278,7 @@ class Checker {
 
   void marriageLinks() {
     for (std::int32_t m = 1; m <= marriages_; ++m) {
-      const MarriageRecord& f = family(m);
+      const FamilyLinks& f = family(m);
       individualLink(DamagedFile::Marriages, m, "husband", f.husband);
       individualLink(DamagedFile::Marriages, m, "wife", f.wife);
       individualLink(DamagedFile::Marriages, m, "first child", f.firstChild);
@@ -311,7 +344,7 @@ class Checker {
     std::array<std::int32_t, 2> parents{};
     std::int32_t m = person(rin).parentsMarriage;
     if (!inRange(m, marriages_)) return parents;
-    const MarriageRecord& f = family(m);
+    const FamilyLinks& f = family(m);
     std::size_t k = 0;
     for (std::int32_t parent : {std::int32_t{f.husband}, std::int32_t{f.wife}}) {
       if (inRange(parent, individuals_) && !deleted(parent)) parents[k++] = parent;
@@ -439,18 +472,14 @@ class Checker {
     }
   }
 
-  void datesAndNames() {
-    for (std::int32_t rin = 1; rin <= individuals_; ++rin) {
-      const IndividualRecord& p = person(rin);
-      if (p.sex == 'D') continue;
-      date(rin, "birth", p.birthDate);
-      date(rin, "christening", p.christeningDate);
-      date(rin, "death", p.deathDate);
-      date(rin, "burial", p.burialDate);
-      if (nameView(db_, p.surname).empty() && nameView(db_, p.given1).empty() &&
-          nameView(db_, p.given2).empty() && nameView(db_, p.given3).empty()) {
-        add(DamageKind::NoName, DamagedFile::Individuals, rin, "has no surname and no given name");
-      }
+  void datesAndName(std::int32_t rin, const IndividualRecord& p) {
+    date(rin, "birth", p.birthDate);
+    date(rin, "christening", p.christeningDate);
+    date(rin, "death", p.deathDate);
+    date(rin, "burial", p.burialDate);
+    if (nameView(db_, p.surname).empty() && nameView(db_, p.given1).empty() &&
+        nameView(db_, p.given2).empty() && nameView(db_, p.given3).empty()) {
+      add(DamageKind::NoName, DamagedFile::Individuals, rin, "has no surname and no given name");
     }
   }
 
@@ -458,8 +487,8 @@ class Checker {
   std::int32_t individuals_;
   std::int32_t marriages_;
   std::int32_t names_;
-  std::vector<IndividualRecord> people_;
-  std::vector<MarriageRecord> families_;
+  std::vector<Links> people_;
+  std::vector<FamilyLinks> families_;
   std::vector<Damage> found_;
   // Filled only when the living are kept private: by RIN, and by name number.
   std::vector<std::uint8_t> living_;

@@ -221,11 +221,13 @@ TEST(DamagedRecords, RecordsTheFileDoesNotHoldReadAsAbsent) {
   IndividualRecord r = person(9, 'M');
   EXPECT_TRUE(readIndividual(db, 2, r));
   EXPECT_EQ(readNextSibling(db, 2), 1);
+  EXPECT_EQ(readSex(db, 2), 'F');
   for (std::int32_t rin : {3, 5, 6, 0, -1, 32767, 2147483647}) {
     r = person(9, 'M');
     EXPECT_FALSE(readIndividual(db, rin, r)) << rin;
     EXPECT_EQ(r, IndividualRecord{}) << rin;
     EXPECT_EQ(readNextSibling(db, rin), 0) << rin;
+    EXPECT_EQ(readSex(db, rin), 0) << rin;
   }
   MarriageRecord m = marriage(9, 9);
   EXPECT_TRUE(readMarriage(db, 1, m));

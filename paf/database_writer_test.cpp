@@ -725,6 +725,7 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
     EXPECT_EQ(readIndividual(db, rin, fromRecords), readIndividual(files, rin, fromFiles)) << rin;
     EXPECT_EQ(fromRecords, fromFiles) << "RIN " << rin;
     EXPECT_EQ(readNextSibling(db, rin), readNextSibling(files, rin)) << rin;
+    EXPECT_EQ(readSex(db, rin), readSex(files, rin)) << rin;
     EXPECT_EQ(readNameNumbers(db, rin), readNameNumbers(files, rin)) << rin;
     EXPECT_EQ(checkRin(db, rin), checkRin(files, rin)) << rin;
   }

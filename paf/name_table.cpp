@@ -152,6 +152,11 @@ PersonNames personNames(const IndividualRecord& person) {
   return {person.surname, person.given1, person.given2, person.given3, person.title};
 }
 
+PersonNames personNames(const Database& db, std::int32_t rin) {
+  std::array<std::int32_t, 5> n = readNameNumbers(db, rin);
+  return {n[0], n[1], n[2], n[3], n[4]};
+}
+
 void appendDisplayName(const Database& db, const IndividualRecord& person, std::string& out) {
   appendDisplayName(db, personNames(person), out);
 }

@@ -41,6 +41,8 @@ struct PersonNames {
   friend bool operator==(const PersonNames&, const PersonNames&) = default;
 };
 PersonNames personNames(const IndividualRecord& person);
+// Those of individual `rin`, read in place (paf::readNameNumbers).
+PersonNames personNames(const Database& db, std::int32_t rin);
 
 // Whether the person's surname is the placeholder name that stands for a
 // person kept private (never, in a snapshot without one): one test on the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <optional>
 
 #include "paf/family_links.h"
@@ -62,6 +63,7 @@ std::optional<int> monthsBetween(const Moment& from, const Moment& to) {
 // What the family checks compare of each person, decoded once.
 struct LifeFacts {
   char sex = 0;
+  std::int32_t nextSibling = 0;  // the chain of a marriage's children
   std::optional<Moment> birth;  // birth, else christening
   std::optional<Moment> death;  // death, else burial
   std::optional<Moment> died;   // death alone
@@ -81,11 +83,9 @@ void appendYears(int years, std::string& out) {
 
 // "40 John SMITH": the RIN and the name as the report shows it.
 void appendWho(const Database& db, std::int32_t rin, std::string& out) {
-  IndividualRecord person;
-  readIndividual(db, rin, person);
   appendNumber(rin, out);
   out += ' ';
-  appendDisplayName(db, person, out);
+  appendDisplayName(db, personNames(db, rin), out);
 }
 
 class Checker {
@@ -94,11 +94,24 @@ class Checker {
       : db_(db),
         limits_(limits),
         people_(usableIndividualCount(db)),
-        facts_(static_cast<std::size_t>(people_) + 1) {}
+        marriages_(usableMarriageCount(db)),
+        facts_(static_cast<std::size_t>(people_) + 1),
+        walkedIn_(facts_.size(), 0) {
+    // A key for nearly everyone: room for all at once, never regrown.
+    alike_.reserve(static_cast<std::size_t>(people_));
+  }
 
   std::vector<Doubt> run() {
     // One pass over the individuals decodes each once: its own checks, and
     // what the marriages' checks will compare.
+    // Who is deleted, and the chains of children, are known of everyone
+    // first, so that a person's links to others are followed without
+    // reading their records.
+    for (std::int32_t rin = 1; rin <= people_; ++rin) {
+      LifeFacts& facts = facts_[static_cast<std::size_t>(rin)];
+      facts.sex = readSex(db_, rin);
+      facts.nextSibling = readNextSibling(db_, rin);
+    }
     IndividualRecord person;
     for (std::int32_t rin = 1; rin <= people_; ++rin) {
       readIndividual(db_, rin, person);
@@ -107,22 +120,21 @@ class Checker {
       checkPerson(rin, person);
       keepKey(rin, person);
     }
-    const std::int32_t marriages = usableMarriageCount(db_);
-    for (std::int32_t number = 1; number <= marriages; ++number) checkMarriage(number);
+    for (std::int32_t number = 1; number <= marriages_; ++number) checkMarriage(number);
     checkEnteredTwice();
     // Each kind in record order: most kinds are found in that order already.
     std::vector<Doubt> all;
     std::size_t total = 0;
-    for (const std::vector<Doubt>& kind : found_) total += kind.size();
+    for (const std::deque<Doubt>& kind : found_) total += kind.size();
     all.reserve(total);
-    for (std::vector<Doubt>& kind : found_) {
+    for (std::deque<Doubt>& kind : found_) {
       auto byNumber = [](const Doubt& a, const Doubt& b) { return a.number < b.number; };
       if (!std::is_sorted(kind.begin(), kind.end(), byNumber)) {
         std::stable_sort(kind.begin(), kind.end(), byNumber);
       }
       all.insert(all.end(), std::make_move_iterator(kind.begin()),
                  std::make_move_iterator(kind.end()));
-      std::vector<Doubt>().swap(kind);  // each kind's memory goes as it is taken
+      std::deque<Doubt>().swap(kind);  // each kind's memory goes as it is taken
     }
     return all;
   }
@@ -178,14 +190,18 @@ class Checker {
   }
 
   void checkConnected(std::int32_t rin, const IndividualRecord& person) {
-    Parents parents = parentsOf(db_, person);
-    if (parents.father != 0 || parents.mother != 0) return;
     MarriageRecord family;
+    const std::int32_t parents = person.parentsMarriage;
+    if (parents >= 1 && parents <= marriages_ && readMarriage(db_, parents, family) &&
+        (live(family.husband) || live(family.wife))) {
+      return;
+    }
     for (std::int32_t number : marriagesOf(db_, rin)) {
       readMarriage(db_, number, family);
       std::int32_t spouse = family.husband == rin ? family.wife : family.husband;
-      childrenOf(db_, number, children_);
-      if ((spouse != rin && live(spouse)) || !children_.empty()) return;
+      if (spouse != rin && live(spouse)) return;
+      childrenOf(family, children_);
+      if (!children_.empty()) return;
     }
     add(DoubtKind::NotConnected, false, rin);
   }
@@ -212,7 +228,7 @@ class Checker {
       }
     }
     std::vector<std::int32_t>& children = children_;
-    childrenOf(db_, number, children);
+    childrenOf(family, children);
     if (static_cast<int>(children.size()) > limits_.maxChildren) {
       add(DoubtKind::ManyChildren, true, number, 0, static_cast<int>(children.size()));
     }
@@ -229,6 +245,22 @@ class Checker {
     if (eldest && youngest && youngest->year - eldest->year > limits_.maxChildrenSpan) {
       add(DoubtKind::ChildrenSpan, true, number, 0, eldest->year, 0, youngest->year);
     }
+  }
+
+  // The marriage's live children eldest first, as paf::childrenOf gives
+  // them, from the chains kept: the chain runs youngest first and ends at a
+  // link out of range or at a child met before in it.
+  void childrenOf(const MarriageRecord& family, std::vector<std::int32_t>& children) {
+    children.clear();
+    const std::uint32_t walk = ++walks_;
+    for (std::int32_t rin = family.firstChild; rin >= 1 && rin <= people_;
+         rin = facts(rin).nextSibling) {
+      std::uint32_t& seen = walkedIn_[static_cast<std::size_t>(rin)];
+      if (seen == walk) break;
+      seen = walk;
+      if (facts(rin).sex != 'D') children.push_back(rin);
+    }
+    std::reverse(children.begin(), children.end());
   }
 
   // The parent's age at the child's birth, and a birth after the parent's death.
@@ -259,32 +291,57 @@ class Checker {
   // Records alike in name, sex and the whole birth date: each group told
   // once, at its first RIN. The names are compared by their name numbers,
   // each of which stands for one text; the keys were taken as the records
-  // were read.
+  // were read, in RIN order.
   void checkEnteredTwice() {
-    // Sorted by a hash of the key, each record once in RIN order among
-    // equal hashes: a pair of small numbers sorts fast, and the few
-    // records of one hash are compared by their whole keys.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
-    order.reserve(alike_.size());
-    for (std::size_t i = 0; i < alike_.size(); ++i) {
-      order.emplace_back(alike_[i].hash(), static_cast<std::uint32_t>(i));
+    // The records of each hash of the key chained in RIN order through a
+    // table of twice their number, each slot the first record of a hash:
+    // one pass, and the few records of one hash are compared by their
+    // whole keys.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    const std::size_t count = alike_.size();
+    std::size_t slots = 2;
+    while (slots < 2 * count) slots *= 2;
+    std::vector<std::uint64_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i) hashes[i] = alike_[i].hash();
+    std::vector<std::uint32_t> heads(slots, kNone);
+    std::vector<std::uint32_t> next(count, kNone);
+    std::vector<std::uint32_t> last(count, kNone);  // of the chain a first record begins
+    std::vector<std::uint8_t> shared(count, 0);     // a record whose hash another has
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t slot = static_cast<std::size_t>(hashes[i]) & (slots - 1);
+      while (heads[slot] != kNone && hashes[heads[slot]] != hashes[i]) {
+        slot = (slot + 1) & (slots - 1);
+      }
+      const auto index = static_cast<std::uint32_t>(i);
+      const std::uint32_t head = heads[slot];
+      if (head == kNone) {
+        heads[slot] = index;
+        last[index] = index;
+      } else {
+        next[last[head]] = index;
+        last[head] = index;
+        shared[head] = 1;
+      }
     }
-    std::sort(order.begin(), order.end());
+    std::vector<std::uint32_t> group;
     std::vector<std::uint8_t> told;
-    for (std::size_t i = 0; i < order.size();) {
-      std::size_t end = i + 1;
-      while (end < order.size() && order[end].first == order[i].first) ++end;
-      told.assign(end - i, 0);
-      for (std::size_t a = i; a < end; ++a) {
-        if (told[a - i] != 0) continue;
-        const Keyed& first = alike_[order[a].second];
+    for (std::size_t head = 0; head < count; ++head) {
+      if (shared[head] == 0) continue;
+      group.clear();
+      for (std::uint32_t at = static_cast<std::uint32_t>(head); at != kNone; at = next[at]) {
+        group.push_back(at);
+      }
+      told.assign(group.size(), 0);
+      for (std::size_t a = 0; a < group.size(); ++a) {
+        if (told[a] != 0) continue;
+        const Keyed& first = alike_[group[a]];
         // Records whose deaths differ are two people who share a name and
         // a birth date, not one entered twice.
         std::vector<std::int32_t> same;
-        for (std::size_t b = a + 1; b < end; ++b) {
-          const Keyed& other = alike_[order[b].second];
-          if (told[b - i] != 0 || !other.same(first)) continue;
-          told[b - i] = 1;
+        for (std::size_t b = a + 1; b < group.size(); ++b) {
+          const Keyed& other = alike_[group[b]];
+          if (told[b] != 0 || !other.same(first)) continue;
+          told[b] = 1;
           if (other.died == 0 || first.died == 0 || other.died == first.died) {
             same.push_back(other.rin);
           }
@@ -294,7 +351,6 @@ class Checker {
           found_[static_cast<std::size_t>(DoubtKind::EnteredTwice)].back().alike = std::move(same);
         }
       }
-      i = end;
     }
   }
 
@@ -336,10 +392,15 @@ class Checker {
   const Database& db_;
   const PlausibilityLimits& limits_;
   const std::int32_t people_;
+  const std::int32_t marriages_;
   std::vector<LifeFacts> facts_;                       // by RIN
   std::vector<Keyed> alike_;                           // of everyone with a name and a birth date
   std::vector<std::int32_t> children_;                 // of the marriage being checked
-  std::array<std::vector<Doubt>, kDoubtKinds> found_;  // by kind
+  std::vector<std::uint32_t> walkedIn_;                // by RIN: the last chain walk that met it
+  std::uint32_t walks_ = 0;
+  // By kind; in pieces, so that a long list grows without being copied
+  // into ever larger blocks.
+  std::array<std::deque<Doubt>, kDoubtKinds> found_;
 };
 
 struct KindText {
@@ -395,9 +456,7 @@ std::string_view doubtKey(DoubtKind kind) { return kKinds[static_cast<std::size_
 
 void appendDoubtDetail(const Database& db, const Doubt& doubt, std::string& out) {
   if (!doubt.marriage) {
-    IndividualRecord person;
-    readIndividual(db, doubt.number, person);
-    appendDisplayName(db, person, out);
+    appendDisplayName(db, personNames(db, doubt.number), out);
     out += ": ";
   }
   switch (doubt.kind) {

@@ -144,6 +144,35 @@ TEST(Plausibility, EachKindFoundWhereItIsAndNowhereElse) {
   }
 }
 
+// The children of a marriage are those its chain lists, as the report
+// follows it: a chain that comes back to a child ends there, each child
+// told once, and a deleted child in it is passed over.
+TEST(Plausibility, ChildrenAreThoseTheChainListsOnceEach) {
+  Couple c;
+  int young = c.f.woman("Young", "1815", "1880");  // Hugh 15, Wilma 10 at her birth
+  int later = c.f.man("Later", "1830", "1890");
+  int gone = c.f.man("Gone", "1790");  // born before his parents, but deleted
+  paf::NewDatabase data = c.f.data();
+  data.marriages.at(0).children = {young, later, gone};
+  data.individuals.at(static_cast<std::size_t>(gone - 1)).sex = 'D';
+  BuildResult built = buildDatabaseFiles(data);
+  ASSERT_TRUE(built.status.ok) << built.status.message;
+  // The chain runs youngest first, gone, later, young; young's link goes
+  // back to gone.
+  testing_support::putIndividualWord(built.files, young, &IndividualRecord::nextSibling, gone);
+  Database db = testing_support::databaseOf(built.files);
+  PlausibilityLimits limits = limitsIn2027();
+  limits.maxChildren = 1;  // so that the count of children is told
+  using Told = std::tuple<DoubtKind, std::int32_t, std::int32_t, int>;
+  std::vector<Told> told;
+  for (const Doubt& d : checkPlausibility(db, limits)) {
+    told.emplace_back(d.kind, d.number, d.other, d.value);
+  }
+  EXPECT_EQ(told, (std::vector<Told>{{DoubtKind::YoungMother, c.wife, young, 10},
+                                     {DoubtKind::YoungFather, c.husband, young, 15},
+                                     {DoubtKind::ManyChildren, c.marriage, 0, 2}}));
+}
+
 TEST(Plausibility, SpousesOfTheOtherSexAndLimitsAsGiven) {
   // The writer will not make a female husband: the sex is changed in the
   // files afterwards, as damaged or hand-made data has it.

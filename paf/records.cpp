@@ -21,6 +21,11 @@ std::int32_t decodeNextSibling(const unsigned char* bytes) {
   return decodeWord(bytes + kNextSibling);
 }
 
+char decodeSex(const unsigned char* bytes) {
+  constexpr int kSex = fieldOffset(&IndividualRecord::sex);
+  return static_cast<char>(bytes[kSex]);
+}
+
 void encodeWord(std::int16_t value, unsigned char* bytes) {
   auto bits = static_cast<std::uint16_t>(value);
   bytes[0] = static_cast<unsigned char>(bits & 0xFF);

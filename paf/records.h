@@ -194,6 +194,9 @@ void decodeMarriage(const unsigned char* bytes, MarriageRecord& record);
 // An individual record's link to the next older sibling alone, without
 // decoding the rest: a list of children follows only this link.
 std::int32_t decodeNextSibling(const unsigned char* bytes);
+// Its sex byte alone: whether a record is deleted is asked of many records
+// whose other fields are never looked at.
+char decodeSex(const unsigned char* bytes);
 // Encoding keeps the low 16 bits of each number: a writer refuses a record
 // whose numbers do not fit (fitsWords) before it encodes one.
 void encodeIndividual(const IndividualRecord& record, unsigned char* bytes);

@@ -87,6 +87,7 @@ TEST(DecodeIndividual, TakesEveryFieldFromItsOffset) {
   EXPECT_EQ(r.given3, wordAt(6));
   EXPECT_EQ(r.title, wordAt(8));
   EXPECT_EQ(r.sex, 11);
+  EXPECT_EQ(decodeSex(bytes.data()), 11);
   EXPECT_EQ(r.birthDate.bytes, (std::array<std::uint8_t, 4>{12, 13, 14, 15}));
   EXPECT_EQ(r.birthPlace, (Place{wordAt(15), wordAt(17), wordAt(19), wordAt(21)}));
   EXPECT_EQ(r.christeningDate.bytes[0], 24);

@@ -222,6 +222,30 @@ class Generator {
     return std::to_string(1 + pick(28)) + " " + kMonths[pick(12)] + " " + std::to_string(year);
   }
 
+  // The year of the latest child's birth, of every marriage; 0 for none.
+  int lastChildBorn(const Person& p) const {
+    int last = 0;
+    for (int f : p.families) {
+      for (int child : families_[static_cast<std::size_t>(f)].children) {
+        last = std::max(last, people_[static_cast<std::size_t>(child)].born);
+      }
+    }
+    return last;
+  }
+
+  // Dying at twenty to eighty-nine, never before the children's births:
+  // where there are children, no sooner than two years past the last birth
+  // for a mother and one year past it for a father. Whole years are kept
+  // clear because the dates take random months, and a child's christening,
+  // the year after the birth, stands in for a birth without a date.
+  int deathYear(const Person& p) {
+    int earliest = p.born + 20;
+    int last = lastChildBorn(p);
+    if (last != 0) earliest = std::max(earliest, last + (p.male ? 1 : 2));
+    int latest = std::max(earliest, p.born + 89);
+    return earliest + pick(latest - earliest + 1);
+  }
+
   std::string place() {
     return syllableWord(3000 + pick(900)) + ", " + syllableWord(5000 + pick(60)) + ", " +
            syllableWord(6000 + pick(12)) + ", England";
@@ -243,7 +267,7 @@ class Generator {
     // Christened the year after birth, as parish registers show it (a
     // date of the birth's own year could fall before the birth).
     if (chance(40)) out += "1 CHR\n2 DATE " + date(p.born + 1) + "\n";
-    if (chance(70)) out += "1 DEAT\n2 DATE " + date(p.born + 20 + pick(70)) + "\n";
+    if (chance(70)) out += "1 DEAT\n2 DATE " + date(deathYear(p)) + "\n";
     if (chance(30)) out += "1 BURI\n2 PLAC " + place() + "\n";
     if (chance(10)) {
       out += "1 NOTE Came over with the family in the spring and settled near the mill;\n";

@@ -10,7 +10,8 @@ namespace testing_support {
 // (pedigree collapse), RINs given in the order the people were typed in (a
 // family at a time, each spouse and child numbered as first met), not by
 // generation. Names, dates and places on most people, a date or a whole
-// event missing on some, notes and sources on some. The same `people` and
+// event missing on some, notes and sources on some; parents die after
+// their children are born. The same `people` and
 // `seed` give the same file; a file of more founding couples for more
 // people, so that the tree grows wide rather than only deep.
 std::string realisticGedcom(int people, unsigned seed = 1912);

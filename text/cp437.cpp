@@ -129,9 +129,22 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 
 void appendCp437AsUtf8(std::string& out, std::string_view text, ControlBytes controls) {
   auto plainAscii = [](char c) { return c >= 32 && c < 127; };  // the same in both
+  // Eight bytes at a time while none is below 32 or above 126: most text
+  // is plain ASCII, which passes unchanged.
+  auto plainWord = [](std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    std::uint64_t below32 = (word - kOnes * 32) & ~word & kHighs;
+    std::uint64_t above126 = ((word + kOnes * 1) | word) & kHighs;
+    return (below32 | above126) == 0;
+  };
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t run = at;
+    for (std::uint64_t word; run + 8 <= text.size(); run += 8) {
+      std::memcpy(&word, text.data() + run, 8);
+      if (!plainWord(word)) break;
+    }
     while (run < text.size() && plainAscii(text[run])) ++run;
     out.append(text.data() + at, run - at);
     if (run == text.size()) break;

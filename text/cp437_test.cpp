@@ -35,6 +35,27 @@ TEST(Cp437, TextConversionAgreesWithTheCodePointOfEachByte) {
   }
 }
 
+// Plain text is passed on many bytes at a time: a byte to convert is found
+// wherever it stands in a long text, between the plain bytes nearest to the
+// ones converted (a blank, a tilde).
+TEST(Cp437, FindsEveryByteToConvertAtEveryPlaceOfALongText) {
+  constexpr std::size_t kLength = 19;
+  for (ControlBytes mode : {ControlBytes::Glyphs, ControlBytes::LineBreaks}) {
+    for (char plain : {' ', '~'}) {
+      for (int b = 0; b < 256; ++b) {
+        std::string alone = cp437ToUtf8(std::string(1, static_cast<char>(b)), mode);
+        for (std::size_t place = 0; place < kLength; ++place) {
+          std::string text(kLength, plain);
+          text[place] = static_cast<char>(b);
+          std::string expected =
+              std::string(place, plain) + alone + std::string(kLength - 1 - place, plain);
+          ASSERT_EQ(cp437ToUtf8(text, mode), expected) << "byte " << b << " at " << place;
+        }
+      }
+    }
+  }
+}
+
 TEST(Cp437, ShowsTheCodePageGlyphs) {
   struct Case {
     int byte;
