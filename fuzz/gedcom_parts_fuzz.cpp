@@ -18,9 +18,9 @@
 namespace {
 
 bool sameIndividual(const paf::InternedIndividual& x, const paf::InternedIndividual& y) {
-  return x.names == y.names && x.sex == y.sex && x.dates == y.dates &&
-         x.placeLevels == y.placeLevels && x.places == y.places && x.idNumber == y.idNumber &&
-         x.marriageOrderBegin == y.marriageOrderBegin && x.marriageOrderEnd == y.marriageOrderEnd;
+  return x.names == y.names && x.sex == y.sex && x.dates == y.dates && x.places == y.places &&
+         x.idNumber == y.idNumber && x.marriageOrderBegin == y.marriageOrderBegin &&
+         x.marriageOrderEnd == y.marriageOrderEnd;
 }
 
 bool sameMarriage(const paf::InternedMarriage& x, const paf::InternedMarriage& y) {
@@ -42,7 +42,7 @@ bool sameDatabase(const paf::InternedDatabase& a, const paf::InternedDatabase& b
   for (std::size_t i = 0; i < a.marriages.size(); ++i) {
     if (!sameMarriage(a.marriages[i], b.marriages[i])) return false;
   }
-  return a.marriageOrders == b.marriageOrders && a.children == b.children;
+  return a.places == b.places && a.marriageOrders == b.marriageOrders && a.children == b.children;
 }
 
 void expectSame(const gedcom::ImportResult& whole, const gedcom::ImportResult& parts) {
