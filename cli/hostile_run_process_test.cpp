@@ -297,8 +297,8 @@ TEST(HostileRun, StandardInputWithoutEndStopsAtAnySignalAndLeavesNothing) {
 
 // A report of a .ged file large enough to be read in parts by threads,
 // interrupted at any moment of the run (the threads reading, the report
-// being written): it ends by the signal, and leaves neither the output,
-// nor a file or directory of its own beside it or in $TMPDIR.
+// being written): it ends by the signal, and leaves no file or directory
+// of its own beside the output or in $TMPDIR, and no output unless whole.
 TEST(HostileRun, ReportOfALargeGedcomFileStoppedAtAnyMomentLeavesNothing) {
   TempDir inputs;
   const std::string gedcom = inputs.file("large.ged");
@@ -306,12 +306,14 @@ TEST(HostileRun, ReportOfALargeGedcomFileStoppedAtAnyMomentLeavesNothing) {
   ASSERT_TRUE(testing_support::writeRealisticGedcom(gedcom, 20000));
   const std::vector<std::string> arguments = {"report", gedcom, "1", "-o", "out.txt"};
   long long span = 0;
+  std::string whole;
   {
     TempDir here;
     int status = -1;
     span = timedRun(arguments, here.path(), status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(directorySnapshot(here.path()).size(), 1u);
+    whole = readBytes(here.file("out.txt"));
   }
   const int signals[] = {SIGINT, SIGTERM};
   std::mt19937 random(11);
@@ -328,12 +330,13 @@ TEST(HostileRun, ReportOfALargeGedcomFileStoppedAtAnyMomentLeavesNothing) {
     if (WIFSIGNALED(status)) {
       ++interrupted;
       EXPECT_EQ(WTERMSIG(status), number);
-      EXPECT_TRUE(left.empty()) << left.begin()->first;
     } else {
-      // Done before the signal came: the report alone.
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-      EXPECT_EQ(left.size(), 1u);
-      EXPECT_EQ(left.count("out.txt"), 1u);
+    }
+    // Nothing, or (the signal came once it was written) the whole report.
+    if (!left.empty() || !WIFSIGNALED(status)) {
+      EXPECT_EQ(left.size(), 1u) << left.begin()->first;
+      EXPECT_TRUE(left.count("out.txt") == 1 && readBytes(here.file("out.txt")) == whole);
     }
     EXPECT_TRUE(directorySnapshot(temporary.path()).empty());
   }
