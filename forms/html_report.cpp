@@ -106,7 +106,7 @@ class HtmlReport::RowWriter {
 // A piece is full once it holds this much; room for a few more rows is kept
 // beyond it (a longer row makes its piece grow). Pieces are one large block
 // each, so that a long report takes few blocks of memory from the system
-// and few page faults; memory reserved and not written to costs no page.
+// and few page faults; a piece is only a reservation until it is written.
 constexpr size_t kPieceRoom = MarkupBuffer::kLargeBlock;
 constexpr size_t kPieceSize = kPieceRoom - 16384;
 
