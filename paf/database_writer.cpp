@@ -403,12 +403,20 @@ host::Status marriageChains(const InternedDatabase& database, MarriageChains& ch
   return host::Status::success();
 }
 
+// The family links of an individual's record, kept apart from the rest of
+// it so that a writer can make each record only as it writes it.
+struct IndividualLinks {
+  std::int32_t nextSibling = 0;
+  std::int32_t ownMarriage = 0;
+  std::int32_t parentsMarriage = 0;
+};
+
 // Sets every family link. Children come eldest first and are chained
 // youngest first: firstChild names the youngest, nextSibling the next older.
 // Each spouse's marriages chain on the side a reader follows for that
 // spouse's sex. Both lists are indexed by number, entry 0 the header's.
 host::Status linkFamilies(const InternedDatabase& database,
-                          std::vector<IndividualRecord>& individuals,
+                          std::vector<IndividualLinks>& individuals,
                           std::vector<MarriageRecord>& marriages) {
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const InternedMarriage& given = database.marriages[m];
@@ -418,7 +426,7 @@ host::Status linkFamilies(const InternedDatabase& database,
     std::int32_t older = 0;
     for (std::uint32_t c = given.childrenBegin; c < given.childrenEnd; ++c) {
       std::int32_t child = database.children[c];
-      IndividualRecord& record = individuals[static_cast<std::size_t>(child)];
+      IndividualLinks& record = individuals[static_cast<std::size_t>(child)];
       record.parentsMarriage = static_cast<std::int32_t>(m + 1);
       record.nextSibling = older;
       older = child;
@@ -435,9 +443,8 @@ host::Status linkFamilies(const InternedDatabase& database,
     const std::int32_t* chain = chains.marriages.data() + chains.start[i];
     std::size_t length = chains.start[i + 1] - chains.start[i];
     if (length == 0) continue;
-    IndividualRecord& person = individuals[i + 1];
-    person.ownMarriage = chain[0];
-    bool husbandSide = person.sex == 'M';
+    individuals[i + 1].ownMarriage = chain[0];
+    bool husbandSide = database.individuals[i].sex == 'M';
     for (std::size_t k = 0; k < length; ++k) {
       auto m = static_cast<std::size_t>(chain[k]);
       std::int32_t next = k + 1 < length ? chain[k + 1] : 0;
@@ -472,15 +479,58 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
 }
 
 // The records of the three files, links set, before they are encoded: the
-// name file already as its bytes (it is small), the others as records so
-// that a writer can encode them one at a time as it writes. Both lists are
-// indexed by number; entry 0 stands for the header and is all zeros.
+// name file already as its bytes (it is small), the marriages as records,
+// and of the individuals what their records need beyond the database given
+// (name numbers and links), so that a writer makes and encodes each one as
+// it writes it and never holds them all. The lists of links and marriages
+// are indexed by number; entry 0 stands for the header and is all zeros.
 struct DatabaseRecords {
   std::string names;
   std::vector<NameLinks> nameLinks;
-  std::vector<IndividualRecord> individuals;
+  std::vector<std::int32_t> nameNumbers;  // by text number
+  std::vector<IndividualLinks> individualLinks;
   std::vector<MarriageRecord> marriages;
 };
+
+// Individual `rin`'s record, links set.
+IndividualRecord linkedIndividual(const InternedDatabase& database, const DatabaseRecords& records,
+                                  std::size_t rin) {
+  IndividualRecord record = individualRecord(records.nameNumbers, database.texts,
+                                             database.individuals[rin - 1]);
+  const IndividualLinks& links = records.individualLinks[rin];
+  record.nextSibling = links.nextSibling;
+  record.ownMarriage = links.ownMarriage;
+  record.parentsMarriage = links.parentsMarriage;
+  return record;
+}
+
+// Every individual's record, indexed by RIN; entry 0 all zeros.
+std::vector<IndividualRecord> individualRecords(const InternedDatabase& database,
+                                                const DatabaseRecords& records) {
+  std::vector<IndividualRecord> individuals;
+  individuals.reserve(database.individuals.size() + 1);
+  individuals.emplace_back();
+  for (std::size_t rin = 1; rin <= database.individuals.size(); ++rin) {
+    individuals.push_back(linkedIndividual(database, records, rin));
+  }
+  return individuals;
+}
+
+// INDIV2.DAT's bytes handed to `file` a record at a time, each record made
+// as it is written.
+host::Status writeIndividuals(host::OutputFile& file, const InternedDatabase& database,
+                              const DatabaseRecords& records) {
+  host::Status status =
+      file.write(headerRecord(database.individuals.size(), kIndividualRecordSize));
+  std::array<unsigned char, kIndividualRecordSize> bytes{};
+  for (std::size_t rin = 1; rin <= database.individuals.size() && status.ok; ++rin) {
+    bytes.fill(0);
+    encodeIndividual(linkedIndividual(database, records, rin), bytes.data());
+    status =
+        file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  return status;
+}
 
 // The same bytes encodeFile gives, handed to `file` a record at a time, so
 // that the whole file is never held.
@@ -513,7 +563,7 @@ constexpr DatabaseFile kFilesWritten[] = {{kNameFile, RecordKind::Names},
 // One of the three files written under its staged name: its records
 // encoded as they are written.
 host::Status writeStaged(host::StagedFiles& staged, const DatabaseFile& written,
-                         const DatabaseRecords& records) {
+                         const InternedDatabase& database, const DatabaseRecords& records) {
   host::OpenResult opened = staged.open(written.name);
   if (!opened.status.ok) return opened.status;
   host::OutputFile& file = *opened.file;
@@ -523,7 +573,7 @@ host::Status writeStaged(host::StagedFiles& staged, const DatabaseFile& written,
       status = file.write(records.names);
       break;
     case RecordKind::Individuals:
-      status = writeRecords(file, records.individuals, kIndividualRecordSize, encodeIndividual);
+      status = writeIndividuals(file, database, records);
       break;
     case RecordKind::Marriages:
       status = writeRecords(file, records.marriages, kMarriageRecordSize, encodeMarriage);
@@ -569,7 +619,8 @@ host::Status createMissingParents(host::FileSystem& files, const std::string& fo
 // together; an interruption before that stops it, and nothing is left in
 // the folder.
 host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& folder,
-                                const DatabaseRecords& built, const WriteOptions& options,
+                                const InternedDatabase& database, const DatabaseRecords& built,
+                                const WriteOptions& options,
                                 int& interruptedBy) {
   auto interrupted = [&] {
     interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
@@ -590,7 +641,7 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
   if (!staged) return status;
   for (const DatabaseFile& file : kFilesWritten) {
     if (interrupted()) return host::Status::success();
-    status = writeStaged(*staged, file, built);
+    status = writeStaged(*staged, file, database, built);
     if (!status.ok) return status;
   }
   if (interrupted()) return host::Status::success();
@@ -691,14 +742,10 @@ host::Status buildRecords(const InternedDatabase& database, bool fileLimits,
   }
   NameTable table = buildNameTable(texts.distinct);
 
-  records.individuals.reserve(database.individuals.size() + 1);
-  records.individuals.emplace_back();
-  std::vector<std::int32_t> numbers = nameNumbers(table, texts);
-  for (const InternedIndividual& person : database.individuals) {
-    records.individuals.push_back(individualRecord(numbers, database.texts, person));
-  }
+  records.nameNumbers = nameNumbers(table, texts);
+  records.individualLinks.resize(database.individuals.size() + 1);
   records.marriages.resize(database.marriages.size() + 1);
-  status = linkFamilies(database, records.individuals, records.marriages);
+  status = linkFamilies(database, records.individualLinks, records.marriages);
   if (!status.ok) return status;
   bool linkWords = texts.distinct.size() <= kMaxRecords;
   records.names = encodeNames(table, linkWords);
@@ -715,7 +762,7 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
   if (!result.status.ok) return result;
   result.files.names = std::move(records.names);
   result.files.individuals =
-      encodeFile(records.individuals, kIndividualRecordSize, encodeIndividual);
+      encodeFile(individualRecords(database, records), kIndividualRecordSize, encodeIndividual);
   result.files.marriages = encodeFile(records.marriages, kMarriageRecordSize, encodeMarriage);
   return result;
 }
@@ -726,7 +773,7 @@ DecodeResult buildDecodedDatabase(const InternedDatabase& database, std::string 
   result.status = buildRecords(database, false, records, result.cutTexts);
   if (!result.status.ok) return result;
   DecodedRecords decoded;
-  decoded.individuals = std::move(records.individuals);
+  decoded.individuals = individualRecords(database, records);
   decoded.marriages = std::move(records.marriages);
   decoded.nameLinks = std::move(records.nameLinks);
   result.database =
@@ -750,7 +797,8 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
   std::vector<std::string> created;
   result.status = createMissingParents(files, folder, options.forceToDisk, created);
   if (result.status.ok) {
-    result.status = placeDatabaseFiles(files, folder, records, options, result.interruptedBy);
+    result.status =
+        placeDatabaseFiles(files, folder, database, records, options, result.interruptedBy);
   }
   // A directory this call made goes again with the database that failed.
   if (!result.status.ok || result.interruptedBy != 0) {
