@@ -182,9 +182,15 @@ class Importer {
  private:
   // Room for every record a database can hold, or for those the tally
   // found when they are more: memory is taken up only as the records fill
-  // it, and none of them moves while they do.
+  // it, and none of them moves while they do. With no tally the pointers
+  // get room for a few to each record a database holds (files have two to
+  // three), and their values for one of every two as yet unknown: room
+  // never filled costs no memory, and a list that grows instead would be
+  // copied each time it doubled.
   void reserveRecords(const RecordTally& tally) {
     constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
+    constexpr std::size_t kPointersPerRecord = 4;
+    constexpr std::size_t kPointerValueBytes = 8;  // "@F12345@"
     std::size_t people = std::max(kRoom, tally.people);
     std::size_t families = std::max(kRoom, tally.families);
     individuals_.reserve(people);
@@ -192,7 +198,9 @@ class Importer {
     rins_.reserve(people);
     families_.reserve(families);
     marriageNumbers_.reserve(families);
-    pointers_.reserve(tally.links);
+    std::size_t pointers = std::max(tally.links, kPointersPerRecord * 2 * kRoom);
+    pointers_.reserve(pointers);
+    pointerValues_.reserve(pointers / 2 * kPointerValueBytes);
     ids_ = IdTable<RecordId>(std::max(kExpectedRecords, tally.records));
   }
 
