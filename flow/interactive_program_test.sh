@@ -37,7 +37,7 @@ start() {
   session=$1
   local db=${2-$work/db} term=${3:-tmux-256color} printer=${4:-$work/printer.out}
   tmux -S "$socket" new-session -d -s "$session" -x 80 -y 25 \
-    "trap : INT; stty -g >'$work/$session.before'; TERM=$term LANG=C.UTF-8 '$kinfolio' --printer '$printer' ${db:+"'$db'"}; \
+    "trap : INT; stty -g >'$work/$session.before'; ${program_env:-} TERM=$term LANG=C.UTF-8 '$kinfolio' --printer '$printer' ${db:+"'$db'"}; \
      echo EXIT=\$?; stty -g >'$work/$session.after'; sleep 60"
 }
 capture() { screen=$(tmux -S "$socket" capture-pane -p -t "=$session:"); }
@@ -361,18 +361,31 @@ end_program
 
 # --- Ctrl-C while the reports of a long RIN list run. The list (256 MB) is
 # read as the reports go: the program's peak memory stays far below the
-# list's size (even with the sanitizers' overhead).
+# list's size. What it holds is measured above what the same program holds
+# with the database open and nothing read yet, so that the sanitizers' own
+# memory (their tables grow with the program's code) is not counted.
+peak_of_pid() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+"$kinfolio" report "$work/db" --rin-file - -o /dev/null < <(sleep 2) &
+waiting=$!
+sleep 1
+base_kb=$(peak_of_pid "$waiting")
+wait "$waiting" || true
 { yes $'39\r' || true; } | head -c 256M >"$work/db/INPUT.RIN"
 rm -f "$work/printer.out"
+# Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB
+# before it is used again: kept small, the peak is the program's own.
+program_env="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1"
 start ctrlc
+program_env=
 rin_list_to_screen
 wait_for "Hit any key to quit"
 sleep 0.3
 shell=$(tmux -S "$socket" display -p -t "=$session:" '#{pane_pid}')
 program=$(ps -o pid= --ppid "$shell" | head -1 | tr -d ' ')
-peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$program/status" 2>/dev/null || echo 0)
-if ((peak_kb == 0 || peak_kb > 160 * 1024)); then
-  echo "the program's peak memory while reading the RIN list is ${peak_kb} kB"
+peak_kb=$(peak_of_pid "$program")
+if ((peak_kb == 0 || base_kb == 0 || peak_kb - base_kb > 32 * 1024)); then
+  echo "the program's peak memory while reading the RIN list is ${peak_kb} kB," \
+    "${base_kb} kB before it read anything"
   fail=1
 fi
 capture
