@@ -57,7 +57,7 @@ void expectSameDatabase(const paf::InternedDatabase& a, const paf::InternedDatab
     const paf::InternedIndividual& x = a.individuals[i];
     const paf::InternedIndividual& y = b.individuals[i];
     ASSERT_TRUE(x.names == y.names && x.sex == y.sex && x.dates == y.dates &&
-                x.placeLevels == y.placeLevels && x.places == y.places &&
+                x.places == y.places &&
                 x.idNumber == y.idNumber && x.marriageOrderBegin == y.marriageOrderBegin &&
                 x.marriageOrderEnd == y.marriageOrderEnd)
         << "individual " << i + 1;
@@ -70,6 +70,7 @@ void expectSameDatabase(const paf::InternedDatabase& a, const paf::InternedDatab
                 x.childrenEnd == y.childrenEnd)
         << "marriage " << i + 1;
   }
+  EXPECT_TRUE(a.places == b.places);
   EXPECT_EQ(a.marriageOrders, b.marriageOrders);
   EXPECT_EQ(a.children, b.children);
 }

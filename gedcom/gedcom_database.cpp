@@ -39,8 +39,10 @@ GedcomDatabase readWhole(host::FileSystem& files, const std::string& gedcomFile,
     if (opened) read.status.message = gedcomFile + ": " + result.status.message;
     return read;
   }
+  // The import's records go into the build, which lets them go as it reads
+  // them.
   paf::DecodeResult decoded =
-      paf::buildDecodedDatabase(result.database, host::withTrailingSeparator(directory));
+      paf::buildDecodedDatabase(std::move(result.database), host::withTrailingSeparator(directory));
   if (!decoded.status.ok) {
     read.status = decoded.status;
     read.status.message = gedcomFile + ": " + decoded.status.message;

@@ -458,8 +458,10 @@ class Importer {
       if (local != 0) local = textNumbers_[local - 1];
     };
     for (text::TextNumber& name : individual.names) number(name);
-    for (auto& place : individual.places) {
-      for (text::TextNumber& level : place) number(level);
+    for (std::size_t e = 0; e < draft.places.size(); ++e) {
+      paf::InternedPlace place = draft.places[e];
+      for (text::TextNumber& level : place.levels) number(level);
+      individual.places[e] = paf::addPlace(result_.database, place);
     }
     number(individual.idNumber);
     if (individual.idNumber != 0) {

@@ -16,7 +16,7 @@ namespace {
 paf::Database generated(int people) {
   ImportResult imported = importGedcom(testing_support::realisticGedcom(people), RecordLimit::None);
   EXPECT_TRUE(imported.status.ok) << imported.status.message;
-  paf::DecodeResult decoded = paf::buildDecodedDatabase(imported.database, "/db/");
+  paf::DecodeResult decoded = paf::buildDecodedDatabase(std::move(imported.database), "/db/");
   EXPECT_TRUE(decoded.status.ok) << decoded.status.message;
   return std::move(decoded.database);
 }

@@ -424,9 +424,10 @@ void DraftMaker::readEvent(const Record& record, std::uint32_t event, std::size_
       countAmount(batch_->counts, &ImportCounts::droppedPlaceLevels,
                   static_cast<long>(levels.droppedLevels));
     }
-    individual.placeLevels[which] = static_cast<std::uint8_t>(levels.count);
+    paf::InternedPlace& place = draft.places[which];
+    place.count = static_cast<std::uint8_t>(levels.count);
     for (std::size_t i = 0; i < levels.count; ++i) {
-      individual.places[which][i] = addText(levels.level(i), false, draft);
+      place.levels[i] = addText(levels.level(i), false, draft);
     }
   }
 }

@@ -72,6 +72,10 @@ struct RecordDraft {
   // draft's uses of texts, in the order the database is to number them.
   DraftRange texts;
   paf::InternedIndividual individual;
+  // INDI: each event's place, its levels numbered as the texts are; the
+  // import puts it among the database's places (the individual's places
+  // are 0 until then).
+  std::array<paf::InternedPlace, 4> places{};
 };
 
 // Drafts of records in file order, with what they hold side by side in a

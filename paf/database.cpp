@@ -50,21 +50,76 @@ bool readRecord(const std::string& file, std::int32_t number, int recordSize,
   return true;
 }
 
+// The record a decoded individual stands for, every field overwritten one by
+// one (clearing the whole record first would cost a block fill a read).
+void expandIndividual(const DecodedRecords& records, const DecodedIndividual& person,
+                      IndividualRecord& record) {
+  record.surname = person.names[0];
+  record.given1 = person.names[1];
+  record.given2 = person.names[2];
+  record.given3 = person.names[3];
+  record.title = person.names[4];
+  record.sex = person.sex;
+  record.birthDate = person.dates[0];
+  record.christeningDate = person.dates[1];
+  record.deathDate = person.dates[2];
+  record.burialDate = person.dates[3];
+  record.birthPlace = records.places[person.places[0]];
+  record.christeningPlace = records.places[person.places[1]];
+  record.deathPlace = records.places[person.places[2]];
+  record.burialPlace = records.places[person.places[3]];
+  record.ignoredText59 = {};
+  record.ignoredWord62 = 0;
+  record.ignoredText64 = {};
+  record.ignoredWord67 = 0;
+  record.ignoredText69 = {};
+  record.ignoredWord72 = 0;
+  record.ignoredWord90 = 0;
+  record.nextSibling = person.nextSibling;
+  record.ownMarriage = person.ownMarriage;
+  record.parentsMarriage = person.parentsMarriage;
+  record.idNumber = records.idNumbers[person.idNumber];
+}
+
+void expandMarriage(const DecodedMarriage& marriage, MarriageRecord& record) {
+  record.husband = marriage.husband;
+  record.wife = marriage.wife;
+  record.firstChild = marriage.firstChild;
+  record.ignoredBytes6 = {};
+  record.ignoredWords10 = {};
+  record.ignoredText18 = {};
+  record.ignoredWord21 = 0;
+  record.ignoredByte27 = 0;
+  record.husbandNextMarriage = marriage.husbandNextMarriage;
+  record.wifeNextMarriage = marriage.wifeNextMarriage;
+}
+
 // A decoded record by number, as readRecord gives a stored one.
-template <typename Record>
-bool readDecoded(const std::vector<Record>& records, std::int32_t number, Record& record) {
+template <typename Decoded, typename Record, typename Expand>
+bool readDecoded(const std::vector<Decoded>& records, std::int32_t number, Record& record,
+                 Expand expand) {
   if (number < 1 || static_cast<std::size_t>(number) >= records.size()) {
     record = Record{};
     return false;
   }
-  record = records[static_cast<std::size_t>(number)];
+  expand(records[static_cast<std::size_t>(number)], record);
   return true;
+}
+
+// The number of `wanted` among `table`'s entries: `current` when it is that
+// entry already, 0 for the empty entry, otherwise a new last entry.
+template <typename Entry>
+std::uint32_t entryNumber(std::vector<Entry>& table, std::uint32_t current, const Entry& wanted) {
+  if (table[current] == wanted) return current;
+  if (table[0] == wanted) return 0;
+  table.push_back(wanted);
+  return static_cast<std::uint32_t>(table.size() - 1);
 }
 
 // One field of individual `rin` alone: from its decoded record, or decoded
 // in place from its bytes; zero for a record the file does not hold.
 template <typename Value>
-Value individualField(const Database& db, std::int32_t rin, Value IndividualRecord::*field,
+Value individualField(const Database& db, std::int32_t rin, Value DecodedIndividual::*field,
                       Value (*decode)(const unsigned char*)) {
   if (db.decoded) {
     return rin < 1 || rin > db.individualCount
@@ -76,6 +131,7 @@ Value individualField(const Database& db, std::int32_t rin, Value IndividualReco
 }
 
 constexpr std::size_t kMostRecords = 32768;
+constexpr std::array<char, 10> kBlankIdNumber = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 // Reads one file of the database into `bytes`. INDIV2.DAT and MARR2.DAT must
 // hold at least their header, since the counts come from it; NAME2.DAT may be
@@ -118,8 +174,11 @@ Database databaseFromRecords(std::string directory, std::string names, DecodedRe
   db.nameIndex = buildNameIndex(db.names);
   db.decoded = true;
   db.records = std::move(records);
-  if (db.records.individuals.empty()) db.records.individuals.emplace_back();
-  if (db.records.marriages.empty()) db.records.marriages.emplace_back();
+  DecodedRecords& held = db.records;
+  if (held.individuals.empty()) held.individuals.emplace_back();
+  if (held.marriages.empty()) held.marriages.emplace_back();
+  if (held.places.empty()) held.places.emplace_back();
+  if (held.idNumbers.empty()) held.idNumbers.push_back(kBlankIdNumber);
   db.individualCount = static_cast<std::int32_t>(db.records.individuals.size() - 1);
   db.marriageCount = static_cast<std::int32_t>(db.records.marriages.size() - 1);
   return db;
@@ -175,16 +234,21 @@ std::int32_t usableMarriageCount(const Database& db) {
 }
 
 bool readIndividual(const Database& db, std::int32_t rin, IndividualRecord& record) {
-  if (db.decoded) return readDecoded(db.records.individuals, rin, record);
+  if (db.decoded) {
+    return readDecoded(db.records.individuals, rin, record,
+                       [&](const DecodedIndividual& person, IndividualRecord& expanded) {
+                         expandIndividual(db.records, person, expanded);
+                       });
+  }
   return readRecord(db.individuals, rin, kIndividualRecordSize, decodeIndividual, record);
 }
 
 std::int32_t readNextSibling(const Database& db, std::int32_t rin) {
-  return individualField(db, rin, &IndividualRecord::nextSibling, decodeNextSibling);
+  return individualField(db, rin, &DecodedIndividual::nextSibling, decodeNextSibling);
 }
 
 char readSex(const Database& db, std::int32_t rin) {
-  return individualField(db, rin, &IndividualRecord::sex, decodeSex);
+  return individualField(db, rin, &DecodedIndividual::sex, decodeSex);
 }
 
 void prefetchIndividual(const Database& db, std::int32_t rin) {
@@ -193,7 +257,7 @@ void prefetchIndividual(const Database& db, std::int32_t rin) {
   std::size_t size = 0;
   if (db.decoded) {
     record = reinterpret_cast<const char*>(&db.records.individuals[static_cast<std::size_t>(rin)]);
-    size = sizeof(IndividualRecord);
+    size = sizeof(DecodedIndividual);
   } else {
     const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
     if (bytes == nullptr) return;
@@ -206,15 +270,31 @@ void prefetchIndividual(const Database& db, std::int32_t rin) {
 }
 
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record) {
-  if (db.decoded) return readDecoded(db.records.marriages, number, record);
+  if (db.decoded) return readDecoded(db.records.marriages, number, record, expandMarriage);
   return readRecord(db.marriages, number, kMarriageRecordSize, decodeMarriage, record);
+}
+
+void replaceDecodedIndividual(Database& db, std::int32_t rin, const IndividualRecord& record) {
+  DecodedRecords& records = db.records;
+  DecodedIndividual& person = records.individuals[static_cast<std::size_t>(rin)];
+  person.names = {record.surname, record.given1, record.given2, record.given3, record.title};
+  person.sex = record.sex;
+  person.dates = {record.birthDate, record.christeningDate, record.deathDate, record.burialDate};
+  const Place* places[] = {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
+                           &record.burialPlace};
+  for (std::size_t e = 0; e < person.places.size(); ++e) {
+    person.places[e] = entryNumber(records.places, person.places[e], *places[e]);
+  }
+  person.idNumber = entryNumber(records.idNumbers, person.idNumber, record.idNumber);
+  person.nextSibling = record.nextSibling;
+  person.ownMarriage = record.ownMarriage;
+  person.parentsMarriage = record.parentsMarriage;
 }
 
 std::array<std::int32_t, 5> readNameNumbers(const Database& db, std::int32_t rin) {
   if (db.decoded) {
     if (rin < 1 || rin > db.individualCount) return {};
-    const IndividualRecord& r = db.records.individuals[static_cast<std::size_t>(rin)];
-    return {r.surname, r.given1, r.given2, r.given3, r.title};
+    return db.records.individuals[static_cast<std::size_t>(rin)].names;
   }
   const unsigned char* bytes = recordBytes(db.individuals, rin, kIndividualRecordSize);
   if (bytes == nullptr) return {};
@@ -225,7 +305,9 @@ std::array<std::int32_t, 5> readNameNumbers(const Database& db, std::int32_t rin
 
 NameLinks readNameLinks(const Database& db, std::int32_t number) {
   if (number < 1 || number > namesInFile(db)) return {0, 0};
-  if (db.decoded) {
+  // Links kept beside the records are those of more names than the words
+  // number; fewer keep theirs in the records, as the file does.
+  if (db.decoded && !db.records.nameLinks.empty()) {
     auto n = static_cast<std::size_t>(number);
     return n < db.records.nameLinks.size() ? db.records.nameLinks[n] : NameLinks{0, 0};
   }

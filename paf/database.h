@@ -15,14 +15,43 @@ namespace paf {
 // The left and right links of a name record in the name tree.
 using NameLinks = std::array<std::int32_t, 2>;
 
+// One individual of a decoded snapshot, held in about half the room of its
+// record: each place a number in DecodedRecords::places and the ID number
+// one in DecodedRecords::idNumbers (0 for none, read as no place and a
+// blank ID number), the fields a reader ignores not held (they read as 0).
+struct DecodedIndividual {
+  std::array<std::int32_t, 5> names{};  // surname, given1, given2, given3, title
+  std::array<PackedDate, 4> dates{};    // birth, christening, death, burial
+  std::array<std::uint32_t, 4> places{};
+  std::uint32_t idNumber = 0;
+  std::int32_t nextSibling = 0;
+  std::int32_t ownMarriage = 0;
+  std::int32_t parentsMarriage = 0;
+  char sex = 0;
+};
+
+// One marriage of a decoded snapshot: its links, the ignored fields not held.
+struct DecodedMarriage {
+  std::int32_t husband = 0;
+  std::int32_t wife = 0;
+  std::int32_t firstChild = 0;
+  std::int32_t husbandNextMarriage = 0;
+  std::int32_t wifeNextMarriage = 0;
+};
+
 // Individuals and marriages already decoded, for a family read from a
 // GEDCOM file into memory rather than from the three files: any number of
 // each, every link a 32-bit number. Entry 0 of each list stands for the
-// header record and is all zeros.
+// header record and is all zeros; so is entry 0 of the places, and entry 0
+// of the ID numbers is all blanks.
 struct DecodedRecords {
-  std::vector<IndividualRecord> individuals;
-  std::vector<MarriageRecord> marriages;
-  // By name number: the tree links the name records' words would hold.
+  std::vector<DecodedIndividual> individuals;
+  std::vector<DecodedMarriage> marriages;
+  std::vector<Place> places;
+  std::vector<std::array<char, 10>> idNumbers;
+  // By name number: the tree links the name records' words would hold, for
+  // more names than those words can number (empty for fewer: the records
+  // hold them, as the file's do).
   std::vector<NameLinks> nameLinks;
 };
 
@@ -33,7 +62,8 @@ struct DecodedRecords {
 // A snapshot of decoded records (`decoded` set) holds no INDIV2.DAT or
 // MARR2.DAT bytes: its records come from `records`, and NAME2.DAT's bytes
 // are laid out as the file's, 21 bytes a name, of any number of names, with
-// the tree links in `records.nameLinks`. Every reader below serves both.
+// the tree links of more than 32,767 in `records.nameLinks`. Every reader
+// below serves both.
 struct Database {
   std::string directory;             // ends in a separator; file names are appended
   std::string names;                 // bytes of NAME2.DAT
@@ -98,6 +128,9 @@ std::int32_t readNextSibling(const Database& db, std::int32_t rin);
 // record); 0 for a record the file does not hold.
 char readSex(const Database& db, std::int32_t rin);
 bool readMarriage(const Database& db, std::int32_t number, MarriageRecord& record);
+// Puts `record` in the place of individual `rin` of a decoded snapshot (1 to
+// its individual count); its ignored fields are not kept.
+void replaceDecodedIndividual(Database& db, std::int32_t rin, const IndividualRecord& record);
 // A hint that individual `rin` is read soon: its record is fetched into the
 // cache meanwhile, for readers that go through the people in an order of
 // their own (by name, by date) rather than the file's.

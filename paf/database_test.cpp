@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/real_file_system.h"
+#include "paf/database_writer.h"
 #include "paf/name_table.h"
 #include "testing/fault_file_system.h"
 #include "testing/temp_dir.h"
@@ -258,6 +259,54 @@ TEST_F(DatabaseFiles, ReadRecordCountReadsTheHeaderOrGivesZero) {
   EXPECT_EQ(readRecordCount(files, dir.path(), "INDIV2.DAT"), 1234);
   EXPECT_EQ(readRecordCount(files, dir.path(), "MARR2.DAT"), 0);
   EXPECT_EQ(readRecordCount(files, dir.path(), "NONE.DAT"), 0);
+}
+
+}  // namespace
+}  // namespace paf
+
+namespace paf {
+namespace {
+
+// A record put into a decoded snapshot reads back as given: a place or an
+// ID number it keeps, one it changes to another the snapshot holds, one new
+// to the snapshot, and none; the other people keep theirs.
+TEST(DecodedRecords, AReplacedIndividualReadsBackAsGiven) {
+  NewDatabase input;
+  for (const char* given : {"Ann", "Bob", "Cy"}) {
+    NewIndividual& p = input.individuals.emplace_back();
+    p.given1 = given;
+    p.surname = "Roe";
+    p.birthPlace = {"Leeds", "England"};
+    p.deathPlace = {"York"};
+    p.idNumber = "R-1";
+  }
+  input.individuals[2].deathPlace = {"Hull"};
+  Database db = buildDecodedDatabase(internedDatabase(input), "").database;
+  IndividualRecord ann, bob, cy;
+  readIndividual(db, 1, ann);
+  readIndividual(db, 2, bob);
+  readIndividual(db, 3, cy);
+
+  IndividualRecord changed = bob;
+  changed.given1 = cy.given1;
+  changed.birthPlace = {};                       // none
+  changed.deathPlace = cy.deathPlace;            // another the snapshot holds
+  changed.burialPlace = {ann.surname, 0, 0, 0};  // new to the snapshot
+  changed.christeningDate = encodeDate("2 MAY 1900");
+  changed.idNumber = {'N', 'E', 'W', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  replaceDecodedIndividual(db, 2, changed);
+
+  IndividualRecord read;
+  readIndividual(db, 2, read);
+  EXPECT_EQ(read, changed);
+  for (auto [rin, before] : {std::pair{1, ann}, std::pair{3, cy}}) {
+    readIndividual(db, rin, read);
+    EXPECT_EQ(read, before) << rin;
+  }
+  // Put back as it was, the record reads as before.
+  replaceDecodedIndividual(db, 2, bob);
+  readIndividual(db, 2, read);
+  EXPECT_EQ(read, bob);
 }
 
 }  // namespace

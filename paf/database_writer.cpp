@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "host/dos_path.h"
@@ -10,8 +11,6 @@
 #include "paf/file_names.h"
 #include "paf/name_table.h"
 #include "paf/records.h"
-#include "text/text.h"
-#include "text/view_table.h"
 
 namespace paf {
 namespace {
@@ -36,184 +35,16 @@ enum class TextUse { GivenName, Other };
 
 // The texts of an individual that go into the name tree, in record order:
 // the name fields, then each place's levels (0 beyond the levels given).
-template <typename Visit>
-void forEachText(const InternedIndividual& person, Visit visit) {
+template <typename Person, typename Visit>
+void forEachText(const std::vector<InternedPlace>& places, const Person& person, Visit visit) {
   for (std::size_t i = 0; i < person.names.size(); ++i) {
     bool given = i >= 1 && i <= 3;  // surname, given1, given2, given3, title
-    visit(person.names[i], given ? TextUse::GivenName : TextUse::Other);
+    visit(static_cast<text::TextNumber>(person.names[i]),
+          given ? TextUse::GivenName : TextUse::Other);
   }
-  for (const auto& place : person.places) {
-    for (text::TextNumber number : place) visit(number, TextUse::Other);
+  for (PlaceNumber place : person.places) {
+    for (text::TextNumber number : places[place].levels) visit(number, TextUse::Other);
   }
-}
-
-constexpr std::int32_t kNoText = -1;
-constexpr std::int32_t kUnseen = -2;
-
-// The texts the individuals use, each once as stored (up to a zero byte, cut
-// to what the text area holds): the distinct stored texts in the order first
-// met, and for each text number the index of its stored text (kNoText for
-// none; kUnseen for a text no name or place uses).
-struct InternedTexts {
-  std::vector<std::string_view> distinct;
-  std::vector<std::int32_t> storedOf;
-  std::vector<std::string> cutTexts;  // texts longer than 17 bytes, as given, each once
-};
-
-// A text number met for the first time (as `use` says): its stored text
-// found or added.
-void internText(const text::TextSet& texts, text::TextNumber number, TextUse use,
-                text::ViewTable<std::int32_t>& indexOf, InternedTexts& interned) {
-  std::int32_t& stored = interned.storedOf[number];
-  std::string_view given = texts.text(number);
-  std::size_t length = storedLength(given);
-  std::string_view text(given.data(), std::min(length, kMaxTextLength));
-  // A cut text does not end in the blank or separator it was cut after
-  // ("Seine-et-Marne, ", "Duc de Bretagne, mineur"): a reader of it would
-  // take that for another word. In a given name a comma or colon is part of
-  // the text, not a separator ("(Unicode: grave, 0300)" keeps "(Unicode:
-  // grave,"). A text met first as a given name is stored so for its other
-  // uses too.
-  if (length > kMaxTextLength) {
-    std::size_t end = text.find_last_not_of(use == TextUse::GivenName ? " " : " ,;:");
-    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-  }
-  // The set holds each text once, so a text is cut here once.
-  if (length > kMaxTextLength) interned.cutTexts.emplace_back(given);
-  if (text.empty()) {
-    stored = kNoText;
-    return;
-  }
-  auto [index, fresh] = indexOf.insert(text, static_cast<std::int32_t>(interned.distinct.size()));
-  if (fresh) interned.distinct.push_back(text);
-  stored = *index;
-}
-
-InternedTexts internTexts(const InternedDatabase& database) {
-  InternedTexts interned;
-  text::ViewTable<std::int32_t> indexOf(4096);
-  interned.storedOf.assign(database.texts.size() + 1, kUnseen);
-  interned.storedOf[0] = kNoText;
-  for (const InternedIndividual& person : database.individuals) {
-    forEachText(person, [&](text::TextNumber number, TextUse use) {
-      if (interned.storedOf[number] == kUnseen)
-        internText(database.texts, number, use, indexOf, interned);
-    });
-  }
-  return interned;
-}
-
-// Texts in tree order: by the upper-cased text compared as unsigned bytes (a
-// proper prefix first, as std::string compares), then by the text itself so
-// that texts differing only in case stand next to each other in a fixed order.
-struct SortedTexts {
-  std::vector<std::string_view> texts;
-  std::vector<std::int32_t> distinctIndex;  // the text's index among the distinct texts
-  std::vector<std::string> keys;
-  std::vector<std::size_t> runStart;  // first index with the same key
-  std::vector<std::size_t> runEnd;    // one past the last with the same key
-};
-
-SortedTexts sortTexts(const std::vector<std::string_view>& distinct) {
-  std::vector<std::string> upper;
-  upper.reserve(distinct.size());
-  for (std::string_view text : distinct) upper.push_back(text::upperCaseAscii(text));
-  std::vector<std::int32_t> order(distinct.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    auto x = static_cast<std::size_t>(a), y = static_cast<std::size_t>(b);
-    int byKey = upper[x].compare(upper[y]);
-    return byKey != 0 ? byKey < 0 : distinct[x] < distinct[y];
-  });
-  SortedTexts sorted;
-  sorted.texts.reserve(order.size());
-  sorted.keys.reserve(order.size());
-  for (std::int32_t i : order) {
-    sorted.distinctIndex.push_back(i);
-    sorted.texts.push_back(distinct[static_cast<std::size_t>(i)]);
-    sorted.keys.push_back(std::move(upper[static_cast<std::size_t>(i)]));
-  }
-  std::size_t n = sorted.keys.size();
-  sorted.runStart.resize(n);
-  sorted.runEnd.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    bool sameAsBefore = i > 0 && sorted.keys[i] == sorted.keys[i - 1];
-    sorted.runStart[i] = sameAsBefore ? sorted.runStart[i - 1] : i;
-  }
-  for (std::size_t i = n; i-- > 0;) {
-    bool sameAsAfter = i + 1 < n && sorted.keys[i] == sorted.keys[i + 1];
-    sorted.runEnd[i] = sameAsAfter ? sorted.runEnd[i + 1] : i + 1;
-  }
-  return sorted;
-}
-
-constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
-
-struct TreeShape {
-  std::vector<std::size_t> left;  // by sorted index; kNoNode for none
-  std::vector<std::size_t> right;
-};
-
-// The root for the sorted range [low, high). Names in the left subtree must
-// sort strictly before the root, names equal to it go right, where the search
-// looks for them; so the root is the first of its run of equal keys within the
-// range. Of the two run starts around the middle, the one that splits the
-// range more evenly wins; with no equal keys this is the middle itself.
-std::size_t chooseRoot(const SortedTexts& sorted, std::size_t low, std::size_t high) {
-  std::size_t middle = low + (high - low) / 2;
-  std::size_t before = std::max(low, sorted.runStart[middle]);
-  std::size_t after = sorted.runEnd[middle];
-  if (after >= high) return before;
-  auto largerSide = [&](std::size_t root) { return std::max(root - low, high - root - 1); };
-  return largerSide(after) < largerSide(before) ? after : before;
-}
-
-std::size_t buildSubtree(const SortedTexts& sorted, std::size_t low, std::size_t high,
-                         TreeShape& shape) {
-  if (low >= high) return kNoNode;
-  std::size_t root = chooseRoot(sorted, low, high);
-  shape.left[root] = buildSubtree(sorted, low, root, shape);
-  shape.right[root] = buildSubtree(sorted, root + 1, high, shape);
-  return root;
-}
-
-// The name tree: record 1 the root, the nodes numbered level by level.
-struct NameTable {
-  std::vector<std::int32_t> numbers;    // by distinct text index: its name number
-  std::vector<std::string_view> texts;  // by name number - 1
-  std::vector<std::int32_t> leftLinks;
-  std::vector<std::int32_t> rightLinks;
-};
-
-NameTable buildNameTable(const std::vector<std::string_view>& distinct) {
-  SortedTexts sorted = sortTexts(distinct);
-  std::size_t n = sorted.texts.size();
-  TreeShape shape{std::vector<std::size_t>(n, kNoNode), std::vector<std::size_t>(n, kNoNode)};
-  std::size_t root = buildSubtree(sorted, 0, n, shape);
-
-  std::vector<std::int32_t> numberOf(n, 0);
-  std::vector<std::size_t> order;
-  order.reserve(n);
-  if (root != kNoNode) order.push_back(root);
-  for (std::size_t next = 0; next < order.size(); ++next) {
-    std::size_t node = order[next];
-    numberOf[node] = static_cast<std::int32_t>(next + 1);
-    if (shape.left[node] != kNoNode) order.push_back(shape.left[node]);
-    if (shape.right[node] != kNoNode) order.push_back(shape.right[node]);
-  }
-
-  auto linkOf = [&](std::size_t node) -> std::int32_t {
-    return node == kNoNode ? 0 : numberOf[node];
-  };
-  NameTable table;
-  table.numbers.assign(n, 0);
-  for (std::size_t node : order) {
-    table.numbers[static_cast<std::size_t>(sorted.distinctIndex[node])] = numberOf[node];
-    table.texts.push_back(sorted.texts[node]);
-    table.leftLinks.push_back(linkOf(shape.left[node]));
-    table.rightLinks.push_back(linkOf(shape.right[node]));
-  }
-  return table;
 }
 
 // The first record of each file: the record count as a decimal number in
@@ -227,42 +58,198 @@ std::string headerRecord(std::size_t count, int recordSize) {
   return header;
 }
 
-// NAME2.DAT's bytes. The links go into the records' words only when every
-// number fits one (`linkWords`); a table of more names keeps them apart.
-std::string encodeNames(const NameTable& table, bool linkWords) {
-  std::string bytes = headerRecord(table.texts.size(), kNameRecordSize);
-  bytes.reserve(bytes.size() + table.texts.size() * kNameRecordSize);
-  for (std::size_t i = 0; i < table.texts.size(); ++i) {
-    unsigned char record[kNameRecordSize] = {};
-    if (linkWords) encodeWord(static_cast<std::int16_t>(table.leftLinks[i]), record);
-    std::copy(table.texts[i].begin(), table.texts[i].end(), record + 2);
-    if (linkWords) encodeWord(static_cast<std::int16_t>(table.rightLinks[i]), record + 19);
-    bytes.append(reinterpret_cast<const char*>(record), kNameRecordSize);
-  }
-  return bytes;
+// A text as a name record stores it, up to 17 bytes, zero bytes after its
+// end, with the key it is ordered by: its bytes with a to z upper-cased, as
+// three numbers that compare as the bytes do when compared as unsigned bytes
+// (the first sixteen most significant first, then the seventeenth). No
+// stored text holds a zero byte, so a shorter text padded with zero bytes
+// sorts before every longer one it begins (a proper prefix first).
+struct NameEntry {
+  std::uint64_t keyFirst = 0;
+  std::uint64_t keySecond = 0;
+  text::TextNumber number = 0;  // the text number it stands for
+  std::uint8_t keyLast = 0;
+  std::uint8_t length = 0;
+  std::array<char, kMaxTextLength> text{};
+};
+
+std::uint64_t mostSignificantFirst(const unsigned char* bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
+  return value;
 }
 
-// The links of every name by name number, entry 0 for the header.
-std::vector<NameLinks> nameLinks(const NameTable& table) {
-  std::vector<NameLinks> links(table.texts.size() + 1, NameLinks{0, 0});
-  for (std::size_t i = 0; i < table.texts.size(); ++i) {
-    links[i + 1] = {table.leftLinks[i], table.rightLinks[i]};
-  }
-  return links;
+void setKey(std::string_view text, NameEntry& entry) {
+  std::array<unsigned char, kMaxTextLength> upper{};
+  std::transform(text.begin(), text.end(), upper.begin(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+  });
+  entry.keyFirst = mostSignificantFirst(upper.data());
+  entry.keySecond = mostSignificantFirst(upper.data() + 8);
+  entry.keyLast = upper[16];
 }
 
-// Each text number's name number in the tree, 0 for none.
-std::vector<std::int32_t> nameNumbers(const NameTable& table, const InternedTexts& texts) {
-  std::vector<std::int32_t> numbers(texts.storedOf.size(), 0);
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    std::int32_t index = texts.storedOf[i];
-    if (index >= 0) numbers[i] = table.numbers[static_cast<std::size_t>(index)];
+bool sameKey(const NameEntry& a, const NameEntry& b) {
+  return a.keyFirst == b.keyFirst && a.keySecond == b.keySecond && a.keyLast == b.keyLast;
+}
+
+// Tree order: by the key, then by the text itself (compared as unsigned
+// bytes) so that texts differing only in case stand next to each other in a
+// fixed order.
+bool inTreeOrder(const NameEntry& a, const NameEntry& b) {
+  if (a.keyFirst != b.keyFirst) return a.keyFirst < b.keyFirst;
+  if (a.keySecond != b.keySecond) return a.keySecond < b.keySecond;
+  if (a.keyLast != b.keyLast) return a.keyLast < b.keyLast;
+  return std::memcmp(a.text.data(), b.text.data(), kMaxTextLength) < 0;
+}
+
+// The text as stored (up to a zero byte, cut to what the text area holds),
+// met first as `use` says; false for a text stored as no name. `cut` is set
+// when it was cut.
+bool storedEntry(std::string_view given, TextUse use, NameEntry& entry, bool& cut) {
+  std::size_t length = storedLength(given);
+  std::string_view text(given.data(), std::min(length, kMaxTextLength));
+  cut = length > kMaxTextLength;
+  // A cut text does not end in the blank or separator it was cut after
+  // ("Seine-et-Marne, ", "Duc de Bretagne, mineur"): a reader of it would
+  // take that for another word. In a given name a comma or colon is part of
+  // the text, not a separator ("(Unicode: grave, 0300)" keeps "(Unicode:
+  // grave,"). A text met first as a given name is stored so for its other
+  // uses too.
+  if (cut) {
+    std::size_t end = text.find_last_not_of(use == TextUse::GivenName ? " " : " ,;:");
+    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
   }
-  return numbers;
+  if (text.empty()) return false;
+  std::copy(text.begin(), text.end(), entry.text.begin());
+  setKey(text, entry);
+  entry.length = static_cast<std::uint8_t>(text.size());
+  return true;
+}
+
+// The texts the individuals use, each once as stored, and what the name
+// tree made of them: the bytes of NAME2.DAT (record 1 the root, the names
+// numbered level by level) and each text number's name number (0 for none).
+struct NameTree {
+  std::vector<NameEntry> entries;      // the texts gathered, each text number once
+  std::vector<std::int32_t> numberOf;  // by text number
+  std::vector<std::string> cutTexts;   // texts longer than 17 bytes, as given, each once
+  std::string bytes;
+  std::vector<NameLinks> links;  // by name number; only for more names than the words number
+  std::size_t names = 0;
+};
+
+constexpr std::int32_t kUnseen = -1;
+
+// Every text of the people (whose names and places are text and place
+// numbers) in the order first met, each text number once.
+template <typename Person>
+void gatherTexts(const std::vector<Person>& people, const text::TextSet& texts,
+                 const std::vector<InternedPlace>& places, NameTree& tree) {
+  tree.numberOf.assign(texts.size() + 1, kUnseen);
+  tree.numberOf[0] = 0;
+  // Room for every text at once: a list that grew as it filled would copy
+  // itself and be held twice on the way.
+  tree.entries.reserve(texts.size());
+  for (const Person& person : people) {
+    forEachText(places, person, [&](text::TextNumber number, TextUse use) {
+      std::int32_t& name = tree.numberOf[number];
+      if (name != kUnseen) return;
+      name = 0;
+      std::string_view given = texts.text(number);
+      NameEntry entry;
+      bool cut = false;
+      if (storedEntry(given, use, entry, cut)) {
+        entry.number = number;
+        tree.entries.push_back(entry);
+      }
+      // The set holds each text once, so a text is cut here once.
+      if (cut) tree.cutTexts.emplace_back(given);
+    });
+  }
+}
+
+// The root for the distinct names [low, high) in tree order. Names in the left
+// subtree must sort strictly before the root, names equal to it go right,
+// where the search looks for them; so the root is the first of its run of
+// equal keys within the range. Of the two run starts around the middle, the
+// one that splits the range more evenly wins; with no equal keys this is the
+// middle itself. A run is walked only within the range, so that each level
+// of the tree walks each name at most once.
+std::size_t chooseRoot(const std::vector<NameEntry>& names, std::size_t low, std::size_t high) {
+  std::size_t middle = low + (high - low) / 2;
+  std::size_t before = middle;
+  while (before > low && sameKey(names[before - 1], names[middle])) --before;
+  std::size_t after = middle + 1;
+  while (after < high && sameKey(names[after], names[middle])) ++after;
+  if (after >= high) return before;
+  auto largerSide = [&](std::size_t root) { return std::max(root - low, high - root - 1); };
+  return largerSide(after) < largerSide(before) ? after : before;
+}
+
+// Record `number` of NAME2.DAT: the links in its words when they fit them.
+void putName(std::string& bytes, std::size_t number, const NameEntry& name, NameLinks links,
+             bool linkWords) {
+  auto* record = reinterpret_cast<unsigned char*>(bytes.data()) + number * kNameRecordSize;
+  if (linkWords) encodeWord(static_cast<std::int16_t>(links[0]), record);
+  std::copy(name.text.begin(), name.text.begin() + name.length, record + kNameTextOffset);
+  if (linkWords) encodeWord(static_cast<std::int16_t>(links[1]), record + kNameRightLinkOffset);
+}
+
+// The tree of the texts gathered, which go once it is built. The texts are
+// sorted and each stored text kept once; the tree is then built level by
+// level: each range of names waits in turn for its root, which takes the
+// next name number, and its two halves wait after the ranges already
+// waiting, so their numbers are known when the root's record is written.
+// `keepLinks`: links of more names than the words number are kept beside.
+void buildNameTree(NameTree& tree, bool keepLinks) {
+  std::vector<NameEntry>& names = tree.entries;
+  std::sort(names.begin(), names.end(), inTreeOrder);
+  // The same stored text for several text numbers: one name. Until the
+  // tree is built a text's number is its name's place in tree order, + 1.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (kept == 0 || names[kept - 1].text != names[i].text) {
+      names[kept++] = names[i];
+    }
+    tree.numberOf[names[i].number] = static_cast<std::int32_t>(kept);
+  }
+  names.resize(kept);
+  tree.names = kept;
+  bool linkWords = kept <= kMaxRecords;
+  if (keepLinks && !linkWords) tree.links.assign(kept + 1, NameLinks{0, 0});
+  tree.bytes = headerRecord(kept, kNameRecordSize);
+  tree.bytes.resize((kept + 1) * kNameRecordSize, '\0');
+
+  std::vector<std::int32_t> numberOfName(kept, 0);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> waiting;
+  waiting.reserve(kept);
+  if (kept > 0) waiting.emplace_back(0, static_cast<std::uint32_t>(kept));
+  for (std::size_t next = 0; next < waiting.size(); ++next) {
+    auto [low, high] = waiting[next];
+    std::size_t root = chooseRoot(names, low, high);
+    auto wait = [&](std::size_t from, std::size_t to) -> std::int32_t {
+      if (from >= to) return 0;
+      waiting.emplace_back(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
+      return static_cast<std::int32_t>(waiting.size());
+    };
+    NameLinks links = {wait(low, root), wait(root + 1, high)};
+    std::size_t number = next + 1;
+    numberOfName[root] = static_cast<std::int32_t>(number);
+    putName(tree.bytes, number, names[root], links, linkWords);
+    if (!tree.links.empty()) tree.links[number] = links;
+  }
+  tree.entries = {};
+  for (std::int32_t& number : tree.numberOf) {
+    if (number > 0) number = numberOfName[static_cast<std::size_t>(number - 1)];
+  }
 }
 
 IndividualRecord individualRecord(const std::vector<std::int32_t>& nameNumbers,
-                                  const text::TextSet& texts, const InternedIndividual& person) {
+                                  const text::TextSet& texts,
+                                  const std::vector<InternedPlace>& placeList,
+                                  const InternedIndividual& person) {
   auto nameNumber = [&](text::TextNumber number) { return nameNumbers[number]; };
   IndividualRecord record;
   record.surname = nameNumber(person.names[0]);
@@ -274,8 +261,8 @@ IndividualRecord individualRecord(const std::vector<std::int32_t>& nameNumbers,
   Place* places[] = {&record.birthPlace, &record.christeningPlace, &record.deathPlace,
                      &record.burialPlace};
   for (std::size_t e = 0; e < 4; ++e) {
-    for (std::size_t i = 0; i < kPlaceLevels; ++i)
-      (*places[e])[i] = nameNumber(person.places[e][i]);
+    const InternedPlace& place = placeList[person.places[e]];
+    for (std::size_t i = 0; i < kPlaceLevels; ++i) (*places[e])[i] = nameNumber(place.levels[i]);
   }
   record.birthDate = person.dates[0];
   record.christeningDate = person.dates[1];
@@ -299,8 +286,11 @@ host::Status checkIndividual(const InternedDatabase& database, std::size_t index
   if (database.texts.text(person.idNumber).size() > kIdNumberLength) {
     return fail("individual " + numberText(index) + ": ID number longer than 10 characters");
   }
-  for (std::uint8_t levels : person.placeLevels) {
-    if (levels > kPlaceLevels) {
+  for (PlaceNumber place : person.places) {
+    if (place >= database.places.size()) {
+      return fail("individual " + numberText(index) + ": a place that is not there");
+    }
+    if (database.places[place].count > kPlaceLevels) {
       return fail("individual " + numberText(index) + ": a place has more than four levels");
     }
   }
@@ -403,30 +393,24 @@ host::Status marriageChains(const InternedDatabase& database, MarriageChains& ch
   return host::Status::success();
 }
 
-// The family links of an individual's record, kept apart from the rest of
-// it so that a writer can make each record only as it writes it.
-struct IndividualLinks {
-  std::int32_t nextSibling = 0;
-  std::int32_t ownMarriage = 0;
-  std::int32_t parentsMarriage = 0;
-};
-
 // Sets every family link. Children come eldest first and are chained
 // youngest first: firstChild names the youngest, nextSibling the next older.
 // Each spouse's marriages chain on the side a reader follows for that
 // spouse's sex. Both lists are indexed by number, entry 0 the header's.
-host::Status linkFamilies(const InternedDatabase& database,
-                          std::vector<IndividualLinks>& individuals,
-                          std::vector<MarriageRecord>& marriages) {
+// The records are those of the files or of a decoded snapshot, whose link
+// fields have the same names.
+template <typename Individual, typename Marriage>
+host::Status linkFamilies(const InternedDatabase& database, std::vector<Individual>& individuals,
+                          std::vector<Marriage>& marriages) {
   for (std::size_t m = 0; m < database.marriages.size(); ++m) {
     const InternedMarriage& given = database.marriages[m];
-    MarriageRecord& marriage = marriages[m + 1];
+    Marriage& marriage = marriages[m + 1];
     marriage.husband = given.husband;
     marriage.wife = given.wife;
     std::int32_t older = 0;
     for (std::uint32_t c = given.childrenBegin; c < given.childrenEnd; ++c) {
       std::int32_t child = database.children[c];
-      IndividualLinks& record = individuals[static_cast<std::size_t>(child)];
+      Individual& record = individuals[static_cast<std::size_t>(child)];
       record.parentsMarriage = static_cast<std::int32_t>(m + 1);
       record.nextSibling = older;
       older = child;
@@ -478,6 +462,14 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
   return bytes;
 }
 
+// The family links of an individual's record, kept apart from the rest of
+// it so that a writer can make each record only as it writes it.
+struct IndividualLinks {
+  std::int32_t nextSibling = 0;
+  std::int32_t ownMarriage = 0;
+  std::int32_t parentsMarriage = 0;
+};
+
 // The records of the three files, links set, before they are encoded: the
 // name file already as its bytes (it is small), the marriages as records,
 // and of the individuals what their records need beyond the database given
@@ -486,7 +478,6 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
 // are indexed by number; entry 0 stands for the header and is all zeros.
 struct DatabaseRecords {
   std::string names;
-  std::vector<NameLinks> nameLinks;
   std::vector<std::int32_t> nameNumbers;  // by text number
   std::vector<IndividualLinks> individualLinks;
   std::vector<MarriageRecord> marriages;
@@ -495,7 +486,7 @@ struct DatabaseRecords {
 // Individual `rin`'s record, links set.
 IndividualRecord linkedIndividual(const InternedDatabase& database, const DatabaseRecords& records,
                                   std::size_t rin) {
-  IndividualRecord record = individualRecord(records.nameNumbers, database.texts,
+  IndividualRecord record = individualRecord(records.nameNumbers, database.texts, database.places,
                                              database.individuals[rin - 1]);
   const IndividualLinks& links = records.individualLinks[rin];
   record.nextSibling = links.nextSibling;
@@ -650,6 +641,16 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
 
 }  // namespace
 
+PlaceNumber addPlace(InternedDatabase& database, const InternedPlace& place) {
+  if (place == InternedPlace{}) return 0;
+  // The place just added again (a christening where the birth was, a child
+  // born where the one before was): its entry is shared, at the cost of one
+  // comparison with an entry still in the cache.
+  if (database.places.back() == place) return static_cast<PlaceNumber>(database.places.size() - 1);
+  database.places.push_back(place);
+  return static_cast<PlaceNumber>(database.places.size() - 1);
+}
+
 InternedDatabase internedDatabase(const NewDatabase& database) {
   InternedDatabase interned;
   interned.individuals.reserve(database.individuals.size());
@@ -665,11 +666,12 @@ InternedDatabase internedDatabase(const NewDatabase& database) {
     const std::vector<std::string>* places[] = {&given.birthPlace, &given.christeningPlace,
                                                 &given.deathPlace, &given.burialPlace};
     for (std::size_t e = 0; e < 4; ++e) {
-      person.placeLevels[e] =
-          static_cast<std::uint8_t>(std::min<std::size_t>(places[e]->size(), 255));
+      InternedPlace place;
+      place.count = static_cast<std::uint8_t>(std::min<std::size_t>(places[e]->size(), 255));
       for (std::size_t i = 0; i < places[e]->size() && i < kPlaceLevels; ++i) {
-        person.places[e][i] = interned.texts.add((*places[e])[i]);
+        place.levels[i] = interned.texts.add((*places[e])[i]);
       }
+      person.places[e] = addPlace(interned, place);
     }
     person.idNumber = interned.texts.add(given.idNumber);
     person.marriageOrderBegin = static_cast<std::uint32_t>(interned.marriageOrders.size());
@@ -705,8 +707,9 @@ NewDatabase plainDatabase(const InternedDatabase& database) {
     std::vector<std::string>* places[] = {&given.birthPlace, &given.christeningPlace,
                                           &given.deathPlace, &given.burialPlace};
     for (std::size_t e = 0; e < 4; ++e) {
-      for (std::size_t i = 0; i < person.placeLevels[e] && i < kPlaceLevels; ++i) {
-        places[e]->push_back(text(person.places[e][i]));
+      const InternedPlace& place = database.places[person.places[e]];
+      for (std::size_t i = 0; i < place.count && i < kPlaceLevels; ++i) {
+        places[e]->push_back(text(place.levels[i]));
       }
     }
     given.idNumber = text(person.idNumber);
@@ -728,28 +731,25 @@ BuildResult buildDatabaseFiles(const NewDatabase& database) {
 
 namespace {
 
-// Every record of the three files with its links set; with `fileLimits`, a
-// failure for a database the files cannot hold.
-host::Status buildRecords(const InternedDatabase& database, bool fileLimits,
-                          DatabaseRecords& records, std::vector<std::string>& cutTexts) {
-  host::Status status = checkDatabase(database, fileLimits);
+// Every record of the three files with its links set, or a failure for a
+// database the files cannot hold.
+host::Status buildRecords(const InternedDatabase& database, DatabaseRecords& records,
+                          std::vector<std::string>& cutTexts) {
+  host::Status status = checkDatabase(database, true);
   if (!status.ok) return status;
 
-  InternedTexts texts = internTexts(database);
-  cutTexts = std::move(texts.cutTexts);
-  if (fileLimits && texts.distinct.size() > kMaxRecords) {
-    return fail("more than 32767 distinct names and places");
-  }
-  NameTable table = buildNameTable(texts.distinct);
+  NameTree tree;
+  gatherTexts(database.individuals, database.texts, database.places, tree);
+  buildNameTree(tree, false);
+  cutTexts = std::move(tree.cutTexts);
+  if (tree.names > kMaxRecords) return fail("more than 32767 distinct names and places");
 
-  records.nameNumbers = nameNumbers(table, texts);
   records.individualLinks.resize(database.individuals.size() + 1);
   records.marriages.resize(database.marriages.size() + 1);
   status = linkFamilies(database, records.individualLinks, records.marriages);
   if (!status.ok) return status;
-  bool linkWords = texts.distinct.size() <= kMaxRecords;
-  records.names = encodeNames(table, linkWords);
-  if (!fileLimits) records.nameLinks = nameLinks(table);
+  records.nameNumbers = std::move(tree.numberOf);
+  records.names = std::move(tree.bytes);
   return host::Status::success();
 }
 
@@ -758,7 +758,7 @@ host::Status buildRecords(const InternedDatabase& database, bool fileLimits,
 BuildResult buildDatabaseFiles(const InternedDatabase& database) {
   BuildResult result;
   DatabaseRecords records;
-  result.status = buildRecords(database, true, records, result.cutTexts);
+  result.status = buildRecords(database, records, result.cutTexts);
   if (!result.status.ok) return result;
   result.files.names = std::move(records.names);
   result.files.individuals =
@@ -767,17 +767,82 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
   return result;
 }
 
-DecodeResult buildDecodedDatabase(const InternedDatabase& database, std::string directory) {
+namespace {
+
+// Each person's ID number, a text number, becomes its number among
+// `idNumbers` (entry 0 all blanks), each text there once.
+void numberIdNumbers(std::vector<DecodedIndividual>& people, const text::TextSet& texts,
+                     std::vector<std::array<char, 10>>& idNumbers) {
+  constexpr auto kNotYet = static_cast<std::uint32_t>(-1);
+  std::vector<std::uint32_t> numberOf(texts.size() + 1, kNotYet);
+  std::array<char, 10> blank;
+  blank.fill(' ');
+  idNumbers.assign(1, blank);
+  numberOf[0] = 0;
+  for (DecodedIndividual& person : people) {
+    std::uint32_t& number = numberOf[person.idNumber];
+    if (number == kNotYet) {
+      std::array<char, 10> id = blank;
+      std::string_view text = texts.text(person.idNumber);
+      std::copy(text.begin(), text.end(), id.begin());
+      number = static_cast<std::uint32_t>(idNumbers.size());
+      idNumbers.push_back(id);
+    }
+    person.idNumber = number;
+  }
+}
+
+}  // namespace
+
+// As buildRecords, into the compact records of a decoded snapshot, each
+// part of the interned database let go as soon as nothing more is read from
+// it, so that the two are never both held whole: the people are copied
+// first, their names and ID numbers as text numbers and their places as
+// the interned places' numbers, and linked; the ID numbers and the texts
+// are gathered, and the numbers become those of the ID numbers and of the
+// name tree.
+DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directory) {
   DecodeResult result;
-  DatabaseRecords records;
-  result.status = buildRecords(database, false, records, result.cutTexts);
+  result.status = checkDatabase(database, false);
   if (!result.status.ok) return result;
+
   DecodedRecords decoded;
-  decoded.individuals = individualRecords(database, records);
-  decoded.marriages = std::move(records.marriages);
-  decoded.nameLinks = std::move(records.nameLinks);
+  decoded.individuals.resize(database.individuals.size() + 1);
+  for (std::size_t i = 0; i < database.individuals.size(); ++i) {
+    const InternedIndividual& given = database.individuals[i];
+    DecodedIndividual& person = decoded.individuals[i + 1];
+    std::copy(given.names.begin(), given.names.end(), person.names.begin());
+    person.sex = given.sex;
+    person.dates = given.dates;
+    person.places = given.places;
+    person.idNumber = given.idNumber;
+  }
+  decoded.marriages.resize(database.marriages.size() + 1);
+  result.status = linkFamilies(database, decoded.individuals, decoded.marriages);
+  if (!result.status.ok) return result;
+  database.individuals = {};
+  database.marriages = {};
+  database.children = {};
+  database.marriageOrders = {};
+
+  numberIdNumbers(decoded.individuals, database.texts, decoded.idNumbers);
+  NameTree tree;
+  gatherTexts(decoded.individuals, database.texts, database.places, tree);
+  database.texts = {};
+  buildNameTree(tree, true);
+  result.cutTexts = std::move(tree.cutTexts);
+  decoded.nameLinks = std::move(tree.links);
+  const std::vector<std::int32_t>& nameOf = tree.numberOf;
+  for (DecodedIndividual& person : decoded.individuals) {
+    for (std::int32_t& name : person.names) name = nameOf[static_cast<std::uint32_t>(name)];
+  }
+  decoded.places.resize(database.places.size());
+  for (PlaceNumber p = 0; p < database.places.size(); ++p) {
+    const InternedPlace& place = database.places[p];
+    for (std::size_t i = 0; i < kPlaceLevels; ++i) decoded.places[p][i] = nameOf[place.levels[i]];
+  }
   result.database =
-      databaseFromRecords(std::move(directory), std::move(records.names), std::move(decoded));
+      databaseFromRecords(std::move(directory), std::move(tree.bytes), std::move(decoded));
   return result;
 }
 
@@ -790,7 +855,7 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
                           const InternedDatabase& database, const WriteOptions& options) {
   WriteResult result;
   DatabaseRecords records;
-  result.status = buildRecords(database, true, records, result.cutTexts);
+  result.status = buildRecords(database, records, result.cutTexts);
   if (!result.status.ok) return result;
 
   std::string folder = host::withTrailingSeparator(directory);

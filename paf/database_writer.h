@@ -55,15 +55,26 @@ struct NewDatabase {
 // number (text::TextSet: 0 for none): what a reader of a large file hands
 // over without a string per field. Each list of numbers is a range of one
 // shared array.
+
+// One place as given: its levels' texts, level 1 first (0 beyond those
+// given), and how many levels were given, of which up to four are kept (a
+// count past 255 is kept as 255).
+struct InternedPlace {
+  std::array<text::TextNumber, 4> levels{};
+  std::uint8_t count = 0;
+  friend bool operator==(const InternedPlace&, const InternedPlace&) = default;
+};
+
+// A place's number in InternedDatabase::places: 0 for no place.
+using PlaceNumber = std::uint32_t;
+
 struct InternedIndividual {
   std::array<text::TextNumber, 5> names{};  // surname, given1, given2, given3, title
   char sex = 'M';                           // as NewIndividual's
-  // Birth, christening, death, burial: the date, the place's levels (the
-  // levels given, of which up to four are kept; a count past 255 is kept
-  // as 255, refused as more than four all the same) and their texts.
+  // Birth, christening, death, burial: the date and the place, a number of
+  // InternedDatabase::places (a place of more than four levels is refused).
   std::array<PackedDate, 4> dates{};
-  std::array<std::uint8_t, 4> placeLevels{};
-  std::array<std::array<text::TextNumber, 4>, 4> places{};
+  std::array<PlaceNumber, 4> places{};
   text::TextNumber idNumber = 0;
   // marriageOrder as in NewIndividual: InternedDatabase::marriageOrders[begin, end).
   std::uint32_t marriageOrderBegin = 0;
@@ -80,11 +91,19 @@ struct InternedMarriage {
 
 struct InternedDatabase {
   text::TextSet texts;
+  // The events' places, each event with a place its own entry (or the
+  // entry before, when it is the same place): a person holds four numbers
+  // rather than sixteen texts. Entry 0 is no place.
+  std::vector<InternedPlace> places = std::vector<InternedPlace>(1);
   std::vector<InternedIndividual> individuals;
   std::vector<InternedMarriage> marriages;
   std::vector<std::int32_t> marriageOrders;
   std::vector<std::int32_t> children;
 };
+
+// The place's number, after adding it to the database's places; 0 for no
+// place.
+PlaceNumber addPlace(InternedDatabase& database, const InternedPlace& place);
 
 // The one form as the other.
 InternedDatabase internedDatabase(const NewDatabase& database);
@@ -123,7 +142,8 @@ struct DecodeResult {
 // the number of individuals, marriages or names: the snapshot a reader of a
 // GEDCOM file works on directly. Where the database fits the three files,
 // every record is the one buildDatabaseFiles' bytes decode to.
-DecodeResult buildDecodedDatabase(const InternedDatabase& database, std::string directory);
+// The interned database is taken, and released as it is read.
+DecodeResult buildDecodedDatabase(InternedDatabase database, std::string directory);
 
 struct WriteResult {
   host::Status status;

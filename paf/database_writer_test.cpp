@@ -562,6 +562,13 @@ TEST(DatabaseWriterTest, RefusesBadInputAndWritesNothing) {
   }
   // The largest counts still work.
   EXPECT_TRUE(buildDatabaseFiles(many(32767, 32767)).status.ok);
+
+  // A place number past the database's places (a reader's fault, never a
+  // file's) is refused by both builds rather than read beyond the list.
+  InternedDatabase stray = internedDatabase(four());
+  stray.individuals[1].places[2] = static_cast<PlaceNumber>(stray.places.size());
+  EXPECT_FALSE(buildDatabaseFiles(stray).status.ok);
+  EXPECT_FALSE(buildDecodedDatabase(std::move(stray), "").status.ok);
 }
 
 TEST(DatabaseWriterTest, RefusesToWriteOverADatabase) {
@@ -666,13 +673,30 @@ namespace {
 
 // The decoded snapshot serves every reader as the files' bytes do: the same
 // records, names and name tree, on a family with second marriages, a
-// deleted record and a long text.
+// deleted record and a long text; places (one of several events, twice in a
+// row, one with an empty level, one whose level is also a name), dates and
+// ID numbers, which the snapshot keeps apart from its records.
 TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   NewDatabase input;
-  input.individuals = {person("John", "Smith", 'M'), person("Mary", "Jones", 'F'),
-                       person("Ann", "Smith", 'F'), person("Gone", "Away", 'D'),
+  input.individuals = {person("John", "Smith", 'M'),
+                       person("Mary", "Jones", 'F'),
+                       person("Ann", "Smith", 'F'),
+                       person("Gone", "Away", 'D'),
                        person("Lord Hungerford, of Heytesbury", "Smith", 'M'),
                        person("Jane", "Brown", 'F')};
+  std::vector<std::string> leeds = {"Leeds", "Yorkshire", "England"};
+  input.individuals[0].birthPlace = leeds;
+  input.individuals[0].birthDate = encodeDate("3 MAR 1850");
+  input.individuals[0].deathPlace = {"", "Kent"};
+  input.individuals[0].idNumber = "A-17";
+  input.individuals[1].christeningPlace = leeds;
+  input.individuals[1].burialPlace = {"Jones", "Wales"};
+  input.individuals[1].burialDate = encodeDate("ABT 1901");
+  input.individuals[2].birthPlace = leeds;
+  input.individuals[2].christeningPlace = leeds;  // the place just added, again
+  input.individuals[2].idNumber = "A-17";
+  input.individuals[5].deathPlace = {"Seine-et-Marne, Ile-de-France", "France"};
+  input.individuals[5].idNumber = "0123456789";
   input.marriages = {marriage(1, 2, {3, 5}), marriage(1, 6), marriage(5, 0, {})};
   Database files = built(input);
   DecodeResult decoded = buildDecodedDatabase(internedDatabase(input), "dir/");
@@ -680,12 +704,24 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
   const Database& db = decoded.database;
   EXPECT_TRUE(db.decoded);
   EXPECT_EQ(db.directory, "dir/");
-  EXPECT_EQ(decoded.cutTexts, std::vector<std::string>{"Lord Hungerford, of Heytesbury"});
+  EXPECT_EQ(decoded.cutTexts, (std::vector<std::string>{"Lord Hungerford, of Heytesbury",
+                                                        "Seine-et-Marne, Ile-de-France"}));
   ASSERT_EQ(usableIndividualCount(db), usableIndividualCount(files));
   ASSERT_EQ(usableMarriageCount(db), usableMarriageCount(files));
   ASSERT_EQ(namesInFile(db), namesInFile(files));
+  // A read overwrites every field of the record it is given, whatever that
+  // held before.
+  IndividualRecord stale = individual(files, 1);
+  stale.ignoredText59 = stale.ignoredText64 = stale.ignoredText69 = {'x', 'y', 'z'};
+  stale.ignoredWord62 = stale.ignoredWord67 = stale.ignoredWord72 = stale.ignoredWord90 = 7;
+  MarriageRecord staleMarriage = marriageAt(files, 1);
+  staleMarriage.ignoredBytes6 = {1, 2, 3, 4};
+  staleMarriage.ignoredWords10 = {5, 6, 7, 8};
+  staleMarriage.ignoredText18 = {'x', 'y', 'z'};
+  staleMarriage.ignoredWord21 = 9;
+  staleMarriage.ignoredByte27 = 10;
   for (std::int32_t rin = 0; rin <= usableIndividualCount(db) + 1; ++rin) {
-    IndividualRecord fromFiles, fromRecords;
+    IndividualRecord fromFiles, fromRecords = stale;
     EXPECT_EQ(readIndividual(db, rin, fromRecords), readIndividual(files, rin, fromFiles)) << rin;
     EXPECT_EQ(fromRecords, fromFiles) << "RIN " << rin;
     EXPECT_EQ(readNextSibling(db, rin), readNextSibling(files, rin)) << rin;
@@ -694,7 +730,7 @@ TEST(DecodedDatabase, ReadsAsTheFilesItWouldBeWrittenAs) {
     EXPECT_EQ(checkRin(db, rin), checkRin(files, rin)) << rin;
   }
   for (std::int32_t number = 0; number <= usableMarriageCount(db) + 1; ++number) {
-    MarriageRecord fromFiles, fromRecords;
+    MarriageRecord fromFiles, fromRecords = staleMarriage;
     EXPECT_EQ(readMarriage(db, number, fromRecords), readMarriage(files, number, fromFiles));
     EXPECT_EQ(fromRecords, fromFiles) << "marriage " << number;
   }

@@ -102,7 +102,7 @@ int applyPrivacy(Database& db, const Privacy& privacy) {
     }
     withoutEvents(p);
     if (db.decoded) {
-      db.records.individuals[static_cast<std::size_t>(rin)] = p;
+      replaceDecodedIndividual(db, rin, p);
       continue;
     }
     encodeIndividual(p, bytes.data());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "paf/database_writer.h"
 #include "paf/name_table.h"
 #include "testing/family_builder.h"
 
@@ -61,28 +62,34 @@ TEST(ApplyPrivacy, EachModeForTheLivingAndNoOneElse) {
       {LivingMode::Hide, 2, "Living", "Living"},
       {LivingMode::Initials, 2, "M. A. SMITH", "SMITH, M. A."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    Family family;
-    Database db = family.f.database("");
-    Forms before = formsOf(db, family.mary);
-    Forms johnBefore = formsOf(db, family.john);
-    EXPECT_EQ(applyPrivacy(db, privacy(c.mode)), c.changed);
-    Forms mary = formsOf(db, family.mary);
-    EXPECT_EQ(mary.display, c.maryDisplay);
-    EXPECT_EQ(mary.index, c.maryIndex);
-    // The links stay; the dates and places go with any mode but show.
-    EXPECT_EQ(mary.record.ownMarriage, before.record.ownMarriage);
-    bool keeps = c.mode == LivingMode::Show;
-    EXPECT_EQ(mary.record.birthDate == before.record.birthDate, keeps);
-    EXPECT_EQ(mary.record.birthPlace == before.record.birthPlace, keeps);
-    // Someone who is not living is as stored.
-    Forms john = formsOf(db, family.john);
-    EXPECT_EQ(john.display, johnBefore.display);
-    EXPECT_EQ(john.record, johnBefore.record);
-    // The name tree still finds every stored text.
-    EXPECT_NE(lookupName(db, "mary"), 0);
-    EXPECT_NE(lookupName(db, "leeds"), 0);
+  // The snapshot of the three files, and the one decoded from a GEDCOM
+  // file's records, whose changed records are held in its own compact form.
+  for (bool decoded : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(static_cast<int>(c.mode));
+      SCOPED_TRACE(decoded ? "decoded" : "files");
+      Family family;
+      Database db = decoded ? buildDecodedDatabase(internedDatabase(family.f.data()), "").database
+                            : family.f.database("");
+      Forms before = formsOf(db, family.mary);
+      Forms johnBefore = formsOf(db, family.john);
+      EXPECT_EQ(applyPrivacy(db, privacy(c.mode)), c.changed);
+      Forms mary = formsOf(db, family.mary);
+      EXPECT_EQ(mary.display, c.maryDisplay);
+      EXPECT_EQ(mary.index, c.maryIndex);
+      // The links stay; the dates and places go with any mode but show.
+      EXPECT_EQ(mary.record.ownMarriage, before.record.ownMarriage);
+      bool keeps = c.mode == LivingMode::Show;
+      EXPECT_EQ(mary.record.birthDate == before.record.birthDate, keeps);
+      EXPECT_EQ(mary.record.birthPlace == before.record.birthPlace, keeps);
+      // Someone who is not living is as stored.
+      Forms john = formsOf(db, family.john);
+      EXPECT_EQ(john.display, johnBefore.display);
+      EXPECT_EQ(john.record, johnBefore.record);
+      // The name tree still finds every stored text.
+      EXPECT_NE(lookupName(db, "mary"), 0);
+      EXPECT_NE(lookupName(db, "leeds"), 0);
+    }
   }
 }
 

@@ -146,12 +146,13 @@ std::vector<std::int32_t> findByWords(const Database& db, const WordQuery& query
   };
   if (db.decoded) {
     scan([&](std::int32_t rin) {
-      const IndividualRecord& r = db.records.individuals[static_cast<std::size_t>(rin)];
-      return std::array<std::size_t, 5>{within(static_cast<std::uint32_t>(r.surname)),
-                                        within(static_cast<std::uint32_t>(r.given1)),
-                                        within(static_cast<std::uint32_t>(r.given2)),
-                                        within(static_cast<std::uint32_t>(r.given3)),
-                                        within(static_cast<std::uint32_t>(r.title))};
+      const std::array<std::int32_t, 5>& numbers =
+          db.records.individuals[static_cast<std::size_t>(rin)].names;
+      std::array<std::size_t, 5> at{};
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        at[i] = within(static_cast<std::uint32_t>(numbers[i]));
+      }
+      return at;
     });
   } else {
     const auto* bytes = reinterpret_cast<const unsigned char*>(db.individuals.data());
