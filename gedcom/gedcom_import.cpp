@@ -140,8 +140,9 @@ class Importer {
       : result_(result),
         ahead_(ahead),
         counts_(result.counts),
-        mostRecords_(limit == RecordLimit::DatabaseFiles ? kMaxRecords
-                                                         : std::numeric_limits<std::int32_t>::max()),
+        mostRecords_(limit == RecordLimit::DatabaseFiles
+                         ? kMaxRecords
+                         : std::numeric_limits<std::int32_t>::max()),
         familyRoom_(static_cast<std::size_t>(mostRecords_) + 1) {}
 
   void run(const FileLines::Opener& open) {
@@ -159,15 +160,18 @@ class Importer {
       reserveRecords(RecordTally{});
     }
     if (!readFile(open) || !numberPeople()) return;
+    findTargets();
+    // The ids and the pointers as written are not needed once each pointer
+    // knows its record: they go before the lists of links are made, so that
+    // the two are never held at once.
+    pointerValues_ = {};
+    ids_ = IdTable<RecordId>();
+    kept_ = {};
     reserveLinks();
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
       followFamilyPointers(static_cast<std::int32_t>(f));
-    // The pointers as written and the ids are not needed once followed.
     pointers_ = {};
-    pointerValues_ = {};
-    ids_ = IdTable<RecordId>();
-    kept_ = {};
     dropContraryRoles();
     groupFamilyLinks();
     chooseParents();
@@ -265,7 +269,8 @@ class Importer {
                        : room       ? families_.size()
                                     : static_cast<std::size_t>(kNone);
       std::int32_t index = static_cast<std::int32_t>(at);
-      if (!ids_.insert(kept_.copy(batch.view(draft.xref)), RecordId{draft.line, kind, index}).second) {
+      if (!ids_.insert(kept_.copy(batch.view(draft.xref)), RecordId{draft.line, kind, index})
+               .second) {
         counts_.duplicateRecords.add(draft.line);
         return;
       }
@@ -290,7 +295,6 @@ class Importer {
     }
   }
 
-
   // A memberless family a person names gets a family's room, as the next
   // family; kNone when every room is taken (the import then fails). Rare,
   // and kept out of line so that the look-up of every pointer stays small.
@@ -308,7 +312,6 @@ class Importer {
     marriageNumbers_.push_back(kept.number);
     return kept.family;
   }
-
 
   bool numberPeople() {
     if (!numberRecords(rins_, counts_.rinsFromTags, mostRecords_)) {
@@ -373,7 +376,6 @@ class Importer {
     counts_.emptyMarriageGaps = marriageCount_ - counts_.families;
     return true;
   }
-
 
   // The record a pointer's value names when it is one of `kind`, or kNone.
   std::int32_t target(std::string_view value, RecordKind kind) {
@@ -485,6 +487,24 @@ class Importer {
     }
     applyCounts(batch, draft.ownCounts);
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
+  }
+
+  // Each pointer not yet followed looked up among the ids, in the order the
+  // pointers are followed (the people's, then the families'), so that a
+  // pointer to no record is counted, and a family without members gets its
+  // marriage, as if it were looked up then; one to no record keeps kNone.
+  void findTargets() {
+    auto find = [&](Range range, RecordKind kind) {
+      for (std::uint32_t i = range.begin; i < range.end; ++i) {
+        Pointer& line = pointers_[i];
+        if (line.followed) continue;
+        line.target = static_cast<std::uint32_t>(pointer(line, kind));
+        line.followed = true;
+      }
+    };
+    for (const Person& person : people_) find(person.pointers, RecordKind::Family);
+    for (std::size_t f = 0; f < families_.size(); ++f)
+      find(families_[f].pointers, RecordKind::Person);
   }
 
   // Calls `visit(line, target)` for each pointer of the range that names a
@@ -824,8 +844,8 @@ class Importer {
   ImportCounts& counts_;
   long mostRecords_;        // individuals, and families, the reading may hold
   std::size_t familyRoom_;  // families read: one more, so that a file with too many is found
-  IdTable<RecordId> ids_;  // every level-0 id
-  text::TextChunks kept_;  // the ids of the records read
+  IdTable<RecordId> ids_;   // every level-0 id
+  text::TextChunks kept_;   // the ids of the records read
   std::vector<Person> people_;
   std::vector<paf::InternedIndividual> individuals_;  // by the index of people_
   std::vector<Family> families_;
@@ -835,7 +855,7 @@ class Importer {
   std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
   std::string pointerValues_;  // the values of pointers not yet followed
-  bool gedcom7_ = false;                      // the header names GEDCOM 7
+  bool gedcom7_ = false;       // the header names GEDCOM 7
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
   // The FAM records naming no member, in file order; and the families with
