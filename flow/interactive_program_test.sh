@@ -365,11 +365,24 @@ end_program
 # with the database open and nothing read yet, so that the sanitizers' own
 # memory (their tables grow with the program's code) is not counted.
 peak_of_pid() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
-"$kinfolio" report "$work/db" --rin-file - -o /dev/null < <(sleep 2) &
+# The program waits on an empty FIFO for its list: once its peak stays the
+# same while it sleeps there, that is what it holds before reading.
+mkfifo "$work/held-list"
+"$kinfolio" report "$work/db" --rin-file - -o /dev/null <"$work/held-list" &
 waiting=$!
-sleep 1
-base_kb=$(peak_of_pid "$waiting")
+exec 3>"$work/held-list"
+base_kb=0
+for _ in $(seq 200); do
+  sleep 0.1
+  now=$(peak_of_pid "$waiting")
+  if ((now > 0 && now == base_kb)) && grep -q '^State:[[:space:]]*S' "/proc/$waiting/status"; then
+    break
+  fi
+  base_kb=$now
+done
+exec 3>&-
 wait "$waiting" || true
+rm -f "$work/held-list"
 { yes $'39\r' || true; } | head -c 256M >"$work/db/INPUT.RIN"
 rm -f "$work/printer.out"
 # Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB

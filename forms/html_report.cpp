@@ -59,8 +59,12 @@ int SexIndex(char sex) { return sex == 'M' ? 0 : sex == 'F' ? 1 : 2; }
 
 // Appends a literal without measuring it at run time.
 template <size_t N>
-void Put(std::string& out, const char (&text)[N]) {
-  out.append(text, N - 1);
+void Put(MarkupBuffer& out, const char (&text)[N]) {
+  out.append(std::string_view(text, N - 1));
+}
+
+void AppendMarkupText(MarkupBuffer& out, std::string_view cp437) {
+  out.wrote(PutMarkupText(out.room(kMarkupGrowth * cp437.size()), cp437));
 }
 
 }  // namespace
@@ -70,17 +74,13 @@ void Put(std::string& out, const char (&text)[N]) {
 constexpr size_t kRowMarkup = 256;
 
 // Writes one row's markup straight into a piece: room for all of it (at
-// most `room` bytes) is made at once, and the piece is cut back to what
-// was written when the writer goes. Rows are many, and a call to append
+// most `room` bytes) is made at once, and what was written is counted in
+// the piece when the writer goes. Rows are many, and a call to append
 // to a string for each of their parts costs more than the bytes.
 class HtmlReport::RowWriter {
  public:
-  RowWriter(std::string& piece, size_t room) : piece_(piece) {
-    size_t start = piece.size();
-    piece.resize(start + room);
-    at_ = piece.data() + start;
-  }
-  ~RowWriter() { piece_.resize(static_cast<size_t>(at_ - piece_.data())); }
+  RowWriter(MarkupBuffer& piece, size_t room) : piece_(piece), at_(piece.room(room)) {}
+  ~RowWriter() { piece_.wrote(at_); }
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;
 
@@ -99,25 +99,24 @@ class HtmlReport::RowWriter {
   void years(const report::PersonFacts& person) { at_ = PutYearSpan(at_, person); }
 
  private:
-  std::string& piece_;
+  MarkupBuffer& piece_;
   char* at_;
 };
 
-// A piece is full once it holds this much; room for one more row is kept
-// beyond it. Pieces are large, so that a long report takes few blocks of
-// memory from the system (each is a call to map it and one to give it back,
-// besides the pages themselves); memory reserved and not written to costs
-// no page.
-constexpr size_t kPieceSize = 1 << 20;
-constexpr size_t kPieceRoom = kPieceSize + 4096;
+// A piece is full once it holds this much; room for a few more rows is kept
+// beyond it (a longer row makes its piece grow). Pieces are one large block
+// each, so that a long report takes few blocks of memory from the system
+// and few page faults; a piece is only a reservation until it is written.
+constexpr size_t kPieceRoom = MarkupBuffer::kLargeBlock;
+constexpr size_t kPieceSize = kPieceRoom - 16384;
 
 // The piece being written.
-std::string& HtmlReport::out() {
+MarkupBuffer& HtmlReport::out() {
   if (pieces_.empty()) newPiece();
   return pieces_.back();
 }
 
-void HtmlReport::newPiece() { pieces_.emplace_back().reserve(kPieceRoom); }
+void HtmlReport::newPiece() { pieces_.emplace_back(kPieceRoom); }
 
 // A new piece once the last is full; called between rows, so that the
 // markup of one never spans two pieces out of order.
@@ -292,7 +291,7 @@ void HtmlReport::person(const report::ListedPerson& listed) {
   const report::PersonFacts& person = listed.facts;
   report::PersonMark mark = listed.mark;
   nextPieceIfFull();
-  std::string& o = out();
+  MarkupBuffer& o = out();
   if (!tableOpen_) {
     Put(o,
         "<table><thead><tr><th>RIN</th><th>Name</th><th>Years</th><th>Code</th></tr></thead>"
@@ -473,7 +472,7 @@ void HtmlReport::finishReport() {
   indexOpen_ = false;
   appendLegend();
   out() += "</article>\n";
-  pieces_[gridPiece_] = kinshipGrid();
+  pieces_[gridPiece_].append(kinshipGrid());
   headings_.push_back(std::move(currentHeading_));
   reportFirstPiece_ = pieces_.size();
   discardReport();
@@ -541,7 +540,7 @@ void HtmlReport::writePage(std::string_view program, host::CalendarDate date,
   }
   out += "<main>\n";
   write(out);
-  for (const std::string& piece : pieces_) write(piece);
+  for (const MarkupBuffer& piece : pieces_) write(piece.view());
   char iso[16];
   char shown[16];
   std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year % 10000, date.month % 100,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/markup_buffer.h"
 #include "forms/report_file.h"
 #include "host/clock.h"
 #include "paf/database.h"
@@ -107,7 +108,7 @@ class HtmlReport : public report::ReportListener {
   void appendLegend();
   std::string kinshipGrid() const;
   void appendGridRows(std::string& out, int maxUp, int from, int to) const;
-  std::string& out();
+  MarkupBuffer& out();
   void newPiece();
   void nextPieceIfFull();
   std::string reportId() const;
@@ -121,7 +122,7 @@ class HtmlReport : public report::ReportListener {
   // The reports on the page, in pieces of about kPieceSize bytes so that a
   // long report is never copied as it grows; the last piece is the one being
   // written.
-  std::vector<std::string> pieces_;
+  std::vector<MarkupBuffer> pieces_;
   // The report being built: its first piece, and the piece its kinship
   // grid goes into once the report is done.
   size_t reportFirstPiece_ = 0;

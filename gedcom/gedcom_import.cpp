@@ -140,8 +140,9 @@ class Importer {
       : result_(result),
         ahead_(ahead),
         counts_(result.counts),
-        mostRecords_(limit == RecordLimit::DatabaseFiles ? kMaxRecords
-                                                         : std::numeric_limits<std::int32_t>::max()),
+        mostRecords_(limit == RecordLimit::DatabaseFiles
+                         ? kMaxRecords
+                         : std::numeric_limits<std::int32_t>::max()),
         familyRoom_(static_cast<std::size_t>(mostRecords_) + 1) {}
 
   void run(const FileLines::Opener& open) {
@@ -159,15 +160,18 @@ class Importer {
       reserveRecords(RecordTally{});
     }
     if (!readFile(open) || !numberPeople()) return;
+    findTargets();
+    // The ids and the pointers as written are not needed once each pointer
+    // knows its record: they go before the lists of links are made, so that
+    // the two are never held at once.
+    pointerValues_ = {};
+    ids_ = IdTable<RecordId>();
+    kept_ = {};
     reserveLinks();
     followPersonPointers();
     for (std::size_t f = 0; f < families_.size(); ++f)
       followFamilyPointers(static_cast<std::int32_t>(f));
-    // The pointers as written and the ids are not needed once followed.
     pointers_ = {};
-    pointerValues_ = {};
-    ids_ = IdTable<RecordId>();
-    kept_ = {};
     dropContraryRoles();
     groupFamilyLinks();
     chooseParents();
@@ -182,9 +186,15 @@ class Importer {
  private:
   // Room for every record a database can hold, or for those the tally
   // found when they are more: memory is taken up only as the records fill
-  // it, and none of them moves while they do.
+  // it, and none of them moves while they do. With no tally the pointers
+  // get room for a few to each record a database holds (files have two to
+  // three), and their values for one of every two as yet unknown: room
+  // never filled costs no memory, and a list that grows instead would be
+  // copied each time it doubled.
   void reserveRecords(const RecordTally& tally) {
     constexpr auto kRoom = static_cast<std::size_t>(kMaxRecords) + 1;
+    constexpr std::size_t kPointersPerRecord = 4;
+    constexpr std::size_t kPointerValueBytes = 8;  // "@F12345@"
     std::size_t people = std::max(kRoom, tally.people);
     std::size_t families = std::max(kRoom, tally.families);
     individuals_.reserve(people);
@@ -192,7 +202,9 @@ class Importer {
     rins_.reserve(people);
     families_.reserve(families);
     marriageNumbers_.reserve(families);
-    pointers_.reserve(tally.links);
+    std::size_t pointers = std::max(tally.links, kPointersPerRecord * 2 * kRoom);
+    pointers_.reserve(pointers);
+    pointerValues_.reserve(pointers / 2 * kPointerValueBytes);
     ids_ = IdTable<RecordId>(std::max(kExpectedRecords, tally.records));
   }
 
@@ -257,7 +269,8 @@ class Importer {
                        : room       ? families_.size()
                                     : static_cast<std::size_t>(kNone);
       std::int32_t index = static_cast<std::int32_t>(at);
-      if (!ids_.insert(kept_.copy(batch.view(draft.xref)), RecordId{draft.line, kind, index}).second) {
+      if (!ids_.insert(kept_.copy(batch.view(draft.xref)), RecordId{draft.line, kind, index})
+               .second) {
         counts_.duplicateRecords.add(draft.line);
         return;
       }
@@ -282,7 +295,6 @@ class Importer {
     }
   }
 
-
   // A memberless family a person names gets a family's room, as the next
   // family; kNone when every room is taken (the import then fails). Rare,
   // and kept out of line so that the look-up of every pointer stays small.
@@ -300,7 +312,6 @@ class Importer {
     marriageNumbers_.push_back(kept.number);
     return kept.family;
   }
-
 
   bool numberPeople() {
     if (!numberRecords(rins_, counts_.rinsFromTags, mostRecords_)) {
@@ -365,7 +376,6 @@ class Importer {
     counts_.emptyMarriageGaps = marriageCount_ - counts_.families;
     return true;
   }
-
 
   // The record a pointer's value names when it is one of `kind`, or kNone.
   std::int32_t target(std::string_view value, RecordKind kind) {
@@ -477,6 +487,24 @@ class Importer {
     }
     applyCounts(batch, draft.ownCounts);
     family.pointers.end = static_cast<std::uint32_t>(pointers_.size());
+  }
+
+  // Each pointer not yet followed looked up among the ids, in the order the
+  // pointers are followed (the people's, then the families'), so that a
+  // pointer to no record is counted, and a family without members gets its
+  // marriage, as if it were looked up then; one to no record keeps kNone.
+  void findTargets() {
+    auto find = [&](Range range, RecordKind kind) {
+      for (std::uint32_t i = range.begin; i < range.end; ++i) {
+        Pointer& line = pointers_[i];
+        if (line.followed) continue;
+        line.target = static_cast<std::uint32_t>(pointer(line, kind));
+        line.followed = true;
+      }
+    };
+    for (const Person& person : people_) find(person.pointers, RecordKind::Family);
+    for (std::size_t f = 0; f < families_.size(); ++f)
+      find(families_[f].pointers, RecordKind::Person);
   }
 
   // Calls `visit(line, target)` for each pointer of the range that names a
@@ -816,8 +844,8 @@ class Importer {
   ImportCounts& counts_;
   long mostRecords_;        // individuals, and families, the reading may hold
   std::size_t familyRoom_;  // families read: one more, so that a file with too many is found
-  IdTable<RecordId> ids_;  // every level-0 id
-  text::TextChunks kept_;  // the ids of the records read
+  IdTable<RecordId> ids_;   // every level-0 id
+  text::TextChunks kept_;   // the ids of the records read
   std::vector<Person> people_;
   std::vector<paf::InternedIndividual> individuals_;  // by the index of people_
   std::vector<Family> families_;
@@ -827,7 +855,7 @@ class Importer {
   std::vector<std::int32_t> marriageNumbers_;
   std::vector<Pointer> pointers_;
   std::string pointerValues_;  // the values of pointers not yet followed
-  bool gedcom7_ = false;                      // the header names GEDCOM 7
+  bool gedcom7_ = false;       // the header names GEDCOM 7
   std::array<std::size_t, kTagCount> pointersTagged_{};
   long personCount_ = 0;
   // The FAM records naming no member, in file order; and the families with

@@ -427,9 +427,8 @@ host::Status linkFamilies(const InternedDatabase& database, std::vector<Individu
     const std::int32_t* chain = chains.marriages.data() + chains.start[i];
     std::size_t length = chains.start[i + 1] - chains.start[i];
     if (length == 0) continue;
-    Individual& person = individuals[i + 1];
-    person.ownMarriage = chain[0];
-    bool husbandSide = person.sex == 'M';
+    individuals[i + 1].ownMarriage = chain[0];
+    bool husbandSide = database.individuals[i].sex == 'M';
     for (std::size_t k = 0; k < length; ++k) {
       auto m = static_cast<std::size_t>(chain[k]);
       std::int32_t next = k + 1 < length ? chain[k + 1] : 0;
@@ -463,15 +462,66 @@ std::string encodeFile(const std::vector<Record>& records, int recordSize, Encod
   return bytes;
 }
 
+// The family links of an individual's record, kept apart from the rest of
+// it so that a writer can make each record only as it writes it.
+struct IndividualLinks {
+  std::int32_t nextSibling = 0;
+  std::int32_t ownMarriage = 0;
+  std::int32_t parentsMarriage = 0;
+};
+
 // The records of the three files, links set, before they are encoded: the
-// name file already as its bytes (it is small), the others as records so
-// that a writer can encode them one at a time as it writes. Both lists are
-// indexed by number; entry 0 stands for the header and is all zeros.
+// name file already as its bytes (it is small), the marriages as records,
+// and of the individuals what their records need beyond the database given
+// (name numbers and links), so that a writer makes and encodes each one as
+// it writes it and never holds them all. The lists of links and marriages
+// are indexed by number; entry 0 stands for the header and is all zeros.
 struct DatabaseRecords {
   std::string names;
-  std::vector<IndividualRecord> individuals;
+  std::vector<std::int32_t> nameNumbers;  // by text number
+  std::vector<IndividualLinks> individualLinks;
   std::vector<MarriageRecord> marriages;
 };
+
+// Individual `rin`'s record, links set.
+IndividualRecord linkedIndividual(const InternedDatabase& database, const DatabaseRecords& records,
+                                  std::size_t rin) {
+  IndividualRecord record = individualRecord(records.nameNumbers, database.texts, database.places,
+                                             database.individuals[rin - 1]);
+  const IndividualLinks& links = records.individualLinks[rin];
+  record.nextSibling = links.nextSibling;
+  record.ownMarriage = links.ownMarriage;
+  record.parentsMarriage = links.parentsMarriage;
+  return record;
+}
+
+// Every individual's record, indexed by RIN; entry 0 all zeros.
+std::vector<IndividualRecord> individualRecords(const InternedDatabase& database,
+                                                const DatabaseRecords& records) {
+  std::vector<IndividualRecord> individuals;
+  individuals.reserve(database.individuals.size() + 1);
+  individuals.emplace_back();
+  for (std::size_t rin = 1; rin <= database.individuals.size(); ++rin) {
+    individuals.push_back(linkedIndividual(database, records, rin));
+  }
+  return individuals;
+}
+
+// INDIV2.DAT's bytes handed to `file` a record at a time, each record made
+// as it is written.
+host::Status writeIndividuals(host::OutputFile& file, const InternedDatabase& database,
+                              const DatabaseRecords& records) {
+  host::Status status =
+      file.write(headerRecord(database.individuals.size(), kIndividualRecordSize));
+  std::array<unsigned char, kIndividualRecordSize> bytes{};
+  for (std::size_t rin = 1; rin <= database.individuals.size() && status.ok; ++rin) {
+    bytes.fill(0);
+    encodeIndividual(linkedIndividual(database, records, rin), bytes.data());
+    status =
+        file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  return status;
+}
 
 // The same bytes encodeFile gives, handed to `file` a record at a time, so
 // that the whole file is never held.
@@ -504,7 +554,7 @@ constexpr DatabaseFile kFilesWritten[] = {{kNameFile, RecordKind::Names},
 // One of the three files written under its staged name: its records
 // encoded as they are written.
 host::Status writeStaged(host::StagedFiles& staged, const DatabaseFile& written,
-                         const DatabaseRecords& records) {
+                         const InternedDatabase& database, const DatabaseRecords& records) {
   host::OpenResult opened = staged.open(written.name);
   if (!opened.status.ok) return opened.status;
   host::OutputFile& file = *opened.file;
@@ -514,7 +564,7 @@ host::Status writeStaged(host::StagedFiles& staged, const DatabaseFile& written,
       status = file.write(records.names);
       break;
     case RecordKind::Individuals:
-      status = writeRecords(file, records.individuals, kIndividualRecordSize, encodeIndividual);
+      status = writeIndividuals(file, database, records);
       break;
     case RecordKind::Marriages:
       status = writeRecords(file, records.marriages, kMarriageRecordSize, encodeMarriage);
@@ -560,7 +610,8 @@ host::Status createMissingParents(host::FileSystem& files, const std::string& fo
 // together; an interruption before that stops it, and nothing is left in
 // the folder.
 host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& folder,
-                                const DatabaseRecords& built, const WriteOptions& options,
+                                const InternedDatabase& database, const DatabaseRecords& built,
+                                const WriteOptions& options,
                                 int& interruptedBy) {
   auto interrupted = [&] {
     interruptedBy = options.interruption != nullptr ? options.interruption() : 0;
@@ -581,7 +632,7 @@ host::Status placeDatabaseFiles(host::FileSystem& files, const std::string& fold
   if (!staged) return status;
   for (const DatabaseFile& file : kFilesWritten) {
     if (interrupted()) return host::Status::success();
-    status = writeStaged(*staged, file, built);
+    status = writeStaged(*staged, file, database, built);
     if (!status.ok) return status;
   }
   if (interrupted()) return host::Status::success();
@@ -693,15 +744,11 @@ host::Status buildRecords(const InternedDatabase& database, DatabaseRecords& rec
   cutTexts = std::move(tree.cutTexts);
   if (tree.names > kMaxRecords) return fail("more than 32767 distinct names and places");
 
-  records.individuals.reserve(database.individuals.size() + 1);
-  records.individuals.emplace_back();
-  for (const InternedIndividual& person : database.individuals) {
-    records.individuals.push_back(
-        individualRecord(tree.numberOf, database.texts, database.places, person));
-  }
+  records.individualLinks.resize(database.individuals.size() + 1);
   records.marriages.resize(database.marriages.size() + 1);
-  status = linkFamilies(database, records.individuals, records.marriages);
+  status = linkFamilies(database, records.individualLinks, records.marriages);
   if (!status.ok) return status;
+  records.nameNumbers = std::move(tree.numberOf);
   records.names = std::move(tree.bytes);
   return host::Status::success();
 }
@@ -715,7 +762,7 @@ BuildResult buildDatabaseFiles(const InternedDatabase& database) {
   if (!result.status.ok) return result;
   result.files.names = std::move(records.names);
   result.files.individuals =
-      encodeFile(records.individuals, kIndividualRecordSize, encodeIndividual);
+      encodeFile(individualRecords(database, records), kIndividualRecordSize, encodeIndividual);
   result.files.marriages = encodeFile(records.marriages, kMarriageRecordSize, encodeMarriage);
   return result;
 }
@@ -815,7 +862,8 @@ WriteResult writeDatabase(host::FileSystem& files, const std::string& directory,
   std::vector<std::string> created;
   result.status = createMissingParents(files, folder, options.forceToDisk, created);
   if (result.status.ok) {
-    result.status = placeDatabaseFiles(files, folder, records, options, result.interruptedBy);
+    result.status =
+        placeDatabaseFiles(files, folder, database, records, options, result.interruptedBy);
   }
   // A directory this call made goes again with the database that failed.
   if (!result.status.ok || result.interruptedBy != 0) {
