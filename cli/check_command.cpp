@@ -32,8 +32,7 @@ long writeReadingFaults(const std::vector<gedcom::ReadingFault>& faults, std::os
   long total = 0;
   out << "Faults of the GEDCOM file, left out when it was read: " << faults.size() << "\n";
   for (const gedcom::ReadingFault& fault : faults) {
-    out << "  " << fault.what << ": " << fault.count.count << " (first at line "
-        << fault.count.firstLine << ")\n";
+    out << "  " << gedcom::countedText(fault.what, fault.count) << "\n";
     total += fault.count.count;
   }
   out << "\n";

@@ -19,8 +19,6 @@ constexpr int kHeadingHeight = 40;
 constexpr int kRowStep = 84;
 constexpr int kGap = 14;
 constexpr int kMinBoxWidth = 96;
-constexpr double kNameCharWidth = 8.2;    // bold 13px
-constexpr double kDetailCharWidth = 6.8;  // 11px
 
 constexpr std::string_view kStyle =
     "text{font-family:sans-serif;fill:#1d2733}"

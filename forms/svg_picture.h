@@ -13,6 +13,11 @@ namespace forms {
 // that no text leaves its box in the fonts a browser may pick.
 int TextWidth(std::size_t characters, double characterWidth);
 
+// The character widths of the pictures' two fonts of boxes: a name in bold
+// 13px, a detail (years, places, codes) in 11px.
+constexpr double kNameCharWidth = 8.2;
+constexpr double kDetailCharWidth = 6.8;
+
 // Characters in UTF-8 text: the bytes that do not continue a sequence.
 std::size_t Utf8Length(std::string_view text);
 

@@ -10,6 +10,12 @@
 #include "text/cp437.h"
 
 namespace gedcom {
+
+std::string countedText(const std::string& what, const LineCount& count) {
+  return what + ": " + std::to_string(count.count) + " (first at line " +
+         std::to_string(count.firstLine) + ")";
+}
+
 namespace {
 
 constexpr std::size_t kCutTextsShown = 10;
@@ -19,10 +25,7 @@ void countLine(std::vector<std::string>& lines, long count, const std::string& w
 }
 
 void countLine(std::vector<std::string>& lines, const LineCount& count, const std::string& what) {
-  if (count.count > 0) {
-    lines.push_back("  " + what + ": " + std::to_string(count.count) + " (first at line " +
-                    std::to_string(count.firstLine) + ")");
-  }
+  if (count.count > 0) lines.push_back("  " + countedText(what, count));
 }
 
 // A summary line for a count: a number alone, or a number with the line of

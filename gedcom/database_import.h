@@ -55,4 +55,7 @@ struct ReadingFault {
 // for (notes, later names, a second family of a child) is no fault.
 std::vector<ReadingFault> readingFaults(const ImportCounts& counts);
 
+// A count as the summary words it: "WHAT: N (first at line L)".
+std::string countedText(const std::string& what, const LineCount& count);
+
 }  // namespace gedcom

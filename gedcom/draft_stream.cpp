@@ -105,16 +105,23 @@ void DraftStream::stopThreads() {
 bool DraftStream::readStart(std::string& bytes) {
   std::string piece;
   std::size_t header = PieceSizes{}.header;
-  while (!endOfFile_ && (bytes.size() < ahead_.start ||
-                         (bytes.size() < header && !startDecidesSet(bytes)))) {
-    host::Status read = file_->read(piece, std::min(kReadSize, ahead_.start));
-    if (!read.ok) {
-      status_ = read;
-      return false;
-    }
-    if (piece.empty()) endOfFile_ = true;
-    bytes.append(piece);
+  while (!endOfFile_ &&
+         (bytes.size() < ahead_.start || (bytes.size() < header && !startDecidesSet(bytes)))) {
+    if (!readOnto(bytes, ahead_.start, piece)) return false;
   }
+  return true;
+}
+
+// The file's next bytes, at most `size` (and a read's worth), added to
+// `bytes` through `piece`; false when the read fails (status_ says why).
+bool DraftStream::readOnto(std::string& bytes, std::size_t size, std::string& piece) {
+  host::Status read = file_->read(piece, std::min(kReadSize, size));
+  if (!read.ok) {
+    status_ = read;
+    return false;
+  }
+  if (piece.empty()) endOfFile_ = true;
+  bytes.append(piece);
   return true;
 }
 
@@ -249,13 +256,7 @@ bool DraftStream::cutPart(Part& part) {
       from = bytes.size() - std::min<std::size_t>(bytes.size(), 2);
     }
     if (endOfFile_) break;
-    host::Status read = file_->read(piece, std::min(kReadSize, ahead_.part));
-    if (!read.ok) {
-      status_ = read;
-      return false;
-    }
-    if (piece.empty()) endOfFile_ = true;
-    bytes.append(piece);
+    if (!readOnto(bytes, ahead_.part, piece)) return false;
     if (bytes.size() >= 16 * ahead_.part && bytes.find("\n0 ", from) == std::string::npos) {
       // No record begins for many parts' worth of bytes: the rest of the
       // file is read as it comes, so that one record of any length costs
@@ -385,7 +386,8 @@ const DraftBatch* DraftStream::nextPart() {
       return nullptr;
     }
     if (linesBefore_ > 0) {
-      for (RecordDraft& draft : part.drafts.drafts) draft.line = lineAfter(linesBefore_, draft.line);
+      for (RecordDraft& draft : part.drafts.drafts)
+        draft.line = lineAfter(linesBefore_, draft.line);
       for (CountEvent& count : part.drafts.counts) {
         if (count.lines != nullptr) count.value = lineAfter(linesBefore_, count.value);
       }
@@ -419,11 +421,13 @@ void DraftStream::readRest() {
   stopThreads();
   restWaits_ = false;
   rest_ = true;
-  auto first = std::make_shared<std::unique_ptr<host::InputFile>>(std::make_unique<ReplayedFile>(
-      waiting_.substr(waitingAt_), std::move(file_)));
+  auto first = std::make_shared<std::unique_ptr<host::InputFile>>(
+      std::make_unique<ReplayedFile>(waiting_.substr(waitingAt_), std::move(file_)));
   lines_ = std::make_unique<FileLines>(
       [first] {
-        if (!*first) return host::OpenInputResult{host::Status::ioError("the rest of the file is read once only"), nullptr};
+        if (!*first)
+          return host::OpenInputResult{
+              host::Status::ioError("the rest of the file is read once only"), nullptr};
         return host::OpenInputResult{host::Status::success(), std::move(*first)};
       },
       set_, linesBefore_);

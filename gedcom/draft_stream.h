@@ -88,6 +88,7 @@ class DraftStream {
   const DraftBatch* nextHere();
   const DraftBatch* nextPart();
   bool readStart(std::string& bytes);
+  bool readOnto(std::string& bytes, std::size_t size, std::string& piece);
   void cutParts();
   void awaitPart(Part& part);
   void takePartsWithoutRecords();

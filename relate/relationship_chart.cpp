@@ -25,9 +25,7 @@ constexpr int kColumnGap = 40;
 constexpr int kCoupleGap = 28;
 constexpr int kFootHeight = 52;
 constexpr int kMinBoxWidth = 96;
-constexpr double kNameCharWidth = 8.2;    // bold 13px
-constexpr double kDetailCharWidth = 6.8;  // 11px
-constexpr double kTextCharWidth = 7.6;    // 13px
+constexpr double kTextCharWidth = 7.6;  // 13px
 
 constexpr std::string_view kStyle =
     "text{font-family:sans-serif;fill:#1d2733}"
@@ -59,8 +57,9 @@ Box PersonBox(const paf::Database& db, std::int32_t rin, bool end) {
   forms::AppendYearSpan(box.detail, person);
   if (!box.detail.empty()) box.detail += " \xC2\xB7 ";
   box.detail += "RIN " + std::to_string(rin);
-  box.width = std::max({kMinBoxWidth, forms::TextWidth(box.name.size(), kNameCharWidth) + 20,
-                        forms::TextWidth(forms::Utf8Length(box.detail), kDetailCharWidth) + 20});
+  box.width =
+      std::max({kMinBoxWidth, forms::TextWidth(box.name.size(), forms::kNameCharWidth) + 20,
+                forms::TextWidth(forms::Utf8Length(box.detail), forms::kDetailCharWidth) + 20});
   return box;
 }
 
@@ -69,7 +68,7 @@ Box UnnamedCouple(std::int32_t marriage) {
   Box box;
   box.name = "Marriage " + std::to_string(marriage);
   box.detail = "no spouse named";
-  box.width = std::max(kMinBoxWidth, forms::TextWidth(box.name.size(), kNameCharWidth) + 20);
+  box.width = std::max(kMinBoxWidth, forms::TextWidth(box.name.size(), forms::kNameCharWidth) + 20);
   return box;
 }
 
@@ -157,7 +156,7 @@ PanelLayout LayOut(const paf::Database& db, const ChartPanel& panel, int number,
   int columns = ColumnWidth(layout.left);
   if (!layout.right.empty()) columns += kColumnGap + ColumnWidth(layout.right);
   layout.width = std::max({columns, RowWidth(layout.ancestors),
-                           forms::TextWidth(layout.title.size(), kNameCharWidth),
+                           forms::TextWidth(layout.title.size(), forms::kNameCharWidth),
                            forms::TextWidth(layout.note.size(), kTextCharWidth),
                            forms::TextWidth(layout.words.size(), kTextCharWidth)});
   layout.height = kTitleHeight + kBoxHeight + layout.rows * kRowStep + kFootHeight;
